@@ -1,0 +1,102 @@
+# One function per kind of target: output folders, suffixes and test
+# environment live here once, so each folder's CMakeLists.txt stays short.
+
+set(TARVIK_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(TARVIK_PLUGIN_DIR ${TARVIK_BIN_DIR}/plugins)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${TARVIK_BIN_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${TARVIK_BIN_DIR})
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_INSTALL_RPATH "$ORIGIN:$ORIGIN/..:$ORIGIN/../..:$ORIGIN/../../..")
+
+# Adds every folder below BASE that holds a CMakeLists.txt and has no
+# ancestor (below BASE) that holds one itself.
+function(tarvik_add_subdirectories base)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${base}
+       CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${base}/*/CMakeLists.txt)
+  list(SORT lists)
+  set(added "")
+  foreach(l IN LISTS lists)
+    get_filename_component(dir ${l} DIRECTORY)
+    set(skip FALSE)
+    foreach(a IN LISTS added)
+      string(FIND "${dir}/" "${a}/" pos)
+      if(pos EQUAL 0)
+        set(skip TRUE)
+      endif()
+    endforeach()
+    if(base STREQUAL "tests" AND dir MATCHES "^support(/|$)")
+      set(skip TRUE)
+    endif()
+    if(NOT skip)
+      list(APPEND added ${dir})
+      add_subdirectory(${base}/${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# tarvik_library(name SOURCES ... [DEPENDS ...] [STATIC])
+# Headers are included as <name/header.h>.
+function(tarvik_library name)
+  cmake_parse_arguments(A "STATIC;HEADER_ONLY" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  if(A_HEADER_ONLY)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/libs)
+    target_link_libraries(${name} INTERFACE ${A_DEPENDS})
+    return()
+  endif()
+  if(A_STATIC)
+    add_library(${name} STATIC ${A_SOURCES})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  else()
+    add_library(${name} SHARED ${A_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/libs ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPENDS} PRIVATE ${A_PRIVATE_DEPENDS})
+endfunction()
+
+# tarvik_plugin(name [FOLDER sub] SOURCES ... [DEPENDS ...])
+# Builds bin/plugins/[sub/]<name>.plugin.so; the settings keep the
+# "<name>.plugin.dll" form and the loader maps the suffix.
+function(tarvik_plugin name)
+  cmake_parse_arguments(A "" "FOLDER" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} MODULE ${A_SOURCES})
+  set(out ${TARVIK_PLUGIN_DIR})
+  if(A_FOLDER)
+    set(out ${TARVIK_PLUGIN_DIR}/${A_FOLDER})
+  endif()
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" OUTPUT_NAME "${name}.plugin" SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${out})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPENDS})
+endfunction()
+
+# tarvik_app(name SOURCES ... [DEPENDS ...])
+function(tarvik_app name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPENDS})
+endfunction()
+
+set(TARVIK_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "TARVIK_BIN=${TARVIK_BIN_DIR}"
+  "TARVIK_PLUGINS=${TARVIK_PLUGIN_DIR}"
+  "TARVIK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "QT_LOGGING_RULES=*.debug=false")
+
+# tarvik_test(name SOURCES ... [DEPENDS ...] [TIMEOUT s] [ENVIRONMENT ...])
+function(tarvik_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE Qt5::Test testsupport ${A_DEPENDS})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "${TARVIK_TEST_ENV};${A_ENVIRONMENT}")
+endfunction()

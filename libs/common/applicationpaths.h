@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// The folders of one installation, all under one root folder.
+//
+// The root is the folder given to Create() (the program's folder), unless the
+// environment variable TARVIK_ROOT names another one; tests point it at a
+// temporary folder so that nothing is written elsewhere. Plug-in files are
+// read from TARVIK_PLUGINS when set (the build tree), else from
+// <program folder>/plugins/. Every folder but offertsPath() ends with '/'.
+class ApplicationPaths
+{
+public:
+    static ApplicationPaths* Create(const QString& appFolder);
+    static ApplicationPaths* getInstance();
+
+    QString rootPath() const;        // the root folder, with separator
+    QString appPath() const;         // same as rootPath()
+    QString dbPath() const;          // uri key 0 when set, else <root>/database/
+    QString logsPath() const;
+    QString checksPath() const;
+    QString templatesPath() const;   // follows the current language
+    QString soundsPath() const;
+    QString pluginPath(const QString& sub = QString()) const;
+    QString sharedPath() const;
+    QString updatePath() const;
+    QString backupsPath() const;
+    QString advertPath() const;      // follows the current language
+    QString offertsPath() const;     // no closing separator: callers join with "/"
+    QString payHelpPath() const;     // follows the current language
+    QString logosPath() const;
+    QString logoPaySystemPath() const;
+    QString webcashePath() const;
+
+    // Files and names every program keeps beside itself, derived from the root
+    // so that installations (and tests) side by side never meet.
+    QString settingsFile() const;
+    QString runtimePath() const;                       // locks, sockets: <root>/run/
+    QString instanceName(const QString& base) const;   // base + short hash of the root
+
+    void setCurrentLanguage(const QString& lang);
+    QString currentLanguage() const;
+
+private:
+    explicit ApplicationPaths(const QString& root, const QString& plugins);
+    QString sub(const QString& name) const;
+    QString languageSub(const QString& name) const;
+
+    QString m_root;
+    QString m_plugins;
+    QString m_language;
+};

@@ -1,0 +1,55 @@
+#include <common/applicationpaths.h>
+#include <support/tempapproot.h>
+
+#include <QtTest>
+
+class TestApplicationPaths : public QObject
+{
+    Q_OBJECT
+private slots:
+    void foldersLieUnderTheRoot();
+    void pluginsComeFromTheBuildTree();
+    void languageFolderIsUsedWhenPresent();
+};
+
+void TestApplicationPaths::foldersLieUnderTheRoot()
+{
+    TempAppRoot root;
+    ApplicationPaths* p = ApplicationPaths::getInstance();
+    QVERIFY(p);
+    const QStringList folders = {p->dbPath(), p->logsPath(), p->checksPath(), p->templatesPath(),
+                                 p->soundsPath(), p->sharedPath(), p->updatePath(), p->backupsPath(),
+                                 p->advertPath(), p->payHelpPath(), p->logosPath(), p->webcashePath(),
+                                 p->runtimePath()};
+    for (const QString& f : folders) {
+        QVERIFY2(f.startsWith(root.path()), qPrintable(f));
+        QVERIFY2(f.endsWith('/'), qPrintable(f));
+    }
+    QVERIFY(!p->offertsPath().endsWith('/'));
+    QVERIFY(p->instanceName("splash") != QString("splash"));
+}
+
+void TestApplicationPaths::pluginsComeFromTheBuildTree()
+{
+    TempAppRoot root;
+    const QString plugins = qEnvironmentVariable("TARVIK_PLUGINS");
+    QVERIFY(!plugins.isEmpty());
+    QCOMPARE(ApplicationPaths::getInstance()->pluginPath("forms"),
+             QDir::cleanPath(plugins) + "/forms/");
+}
+
+void TestApplicationPaths::languageFolderIsUsedWhenPresent()
+{
+    TempAppRoot root;
+    ApplicationPaths* p = ApplicationPaths::getInstance();
+    QDir().mkpath(root.path() + "templates/ru");
+    p->setCurrentLanguage("ru");
+    QCOMPARE(p->templatesPath(), root.path() + "templates/ru/");
+    p->setCurrentLanguage("pt");
+    QCOMPARE(p->templatesPath(), root.path() + "templates/");
+    p->setCurrentLanguage("default");
+    QCOMPARE(p->currentLanguage(), QString("en"));
+}
+
+QTEST_GUILESS_MAIN(TestApplicationPaths)
+#include "tst_applicationpaths.moc"
