@@ -1,0 +1,211 @@
+#include "qtservice/qtservice.h"
+#include "servicefiles.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSettings>
+#include <QThread>
+
+#include <signal.h>
+
+namespace {
+
+const int AnswerTimeoutMs = 5000;
+const int StartTimeoutMs = 10000;
+const int StopTimeoutMs = 30000;
+
+// Polls without an event loop: the callers are command-line verbs and
+// procwarden's synchronous checks.
+template <typename Condition>
+bool waitFor(Condition condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QString unitText(const QString& name, const QString& description, const QString& path)
+{
+    return QStringLiteral("[Unit]\nDescription=%1 (%2)\n\n[Service]\nType=simple\nExecStart=%3 -e\n"
+                          "KillSignal=SIGTERM\nRestart=no\n\n[Install]\nWantedBy=multi-user.target\n")
+        .arg(name, description, path);
+}
+
+} // namespace
+
+QtServiceController::QtServiceController(const QString& name)
+    : m_name(name)
+{
+}
+
+QtServiceController::~QtServiceController() = default;
+
+QString QtServiceController::servicesFolder()
+{
+    return ServiceFiles::registrationFolder();
+}
+
+QString QtServiceController::serviceKey(const QString& name)
+{
+    return ServiceFiles::key(name);
+}
+
+bool QtServiceController::isInstalled() const
+{
+    return QFile::exists(ServiceFiles::registrationFile(m_name));
+}
+
+bool QtServiceController::isRunning() const
+{
+    return ServiceFiles::runningPid(m_name) != 0;
+}
+
+qint64 QtServiceController::processId() const
+{
+    return ServiceFiles::runningPid(m_name);
+}
+
+QString QtServiceController::serviceName() const
+{
+    return m_name;
+}
+
+QString QtServiceController::serviceDescription() const
+{
+    return QSettings(ServiceFiles::registrationFile(m_name), QSettings::IniFormat)
+        .value(QStringLiteral("description")).toString();
+}
+
+QtServiceController::StartupType QtServiceController::startupType() const
+{
+    return StartupType(QSettings(ServiceFiles::registrationFile(m_name), QSettings::IniFormat)
+                           .value(QStringLiteral("startupType"), int(AutoStartup)).toInt());
+}
+
+QString QtServiceController::serviceFilePath() const
+{
+    return QSettings(ServiceFiles::registrationFile(m_name), QSettings::IniFormat)
+        .value(QStringLiteral("path")).toString();
+}
+
+bool QtServiceController::install(const QString& serviceFilePath, const QString& account, const QString& password)
+{
+    // The program knows the name it answers to and registers itself.
+    QStringList args{QStringLiteral("-i")};
+    if (!account.isEmpty())
+        args << account << password;
+    QProcess program;
+    program.start(serviceFilePath, args);
+    return program.waitForFinished(AnswerTimeoutMs) && program.exitStatus() == QProcess::NormalExit
+        && program.exitCode() == 0;
+}
+
+bool QtServiceController::registerService(const QString& name, const QString& description,
+                                          StartupType startupType, const QString& serviceFilePath)
+{
+    if (!QDir().mkpath(ServiceFiles::registrationFolder()))
+        return false;
+    {
+        QSettings reg(ServiceFiles::registrationFile(name), QSettings::IniFormat);
+        reg.clear();
+        reg.setValue(QStringLiteral("name"), name);
+        reg.setValue(QStringLiteral("description"), description);
+        reg.setValue(QStringLiteral("startupType"), int(startupType));
+        reg.setValue(QStringLiteral("path"), serviceFilePath);
+        reg.sync();
+        if (reg.status() != QSettings::NoError)
+            return false;
+    }
+    // A unit for the system's service manager, ready to be linked in.
+    QSaveFile unit(ServiceFiles::unitFile(name));
+    if (!unit.open(QIODevice::WriteOnly))
+        return false;
+    unit.write(unitText(name, description, serviceFilePath).toUtf8());
+    return unit.commit();
+}
+
+bool QtServiceController::uninstall()
+{
+    if (!isInstalled())
+        return false;
+    QFile::remove(ServiceFiles::unitFile(m_name));
+    return QFile::remove(ServiceFiles::registrationFile(m_name));
+}
+
+bool QtServiceController::start()
+{
+    return start(QStringList());
+}
+
+bool QtServiceController::start(const QStringList& arguments)
+{
+    if (isRunning())
+        return true;
+    const QString path = serviceFilePath();
+    if (path.isEmpty())
+        return false;
+    qint64 pid = 0;
+    if (!QProcess::startDetached(path, QStringList{QStringLiteral("-e")} + arguments, QString(), &pid))
+        return false;
+    // Running means holding the lock; a program that ends first has failed.
+    return waitFor([&] { return isRunning() || !ServiceFiles::processAlive(pid); }, StartTimeoutMs)
+        && isRunning();
+}
+
+bool QtServiceController::request(const QByteArray& verb, int timeoutMs) const
+{
+    QLocalSocket socket;
+    // A service that has just taken its lock may not listen yet.
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        socket.connectToServer(ServiceFiles::socketName(m_name));
+        if (socket.waitForConnected(int(deadline.remainingTime())))
+            break;
+        if (deadline.hasExpired() || !isRunning())
+            return false;
+        QThread::msleep(20);
+    }
+    socket.write(verb + '\n');
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+        return false;
+    while (!socket.canReadLine()) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    }
+    return socket.readLine().trimmed() == "ok";
+}
+
+bool QtServiceController::stop()
+{
+    const qint64 pid = processId();
+    if (!pid)
+        return false;
+    // The service manager's signal when the control channel does not answer.
+    if (!request("stop", AnswerTimeoutMs) && ::kill(pid_t(pid), SIGTERM) != 0)
+        return false;
+    return waitFor([&] { return !ServiceFiles::processAlive(pid); }, StopTimeoutMs);
+}
+
+bool QtServiceController::pause()
+{
+    return isRunning() && request("pause", AnswerTimeoutMs);
+}
+
+bool QtServiceController::resume()
+{
+    return isRunning() && request("resume", AnswerTimeoutMs);
+}
+
+bool QtServiceController::sendCommand(int code)
+{
+    return isRunning() && request("command " + QByteArray::number(code), AnswerTimeoutMs);
+}
