@@ -1,0 +1,40 @@
+#pragma once
+
+#include <paymentbase/sale.h>
+
+#include <QtPlugin>
+
+class BanknoteCount;
+class ICommisionCalculator;
+class Provider;
+
+// The kiosk's money and session register, handed to every payment process
+// and payment plug-in. Time-outs are in milliseconds; ids are 64-bit, 0
+// meaning none.
+class IPaymentRegister
+{
+public:
+    virtual bool addBills(const BanknoteCount& notes, int timeout) = 0;
+    virtual double paymentMoney() = 0;   // money of the created payment, 0 when none
+    virtual double freeMoney() = 0;      // money held while no payment is created, else 0
+    virtual double money() = 0;
+    virtual bool open(int timeout) = 0;
+    virtual void close(int timeout) = 0;
+    virtual bool isOpened() = 0;
+    virtual qint64 sessionId() = 0;
+    virtual qint64 createForCheckWithCalculator(const Provider& provider, ICommisionCalculator* calculator) = 0;
+    virtual qint64 createForCheck(const Provider& provider, double amount, double commission) = 0;
+    virtual bool createPayment(const Provider& provider, int timeout) = 0;
+    virtual bool completePayment(double amount, double toPay, double commission, bool keepMoney, int timeout) = 0;
+    virtual bool cancelPayment() = 0;
+    virtual bool isPaymentCreated() = 0;
+    virtual qint64 transactionId() = 0;
+    virtual Sale lastSale() = 0;
+
+protected:
+    // The register belongs to the kiosk core; nobody deletes it through this view.
+    ~IPaymentRegister() = default;
+};
+
+#define IPaymentRegister_iid "IPaymentRegister"
+Q_DECLARE_INTERFACE(IPaymentRegister, IPaymentRegister_iid)
