@@ -291,6 +291,9 @@ void PaymentBase::initAcceptedNominals()
     }
     const QString nominalsSetting =
         Settings::instance()->getValue<Setting::general>(Setting::general::acceptedNominals).toString();
+    // The utility appends: start from empty lists, so a second call does not repeat nominals.
+    acceptedNotes.clear();
+    acceptedCoins.clear();
     CurrencyUtility::acceptedNominals(providerNotes, nominalsSetting, paymentSettings.currencyId, acceptedNotes,
                                       acceptedCoins);
     log(QStringLiteral("Accepted notes: '%1'").arg(nominalsText(acceptedNotes)));
