@@ -1,0 +1,316 @@
+#include "settings.h"
+
+#include "applicationpaths.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+#include <sys/stat.h>
+
+namespace {
+QString pluginText(const QString& stem)
+{
+    return QStringLiteral("plugins/") + Settings::getPluginFileName(stem);
+}
+
+// Size and modification time in nanoseconds; a file replaced atomically by
+// another process changes at least one of them.
+void fileStamp(const QString& file, qint64& size, qint64& time)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) {
+        size = -1;
+        time = -1;
+        return;
+    }
+    size = qint64(st.st_size) ^ (qint64(st.st_ino) << 32);
+    time = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+}
+
+Settings* Settings::instance()
+{
+    // A static object, so that its destructor writes what is still pending.
+    static Settings settings;
+    return &settings;
+}
+
+Settings::~Settings()
+{
+    if (m_storage)
+        m_storage->sync();
+}
+
+void Settings::follow()
+{
+    ApplicationPaths* paths = ApplicationPaths::getInstance();
+    const QString file = paths ? paths->settingsFile()
+                               : QCoreApplication::applicationDirPath() + QStringLiteral("/settings.ini");
+    if (m_storage && file == m_file)
+        return;
+    if (m_storage)
+        m_storage->sync();
+    m_file = file;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    m_storage.reset(new QSettings(file, QSettings::IniFormat));
+    fileStamp(m_file, m_seenSize, m_seenTime);
+}
+
+void Settings::refresh()
+{
+    follow();
+    qint64 size, time;
+    fileStamp(m_file, size, time);
+    if (size == m_seenSize && time == m_seenTime)
+        return;
+    m_storage->sync();
+    fileStamp(m_file, m_seenSize, m_seenTime);
+}
+
+bool Settings::haveKey(const QString& key)
+{
+    QMutexLocker lock(&m_mutex);
+    refresh();
+    return m_storage->contains(key);
+}
+
+QVariant Settings::getStorageValue(const QString& key)
+{
+    QMutexLocker lock(&m_mutex);
+    refresh();
+    return m_storage->value(key);
+}
+
+void Settings::setStorageValue(const QString& key, const QVariant& value)
+{
+    QMutexLocker lock(&m_mutex);
+    follow();
+    m_storage->setValue(key, value);
+}
+
+void Settings::save()
+{
+    QMutexLocker lock(&m_mutex);
+    follow();
+    // QSettings merges only the keys changed here into a fresh read of the
+    // file, under "<file>.lock", and replaces the file through QSaveFile.
+    m_storage->sync();
+    fileStamp(m_file, m_seenSize, m_seenTime);
+}
+
+QSettings* Settings::getStorage()
+{
+    QMutexLocker lock(&m_mutex);
+    refresh();
+    return m_storage.get();
+}
+
+QString Settings::getPluginFileName(const QString& stem)
+{
+    return stem + QStringLiteral(".plugin.dll");
+}
+
+QString Settings::groupName(const QMetaEnum& e)
+{
+    const QString scope = QString::fromLatin1(e.scope());
+    const int pos = scope.lastIndexOf(QLatin1String("::"));
+    return pos > 0 ? scope.mid(pos + 2) : scope;
+}
+
+QVariant Settings::defaultValue(Setting::general::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case general::echoToConsole: return 0;
+    case general::language: return QStringLiteral("default");
+    case general::hideStyleChoice: return 0;
+    case general::clearCommandQueue: return 0;
+    case general::screenWidth: return 1280;
+    case general::screenHeight: return 1024;
+    case general::adminCombination: return QStringLiteral("1234");
+    case general::collectorPhone: return QString();
+    case general::adminPassword: return QStringLiteral("1234");
+    case general::dealerAddress: return QString();
+    case general::dealerInn: return QString();
+    case general::dealerTpin: return QString();
+    case general::dealerOffice: return QString();
+    case general::dealerPerson: return QString();
+    case general::supportPhone: return QString();
+    case general::paySystemName: return QString();
+    case general::currencyId: return 643;
+    case general::dispatcherInfo: return QString();
+    case general::collectorPassword: return QStringLiteral("4321");
+    case general::keyboardLanguages: return QStringLiteral("EN,RU");
+    case general::fieldValidationPause: return 0;
+    case general::soundEnabled: return 1;
+    case general::skin: return QStringLiteral("default");
+    case general::favouriteProviders: return 1;
+    case general::weatherCity: return QString();
+    case general::printProvidersReport: return 0;
+    case general::extraProviderGroups: return 0;
+    case general::acceptedNominals: return QString();
+    }
+    return QVariant();
+}
+
+QVariant Settings::defaultValue(Setting::kkm::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case kkm::fiscalMode: return false;
+    case kkm::autoZReport: return false;
+    case kkm::lastZReport: return QString();
+    case kkm::zReportTime: return QStringLiteral("00:00");
+    case kkm::plainReceiptProviders: return QString();
+    }
+    return QVariant();
+}
+
+QVariant Settings::defaultValue(Setting::devices::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case devices::searchDevices: return 1;
+    case devices::validatorPort:
+    case devices::coinAcceptorPort:
+    case devices::dispenserPort:
+    case devices::modemPort:
+    case devices::watchdogPort:
+    case devices::printerPort:
+    case devices::scannerPort: return QString();
+    case devices::printerPortSpeed: return 9600;
+    case devices::probeLptPorts: return 0;
+    case devices::barScannerUsed: return false;
+    case devices::paperWidth: return 80;
+    case devices::printPaymentBarcode: return false;
+    case devices::showCursor: return false;
+    case devices::noBillValidator: return false;
+    case devices::devicesDebugLog: return false;
+    case devices::bigCharCount: return 32;
+    case devices::smallCharCount: return 48;
+    case devices::dispensePackSize: return 0;
+    }
+    return QVariant();
+}
+
+QVariant Settings::defaultValue(Setting::plugins::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case plugins::database: return pluginText(QStringLiteral("sqlstore"));
+    case plugins::httpTransport: return pluginText(QStringLiteral("httpcourier"));
+    case plugins::gateHandler: return pluginText(QStringLiteral("paygate"));
+    case plugins::monitoringHandler: return pluginText(QStringLiteral("monitorhandler"));
+    // Printer, dispenser and scanner defaults are the devices without hardware.
+    case plugins::printer: return pluginText(QStringLiteral("spooler"));
+    case plugins::coinAcceptor: return QString();
+    case plugins::dispenser: return pluginText(QStringLiteral("nulldisp"));
+    case plugins::modem: return QString();
+    case plugins::billValidator: return QString();
+    case plugins::watchdog: return QString();
+    case plugins::barScanner: return pluginText(QStringLiteral("testscan"));
+    case plugins::splashScreen: return pluginText(QStringLiteral("circle"));
+    }
+    return QVariant();
+}
+
+QVariant Settings::defaultValue(Setting::auth::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case auth::privateKeyPath: return QStringLiteral("keys/private.pem");
+    case auth::publicKeyPath: return QStringLiteral("keys/public.pem");
+    case auth::signatureType: return 0;
+    default: return QString();
+    }
+}
+
+QVariant Settings::defaultValue(Setting::uri::key k)
+{
+    Q_UNUSED(k)
+    return QString();
+}
+
+QVariant Settings::defaultValue(Setting::proxy::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case proxy::useProxy: return 0;
+    case proxy::port: return 3128;
+    default: return QString();
+    }
+}
+
+QVariant Settings::defaultValue(Setting::modemConnection::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case modemConnection::useModem: return 0;
+    default: return QString();
+    }
+}
+
+QVariant Settings::defaultValue(Setting::email::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case email::port: return 25;
+    default: return QString();
+    }
+}
+
+QVariant Settings::defaultValue(Setting::updater::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case updater::timedUpdates: return 1;
+    case updater::runLog: return 1;
+    case updater::runLogAgeMonths: return 3;
+    case updater::sizeLimit: return 102400;
+    case updater::reportUpdateComplete: return 1;
+    case updater::uploadMethod: return QStringLiteral("server");
+    case updater::parserStartDate: return QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    }
+    return QVariant();
+}
+
+QVariant Settings::defaultValue(Setting::version::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case version::gate: return QStringLiteral("2.5.2.0");
+    default: return QStringLiteral("0.0.0.0");
+    }
+}
+
+QVariant Settings::defaultValue(Setting::timeouts::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case timeouts::connectionWatch: return 60000;
+    case timeouts::commandReport: return 60000;
+    case timeouts::nightlyCheck: return 3600000;
+    case timeouts::updatePeriod: return 60;
+    case timeouts::updaterStartDelay: return 60;
+    }
+    return QVariant();
+}
+
+QVariant Settings::defaultValue(Setting::programms::key k)
+{
+    using namespace Setting;
+    switch (k) {
+    case programms::headIsService: return 1;
+    case programms::headProgram: return QStringLiteral("Tarvik Process Manager Daemon");
+    default: return QString();
+    }
+}
+
+// Answers ApplicationPaths::dbPath: uri key 0 when it is set.
+QString tarvikConfiguredDbPath()
+{
+    return Settings::instance()->getValue<Setting::uri>(Setting::uri::dbPath).toString();
+}

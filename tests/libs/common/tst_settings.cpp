@@ -1,0 +1,217 @@
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+#include <support/tempapproot.h>
+
+#include <QtTest>
+
+namespace {
+// The other process of the concurrency test: writes "<group>/k<i>" for i in
+// [0, count), saving after each key.
+int runWriter(const QString& group, int count)
+{
+    ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+    Settings* s = Settings::instance();
+    for (int i = 0; i < count; ++i) {
+        s->setStorageValue(group + QStringLiteral("/k%1").arg(i), i);
+        s->save();
+        if (i == 0) {
+            fputs("started\n", stdout);
+            fflush(stdout);
+        }
+    }
+    return 0;
+}
+}
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keyTextIsGroupAndEnumeratorName_data();
+    void keyTextIsGroupAndEnumeratorName();
+    void keyNumbersAreFixed();
+    void everyKeyHasADefault();
+    void defaultsAreStoredWithoutOverwriting();
+    void valuesSurviveAReopen();
+    void readsSeeAnotherWriterOfTheFile();
+    void twoProcessesKeepEachOthersKeys();
+    void pluginFileNameKeepsThePlaceholder();
+    void dbPathFollowsUriKeyZero();
+};
+
+void TestSettings::keyTextIsGroupAndEnumeratorName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("general") << Settings::keyPath<Setting::general>(Setting::general::language)
+                             << "general/language";
+    QTest::newRow("by key type") << Settings::keyPath<Setting::uri::key>(Setting::uri::dbPath) << "uri/dbPath";
+    QTest::newRow("keyName") << Settings::keyName<Setting::modemConnection::key>(Setting::modemConnection::apn)
+                             << "modemConnection/apn";
+    QTest::newRow("programms") << Settings::keyPath<Setting::programms>(Setting::programms::headProgram)
+                               << "programms/headProgram";
+}
+
+void TestSettings::keyTextIsGroupAndEnumeratorName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(path, expected);
+}
+
+void TestSettings::keyNumbersAreFixed()
+{
+    // Other programs store and compare these numbers.
+    QCOMPARE(int(Setting::general::language), 2);
+    QCOMPARE(int(Setting::general::acceptedNominals), 28);
+    QCOMPARE(int(Setting::devices::dispensePackSize), 18);
+    QCOMPARE(int(Setting::plugins::splashScreen), 11);
+    QCOMPARE(int(Setting::auth::uploadPassword), 12);
+    QCOMPARE(int(Setting::uri::paySystemLogo), 12);
+    QCOMPARE(int(Setting::version::processManager), 5);
+    QCOMPARE(int(Setting::timeouts::updaterStartDelay), 5);
+    QCOMPARE(int(Setting::programms::headIsService), 5);
+    const auto list = Settings::keyList<Setting::version::key>();
+    QCOMPARE(list.size(), 5);
+    QCOMPARE(list.at(3), qMakePair(4, QString("updater")));
+}
+
+void TestSettings::everyKeyHasADefault()
+{
+    QCOMPARE(Settings::getDefaultValue<Setting::plugins>(Setting::plugins::database).toString(),
+             QString("plugins/sqlstore.plugin.dll"));
+    QCOMPARE(Settings::getDefaultValue<Setting::general::key>(Setting::general::language).toString(),
+             QString("default"));
+    QCOMPARE(Settings::getDefaultValue<Setting::version>(Setting::version::gate).toString(), QString("2.5.2.0"));
+    QVERIFY(Settings::getDefaultValue<Setting::updater>(Setting::updater::parserStartDate).toDateTime().isValid());
+    for (const auto& k : Settings::keyList<Setting::general>())
+        QVERIFY2(Settings::getDefaultValue<Setting::general>(Setting::general::key(k.first)).isValid(),
+                 qPrintable(k.second));
+    for (const auto& k : Settings::keyList<Setting::devices>())
+        QVERIFY(Settings::getDefaultValue<Setting::devices>(Setting::devices::key(k.first)).isValid());
+    for (const auto& k : Settings::keyList<Setting::auth>())
+        QVERIFY(Settings::getDefaultValue<Setting::auth>(Setting::auth::key(k.first)).isValid());
+    for (const auto& k : Settings::keyList<Setting::timeouts>())
+        QVERIFY(Settings::getDefaultValue<Setting::timeouts>(Setting::timeouts::key(k.first)).toInt() > 0);
+}
+
+void TestSettings::defaultsAreStoredWithoutOverwriting()
+{
+    TempAppRoot root;
+    Settings* s = Settings::instance();
+    const QString skin = Settings::keyPath<Setting::general>(Setting::general::skin);
+    const QString city = Settings::keyPath<Setting::general>(Setting::general::weatherCity);
+    s->setStorageValue(skin, "mine");
+    s->setStorageValue(city, QString());   // an empty value is a value too
+    QVERIFY(!s->haveKey(Settings::keyPath<Setting::general>(Setting::general::language)));
+    QCOMPARE(s->getValue<Setting::general>(Setting::general::language).toString(), QString("default"));
+
+    s->saveDefaultValues<Setting::general>();
+    s->storeDefaults<Setting::timeouts::key>();
+    for (const auto& k : Settings::keyList<Setting::general>())
+        QVERIFY2(s->haveKey("general/" + k.second), qPrintable(k.second));
+    QCOMPARE(s->getStorageValue(skin).toString(), QString("mine"));
+    QCOMPARE(s->getStorageValue(city).toString(), QString());
+    QCOMPARE(s->getValue<Setting::timeouts>(Setting::timeouts::updatePeriod).toInt(), 60);
+    // Storing defaults never saves.
+    QVERIFY(!QFileInfo::exists(ApplicationPaths::getInstance()->settingsFile()));
+    s->save();
+    QVERIFY(QFileInfo::exists(ApplicationPaths::getInstance()->settingsFile()));
+}
+
+void TestSettings::valuesSurviveAReopen()
+{
+    TempAppRoot root;
+    Settings* s = Settings::instance();
+    s->setStorageValue("general/currencyId", 978);
+    s->setStorageValue("kkm/fiscalMode", true);
+    s->setStorageValue("general/dealerPerson", QString::fromUtf8("Иванов"));
+    QSettings* raw = s->getStorage();
+    raw->beginWriteArray("gateUrls");
+    raw->setArrayIndex(0);
+    raw->setValue("url", "https://127.0.0.1/gate");
+    raw->setValue("priority", 1);
+    raw->endArray();
+    s->save();
+
+    QSettings other(ApplicationPaths::getInstance()->settingsFile(), QSettings::IniFormat);
+    QCOMPARE(other.value("general/currencyId").toInt(), 978);
+    QCOMPARE(other.value("kkm/fiscalMode").toBool(), true);
+    QCOMPARE(other.value("general/dealerPerson").toString(), QString::fromUtf8("Иванов"));
+    QCOMPARE(other.beginReadArray("gateUrls"), 1);
+    other.setArrayIndex(0);
+    QCOMPARE(other.value("url").toString(), QString("https://127.0.0.1/gate"));
+    other.endArray();
+}
+
+void TestSettings::readsSeeAnotherWriterOfTheFile()
+{
+    TempAppRoot root;
+    Settings* s = Settings::instance();
+    s->setStorageValue("general/skin", "one");
+    s->save();
+    QVERIFY(!s->haveKey("general/weatherCity"));
+    {
+        QSettings other(ApplicationPaths::getInstance()->settingsFile(), QSettings::IniFormat);
+        other.setValue("general/weatherCity", "Lusaka");
+        other.sync();
+    }
+    QVERIFY(s->haveKey("general/weatherCity"));
+    QCOMPARE(s->getStorageValue("general/weatherCity").toString(), QString("Lusaka"));
+    QCOMPARE(s->getStorageValue("general/skin").toString(), QString("one"));
+}
+
+void TestSettings::twoProcessesKeepEachOthersKeys()
+{
+    TempAppRoot root;
+    const int count = 200;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--writer", "child", QString::number(count)});
+    QVERIFY(child.waitForStarted());
+    Settings* s = Settings::instance();
+    // Start once the other process has begun writing, so the two overlap.
+    QVERIFY(child.waitForReadyRead(30000));
+    const int written = count;
+    for (int i = 0; i < written; ++i) {
+        s->setStorageValue(QStringLiteral("parent/k%1").arg(i), i);
+        s->save();
+    }
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+
+    QSettings file(ApplicationPaths::getInstance()->settingsFile(), QSettings::IniFormat);
+    for (int i = 0; i < written; ++i)
+        QCOMPARE(file.value(QStringLiteral("parent/k%1").arg(i), -1).toInt(), i);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(file.value(QStringLiteral("child/k%1").arg(i), -1).toInt(), i);
+    // This process sees the other's keys too.
+    QVERIFY(s->haveKey(QStringLiteral("child/k%1").arg(count - 1)));
+}
+
+void TestSettings::pluginFileNameKeepsThePlaceholder()
+{
+    QCOMPARE(Settings::getPluginFileName("%1").arg("qdefault"), QString("qdefault.plugin.dll"));
+    QCOMPARE(Settings::getPluginFileName("*"), QString("*.plugin.dll"));
+}
+
+void TestSettings::dbPathFollowsUriKeyZero()
+{
+    TempAppRoot root;
+    ApplicationPaths* p = ApplicationPaths::getInstance();
+    QCOMPARE(p->dbPath(), root.path() + "database/");
+    Settings::instance()->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::dbPath),
+                                          root.path() + "elsewhere");
+    QCOMPARE(p->dbPath(), root.path() + "elsewhere/");
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--writer") == 0)
+        return runWriter(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    TestSettings test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settings.moc"
