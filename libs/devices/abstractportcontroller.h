@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QWaitCondition>
+
+// A device's port. Bytes that arrive between two reads are kept for the next
+// read; a read with a short time-out drops stale input.
+//
+// Two threads may share one controller (a scanner thread reading while the
+// kiosk writes, a watchdog thread exchanging while another thread asks the
+// board for a modem reset). A write opens an exchange that belongs to the
+// writing thread until its next read has ended, so no other thread's write
+// or read can come between a command and its answer. An exchange whose
+// thread never reads is given up after kExchangeHoldMs. Several commands and
+// answers can be kept together with an ExchangeLocker.
+class AbstractPortController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractPortController(QObject* parent = nullptr);
+    ~AbstractPortController() override;
+
+    virtual bool open(const QString& portName) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual QString portName() const = 0;
+
+    // Sends the bytes unchanged; false when the port is closed or the bytes
+    // did not all go out.
+    bool write(const QByteArray& data);
+    // What arrived within ms (returns early once an answer has arrived and
+    // the line went quiet); empty when nothing came.
+    QByteArray read(int ms);
+    // At most count bytes that arrived within ms; the rest stays for later.
+    QByteArray readBytes(int ms, int count);
+
+    // Ways of opening the port (speeds, framings) that tryConnect() goes
+    // through; a controller has at least one.
+    virtual int settingVariantCount() const { return 1; }
+    virtual bool useSettingVariant(int index) { return index == 0; }
+
+    // Keeps the calling thread's commands and answers together.
+    class ExchangeLocker
+    {
+    public:
+        explicit ExchangeLocker(AbstractPortController* port);
+        ~ExchangeLocker();
+
+    private:
+        AbstractPortController* m_port;
+    };
+
+    static const int kExchangeHoldMs = 1000;
+
+signals:
+    void logMessage(QString message);
+
+protected:
+    virtual bool writeData(const QByteArray& data) = 0;
+    // Waits at most ms; maxCount 0 means no limit.
+    virtual QByteArray readData(int ms, int maxCount) = 0;
+
+    // Lines of the traffic log.
+    void logTraffic(const char* direction, const QByteArray& data);
+
+private:
+    void acquire();
+    void release();
+    void endExchange();
+
+    QMutex m_lock;
+    QWaitCondition m_free;
+    Qt::HANDLE m_owner = nullptr;
+    int m_depth = 0;            // nested acquire() of the owner
+    bool m_exchangeOpen = false; // a write waits for its answer
+    qint64 m_exchangeSince = 0;  // ms since epoch of the opening write
+};

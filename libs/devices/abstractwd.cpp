@@ -1,0 +1,8 @@
+#include "abstractwd.h"
+
+Abstractwd::Abstractwd(QObject* parent)
+    : QThread(parent)
+{
+}
+
+Abstractwd::~Abstractwd() = default;

@@ -1,0 +1,286 @@
+#include "abstractserialline.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPort>
+
+namespace {
+
+QSerialPort::Parity toParity(int code)
+{
+    switch (code) {
+    case wwserialEnum::PAR_ODD: return QSerialPort::OddParity;
+    case wwserialEnum::PAR_EVEN: return QSerialPort::EvenParity;
+    case wwserialEnum::PAR_MARK: return QSerialPort::MarkParity;
+    case wwserialEnum::PAR_SPACE: return QSerialPort::SpaceParity;
+    default: return QSerialPort::NoParity;
+    }
+}
+
+QSerialPort::StopBits toStopBits(int code)
+{
+    switch (code) {
+    case wwserialEnum::STOP_2: return QSerialPort::TwoStop;
+    case wwserialEnum::STOP_1_5: return QSerialPort::OneAndHalfStop;
+    default: return QSerialPort::OneStop;
+    }
+}
+
+QSerialPort::FlowControl toFlow(int code)
+{
+    switch (code) {
+    case wwserialEnum::FLOW_HARDWARE:
+    case wwserialEnum::FLOW_RTSCTS: return QSerialPort::HardwareControl;
+    case wwserialEnum::FLOW_XONXOFF: return QSerialPort::SoftwareControl;
+    default: return QSerialPort::NoFlowControl;
+    }
+}
+
+QSerialPort::DataBits toDataBits(int bits)
+{
+    switch (bits) {
+    case 5: return QSerialPort::Data5;
+    case 6: return QSerialPort::Data6;
+    case 7: return QSerialPort::Data7;
+    default: return QSerialPort::Data8;
+    }
+}
+
+} // namespace
+
+AbstractSerialLine::AbstractSerialLine(QObject* parent)
+    : QObject(parent)
+{
+    m_thread.setObjectName(QStringLiteral("serialline"));
+}
+
+AbstractSerialLine::~AbstractSerialLine()
+{
+    close();
+}
+
+bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortSetting& setting)
+{
+    QMutexLocker control(&m_controlMutex);
+    if (m_port) {
+        QMetaObject::invokeMethod(m_worker, [this] { delete m_port; m_port = nullptr; },
+                                  Qt::BlockingQueuedConnection);
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_buffer.clear();
+        m_open = false;
+        m_portName = portName;
+        m_setting = setting;
+    }
+    if (!m_thread.isRunning()) {
+        m_worker = new QObject;
+        m_worker->moveToThread(&m_thread);
+        connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        m_thread.start();
+    }
+
+    QString error;
+    bool ok = false;
+    QMetaObject::invokeMethod(m_worker, [&] {
+        auto* port = new QSerialPort(m_worker);
+        port->setPortName(portName);
+        if (!port->open(QIODevice::ReadWrite)) {
+            error = port->errorString();
+            delete port;
+            return;
+        }
+        bool set = port->setBaudRate(setting.baud) && port->setDataBits(toDataBits(setting.dataBits))
+            && port->setParity(toParity(setting.parity)) && port->setStopBits(toStopBits(setting.stopBits))
+            && port->setFlowControl(toFlow(setting.flow));
+        if (!set) {
+            error = port->errorString();
+            delete port;
+            return;
+        }
+        port->clear();
+        connect(port, &QSerialPort::readyRead, m_worker, [this] { onPortReadyRead(); });
+        connect(port, &QSerialPort::errorOccurred, m_worker, [this](QSerialPort::SerialPortError e) { onPortError(e); });
+        m_port = port;
+        ok = true;
+    }, Qt::BlockingQueuedConnection);
+
+    QMutexLocker lock(&m_mutex);
+    m_error = error;
+    m_open = ok;
+    if (!ok) {
+        lock.unlock();
+        control.unlock();
+        stopThread();
+    }
+    return ok;
+}
+
+void AbstractSerialLine::close()
+{
+    {
+        QMutexLocker control(&m_controlMutex);
+        if (m_thread.isRunning() && m_port) {
+            QMetaObject::invokeMethod(m_worker, [this] { delete m_port; m_port = nullptr; },
+                                      Qt::BlockingQueuedConnection);
+        }
+        QMutexLocker lock(&m_mutex);
+        m_open = false;
+        m_buffer.clear();
+        m_arrived.wakeAll();
+    }
+    stopThread();
+}
+
+void AbstractSerialLine::stopThread()
+{
+    if (m_thread.isRunning()) {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    m_worker = nullptr;
+}
+
+bool AbstractSerialLine::isOpen() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_open;
+}
+
+QString AbstractSerialLine::portName() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_portName;
+}
+
+wwserialEnum::PortSetting AbstractSerialLine::setting() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_setting;
+}
+
+QString AbstractSerialLine::errorString() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_error;
+}
+
+qint64 AbstractSerialLine::write(const QByteArray& data)
+{
+    QMutexLocker control(&m_controlMutex);
+    if (!isOpen() || !m_port)
+        return -1;
+    qint64 written = -1;
+    QMetaObject::invokeMethod(m_worker, [&] {
+        if (!m_port)
+            return;
+        written = m_port->write(data);
+        // Push the bytes out now: the caller usually waits for an answer next.
+        while (m_port && m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(kWriteTimeoutMs)) {
+        }
+    }, Qt::BlockingQueuedConnection);
+    return written;
+}
+
+bool AbstractSerialLine::flush()
+{
+    QMutexLocker control(&m_controlMutex);
+    if (!isOpen() || !m_port)
+        return false;
+    bool done = false;
+    QMetaObject::invokeMethod(m_worker, [&] {
+        while (m_port && m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(kWriteTimeoutMs)) {
+        }
+        done = m_port && m_port->bytesToWrite() == 0;
+    }, Qt::BlockingQueuedConnection);
+    return done;
+}
+
+bool AbstractSerialLine::waitForReadyRead(int ms)
+{
+    QDeadlineTimer deadline(qMax(ms, 0));
+    QMutexLocker lock(&m_mutex);
+    while (m_buffer.isEmpty() && m_open && !deadline.hasExpired())
+        m_arrived.wait(&m_mutex, deadline);
+    return !m_buffer.isEmpty();
+}
+
+QByteArray AbstractSerialLine::read(int n)
+{
+    QMutexLocker lock(&m_mutex);
+    QByteArray out;
+    if (n <= 0 || n >= m_buffer.size()) {
+        out.swap(m_buffer);
+    } else {
+        out = m_buffer.left(n);
+        m_buffer.remove(0, n);
+    }
+    return out;
+}
+
+QByteArray AbstractSerialLine::readWithin(int ms, int maxCount, int quietGapMs)
+{
+    QDeadlineTimer deadline(qMax(ms, 0));
+    QMutexLocker lock(&m_mutex);
+    int seen = -1;
+    while (m_open && !deadline.hasExpired()) {
+        if (maxCount > 0 && m_buffer.size() >= maxCount)
+            break;
+        if (m_buffer.isEmpty() || quietGapMs <= 0) {
+            m_arrived.wait(&m_mutex, deadline);
+            continue;
+        }
+        if (m_buffer.size() == seen)
+            break; // quiet for a whole gap
+        seen = m_buffer.size();
+        QDeadlineTimer gap(qMin<qint64>(quietGapMs, deadline.remainingTime()));
+        while (m_buffer.size() == seen && !gap.hasExpired() && m_open)
+            m_arrived.wait(&m_mutex, gap);
+    }
+    QByteArray out;
+    if (maxCount <= 0 || maxCount >= m_buffer.size()) {
+        out.swap(m_buffer);
+    } else {
+        out = m_buffer.left(maxCount);
+        m_buffer.remove(0, maxCount);
+    }
+    return out;
+}
+
+int AbstractSerialLine::bytesAvailable() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_buffer.size();
+}
+
+void AbstractSerialLine::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_buffer.clear();
+}
+
+void AbstractSerialLine::onPortReadyRead()
+{
+    if (!m_port)
+        return;
+    const QByteArray data = m_port->readAll();
+    if (data.isEmpty())
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_buffer += data;
+        m_arrived.wakeAll();
+    }
+    emit readyRead();
+}
+
+void AbstractSerialLine::onPortError(int error)
+{
+    // A vanished device (unplugged adapter, closed pseudo-terminal) ends the
+    // line; other errors are reported by the failing call itself.
+    if (error != QSerialPort::ResourceError || !m_port)
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_error = m_port->errorString();
+    m_open = false;
+    m_arrived.wakeAll();
+}

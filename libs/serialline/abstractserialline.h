@@ -1,0 +1,82 @@
+#pragma once
+
+#include <serialline/wwserialenum.h>
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <QWaitCondition>
+
+class QSerialPort;
+
+// A serial line on QSerialPort that any thread may use.
+//
+// The port lives in a private I/O thread of the line, which collects every
+// byte that arrives into a buffer; callers on any thread write, wait and take
+// bytes from that buffer. QSerialPort itself may only be touched from the
+// thread it belongs to, and device plug-ins open their port on one thread and
+// talk on another.
+class AbstractSerialLine : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractSerialLine(QObject* parent = nullptr);
+    ~AbstractSerialLine() override;
+
+    virtual bool open(const QString& portName, const wwserialEnum::PortSetting& setting);
+    virtual void close();
+    bool isOpen() const;
+    QString portName() const;
+    wwserialEnum::PortSetting setting() const;
+    QString errorString() const;
+
+    // Sends the bytes unchanged; returns the count handed to the port, -1
+    // when the line is closed.
+    virtual qint64 write(const QByteArray& data);
+    // Waits until everything written has left the port.
+    virtual bool flush();
+    // True as soon as received bytes are waiting, false when the time runs out.
+    virtual bool waitForReadyRead(int ms);
+    // n = 1: exactly one byte (none when nothing waits); n = 0: everything
+    // received so far; n > 1: at most n bytes. Never waits.
+    virtual QByteArray read(int n);
+
+    // Waits for an answer: returns once bytes have arrived and the line has
+    // then been quiet for quietGapMs (0: wait the whole time-out), once
+    // maxCount bytes are there (0: no limit), or when ms have passed; what
+    // arrived so far, possibly nothing. Bytes beyond maxCount stay waiting.
+    QByteArray readWithin(int ms, int maxCount = 0, int quietGapMs = kQuietGapMs);
+
+    int bytesAvailable() const;
+    // Drops what has been received and not read yet.
+    void clear();
+
+    static const int kWriteTimeoutMs = 2000;
+    // Long enough to bridge the pauses of USB serial adapters inside a frame.
+    static const int kQuietGapMs = 30;
+
+signals:
+    // Emitted from the line's I/O thread when bytes arrived.
+    void readyRead();
+
+private:
+    void stopThread();
+    void onPortReadyRead();
+    void onPortError(int error);
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_arrived;
+    QByteArray m_buffer;
+    bool m_open = false;
+    QString m_portName;
+    QString m_error;
+    wwserialEnum::PortSetting m_setting;
+
+    QMutex m_controlMutex; // open, close and write, one at a time
+    QThread m_thread;
+    QObject* m_worker = nullptr;
+    QSerialPort* m_port = nullptr; // belongs to m_thread
+};
