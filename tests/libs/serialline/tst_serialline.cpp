@@ -1,0 +1,175 @@
+#include <serialline/abstractserialline.h>
+#include <serialline/wwserialkkm.h>
+
+#include <support/ptypair.h>
+
+#include <QElapsedTimer>
+#include <QtConcurrent>
+#include <QtTest>
+
+class TestSerialLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writeReachesTheDevice();
+    void readTakesOneByteOrEverything();
+    void waitForReadyReadTimesOutAndWakes();
+    void lineOpenedOnOneThreadWorksOnAnother();
+    void readWithinCollectsAnAnswerInPieces();
+    void readWithinStopsAtCount();
+    void settingsReachTheLine_data();
+    void settingsReachTheLine();
+    void openFailsOnMissingPort();
+    void kkmLineReadsWithItsTimeout();
+};
+
+void TestSerialLine::writeReachesTheDevice()
+{
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    AbstractSerialLine line;
+    QVERIFY2(line.open(pty.slavePath(), wwserialEnum::PortSetting{}), qPrintable(line.errorString()));
+    QVERIFY(line.isOpen());
+    const QByteArray frame("\x02\x03\x06\x30\x00\xff", 6);
+    QCOMPARE(line.write(frame), qint64(frame.size()));
+    QVERIFY(line.flush());
+    QCOMPARE(pty.read(1000, frame.size()), frame);
+    line.close();
+    QVERIFY(!line.isOpen());
+    QCOMPARE(line.write("x"), qint64(-1));
+}
+
+void TestSerialLine::readTakesOneByteOrEverything()
+{
+    PtyPair pty;
+    AbstractSerialLine line;
+    QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
+    QVERIFY(pty.write("ABCD"));
+    QTRY_COMPARE(line.bytesAvailable(), 4);
+    QCOMPARE(line.read(1), QByteArray("A"));
+    QCOMPARE(line.bytesAvailable(), 3);
+    QCOMPARE(line.read(0), QByteArray("BCD"));
+    QCOMPARE(line.read(0), QByteArray());
+    QCOMPARE(line.read(1), QByteArray());
+}
+
+void TestSerialLine::waitForReadyReadTimesOutAndWakes()
+{
+    PtyPair pty;
+    AbstractSerialLine line;
+    QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!line.waitForReadyRead(150));
+    QVERIFY(timer.elapsed() >= 140);
+
+    auto writer = QtConcurrent::run([&pty] {
+        QThread::msleep(50);
+        pty.write("Z");
+    });
+    timer.restart();
+    QVERIFY(line.waitForReadyRead(3000));
+    QVERIFY(timer.elapsed() < 2000);
+    QCOMPARE(line.read(0), QByteArray("Z"));
+    writer.waitForFinished();
+}
+
+void TestSerialLine::lineOpenedOnOneThreadWorksOnAnother()
+{
+    PtyPair pty;
+    AbstractSerialLine line;
+    QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
+    auto exchange = QtConcurrent::run([&line] {
+        line.write("ping");
+        line.flush();
+        return line.waitForReadyRead(3000) ? line.readWithin(500) : QByteArray();
+    });
+    QCOMPARE(pty.read(2000, 4), QByteArray("ping"));
+    QVERIFY(pty.write("pong"));
+    QCOMPARE(exchange.result(), QByteArray("pong"));
+}
+
+void TestSerialLine::readWithinCollectsAnAnswerInPieces()
+{
+    PtyPair pty;
+    AbstractSerialLine line;
+    QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
+    PtyResponder device(&pty);
+    device.addReply("?", "0123456789");
+    device.setChunking(3, 10);
+    device.start();
+
+    line.write("?");
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(line.readWithin(2000), QByteArray("0123456789"));
+    QVERIFY(timer.elapsed() < 1500); // ends at the quiet gap, not the time-out
+
+    timer.restart();
+    QCOMPARE(line.readWithin(120), QByteArray());
+    QVERIFY(timer.elapsed() >= 110);
+}
+
+void TestSerialLine::readWithinStopsAtCount()
+{
+    PtyPair pty;
+    AbstractSerialLine line;
+    QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
+    QVERIFY(pty.write("abcdef"));
+    QCOMPARE(line.readWithin(1000, 2), QByteArray("ab"));
+    QCOMPARE(line.readWithin(1000, 0, 0), QByteArray("cdef"));
+}
+
+void TestSerialLine::settingsReachTheLine_data()
+{
+    // A pseudo-terminal always keeps 8 data bits without parity, so only
+    // speed and stop bits can be seen on it.
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("stopBits");
+    QTest::newRow("9600 8N1") << 9600 << 1;
+    QTest::newRow("115200 8N1") << 115200 << 1;
+    QTest::newRow("19200 8N2") << 19200 << 2;
+}
+
+void TestSerialLine::settingsReachTheLine()
+{
+    QFETCH(int, baud);
+    QFETCH(int, stopBits);
+    PtyPair pty;
+    AbstractSerialLine line;
+    wwserialEnum::PortSetting setting{baud, 8, 0, stopBits, 0};
+    QVERIFY(line.open(pty.slavePath(), setting));
+    QCOMPARE(pty.baudRate(), baud);
+    QCOMPARE(bool(pty.lineSettings().c_cflag & CSTOPB), stopBits == 2);
+    QVERIFY(line.setting() == setting);
+}
+
+void TestSerialLine::openFailsOnMissingPort()
+{
+    AbstractSerialLine line;
+    QVERIFY(!line.open(QStringLiteral("/dev/tarvik-no-such-port"), wwserialEnum::PortSetting{}));
+    QVERIFY(!line.isOpen());
+    QVERIFY(!line.errorString().isEmpty());
+    QVERIFY(!line.waitForReadyRead(10));
+}
+
+void TestSerialLine::kkmLineReadsWithItsTimeout()
+{
+    PtyPair pty;
+    WWSerialKKM line;
+    QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
+    line.setTimeout(100);
+    PtyResponder device(&pty);
+    device.addReply(QByteArray("\x02\x10", 2), QByteArray("\x06", 1));
+    device.start();
+    QCOMPARE(line.write(QByteArray("\x02\x10", 2)), qint64(2));
+    QCOMPARE(line.readAnswer(1000), QByteArray("\x06", 1));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(line.readAnswer(), QByteArray());
+    QVERIFY(timer.elapsed() >= 90);
+}
+
+QTEST_GUILESS_MAIN(TestSerialLine)
+#include "tst_serialline.moc"
