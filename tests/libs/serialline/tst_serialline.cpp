@@ -4,8 +4,9 @@
 #include <support/ptypair.h>
 
 #include <QElapsedTimer>
-#include <QtConcurrent>
 #include <QtTest>
+
+#include <thread>
 
 class TestSerialLine : public QObject
 {
@@ -64,7 +65,7 @@ void TestSerialLine::waitForReadyReadTimesOutAndWakes()
     QVERIFY(!line.waitForReadyRead(150));
     QVERIFY(timer.elapsed() >= 140);
 
-    auto writer = QtConcurrent::run([&pty] {
+    std::thread writer([&pty] {
         QThread::msleep(50);
         pty.write("Z");
     });
@@ -72,7 +73,7 @@ void TestSerialLine::waitForReadyReadTimesOutAndWakes()
     QVERIFY(line.waitForReadyRead(3000));
     QVERIFY(timer.elapsed() < 2000);
     QCOMPARE(line.read(0), QByteArray("Z"));
-    writer.waitForFinished();
+    writer.join();
 }
 
 void TestSerialLine::lineOpenedOnOneThreadWorksOnAnother()
@@ -80,14 +81,16 @@ void TestSerialLine::lineOpenedOnOneThreadWorksOnAnother()
     PtyPair pty;
     AbstractSerialLine line;
     QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
-    auto exchange = QtConcurrent::run([&line] {
+    QByteArray answer;
+    std::thread exchange([&line, &answer] {
         line.write("ping");
         line.flush();
-        return line.waitForReadyRead(3000) ? line.readWithin(500) : QByteArray();
+        answer = line.waitForReadyRead(3000) ? line.readWithin(500) : QByteArray();
     });
     QCOMPARE(pty.read(2000, 4), QByteArray("ping"));
     QVERIFY(pty.write("pong"));
-    QCOMPARE(exchange.result(), QByteArray("pong"));
+    exchange.join();
+    QCOMPARE(answer, QByteArray("pong"));
 }
 
 void TestSerialLine::readWithinCollectsAnAnswerInPieces()

@@ -1,0 +1,469 @@
+#include <devices/abstractbarscanner.h>
+#include <devices/abstractbillvalidator.h>
+#include <devices/abstractcoinacceptor.h>
+#include <devices/abstractdispenserdevice.h>
+#include <devices/abstractmodemdevice.h>
+#include <devices/abstractrecyclerdevice.h>
+#include <devices/comportcontroller.h>
+#include <devices/nullport.h>
+
+#include <common/abstractcassette.h>
+#include <common/pluginsinterface.h>
+
+#include <support/ptypair.h>
+
+#include <QPointer>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+
+// An acceptor shaped like the plug-ins: a QThread that redeclares the
+// interface's signals.
+class FakeValidator : public QThread, public AbstractBillValidator, public PluginsInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(PluginsInterface)
+
+public:
+    QByteArray probe = "ID?";
+    QByteArray expected = "VAL";
+
+    void run() override {}
+    int pluginType() override { return PluginsInterface::BillValidator; }
+    void LoopOfCommands() override {}
+    void billDisable() override { queueCommand(CommandDisable); }
+    void billEnable() override { queueCommand(CommandEnable); }
+    void billReset() override { queueCommand(CommandReset); }
+    void billTerminateLoop() override {}
+    void billStack() override { queueCommand(CommandStack); }
+    void billReturn() override { queueCommand(CommandReturn); }
+    bool IsItYou() override
+    {
+        port()->write(probe);
+        return port()->read(300) == expected;
+    }
+    int pending()
+    {
+        QMutexLocker lock(&commandMutex);
+        return takePendingCommand();
+    }
+    QList<double> nominals() const { return enabledNominals; }
+
+signals:
+    void toLogDebug(QString message) override;
+    void toLog(QString message) override;
+    void initComplete() override;
+    void stacked(int toCassetteId, BanknoteCountList banknotes) override;
+    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override;
+    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override;
+    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override;
+    void cassetteOpened(int cassetteId, bool isOpened) override;
+    void billEscrow(double nominal) override;
+    void billError2(QString err, QString desc, qint32 fatal = 0) override;
+    void billReject(VRejectionError::TypeError error) override;
+};
+
+class FakeCoinAcceptor : public QObject, public AbstractCoinAcceptor
+{
+    Q_OBJECT
+
+public:
+    void LoopOfCommands() override {}
+    void coinDisable() override {}
+    void coinEnable() override {}
+    void coinReset() override {}
+    void coinTerminateLoop() override {}
+
+signals:
+    void toLogDebug(QString message) override;
+    void toLog(QString message) override;
+    void initComplete() override;
+    void stacked(int toCassetteId, BanknoteCountList banknotes) override;
+    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override;
+    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override;
+    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override;
+    void cassetteOpened(int cassetteId, bool isOpened) override;
+    void coinError(QString err, QString desc, qint32 fatal = 0) override;
+};
+
+class KindCassette : public AbstractCassette
+{
+public:
+    explicit KindCassette(int kind, int number) : m_kind(kind) { setNumber(number); }
+    int type() const override { return m_kind; }
+
+private:
+    int m_kind;
+};
+
+#define DISPENSER_SIGNALS \
+    void toLogDebug(QString message) override; \
+    void toLog(QString message) override; \
+    void initComplete() override; \
+    void stacked(int toCassetteId, BanknoteCountList banknotes) override; \
+    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override; \
+    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override; \
+    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override; \
+    void cassetteOpened(int cassetteId, bool isOpened) override; \
+    void stateChanged() override; \
+    void noteStateChanged() override; \
+    void dispenseComplete(double amount) override; \
+    void unloadComplete(double amount) override;
+
+class FakeDispenser : public QObject, public AbstractDispenserDevice
+{
+    Q_OBJECT
+
+public:
+    ~FakeDispenser() override { qDeleteAll(cassetteList); }
+    void addCassette(ICassette* cassette) { cassetteList.append(cassette); }
+    void setStates(int state, int notes, int err, const QString& text)
+    {
+        dispenserState = state;
+        noteState = notes;
+        error = err;
+        errorText = text;
+    }
+    bool initDispenser() override { return true; }
+    bool purge() override { return true; }
+    bool dispense(int, double, double&, bool) override { return false; }
+    bool dispense(int, int, int&, int&, bool) override { return false; }
+    void abortDispense() override {}
+    bool testDispense(int, int&) override { return false; }
+
+signals:
+    DISPENSER_SIGNALS
+};
+
+class FakeRecycler : public QThread, public AbstractRecyclerDevice
+{
+    Q_OBJECT
+
+public:
+    ~FakeRecycler() override { qDeleteAll(cassetteList); }
+    void addCassette(ICassette* cassette) { cassetteList.append(cassette); }
+    void run() override {}
+    void LoopOfCommands() override {}
+    void billDisable() override {}
+    void billEnable() override {}
+    void billReset() override {}
+    void billTerminateLoop() override {}
+    void billStack() override {}
+    void billReturn() override {}
+    bool initDispenser() override { return true; }
+    bool purge() override { return false; }
+    bool dispense(int, double, double&, bool) override { return false; }
+    bool dispense(int, int, int&, int&, bool) override { return false; }
+    void abortDispense() override {}
+    bool testDispense(int, int&) override { return false; }
+
+signals:
+    DISPENSER_SIGNALS
+    void billEscrow(double nominal) override;
+    void billError2(QString err, QString desc, qint32 fatal = 0) override;
+    void billReject(VRejectionError::TypeError error) override;
+};
+
+class FakeScanner : public AbstractBarScanner
+{
+    Q_OBJECT
+
+public:
+    void run() override
+    {
+        emit scannedString(QStringLiteral("4607001234567"));
+        while (!isInterruptionRequested())
+            msleep(5);
+    }
+    void enable() override {}
+    void disable() override {}
+};
+
+class FakeModem : public AbstractModemDevice
+{
+    Q_OBJECT
+
+public:
+    float signalLevel() override { return -1; }
+    float signalQuality() override { return -1; }
+    qint32 cellsSignalLevel(QList<CellParam>&) override { return -1; }
+    qint32 getOperatorsOnLine(QList<OperatorItem>&) override { return -1; }
+    qint32 changeOperator(QString) override { return -1; }
+    qint32 getCSLForOper(QList<OperatorItem>&) override { return 1; }
+    QString getBalance(QString) override { return QString(); }
+    bool sendSMS(QString, QString) override { return false; }
+};
+
+} // namespace
+
+class TestDeviceBases : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namesByType_data();
+    void namesByType();
+    void validatorDefaults();
+    void lastQueuedCommandWins();
+    void defaultInitEmitsInitComplete();
+    void portIsOwned();
+    void rejectionCrossesThreads();
+    void tryConnectGoesThroughSettings();
+    void tryConnectFailsWithoutAnswerOrPort();
+    void startDeviceOpensConfiguredPort();
+    void dispenserGetters();
+    void recyclerSharesOneCassetteList();
+    void scannerThread();
+    void modemQueries();
+};
+
+void TestDeviceBases::namesByType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0") << 0 << "Printer";
+    QTest::newRow("1") << 1 << "BillValidator";
+    QTest::newRow("2") << 2 << "Dispenser";
+    QTest::newRow("3") << 3 << "Recycler";
+    QTest::newRow("4") << 4 << "CoinAcceptor";
+    QTest::newRow("5") << 5 << "Modem";
+    QTest::newRow("6") << 6 << "BarScanner";
+    QTest::newRow("7") << 7 << "Watchdog";
+    QTest::newRow("8") << 8 << "UnknownDevice";
+}
+
+void TestDeviceBases::namesByType()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QCOMPARE(AbstractDevice::nameByType(type), name);
+}
+
+void TestDeviceBases::validatorDefaults()
+{
+    FakeValidator validator;
+    QCOMPARE(validator.type(), AbstractDevice::BillValidator);
+    QCOMPARE(validator.getCurrency(), 643);
+    QVERIFY(validator.isPlug()); // a NullPort until the plug-in sets a port
+    QVERIFY(validator.port());
+    QCOMPARE(validator.name(), QStringLiteral("BillValidator"));
+    QCOMPARE(validator.asQObject(), static_cast<QObject*>(&validator));
+    validator.billCurrency(978);
+    QCOMPARE(validator.getCurrency(), 978);
+    validator.enableNominal({10, 50, 100});
+    QCOMPARE(validator.nominals(), QList<double>({10, 50, 100}));
+
+    FakeCoinAcceptor coins;
+    QCOMPARE(coins.type(), AbstractDevice::CoinAcceptor);
+    QCOMPARE(coins.getCurrency(), 643);
+    coins.coinCurrency(840);
+    QCOMPARE(coins.getCurrency(), 840);
+}
+
+void TestDeviceBases::lastQueuedCommandWins()
+{
+    FakeValidator validator;
+    validator.billStack();
+    validator.billStack();
+    validator.billReturn();
+    QCOMPARE(validator.pending(), int(AbstractBillValidator::CommandReturn));
+    QCOMPARE(validator.pending(), int(AbstractBillValidator::CommandNone));
+}
+
+void TestDeviceBases::defaultInitEmitsInitComplete()
+{
+    FakeValidator validator;
+    QSignalSpy spy(validator.asQObject(), SIGNAL(initComplete()));
+    validator.initDevice();
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestDeviceBases::portIsOwned()
+{
+    QPointer<AbstractPortController> first;
+    QPointer<AbstractPortController> second;
+    {
+        FakeValidator validator;
+        first = validator.port();
+        auto* com = new ComPortController(wwserialEnum::PortSetting{9600, 8, 0, 1, 0});
+        validator.setPort(com);
+        QVERIFY(first.isNull());
+        QCOMPARE(validator.port(), com);
+        QVERIFY(!validator.isPlug());
+        second = com;
+        validator.setPort(nullptr); // never null: a NullPort takes its place
+        QVERIFY(second.isNull());
+        QVERIFY(qobject_cast<NullPort*>(validator.port()));
+        second = validator.port();
+    }
+    QVERIFY(second.isNull());
+}
+
+void TestDeviceBases::rejectionCrossesThreads()
+{
+    FakeValidator validator;
+    QObject receiver;
+    VRejectionError::TypeError got = VRejectionError::NoError;
+    QObject::connect(&validator, &FakeValidator::billReject, &receiver,
+                     [&got](VRejectionError::TypeError error) { got = error; }, Qt::QueuedConnection);
+    QSignalSpy spy(validator.asQObject(), SIGNAL(billReject(VRejectionError::TypeError)));
+    std::thread([&validator] { validator.billReject(VRejectionError::Optic); }).join();
+    QTRY_COMPARE(got, VRejectionError::Optic);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestDeviceBases::tryConnectGoesThroughSettings()
+{
+    PtyPair pty;
+    PtyResponder device(&pty);
+    // Answers only at 19200 baud, as a device set to that speed would.
+    device.setHandler([&pty](QByteArray& pending) {
+        if (!pending.startsWith("ID?"))
+            return pending.clear(), QByteArray();
+        pending.remove(0, 3);
+        return pty.baudRate() == 19200 ? QByteArray("VAL") : QByteArray();
+    });
+    device.start();
+
+    FakeValidator validator;
+    auto* com = new ComPortController(wwserialEnum::PortSetting{9600, 8, 0, 1, 0});
+    com->addSettingVariant(wwserialEnum::PortSetting{19200, 8, 0, 1, 0});
+    validator.setPort(com);
+    QVERIFY(validator.tryConnect(pty.slavePath()));
+    QVERIFY(com->isOpen());
+    QCOMPARE(com->portName(), pty.slavePath());
+    QCOMPARE(com->currentSetting().baud, 19200);
+    QVERIFY(validator.checkConnection());
+    validator.stopDevice();
+    QVERIFY(!com->isOpen());
+}
+
+void TestDeviceBases::tryConnectFailsWithoutAnswerOrPort()
+{
+    PtyPair pty;
+    FakeValidator validator;
+    auto* com = new ComPortController(wwserialEnum::PortSetting{9600, 8, 0, 1, 0});
+    com->addSettingVariant(wwserialEnum::PortSetting{19200, 8, 0, 1, 0});
+    validator.setPort(com);
+    QVERIFY(!validator.tryConnect(pty.slavePath()));
+    QVERIFY(!com->isOpen());
+    QCOMPARE(com->currentSetting().baud, 9600);
+    QVERIFY(!validator.tryConnect(QStringLiteral("/dev/tarvik-no-such-port")));
+}
+
+void TestDeviceBases::startDeviceOpensConfiguredPort()
+{
+    PtyPair pty;
+    FakeValidator validator;
+    validator.setPort(new ComPortController);
+    QSignalSpy log(validator.asQObject(), SIGNAL(toLog(QString)));
+    QVERIFY(!validator.startDevice());
+    QCOMPARE(log.count(), 1);
+    validator.setConfiguredPort(pty.slavePath());
+    QVERIFY(validator.startDevice());
+    QVERIFY(validator.port()->isOpen());
+
+    FakeValidator plug; // a NullPort needs no port name
+    QVERIFY(plug.startDevice());
+}
+
+void TestDeviceBases::dispenserGetters()
+{
+    FakeDispenser dispenser;
+    QCOMPARE(dispenser.type(), AbstractDevice::Dispenser);
+    auto* upper = new KindCassette(ICassette::Dispense, 1);
+    upper->init(3, QStringLiteral("upper"), BanknoteCountList(BillType(0), 100, 643, 10));
+    auto* lower = new KindCassette(ICassette::Dispense, 2);
+    lower->init(4, QStringLiteral("lower"), BanknoteCountList(BillType(0), 500, 643, 2));
+    auto* reject = new KindCassette(ICassette::Reject, 0);
+    reject->init(5, QStringLiteral("reject"), BanknoteCountList(BillType(0), 100, 643, 7));
+    dispenser.addCassette(upper);
+    dispenser.addCassette(lower);
+    dispenser.addCassette(reject);
+
+    QCOMPARE(dispenser.cassetteCount(), 2);
+    QCOMPARE(dispenser.summNote(643), 2000.0); // the reject box does not count
+    QCOMPARE(dispenser.summNote(840), 0.0);
+    QCOMPARE(dispenser.findCassette(ICassette::Reject, 0), static_cast<ICassette*>(reject));
+    QVERIFY(!dispenser.findCassette(ICassette::Stack, 0));
+    QVERIFY(dispenser.isReady());
+    QVERIFY(!dispenser.haveErrorInCassettes());
+    QCOMPARE(dispenser.getStateDescription(), QStringLiteral("Ready"));
+
+    lower->dispense(BanknoteCountList(BillType(0), 500, 643, 2));
+    QVERIFY(dispenser.haveErrorInCassettes());
+
+    dispenser.setStates(2, 1, 7, QString());
+    QVERIFY(!dispenser.isReady());
+    QCOMPARE(dispenser.getStateDescription(), QStringLiteral("In error"));
+    QCOMPARE(dispenser.getNoteStateDescription(), QStringLiteral("Low notes in cassette"));
+    QCOMPARE(dispenser.getErrorDescription(), QStringLiteral("No notes in cassette"));
+    dispenser.setStates(2, 0, 9, QStringLiteral("Cassette 1: note stuck"));
+    QCOMPARE(dispenser.getErrorDescription(), QStringLiteral("Cassette 1: note stuck"));
+
+    QCOMPARE(dispenser.getPackForDispenseSize(), 20);
+    dispenser.setPackForDispenseSize(5);
+    QCOMPARE(dispenser.getPackForDispenseSize(), 5);
+    dispenser.setPackForDispenseSize(0);
+    QCOMPARE(dispenser.getPackForDispenseSize(), 20);
+}
+
+void TestDeviceBases::recyclerSharesOneCassetteList()
+{
+    FakeRecycler recycler;
+    QCOMPARE(recycler.type(), AbstractDevice::Recycler);
+    recycler.addCassette(new KindCassette(ICassette::Stack, 0));
+    recycler.addCassette(new KindCassette(ICassette::Dispense, 1));
+    AbstractBillValidator* validator = &recycler;
+    AbstractDispenserDevice* dispenser = &recycler;
+    QCOMPARE(validator->cassettes().size(), 2);
+    QCOMPARE(dispenser->cassettes(), validator->cassettes());
+    QCOMPARE(dispenser->cassetteCount(), 1);
+    QCOMPARE(static_cast<AbstractDevice*>(validator)->type(), AbstractDevice::Recycler);
+    QCOMPARE(static_cast<AbstractDevice*>(dispenser)->asQObject(), static_cast<QObject*>(&recycler));
+}
+
+void TestDeviceBases::scannerThread()
+{
+    FakeScanner scanner;
+    QCOMPARE(scanner.type(), AbstractDevice::BarScanner);
+    QSignalSpy init(&scanner, SIGNAL(initComplete()));
+    QSignalSpy scanned(&scanner, SIGNAL(scannedString(QString)));
+    scanner.initDevice();
+    QCOMPARE(init.count(), 1);
+    QVERIFY(scanner.isRunning());
+    QTRY_COMPARE(scanned.count(), 1);
+    QCOMPARE(scanned.first().first().toString(), QStringLiteral("4607001234567"));
+    scanner.cleanupDevice();
+    QVERIFY(scanner.isFinished());
+}
+
+void TestDeviceBases::modemQueries()
+{
+    PtyPair pty;
+    PtyResponder modem(&pty);
+    modem.addReply("AT+CGMM\r", "\r\nSIM800\r\n\r\nOK\r\n");
+    modem.addReply("AT+COPS?\r", "\r\n+COPS: 0,0,\"Beeline\"\r\n\r\nOK\r\n");
+    modem.addReply("ATE0\r", "ATE0\r\r\nOK\r\n");
+    modem.setChunking(4, 5);
+    modem.start();
+
+    FakeModem device;
+    QCOMPARE(device.type(), AbstractDevice::Modem);
+    device.setPort(new ComPortController(wwserialEnum::PortSetting{115200, 8, 0, 1, 0}));
+    QVERIFY(device.port()->open(pty.slavePath()));
+    QVERIFY(device.initModem());
+    QCOMPARE(device.getModemType(), QStringLiteral("SIM800"));
+    QCOMPARE(device.getOperatorName(), QStringLiteral("Beeline"));
+
+    QString answer;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!device.getAnswerBuffer(150, answer, QStringLiteral("OK")));
+    QVERIFY(timer.elapsed() >= 140);
+}
+
+QTEST_GUILESS_MAIN(TestDeviceBases)
+#include "tst_devicebases.moc"
