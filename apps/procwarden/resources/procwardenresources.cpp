@@ -1,0 +1,12 @@
+#include "procwardenresources.h"
+
+#include <QtGlobal>
+
+void initProcwardenResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(schemascripts);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}

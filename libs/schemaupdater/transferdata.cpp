@@ -1,0 +1,832 @@
+#include "schemaupdater/transferdata.h"
+#include "schemaupdater/schemaupdaterconstants.h"
+#include "schemaupdater/sqlconnection.h"
+
+#include <common/applicationpaths.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QXmlStreamReader>
+
+#include <quazip/JlCompress.h>
+
+using namespace SchemaUpdaterConstants;
+
+namespace {
+
+const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString baseNameLower(const QString& path)
+{
+    return QFileInfo(path).baseName().toLower();
+}
+
+QString defaultTransferFile()
+{
+    const ApplicationPaths* paths = ApplicationPaths::getInstance();
+    const QString dir = paths ? paths->appPath() : QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    return dir + SchemaUpdaterConstants::transferFileName();
+}
+
+// Answers "<base>_<yyyyMMdd><suffix>" in dir, with "_1", "_2", ... before
+// the suffix while that name is taken.
+QString datedFreeName(const QString& dir, const QString& base, const QString& suffix)
+{
+    const QString stem = dir + QLatin1Char('/') + base + QLatin1Char('_')
+                         + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString name = stem + suffix;
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = stem + QLatin1Char('_') + QString::number(n) + suffix;
+    return name;
+}
+
+QByteArray valueText(const QVariant& value)
+{
+    return value.isNull() ? QByteArray() : value.toString().toUtf8();
+}
+
+bool isMissingTable(const QSqlError& error)
+{
+    return error.databaseText().contains(QLatin1String("no such table"), Qt::CaseInsensitive);
+}
+
+}
+
+// Rows of one target table, already in the transfer file's form.
+struct TransferData::BackupTable
+{
+    QString name;
+    QByteArray rows;
+    int count = 0;
+};
+
+struct TransferData::BackupDb
+{
+    QString name;
+    QString version;
+    QList<BackupTable> tables;
+};
+
+TransferData::TransferData(QObject* parent)
+    : QObject(parent),
+      m_backups(new QList<BackupDb>),
+      m_regulationsFile(defaultScriptRoot() + SchemaUpdaterConstants::regulationsFile()),
+      m_transferFile(defaultTransferFile())
+{
+}
+
+TransferData::~TransferData()
+{
+    delete m_backups;
+}
+
+void TransferData::setRegulationsFile(const QString& path)
+{
+    m_regulationsFile = path;
+    m_regulations.clear();
+}
+
+void TransferData::setTransferFile(const QString& path)
+{
+    m_transferFile = path;
+}
+
+void TransferData::log(const QString& text, CcMsgType type)
+{
+    emit writeToLog(text, type);
+}
+
+int TransferData::readDbVersion(const QString& path, QString& version)
+{
+    version.clear();
+    if (!QFileInfo::exists(path)) {
+        version = QStringLiteral("NA");
+        log(QStringLiteral("\tDB file not exist ") + path, CcFatal);
+        return 0;
+    }
+    int result = -1;
+    {
+        SqlConnection connection(transferConnection(QFileInfo(path).fileName()), path);
+        if (!connection.open()) {
+            log(QStringLiteral("\tDB file ") + path + QStringLiteral(" not open"), CcFatal);
+            return -1;
+        }
+        QSqlQuery query(connection.db());
+        if (query.exec(QStringLiteral("SELECT MAX(version) FROM VERSION")) && query.next()) {
+            const QVariant value = query.value(0);
+            version = value.isNull() ? QStringLiteral("NA") : value.toString();
+            log(QStringLiteral("\t") + path + QStringLiteral(" [OK] version is ") + version, CcSuccess);
+            result = 1;
+        } else {
+            const QSqlError error = query.lastError();
+            log(QStringLiteral("\t[Fail] error msg=") + error.text() + error.nativeErrorCode(), CcWarning);
+            if (error.nativeErrorCode() == QLatin1String("-1"))
+                version = QStringLiteral("NA");
+            result = -2;
+        }
+    }
+    return result;
+}
+
+int TransferData::compareVersions(const QString& first, const QString& second)
+{
+    auto parts = [](const QString& v) {
+        if (v.isEmpty() || v.compare(QLatin1String("NA"), Qt::CaseInsensitive) == 0)
+            return QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+        return v.split(QLatin1Char('.'));
+    };
+    const QStringList a = parts(first);
+    const QStringList b = parts(second);
+    for (int i = 0; i < a.size(); ++i) {
+        const int x = a.at(i).toInt();
+        const int y = i < b.size() ? b.at(i).toInt() : 0; // a missing part counts as 0
+        if (x < y)
+            return -1;
+        if (x > y)
+            return 1;
+    }
+    return 0;
+}
+
+bool TransferData::parseRegulations()
+{
+    m_regulations.clear();
+    const QString name = m_regulationsFile;
+    QFile file(name);
+    if (!file.exists()) {
+        log(QStringLiteral("File ") + name + QStringLiteral(" not found"), CcWarning);
+        return false;
+    }
+    log(QStringLiteral("Starts parse ") + name, CcDebug);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("File ") + name + QStringLiteral(" can not open"), CcWarning);
+        return false;
+    }
+    QDomDocument doc;
+    if (!doc.setContent(&file)) {
+        log(QStringLiteral("File ") + name + QStringLiteral(" can not parse"), CcWarning);
+        return false;
+    }
+    auto childText = [](const QDomElement& e, const QString& tag) {
+        for (QDomElement c = e.firstChildElement(tag); !c.isNull(); c = c.nextSiblingElement(tag))
+            return c.text();
+        return QString();
+    };
+    const QDomNodeList dbs = doc.elementsByTagName(QStringLiteral("db"));
+    for (int i = 0; i < dbs.size(); ++i) {
+        const QDomElement dbElement = dbs.at(i).toElement();
+        RegulationDb db;
+        db.name = dbElement.attribute(QStringLiteral("name"));
+        const QDomNodeList froms = dbElement.elementsByTagName(QStringLiteral("from"));
+        for (int f = 0; f < froms.size(); ++f) {
+            const QDomElement fromElement = froms.at(f).toElement();
+            RegulationFrom from;
+            from.version = fromElement.attribute(QStringLiteral("version"));
+            const QDomNodeList tables = fromElement.elementsByTagName(QStringLiteral("table"));
+            for (int t = 0; t < tables.size(); ++t) {
+                const QDomElement tableElement = tables.at(t).toElement();
+                RegulationTable table;
+                table.name = tableElement.attribute(QStringLiteral("name"));
+                const QDomNodeList targets = tableElement.elementsByTagName(QStringLiteral("toDB"));
+                for (int r = 0; r < targets.size(); ++r) {
+                    const QDomElement e = targets.at(r).toElement();
+                    table.targets.append(RegulationTarget{
+                        e.attribute(QStringLiteral("newDBName")), e.attribute(QStringLiteral("newDBVersion")),
+                        e.attribute(QStringLiteral("newTableName")), childText(e, QStringLiteral("prev")),
+                        childText(e, QStringLiteral("select")), childText(e, QStringLiteral("post"))});
+                }
+                from.tables.append(table);
+            }
+            db.froms.append(from);
+        }
+        m_regulations.append(db);
+    }
+    log(QStringLiteral("In file found ") + QString::number(m_regulations.size()) + QStringLiteral(" regulations"),
+        CcDebug);
+    return !m_regulations.isEmpty();
+}
+
+QString TransferData::rowHash(const QList<TransferField>& fields)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const TransferField& f : fields) {
+        hash.addData(f.name.toUtf8());
+        hash.addData(f.value.toLatin1());
+    }
+    return QString::fromLatin1(hash.result().toBase64());
+}
+
+bool TransferData::backupDataBases(const QStringList& fullBasesName)
+{
+    m_savedFiles.clear();
+    m_zipMs = 0;
+    QDir().mkpath(QFileInfo(m_transferFile).absolutePath());
+    QSaveFile file(m_transferFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        log(QStringLiteral("Can not open file ") + m_transferFile, CcFatal);
+        emit addEvent(BackupFailed, QStringLiteral("<xml><param id='error'>Can not open file ") + m_transferFile
+                                        + QStringLiteral("</param></xml>"));
+        return false;
+    }
+    file.setPermissions(ownerOnly);
+    m_backups->clear();
+
+    for (const QString& path : fullBasesName)
+        backupDataBase(path);
+
+    int records = 0;
+    bool written = file.write("<?xml version='1.0' encoding='utf-8'?>\r\n<transfer_regulations>\r\n") > 0;
+    for (const BackupDb& db : qAsConst(*m_backups)) {
+        if (db.tables.isEmpty())
+            continue;
+        QByteArray head = "    <db name='" + db.name.toUtf8() + "' version='" + db.version.toUtf8() + "'>\r\n";
+        written = written && file.write(head) == head.size();
+        for (const BackupTable& table : db.tables) {
+            const QByteArray open = "        <table name='" + table.name.toUtf8() + "'>\r\n";
+            written = written && file.write(open) == open.size();
+            written = written && file.write(table.rows) == table.rows.size();
+            written = written && file.write("        </table>\r\n") > 0;
+        }
+        written = written && file.write("    </db>\r\n") > 0;
+        ++records;
+    }
+    written = written && file.write("</transfer_regulations>") > 0;
+    m_backups->clear();
+    m_regulations.clear();
+
+    if (!written) {
+        file.cancelWriting();
+        log(QStringLiteral("Can not write file ") + m_transferFile + QStringLiteral(": ") + file.errorString(), CcFatal);
+        emit addEvent(BackupFailed, QStringLiteral("<xml><param id='error'>Can not write file ") + m_transferFile
+                                        + QStringLiteral("</param></xml>"));
+        m_savedFiles.clear();
+        return false;
+    }
+    if (records == 0) {
+        file.cancelWriting();
+        QFile::remove(m_transferFile);
+        return true;
+    }
+    if (!file.commit()) {
+        log(QStringLiteral("Can not write file ") + m_transferFile + QStringLiteral(": ") + file.errorString(), CcFatal);
+        emit addEvent(BackupFailed, QStringLiteral("<xml><param id='error'>Can not write file ") + m_transferFile
+                                        + QStringLiteral("</param></xml>"));
+        m_savedFiles.clear();
+        return false;
+    }
+    QFile::setPermissions(m_transferFile, ownerOnly);
+    return true;
+}
+
+void TransferData::backupDataBase(const QString& path)
+{
+    if (m_regulations.isEmpty() && !parseRegulations())
+        return;
+    QString version;
+    readDbVersion(path, version);
+    log(QStringLiteral("Start backup database '") + path + QStringLiteral("' v") + version, CcDebug);
+
+    const QString name = baseNameLower(path);
+    const RegulationDb* regulation = nullptr;
+    for (const RegulationDb& db : qAsConst(m_regulations)) {
+        if (db.name.toLower() == name) {
+            regulation = &db;
+            break;
+        }
+    }
+    if (!regulation)
+        return;
+
+    const QString fileName = QFileInfo(path).fileName();
+    const QString eventData = QStringLiteral("<xml><param id='dbName'>") + fileName
+                              + QStringLiteral("</param><param id='version'>") + version + QStringLiteral("</param></xml>");
+    log(QStringLiteral("Database with version ") + version + QStringLiteral(" found in regulations. Start backup"),
+        CcDebug);
+    emit addEvent(BackupStarted, eventData);
+    emit logToSplash(tr("Started backup db '%1' v%2").arg(path, version));
+
+    const bool rowsRead = backupTables(path, version, *regulation);
+    const bool zipped = !zipDatabase(path).isEmpty();
+    if (rowsRead && zipped)
+        m_savedFiles.append(path);
+
+    log(QStringLiteral("Backup batabase [") + path + QStringLiteral("] with version ") + version
+            + QStringLiteral(" complete"),
+        CcDebug);
+    emit addEvent(BackupComplete, eventData);
+    emit logToSplash(tr("Backup db '%1' v%2 complete").arg(path, version));
+}
+
+bool TransferData::backupTables(const QString& path, const QString& version, const RegulationDb& regulation)
+{
+    const RegulationFrom* from = nullptr;
+    for (const RegulationFrom& f : regulation.froms) {
+        if (compareVersions(f.version, version) == 0) {
+            from = &f;
+            break;
+        }
+    }
+    if (!from)
+        return true;
+
+    SqlConnection connection(transferConnection(QFileInfo(path).fileName()), path);
+    if (!connection.open()) {
+        log(QStringLiteral("Database can not be open"), CcWarning);
+        return false;
+    }
+    bool ok = true;
+    QSqlQuery query(connection.db());
+    for (const RegulationTable& table : from->tables) {
+        for (const RegulationTarget& target : table.targets) {
+            log(QStringLiteral("Start backup [") + regulation.name + QStringLiteral("].[") + table.name
+                    + QStringLiteral("] v") + from->version + QStringLiteral(" to [") + target.newDBName
+                    + QStringLiteral("].[") + target.newTableName + QStringLiteral("] v") + target.newDBVersion,
+                CcDebug);
+            if (!target.prev.isEmpty())
+                query.exec(target.prev);
+
+            BackupTable rows;
+            rows.name = target.newTableName;
+            query.setForwardOnly(true);
+            if (query.exec(target.select)) {
+                const QSqlRecord record = query.record();
+                QVector<QByteArray> names;
+                for (int c = 0; c < record.count(); ++c)
+                    names.append(record.fieldName(c).toUtf8());
+                QByteArray fields;
+                while (query.next()) {
+                    QCryptographicHash hash(QCryptographicHash::Sha1);
+                    fields.clear();
+                    for (int c = 0; c < names.size(); ++c) {
+                        const QByteArray content = valueText(query.value(c)).toBase64();
+                        hash.addData(names.at(c));
+                        hash.addData(content);
+                        fields += "                <field name='" + names.at(c) + "'><![CDATA[" + content
+                                  + "]]></field>\r\n";
+                    }
+                    if (names.isEmpty())
+                        continue;
+                    rows.rows += "            <row hash='" + hash.result().toBase64() + "'>\r\n" + fields
+                                 + "            </row>\r\n";
+                    ++rows.count;
+                }
+            } else if (!isMissingTable(query.lastError())) {
+                // A table the old file never had carries nothing; any other
+                // failure means rows were not saved.
+                ok = false;
+                log(QStringLiteral("Backup of [") + table.name + QStringLiteral("] failed: ")
+                        + query.lastError().text(),
+                    CcWarning);
+            }
+            query.finish();
+            log(QStringLiteral("Backuped ") + QString::number(rows.count) + QStringLiteral(" rows"), CcDebug);
+            if (!target.post.isEmpty())
+                query.exec(target.post);
+            if (rows.count > 0)
+                mergeBackup(target, std::move(rows));
+        }
+    }
+    return ok;
+}
+
+void TransferData::mergeBackup(const RegulationTarget& target, BackupTable&& table)
+{
+    for (BackupDb& db : *m_backups) {
+        if (db.name != target.newDBName || compareVersions(db.version, target.newDBVersion) != 0)
+            continue;
+        for (BackupTable& existing : db.tables) {
+            if (existing.name == table.name) {
+                existing.rows += table.rows;
+                existing.count += table.count;
+                return;
+            }
+        }
+        db.tables.append(std::move(table));
+        return;
+    }
+    BackupDb db;
+    db.name = target.newDBName;
+    db.version = target.newDBVersion;
+    db.tables.append(std::move(table));
+    m_backups->append(std::move(db));
+}
+
+QString TransferData::zipDatabase(const QString& path, const QString& folder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QFileInfo info(path);
+    const QString zipPath = datedFreeName(folder.isEmpty() ? info.absolutePath() : folder, info.baseName(),
+                                          QStringLiteral(".zip"));
+    // Created owner-only first: the copy holds collectors' passwords.
+    bool ok = false;
+    {
+        QFile placeholder(zipPath);
+        ok = placeholder.open(QIODevice::WriteOnly) && placeholder.setPermissions(ownerOnly);
+    }
+    ok = ok && JlCompress::compressFile(zipPath, info.absoluteFilePath());
+    if (QFileInfo::exists(zipPath))
+        QFile::setPermissions(zipPath, ownerOnly);
+    if (ok)
+        log(QStringLiteral("Database '") + info.fileName() + tr("' compressed to '") + zipPath + QStringLiteral("'"),
+            CcSuccess);
+    else
+        log(QStringLiteral("Database '") + info.fileName() + tr("' don`t compressed to '") + zipPath
+                + QStringLiteral("'"),
+            CcFatal);
+    m_zipMs += timer.elapsed();
+    return ok ? zipPath : QString();
+}
+
+void TransferData::removeDataTransferFile()
+{
+    if (QFileInfo::exists(m_transferFile))
+        QFile::remove(m_transferFile);
+}
+
+bool TransferData::dataTransferFileExist() const
+{
+    return QFileInfo::exists(m_transferFile);
+}
+
+QString TransferData::keepDataTransferFile()
+{
+    if (!dataTransferFileExist())
+        return QString();
+    const QFileInfo info(m_transferFile);
+    const QString kept = datedFreeName(info.absolutePath(), info.completeBaseName(), QStringLiteral(".xml"));
+    if (!QFile::rename(m_transferFile, kept)) {
+        log(QStringLiteral("Can not rename ") + m_transferFile + QStringLiteral(" to ") + kept, CcFatal);
+        return QString();
+    }
+    log(QStringLiteral("Transfer data kept in ") + kept, CcWarning);
+    return kept;
+}
+
+QSet<QString> TransferData::allowedTables(const QString& dbName, const QString& version) const
+{
+    QSet<QString> tables;
+    for (const RegulationDb& db : m_regulations)
+        for (const RegulationFrom& from : db.froms)
+            for (const RegulationTable& table : from.tables)
+                for (const RegulationTarget& target : table.targets)
+                    if (target.newDBName.compare(dbName, Qt::CaseInsensitive) == 0
+                        && compareVersions(target.newDBVersion, version) == 0)
+                        tables.insert(target.newTableName);
+    return tables;
+}
+
+// Reads the transfer file as a stream and hands each record, table and
+// checked row to its callbacks, so that no more than one row is held.
+namespace {
+
+class TransferReader
+{
+public:
+    virtual ~TransferReader() = default;
+    virtual void beginDb(const QString& name, const QString& version) = 0;
+    virtual void beginTable(const QString& name) = 0;
+    virtual void row(const TransferRow& row) = 0;
+    virtual void endTable(int kept, int dropped) = 0;
+    virtual void endDb() = 0;
+
+    // False when the file cannot be opened or is not well-formed XML.
+    bool read(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QXmlStreamReader xml(&file);
+        bool inDb = false, inTable = false, inRow = false;
+        int kept = 0, dropped = 0;
+        TransferRow current;
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                const QStringRef name = xml.name();
+                if (name == QLatin1String("db") && !inDb) {
+                    inDb = true;
+                    beginDb(xml.attributes().value(QLatin1String("name")).toString(),
+                            xml.attributes().value(QLatin1String("version")).toString());
+                } else if (name == QLatin1String("table") && inDb && !inTable) {
+                    inTable = true;
+                    kept = dropped = 0;
+                    beginTable(xml.attributes().value(QLatin1String("name")).toString());
+                } else if (name == QLatin1String("row") && inTable && !inRow) {
+                    inRow = true;
+                    current = TransferRow{xml.attributes().value(QLatin1String("hash")).toString(), {}};
+                } else if (name == QLatin1String("field") && inRow) {
+                    TransferField field;
+                    field.name = xml.attributes().value(QLatin1String("name")).toString();
+                    field.value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    current.fields.append(field);
+                }
+            } else if (token == QXmlStreamReader::EndElement) {
+                const QStringRef name = xml.name();
+                if (name == QLatin1String("row") && inRow) {
+                    inRow = false;
+                    if (current.hash == TransferData::rowHash(current.fields)) {
+                        ++kept;
+                        row(current);
+                    } else {
+                        ++dropped;
+                    }
+                } else if (name == QLatin1String("table") && inTable && !inRow) {
+                    inTable = false;
+                    endTable(kept, dropped);
+                } else if (name == QLatin1String("db") && inDb && !inTable) {
+                    inDb = false;
+                    endDb();
+                }
+            }
+        }
+        if (xml.hasError()) {
+            if (inTable)
+                endTable(-1, dropped);
+            if (inDb)
+                endDb();
+            return false;
+        }
+        return true;
+    }
+};
+
+class ListReader : public TransferReader
+{
+public:
+    QList<TransferDb> dbs;
+
+    void beginDb(const QString& name, const QString& version) override
+    {
+        dbs.append(TransferDb{name, version, {}});
+    }
+    void beginTable(const QString& name) override { dbs.last().tables.append(TransferTable{name, {}}); }
+    void row(const TransferRow& row) override { dbs.last().tables.last().rows.append(row); }
+    void endTable(int, int) override {}
+    void endDb() override {}
+};
+
+}
+
+QList<TransferDb> TransferData::readDataTransferFile()
+{
+    if (!dataTransferFileExist()) {
+        log(QStringLiteral("File ") + m_transferFile + QStringLiteral(" not found"), CcWarning);
+        return {};
+    }
+    log(QStringLiteral("Starts parse ") + m_transferFile, CcDebug);
+    ListReader reader;
+    if (!reader.read(m_transferFile))
+        return {};
+    for (const TransferDb& db : reader.dbs) {
+        log(QStringLiteral("Add info for transfer data of [") + db.name + QStringLiteral("] database"), CcDebug);
+        for (const TransferTable& table : db.tables)
+            log(QStringLiteral("Add info for transfer data of [") + db.name + QStringLiteral("].[") + table.name
+                    + QStringLiteral("] table (") + QString::number(table.rows.size()) + QStringLiteral(" records)"),
+                CcDebug);
+    }
+    log(QStringLiteral("Parse ") + m_transferFile + QStringLiteral(" complete"), CcDebug);
+    return reader.dbs;
+}
+
+// Restores the records of the transfer file into the listed files as the
+// file is read: one transaction per table, the table's old rows replaced.
+class TransferData::Restorer : public TransferReader
+{
+public:
+    Restorer(TransferData* owner, const QStringList& files) : m_owner(owner)
+    {
+        for (const QString& path : files) {
+            QString version;
+            m_owner->readDbVersion(path, version);
+            m_files.append(FileState{path, version, false});
+        }
+    }
+
+    bool complete = true;
+
+    void beginDb(const QString& name, const QString& version) override
+    {
+        m_owner->log(QStringLiteral("Add info for transfer data of [") + name + QStringLiteral("] database"), CcDebug);
+        m_dbName = name;
+        m_dbVersion = version;
+        m_target = nullptr;
+        for (FileState& file : m_files) {
+            if (!file.used && baseNameLower(file.path) == name.toLower()
+                && compareVersions(file.version, version) == 0) {
+                m_target = &file;
+                break;
+            }
+        }
+        if (!m_target) {
+            // A failed update left the file at another version: its rows wait
+            // in the kept transfer file.
+            m_owner->log(QStringLiteral("No database file for [") + name + QStringLiteral("] v") + version
+                             + QStringLiteral(", its data is not restored"),
+                         CcWarning);
+            complete = false;
+            return;
+        }
+        m_target->used = true;
+        m_fileName = QFileInfo(m_target->path).fileName();
+        m_allowed = m_owner->allowedTables(name, version);
+        m_dbOk = true;
+        m_owner->log(QStringLiteral("Start restore data from database [") + name + QStringLiteral("]"), CcDebug);
+        emit m_owner->logToSplash(TransferData::tr("Start restore db '%1'").arg(m_fileName));
+        emit m_owner->addEvent(RestoreStarted,
+                               QStringLiteral("<xml><param id='dbName'>") + m_fileName + QStringLiteral("</param></xml>"));
+        m_connection.reset(new SqlConnection(transferConnection(name), m_target->path));
+        if (!m_connection->open()) {
+            emit m_owner->logToSplash(TransferData::tr("Error restore db '%1': db file can not open").arg(m_fileName));
+            emit m_owner->addEvent(RestoreFailed, QStringLiteral("<xml><param id='dbName'>") + m_fileName
+                                                      + QStringLiteral("</param><param id='error'>DB file can not open</param></xml>"));
+            m_dbOk = false;
+            complete = false;
+        }
+    }
+
+    void beginTable(const QString& name) override
+    {
+        m_table = name;
+        m_tableOk = false;
+        m_inserted = 0;
+        m_columns.clear();
+        m_statements.clear();
+        if (!m_target || !m_dbOk)
+            return;
+        if (!m_allowed.contains(name)) {
+            m_owner->log(QStringLiteral("Table [") + name + QStringLiteral("] is not in the regulations of [")
+                             + m_dbName + QStringLiteral("] v") + m_dbVersion + QStringLiteral(", skipped"),
+                         CcWarning);
+            complete = false;
+            return;
+        }
+        QSqlDatabase& db = m_connection->db();
+        {
+            QSqlQuery info(db);
+            if (info.exec(QStringLiteral("PRAGMA table_info([") + name + QStringLiteral("])")))
+                while (info.next())
+                    m_columns.insert(info.value(1).toString());
+        }
+        if (m_columns.isEmpty()) {
+            m_owner->log(QStringLiteral("Table [") + name + QStringLiteral("] not found in ") + m_fileName, CcWarning);
+            complete = false;
+            return;
+        }
+        db.transaction();
+        QSqlQuery clear(db);
+        if (!clear.exec(QStringLiteral("DELETE FROM [") + name + QStringLiteral("]"))) {
+            m_owner->log(QStringLiteral("Can not clear old data form ") + name, CcDebug);
+            clear.finish();
+            db.rollback();
+            complete = false;
+            return;
+        }
+        m_tableOk = true;
+    }
+
+    void row(const TransferRow& row) override
+    {
+        if (!m_tableOk)
+            return;
+        QString key;
+        for (const TransferField& f : row.fields) {
+            if (!m_columns.contains(f.name)) {
+                m_owner->log(QStringLiteral("Column [") + f.name + QStringLiteral("] is not in table [") + m_table
+                                 + QStringLiteral("], row skipped"),
+                             CcWarning);
+                complete = false;
+                return;
+            }
+            key += f.name + QLatin1Char('\n');
+        }
+        QSqlQuery* statement = m_statements.value(key);
+        if (!statement) {
+            QStringList names, marks;
+            for (const TransferField& f : row.fields) {
+                names.append(QLatin1Char('[') + f.name + QLatin1Char(']'));
+                marks.append(QStringLiteral("?"));
+            }
+            statement = new QSqlQuery(m_connection->db());
+            statement->prepare(QStringLiteral("INSERT INTO [") + m_table + QStringLiteral("] (") + names.join(QStringLiteral(", "))
+                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
+            m_statements.insert(key, statement);
+        }
+        for (int i = 0; i < row.fields.size(); ++i)
+            statement->bindValue(i, QString::fromUtf8(QByteArray::fromBase64(row.fields.at(i).value.toLatin1())));
+        if (statement->exec()) {
+            ++m_inserted;
+        } else {
+            m_owner->log(QStringLiteral("Can not insert <") + statement->lastQuery() + QStringLiteral(">. Error: ")
+                             + statement->lastError().text(),
+                         CcWarning);
+            complete = false;
+        }
+    }
+
+    void endTable(int kept, int dropped) override
+    {
+        m_owner->log(QStringLiteral("Add info for transfer data of [") + m_dbName + QStringLiteral("].[") + m_table
+                         + QStringLiteral("] table (") + QString::number(qMax(kept, 0)) + QStringLiteral(" records)"),
+                     CcDebug);
+        if (dropped > 0) {
+            m_owner->log(QString::number(dropped) + QStringLiteral(" rows of [") + m_table
+                             + QStringLiteral("] failed their hash check"),
+                         CcWarning);
+            complete = false;
+        }
+        if (!m_tableOk)
+            return;
+        qDeleteAll(m_statements);
+        m_statements.clear();
+        QSqlDatabase& db = m_connection->db();
+        if (kept < 0) {
+            // The file broke off inside this table.
+            db.rollback();
+            complete = false;
+            return;
+        }
+        if (!db.commit()) {
+            m_owner->log(QStringLiteral("Can not commit table [") + m_table + QStringLiteral("]: ")
+                             + db.lastError().text(),
+                         CcWarning);
+            db.rollback();
+            complete = false;
+            return;
+        }
+        if (m_inserted > 0)
+            m_owner->log(QStringLiteral("In table [") + m_dbName + QStringLiteral("].[") + m_table
+                             + QStringLiteral("] inserted ") + QString::number(m_inserted) + QStringLiteral(" records"),
+                         CcDebug);
+    }
+
+    void endDb() override
+    {
+        if (!m_target)
+            return;
+        if (m_dbOk) {
+            emit m_owner->logToSplash(TransferData::tr("Restore db '%1' v%2 complete").arg(m_fileName, m_dbVersion));
+            emit m_owner->addEvent(RestoreComplete, QStringLiteral("<xml><param id='dbName'>") + m_fileName
+                                                        + QStringLiteral("</param><param id='version'>") + m_dbVersion
+                                                        + QStringLiteral("</param></xml>"));
+        }
+        m_connection.reset();
+        m_owner->log(QStringLiteral("Restore data from database [") + m_dbName
+                         + QStringLiteral("] complete [%1]").arg(m_dbOk ? QStringLiteral("OK") : QStringLiteral("ERROR")),
+                     CcDebug);
+        m_target = nullptr;
+    }
+
+    ~Restorer() override { qDeleteAll(m_statements); }
+
+private:
+    struct FileState
+    {
+        QString path;
+        QString version;
+        bool used;
+    };
+
+    TransferData* m_owner;
+    QList<FileState> m_files;
+    FileState* m_target = nullptr;
+    QString m_dbName, m_dbVersion, m_fileName, m_table;
+    QSet<QString> m_allowed;
+    QSet<QString> m_columns;
+    QHash<QString, QSqlQuery*> m_statements;
+    QScopedPointer<SqlConnection> m_connection;
+    bool m_dbOk = false;
+    bool m_tableOk = false;
+    int m_inserted = 0;
+};
+
+bool TransferData::restoreDataBases(const QStringList& fullBasesName)
+{
+    if (!dataTransferFileExist())
+        return true;
+    if (m_regulations.isEmpty())
+        parseRegulations();
+    log(QStringLiteral("Starts parse ") + m_transferFile, CcDebug);
+    bool complete = false;
+    {
+        Restorer restorer(this, fullBasesName);
+        const bool read = restorer.read(m_transferFile);
+        complete = read && restorer.complete;
+        if (!read)
+            log(QStringLiteral("File ") + m_transferFile + QStringLiteral(" can not be read to the end"), CcWarning);
+    }
+    log(QStringLiteral("Parse ") + m_transferFile + QStringLiteral(" complete"), CcDebug);
+    m_regulations.clear();
+    return complete;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Asks the sqlite3 command-line tool, so that what the tests see of a file
+// does not pass through the code under test.
+inline QString sqliteCli(const QString& file, const QString& command)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file, command});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("<sqlite3 timed out>");
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}

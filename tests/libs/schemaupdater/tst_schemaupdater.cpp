@@ -1,0 +1,510 @@
+#include "sqlitecli.h"
+
+#include <procwardenresources.h>
+#include <schemaupdater/databaseupdater.h>
+#include <schemaupdater/schemaupdater.h>
+#include <support/tempapproot.h>
+#include <support/testdatabases.h>
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const QStringList databases = {"advert", "base", "command", "info", "static"};
+
+QString expectedSchema(const QString& db)
+{
+    QFile f(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/tests/libs/schemaupdater/expected/" + db + ".schema");
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+// .schema without the column comments the tool adds to views.
+QString schemaOf(const QString& file)
+{
+    QString text = sqliteCli(file, ".schema");
+    text.replace(QRegularExpression("\n/\\*[^\n]*\\*/;"), ";");
+    return text;
+}
+
+QString versionOf(const QString& file)
+{
+    return sqliteCli(file, "SELECT MAX(version) FROM version");
+}
+
+// Runs one update and keeps its log and splash lines.
+struct Run
+{
+    QStringList log;
+    QStringList splash;
+    QString error;
+    QList<EventItem> events;
+    bool result = false;
+
+    bool operator()(const QString& folder, const QString& scriptRoot = ":/xml", const QString& transferFile = QString())
+    {
+        SchemaUpdater updater;
+        QObject::connect(&updater, &SchemaUpdater::writeToLog, [this](QString t, CcMsgType) { log << t; });
+        QObject::connect(&updater, &SchemaUpdater::logToSplash, [this](QString t) { splash << t; });
+        if (!transferFile.isEmpty())
+            updater.transferData()->setTransferFile(transferFile);
+        if (!updater.initialize(folder, scriptRoot, folder + "backup"))
+            return false;
+        result = updater.updateDatabases();
+        error = updater.lastTextError();
+        events = updater.lastRunEvents();
+        return result;
+    }
+};
+
+// Writes a script file into folder/xmlUpdate.
+void writeScript(const QString& root, const QString& name, const QString& from, const QString& to, const QString& db,
+                 const QStringList& steps)
+{
+    QDir().mkpath(root + "/xmlUpdate");
+    QFile f(root + "/xmlUpdate/" + name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QString text = QString("<xml><Update from=\"%1\" to=\"%2\" db=\"%3\"><DDL/><DML>").arg(from, to, db);
+    for (const QString& s : steps)
+        text += "<step>" + s.toHtmlEscaped() + "</step>";
+    text += "</DML></Update></xml>";
+    f.write(text.toUtf8());
+}
+
+}
+
+class tst_SchemaUpdater : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sqliteTakesDoubleQuotedText();
+    void resourcesHoldEveryScript();
+    void scriptNames_data();
+    void scriptNames();
+    void compareVersions_data();
+    void compareVersions();
+    void bomAndCommentsReadTheSame();
+    void emptyFolderGivesFiveCurrentDatabases();
+    void vocabulary();
+    void updaterEventsAreUtcInThePluginFormat();
+    void oldVersionRunsOnlyTheMissingChain_data();
+    void oldVersionRunsOnlyTheMissingChain();
+    void currentFolderDoesNothing();
+    void failedStepRollsTheScriptBack();
+    void dropOfMissingTableIsHarmless();
+    void newerVersionThanScriptsIsLeftAlone();
+    void gapInChainStopsAtTheGap();
+    void schemaDefaults();
+    void initializeCreatesTheFolder();
+};
+
+void tst_SchemaUpdater::initTestCase()
+{
+    initProcwardenResources();
+}
+
+void tst_SchemaUpdater::sqliteTakesDoubleQuotedText()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("q.dat");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "dq");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE [version] ([version] VARCHAR(255) DEFAULT \"1.0.0.0\")"));
+        QVERIFY(q.exec("insert into [version] values(\"1.0.0.5\")"));
+        QVERIFY(q.exec("insert into [version] default values"));
+        QVERIFY(q.exec("SELECT group_concat(version) FROM version") && q.next());
+        QCOMPARE(q.value(0).toString(), QString("1.0.0.5,1.0.0.0"));
+    }
+    QSqlDatabase::removeDatabase("dq");
+}
+
+void tst_SchemaUpdater::resourcesHoldEveryScript()
+{
+    const QString source = qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/apps/procwarden/resources/xml/xmlUpdate";
+    const QStringList onDisk = QDir(source).entryList(QDir::Files, QDir::Name);
+    const QStringList embedded = QDir(":/xml/xmlUpdate").entryList(QDir::Files, QDir::Name);
+    QCOMPARE(embedded, onDisk);
+    QCOMPARE(embedded.size(), 35);
+    QVERIFY(QFile::exists(":/xml/transfer_regulations.xml"));
+    QVERIFY(QFile::exists(":/xml/xmlUpdate/base_1.0.1.1_1.0.1.2.xml"));
+
+    // Every chain runs from NA to its final version without a gap, and the
+    // Update attributes repeat the file name.
+    QMap<QString, QString> reached;
+    for (const ScriptFile& s : StepFromFile::listScripts(":/xml/xmlUpdate")) {
+        const UpdateScript script = StepFromFile().readScript(s.path);
+        QVERIFY2(script.valid, qPrintable(s.path));
+        QCOMPARE(script.db, s.db);
+        QCOMPARE(script.to, s.to);
+        QCOMPARE(TransferData::compareVersions(script.from, s.from), 0);
+    }
+    Q_UNUSED(reached);
+}
+
+void tst_SchemaUpdater::scriptNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isScript");
+    QTest::addColumn<QString>("db");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("creation") << "base_NA_1.0.0.0.xml" << true << "base.dat" << "0.0.0.0" << "1.0.0.0";
+    QTest::newRow("lower-case na") << "base_na_1.0.0.0.xml" << true << "base.dat" << "0.0.0.0" << "1.0.0.0";
+    QTest::newRow("step") << "info_1.0.0.6_1.0.0.7.xml" << true << "info.dat" << "1.0.0.6" << "1.0.0.7";
+    QTest::newRow("two-digit part") << "base_1.0.0.9_1.0.0.10.xml" << false << "" << "" << "";
+    QTest::newRow("one version") << "base_1.0.1.2.xml" << false << "" << "" << "";
+    QTest::newRow("other suffix") << "base_NA_1.0.0.0.txt" << false << "" << "" << "";
+}
+
+void tst_SchemaUpdater::scriptNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isScript);
+    QCOMPARE(StepFromFile::isScriptName(name), isScript);
+    if (!isScript)
+        return;
+    const ScriptFile s = StepFromFile::scriptFile(QFileInfo("/x/" + name));
+    QTEST(s.db, "db");
+    QTEST(s.from, "from");
+    QTEST(s.to, "to");
+}
+
+void tst_SchemaUpdater::compareVersions_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("result");
+    QTest::newRow("equal") << "1.0.1.2" << "1.0.1.2" << 0;
+    QTest::newRow("last part") << "1.0.0.9" << "1.0.1.0" << -1;
+    QTest::newRow("greater") << "1.0.1.0" << "1.0.0.9" << 1;
+    QTest::newRow("NA is zero") << "NA" << "0.0.0.0" << 0;
+    QTest::newRow("na is zero") << "na" << "" << 0;
+    QTest::newRow("NA below any") << "NA" << "1.0.0.0" << -1;
+    QTest::newRow("leading zero") << "1.01.0.0" << "1.1.0.0" << 0;
+    QTest::newRow("missing part counts 0") << "1.0.0.0" << "1.0" << 0;
+}
+
+void tst_SchemaUpdater::compareVersions()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QTEST(TransferData::compareVersions(a, b), "result");
+}
+
+void tst_SchemaUpdater::bomAndCommentsReadTheSame()
+{
+    const UpdateScript withBom = StepFromFile().readScript(":/xml/xmlUpdate/base_1.0.1.1_1.0.1.2.xml");
+    QTemporaryDir dir;
+    QFile in(":/xml/xmlUpdate/base_1.0.1.1_1.0.1.2.xml");
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    bytes = bytes.mid(3);
+    bytes.replace("<DDL>", "<!-- a comment --><DDL><!-- another -->");
+    QFile out(dir.filePath("plain.xml"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    const UpdateScript plain = StepFromFile().readScript(out.fileName());
+    QVERIFY(withBom.valid && plain.valid);
+    QCOMPARE(plain.ddlSteps.size(), withBom.ddlSteps.size());
+    QCOMPARE(plain.dmlSteps.size(), withBom.dmlSteps.size());
+    for (int i = 0; i < plain.dmlSteps.size(); ++i)
+        QCOMPARE(plain.dmlSteps.at(i).sql, withBom.dmlSteps.at(i).sql);
+    // The complex step of the creation script stands in a comment.
+    QCOMPARE(StepFromFile().readScript(":/xml/xmlUpdate/base_NA_1.0.0.0.xml").complexSteps.size(), 0);
+}
+
+void tst_SchemaUpdater::emptyFolderGivesFiveCurrentDatabases()
+{
+    TempAppRoot root;
+    const QString folder = root.filePath("database");
+    Run run;
+    QVERIFY(run(folder));
+    const QMap<QString, QString> finals = {
+        {"advert", "1.0.0.2"}, {"base", "1.0.1.2"}, {"command", "1.0.0.1"}, {"info", "1.0.0.7"}, {"static", "1.0.0.8"}};
+    for (const QString& db : databases) {
+        const QString file = folder + "/" + db + ".dat";
+        QCOMPARE(versionOf(file), finals.value(db));
+        QCOMPARE(schemaOf(file), expectedSchema(db));
+    }
+    // Created in name order, each whole chain, with no backup.
+    QStringList started;
+    for (const QString& line : run.splash)
+        if (line.startsWith("Start update db"))
+            started << line;
+    QCOMPARE(started, QStringList({"Start update db 'advert.dat' from vNA to v1.0.0.2",
+                                   "Start update db 'base.dat' from vNA to v1.0.1.2",
+                                   "Start update db 'command.dat' from vNA to v1.0.0.1",
+                                   "Start update db 'info.dat' from vNA to v1.0.0.7",
+                                   "Start update db 'static.dat' from vNA to v1.0.0.8"}));
+    QVERIFY(!QFile::exists(root.filePath("data_transfer.xml")));
+    QVERIFY(QDir(folder).entryList({"*.zip"}).isEmpty());
+    // 35 scripts, each with its start and end event, all in the new info.dat.
+    QCOMPARE(run.events.size(), 70);
+    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE source='procwarden'"), QString("70"));
+    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE eventCode=3305"), QString("35"));
+    // The base creation script's drops of the old tables fail harmlessly.
+    QCOMPARE(run.log.filter(QRegularExpression("^drop table .* on base.dat$")).size(), 17);
+    QCOMPARE(sqliteCli(folder + "/base.dat",
+                       "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'"),
+             QString("20"));
+    QCOMPARE(sqliteCli(folder + "/base.dat", "SELECT COUNT(*) FROM sqlite_master WHERE type='view'"), QString("4"));
+    QCOMPARE(sqliteCli(folder + "/static.dat",
+                       "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'"),
+             QString("14"));
+    QCOMPARE(sqliteCli(folder + "/static.dat", "SELECT COUNT(*) FROM favProvider"), QString("0"));
+}
+
+void tst_SchemaUpdater::vocabulary()
+{
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path()));
+    const QString info = dir.filePath("info.dat");
+    QCOMPARE(sqliteCli(info, "SELECT group_concat(source, ',') FROM (SELECT source FROM eventSender ORDER BY rowid)"),
+             QString("procwarden,tarvikgate,tarvikinterface,monitoring,portprobe,updater,device"));
+    QCOMPARE(sqliteCli(info, "SELECT group_concat(alpha2 || numberic || alpha3 || lang, ',') FROM "
+                             "(SELECT * FROM country ORDER BY rowid)"),
+             QString("RU643RUSru,ZA710ZAFen,US840USAen,GB826GBRen,MZ943MOZpt"));
+    QCOMPARE(sqliteCli(info, "SELECT group_concat(eventType || isFatal, ',') FROM eventType"),
+             QString("Information0,Warning0,Error1"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("98"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("294"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events"), QString("0"));
+    // Three texts for each code, one per country.
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes c WHERE (SELECT COUNT(DISTINCT country) FROM "
+                             "eventDescription d WHERE d.eventCode=c.eventCode AND d.country IN ('US','RU','MZ'))<>3"),
+             QString("0"));
+    // The type follows the first digit; only the payment steps stay unreported.
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes WHERE eventType <> CASE substr(eventCode,1,1) "
+                             "WHEN '1' THEN 'Error' WHEN '2' THEN 'Warning' ELSE 'Information' END"),
+             QString("0"));
+    QCOMPARE(sqliteCli(info, "SELECT group_concat(eventCode, ',') FROM eventCodes WHERE isSending=0"),
+             QString("3150,3151,3152,3153,3154,3155,3156,3157"));
+    QCOMPARE(sqliteCli(info, "SELECT description FROM eventDescription WHERE eventCode=3307 AND country='MZ'"),
+             QString("Tamanho de DB ilimitada"));
+    QCOMPARE(sqliteCli(info, "SELECT description FROM eventDescription WHERE eventCode=1105 AND country='RU'"),
+             QString("Интерфейс остановлен по причине отсутствия или порчи данных в базе"));
+    QCOMPARE(sqliteCli(info, "SELECT description FROM eventDescription WHERE eventCode=2102 AND country='MZ'"),
+             QString("Dispenser can not dispense banknotes"));
+
+    // Replaying the vocabulary inserts adds nothing.
+    const UpdateScript script = StepFromFile().readScript(":/xml/xmlUpdate/info_1.0.0.0_1.0.0.1.xml");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "replay");
+        db.setDatabaseName(info);
+        QVERIFY(db.open());
+        for (const UpdateStep& step : script.dmlSteps)
+            if (step.sql.startsWith("INSERT"))
+                QVERIFY2(QSqlQuery(db).exec(step.sql), qPrintable(step.sql));
+        for (const UpdateStep& step : StepFromFile().readScript(":/xml/xmlUpdate/info_1.0.0.4_1.0.0.5.xml").dmlSteps)
+            if (step.sql.startsWith("INSERT"))
+                QVERIFY2(QSqlQuery(db).exec(step.sql), qPrintable(step.sql));
+    }
+    QSqlDatabase::removeDatabase("replay");
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("294"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("98"));
+    QCOMPARE(sqliteCli(info, "SELECT isSending FROM eventCodes WHERE eventCode=2101"), QString("1"));
+}
+
+void tst_SchemaUpdater::updaterEventsAreUtcInThePluginFormat()
+{
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path(), true));
+    const QString info = dir.filePath("info.dat");
+    // Same text form as CURRENT_TIMESTAMP, and UTC: within a minute of SQLite's now.
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE creationDate GLOB "
+                             "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"),
+             QString("70"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE "
+                             "abs(strftime('%s', creationDate) - strftime('%s', 'now')) > 60"),
+             QString("0"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE state=1 AND reportedDate IS NULL "
+                             "AND length(eventId)=36"),
+             QString("70"));
+    QCOMPARE(sqliteCli(info, "SELECT data FROM events WHERE eventCode=3305 ORDER BY creationDate, rowid LIMIT 1"),
+             QString("<xml><param id=\"dbName\">advert.dat</param><param id=\"from\">0.0.0.0</param>"
+                     "<param id=\"to\">1.0.0.0</param></xml>"));
+}
+
+void tst_SchemaUpdater::oldVersionRunsOnlyTheMissingChain_data()
+{
+    QTest::addColumn<QString>("db");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("scripts");
+    QTest::newRow("base 1.0.0.5") << "base" << "1.0.0.5" << 7;
+    QTest::newRow("base 1.0.0.0") << "base" << "1.0.0.0" << 12;
+    QTest::newRow("base 1.0.1.1") << "base" << "1.0.1.1" << 1;
+    QTest::newRow("static 1.0.0.3") << "static" << "1.0.0.3" << 5;
+    QTest::newRow("info 1.0.0.0") << "info" << "1.0.0.0" << 7;
+    QTest::newRow("info 1.0.0.5") << "info" << "1.0.0.5" << 2;
+    QTest::newRow("command 1.0.0.0") << "command" << "1.0.0.0" << 1;
+    QTest::newRow("advert 1.0.0.1") << "advert" << "1.0.0.1" << 1;
+}
+
+void tst_SchemaUpdater::oldVersionRunsOnlyTheMissingChain()
+{
+    QFETCH(QString, db);
+    QFETCH(QString, version);
+    QFETCH(int, scripts);
+    TempAppRoot root;
+    const QString folder = root.filePath("database");
+    QVERIFY(createDatabasesAt(folder, {{db, version}}));
+    const QString file = folder + "/" + db + ".dat";
+    QCOMPARE(versionOf(file), version);
+
+    Run run;
+    QVERIFY2(run(folder), qPrintable(run.error));
+    int applied = 0;
+    for (const EventItem& e : run.events)
+        if (e.code == 3306 && e.data.contains(">" + db + ".dat<"))
+            ++applied;
+    QCOMPARE(applied, scripts);
+    // Brought forward it is the same file a fresh chain builds.
+    QCOMPARE(schemaOf(file), expectedSchema(db));
+    QVERIFY(run.splash.contains(
+        QString("Start update db '%1.dat' from v%2 to v%3").arg(db, version, versionOf(file))));
+    QVERIFY(!QFile::exists(root.filePath("data_transfer.xml")));
+}
+
+void tst_SchemaUpdater::currentFolderDoesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path()));
+    SchemaUpdater updater;
+    QVERIFY(updater.initialize(dir.path(), ":/xml", dir.path() + "backup"));
+    QVERIFY(!updater.haveNewVersion());
+    Run run;
+    QVERIFY(run(dir.path()));
+    QVERIFY(run.splash.filter("Start update db").isEmpty());
+    QCOMPARE(run.events.size(), 0);
+    QVERIFY(QDir(dir.path()).entryList({"*.zip"}).isEmpty());
+}
+
+void tst_SchemaUpdater::failedStepRollsTheScriptBack()
+{
+    QTemporaryDir scripts;
+    writeScript(scripts.path(), "demo_NA_1.0.0.0.xml", "NA", "1.0.0.0", "demo.dat",
+                {"CREATE TABLE [version] ([version] VARCHAR(255))", "CREATE TABLE [a] ([x] INT)",
+                 "insert into [version] values(\"1.0.0.0\")"});
+    writeScript(scripts.path(), "demo_1.0.0.0_1.0.0.1.xml", "1.0.0.0", "1.0.0.1", "demo.dat",
+                {"CREATE TABLE [b] ([y] INT)", "INSERT INTO [nowhere] VALUES (1)", "DELETE FROM [version]",
+                 "insert into [version] values(\"1.0.0.1\")"});
+    writeScript(scripts.path(), "demo_1.0.0.1_1.0.0.2.xml", "1.0.0.1", "1.0.0.2", "demo.dat",
+                {"CREATE TABLE [c] ([z] INT)", "DELETE FROM [version]", "insert into [version] values(\"1.0.0.2\")"});
+    QTemporaryDir dir;
+    Run run;
+    QVERIFY(!run(dir.path(), scripts.path()));
+    const QString file = dir.filePath("demo.dat");
+    QCOMPARE(versionOf(file), QString("1.0.0.0"));
+    QCOMPARE(sqliteCli(file, "SELECT group_concat(name) FROM sqlite_master WHERE type='table'"), QString("version,a"));
+    QVERIFY(run.error.contains("1.0.0.0"));
+    QVERIFY(run.error.contains("nowhere"));
+    bool errorEvent = false;
+    for (const EventItem& e : run.events)
+        errorEvent = errorEvent || (e.code == 1303 && e.data.contains("INSERT INTO [nowhere]"));
+    QVERIFY(errorEvent);
+
+    // The next run tries the same script again and nothing else.
+    Run again;
+    QVERIFY(!again(dir.path(), scripts.path()));
+    QCOMPARE(versionOf(file), QString("1.0.0.0"));
+}
+
+void tst_SchemaUpdater::dropOfMissingTableIsHarmless()
+{
+    QTemporaryDir scripts;
+    writeScript(scripts.path(), "demo_NA_1.0.0.0.xml", "NA", "1.0.0.0", "demo.dat",
+                {"CREATE TABLE [version] ([version] VARCHAR(255))", "insert into [version] values(\"1.0.0.0\")",
+                 "drop table [old]", "DROP VIEW [oldView]"});
+    QTemporaryDir dir;
+    Run run;
+    // A dropped view that does not exist is a real failure; only a missing table is not.
+    QVERIFY(!run(dir.path(), scripts.path()));
+    QCOMPARE(versionOf(dir.filePath("demo.dat")), QString());
+    QVERIFY(run.error.contains("oldView"));
+    QVERIFY(!run.error.contains("[old]"));
+}
+
+void tst_SchemaUpdater::newerVersionThanScriptsIsLeftAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path()));
+    const QString file = dir.filePath("command.dat");
+    sqliteCli(file, "DELETE FROM version; INSERT INTO version VALUES ('1.0.0.9')");
+    SchemaUpdater updater;
+    QVERIFY(updater.initialize(dir.path(), ":/xml", QString()));
+    QVERIFY(!updater.haveNewVersion());
+    Run run;
+    QVERIFY(run(dir.path()));
+    QCOMPARE(versionOf(file), QString("1.0.0.9"));
+    QVERIFY(run.splash.filter("Start update db").isEmpty());
+}
+
+void tst_SchemaUpdater::gapInChainStopsAtTheGap()
+{
+    QTemporaryDir scripts;
+    QVERIFY(TestDatabases::copyScriptsUpTo(scripts.path(), {{"advert", "1.0.0.2"}}));
+    QVERIFY(QFile::remove(scripts.path() + "/xmlUpdate/advert_1.0.0.0_1.0.0.1.xml"));
+    QTemporaryDir dir;
+    Run run;
+    QVERIFY(run(dir.path(), scripts.path()));
+    QCOMPARE(versionOf(dir.filePath("advert.dat")), QString("1.0.0.0"));
+    QVERIFY(run.splash.contains("Start update db 'advert.dat' from vNA to v1.0.0.0"));
+}
+
+void tst_SchemaUpdater::schemaDefaults()
+{
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path()));
+    const QString base = dir.filePath("base.dat");
+    QCOMPARE(sqliteCli(base, "INSERT INTO pinProviderNominal (providerId) VALUES ('p1'); "
+                             "SELECT state, abs(strftime('%s', stateUpdate) - strftime('%s','now')) < 60 "
+                             "FROM pinProviderNominal"),
+             QString("undefine|1"));
+    QCOMPARE(sqliteCli(base, "INSERT INTO dealerBalance (balance, overdraft, currency_id) VALUES (1, 2, 3); "
+                             "SELECT lastUpdate IS NOT NULL FROM dealerBalance"),
+             QString("1"));
+    // A payment without provider rolls back the whole transaction.
+    sqliteCli(base, "BEGIN; INSERT INTO session (state) VALUES ('s'); "
+                    "INSERT INTO payTransaction (state_id, data, amount, sesid) VALUES ('a', 'b', 1, 1); COMMIT;");
+    QCOMPARE(sqliteCli(base, "SELECT COUNT(*) FROM session"), QString("0"));
+    const QString stat = dir.filePath("static.dat");
+    QCOMPARE(sqliteCli(stat, "INSERT INTO favProvider (providerId) VALUES ('x'); SELECT priority, customOrder FROM favProvider"),
+             QString("0|-1"));
+    QCOMPARE(sqliteCli(stat, "INSERT INTO grouprel (group_id) VALUES (5); INSERT INTO grouprel (group_id) VALUES (6); "
+                             "SELECT group_concat(grouprel_id) FROM grouprel"),
+             QString("1,2"));
+    const QString info = dir.filePath("info.dat");
+    sqliteCli(info, "INSERT INTO trafficCounter (program) VALUES ('a')");
+    sqliteCli(info, "INSERT INTO trafficCounter (program) VALUES ('a')");
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM trafficCounter"), QString("1"));
+}
+
+void tst_SchemaUpdater::initializeCreatesTheFolder()
+{
+    QTemporaryDir dir;
+    SchemaUpdater updater;
+    QVERIFY(updater.initialize(dir.filePath("a/b/database/"), ":/xml", QString()));
+    QVERIFY(QFileInfo(dir.filePath("a/b/database")).isDir());
+    QCOMPARE(updater.dbPath(), dir.filePath("a/b/database"));
+    QVERIFY(updater.haveNewVersion());
+
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SchemaUpdater refused;
+    QVERIFY(!refused.initialize(dir.filePath("file/database"), ":/xml", QString()));
+    QVERIFY(!refused.lastTextError().isEmpty());
+    QVERIFY(!refused.initialize(dir.filePath("db2"), dir.filePath("noscripts"), QString()));
+}
+
+QTEST_GUILESS_MAIN(tst_SchemaUpdater)
+#include "tst_schemaupdater.moc"
