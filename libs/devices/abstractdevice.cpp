@@ -3,7 +3,10 @@
 #include "abstractportcontroller.h"
 #include "nullport.h"
 
+#include "comportcontroller.h"
+
 #include <common/attribute.h>
+#include <common/settings.h>
 
 #include <QObject>
 
@@ -69,7 +72,32 @@ bool AbstractDevice::startDevice()
         toLog(QStringLiteral("No port configured"));
         return false;
     }
+    if (type() == Printer) {
+        const int speed = Settings::instance()->getValue<Setting::devices>(Setting::devices::printerPortSpeed).toInt();
+        if (auto* com = qobject_cast<ComPortController*>(m_port))
+            com->setBaudRate(speed);
+    }
     return m_port->open(name);
+}
+
+QString AbstractDevice::configuredPort()
+{
+    if (!m_configuredPort.isEmpty())
+        return m_configuredPort;
+    using Setting::devices;
+    devices::key key;
+    switch (type()) {
+    case Printer: key = devices::printerPort; break;
+    case BillValidator:
+    case Recycler: key = devices::validatorPort; break;
+    case Dispenser: key = devices::dispenserPort; break;
+    case CoinAcceptor: key = devices::coinAcceptorPort; break;
+    case Modem: key = devices::modemPort; break;
+    case BarScanner: key = devices::scannerPort; break;
+    case Watchdog: key = devices::watchdogPort; break;
+    default: return QString();
+    }
+    return Settings::instance()->getValue<devices>(key).toString();
 }
 
 AbstractDevice::DeviceType AbstractDevice::type()

@@ -50,7 +50,8 @@ public:
     // Opens the named port (each setting variant in turn) and asks IsItYou();
     // the port stays open only when the device answered.
     virtual bool tryConnect(QString portName);
-    // Opens the configured port (configuredPort()); false on failure.
+    // Opens the configured port (configuredPort()); false on failure. A
+    // printer on a serial port runs at the printer speed of the settings.
     virtual bool startDevice();
     virtual DeviceType type();
     // A device without hardware: by default, one whose port is a NullPort.
@@ -64,8 +65,10 @@ public:
     // deletes the one it replaces.
     void setPort(AbstractPortController* port);
 
-    // The port startDevice() opens; empty: none configured.
-    QString configuredPort() const { return m_configuredPort; }
+    // The port startDevice() opens: the one set here, else the port of the
+    // device's kind in the devices settings (the recycler uses the bill
+    // validator's); empty: none configured.
+    QString configuredPort();
     void setConfiguredPort(const QString& portName) { m_configuredPort = portName; }
 
     // The log source of the device: its kind's name unless set otherwise.

@@ -76,6 +76,12 @@ bool ComPortController::useSettingVariant(int index)
     return true;
 }
 
+void ComPortController::setBaudRate(int baud)
+{
+    if (baud > 0)
+        m_variants[m_current].baud = baud;
+}
+
 bool ComPortController::writeData(const QByteArray& data)
 {
     return m_line->write(data) == data.size() && m_line->flush();

@@ -33,6 +33,9 @@ public:
     // Takes effect at the next open(); reopens an open port.
     bool useSettingVariant(int index) override;
     wwserialEnum::PortSetting currentSetting() const { return m_variants.value(m_current); }
+    // Changes the speed of the current setting (0 or less: no change); takes
+    // effect at the next open().
+    void setBaudRate(int baud);
 
     // The line, for drivers that speak to it directly. Exchanges on it are
     // not serialised by this controller.

@@ -7,10 +7,15 @@
 #include <devices/comportcontroller.h>
 #include <devices/nullport.h>
 
+#include <devices/prndevice.h>
+#include <devices/printercomboport.h>
+
 #include <common/abstractcassette.h>
 #include <common/pluginsinterface.h>
+#include <common/settings.h>
 
 #include <support/ptypair.h>
+#include <support/tempapproot.h>
 
 #include <QPointer>
 #include <QtTest>
@@ -213,6 +218,7 @@ private slots:
     void tryConnectGoesThroughSettings();
     void tryConnectFailsWithoutAnswerOrPort();
     void startDeviceOpensConfiguredPort();
+    void startDeviceTakesThePortFromTheSettings();
     void dispenserGetters();
     void recyclerSharesOneCassetteList();
     void scannerThread();
@@ -355,6 +361,7 @@ void TestDeviceBases::tryConnectFailsWithoutAnswerOrPort()
 
 void TestDeviceBases::startDeviceOpensConfiguredPort()
 {
+    TempAppRoot root;
     PtyPair pty;
     FakeValidator validator;
     validator.setPort(new ComPortController);
@@ -367,6 +374,29 @@ void TestDeviceBases::startDeviceOpensConfiguredPort()
 
     FakeValidator plug; // a NullPort needs no port name
     QVERIFY(plug.startDevice());
+}
+
+void TestDeviceBases::startDeviceTakesThePortFromTheSettings()
+{
+    TempAppRoot root;
+    PtyPair validatorPty;
+    PtyPair printerPty;
+    Settings* settings = Settings::instance();
+    settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::validatorPort), validatorPty.slavePath());
+    settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::printerPort), printerPty.slavePath());
+    settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::printerPortSpeed), 19200);
+
+    FakeValidator validator;
+    validator.setPort(new ComPortController);
+    QCOMPARE(validator.configuredPort(), validatorPty.slavePath());
+    QVERIFY(validator.startDevice());
+    QCOMPARE(validator.port()->portName(), validatorPty.slavePath());
+    QCOMPARE(validatorPty.baudRate(), 9600);
+
+    PrnDevice printer;
+    printer.setPort(new PrinterComboPort);
+    QVERIFY(printer.startDevice());
+    QCOMPARE(printerPty.baudRate(), 19200);
 }
 
 void TestDeviceBases::dispenserGetters()
