@@ -70,13 +70,22 @@ public:
     PaymentTransactionAdditional(const PaymentTransaction& t) : PaymentTransaction(t) {}
 
     // providerId(), fields(), state() and postDate() come from the base.
-    QString providerName;
-    QString stateText;        // the stored state name
-    QString responseStatus;   // the stored response status text
-    BanknoteCountList banknotes;
+    QString providerName() const { return m_providerName; }
+    void setProviderName(const QString& name) { m_providerName = name; }
+    QString responseStatus() const { return m_responseStatus; }   // the stored status text
+    void setResponseStatus(const QString& text) { m_responseStatus = text; }
+    BanknoteCountList banknotes() const { return m_banknotes; }
+    void setBanknotes(const BanknoteCountList& notes) { m_banknotes = notes; }
+    void addBanknotes(const BanknoteCount& note) { m_banknotes.addBanknotes(note); }
+
+private:
+    QString m_providerName;
+    QString m_responseStatus;
+    BanknoteCountList m_banknotes;
 };
 
 typedef QList<PaymentTransaction> PaymentTransactionList;
+typedef QList<PaymentTransactionAdditional> PaymentTransactionAdditionalList;
 
 Q_DECLARE_METATYPE(PaymentTransaction)
 Q_DECLARE_METATYPE(PaymentTransactionAdditional)
