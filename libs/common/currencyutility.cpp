@@ -148,15 +148,12 @@ void CurrencyUtility::acceptedNominals(const QList<double>& providerNotes, const
                                        int currencyId, QList<double>& notes, QList<double>& coins)
 {
     const QList<double> chosen = settingNominals(settingText);
-    auto accepted = [&](double v) {
-        if (!chosen.isEmpty() && !containsNominal(chosen, v))
-            return false;
-        return providerNotes.isEmpty() || containsNominal(providerNotes, v);
-    };
+    auto enabled = [&](double v) { return chosen.isEmpty() || containsNominal(chosen, v); };
     for (double v : getDefaultAvailableNotes(currencyId))
-        if (accepted(v))
+        if (enabled(v) && (providerNotes.isEmpty() || containsNominal(providerNotes, v)))
             notes << v;
+    // The catalogue lists the notes a provider takes; coins follow the setting alone.
     for (double v : getDefaultAvailableCoins(currencyId))
-        if (accepted(v))
+        if (enabled(v))
             coins << v;
 }

@@ -30,8 +30,8 @@ public:
 
     // Appends to notes and coins (not cleared first) the nominals to accept:
     // the currency's default notes and coins that the ";" separated setting
-    // text names (all of them when the text names none) and, when the
-    // provider lists nominals, that the provider accepts too.
+    // text names (all of them when the text names none); notes also only
+    // those the provider accepts, when it lists any.
     static void acceptedNominals(const QList<double>& providerNotes, const QString& settingText, int currencyId,
                                  QList<double>& notes, QList<double>& coins);
 };

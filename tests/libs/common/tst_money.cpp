@@ -133,8 +133,8 @@ void TestMoney::acceptedNominals_data()
     // 10 is both a note and a coin of the rouble
     QTest::newRow("setting") << QList<double>() << "10;100;5;junk" << QList<double>{10, 100} << QList<double>{5, 10};
     QTest::newRow("setting and provider") << QList<double>{100, 1000, 5} << "10;100;5"
-                                          << QList<double>{100} << QList<double>{5};
-    QTest::newRow("provider only") << QList<double>{500} << QString() << QList<double>{500} << QList<double>();
+                                          << QList<double>{100} << QList<double>{5, 10};
+    QTest::newRow("provider only") << QList<double>{500} << QString() << QList<double>{500} << allCoins;
 }
 
 void TestMoney::acceptedNominals()
