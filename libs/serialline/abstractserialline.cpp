@@ -47,6 +47,11 @@ QSerialPort::DataBits toDataBits(int bits)
 
 } // namespace
 
+void AbstractSerialLine::runInWorker(const std::function<void()>& job)
+{
+    QMetaObject::invokeMethod(m_worker, job, Qt::BlockingQueuedConnection);
+}
+
 AbstractSerialLine::AbstractSerialLine(QObject* parent)
     : QObject(parent)
 {
@@ -62,8 +67,7 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
 {
     QMutexLocker control(&m_controlMutex);
     if (m_port) {
-        QMetaObject::invokeMethod(m_worker, [this] { delete m_port; m_port = nullptr; },
-                                  Qt::BlockingQueuedConnection);
+        runInWorker([this] { delete m_port; m_port = nullptr; });
     }
     {
         QMutexLocker lock(&m_mutex);
@@ -81,7 +85,7 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
 
     QString error;
     bool ok = false;
-    QMetaObject::invokeMethod(m_worker, [&] {
+    runInWorker([&] {
         auto* port = new QSerialPort(m_worker);
         port->setPortName(portName);
         if (!port->open(QIODevice::ReadWrite)) {
@@ -102,7 +106,7 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
         connect(port, &QSerialPort::errorOccurred, m_worker, [this](QSerialPort::SerialPortError e) { onPortError(e); });
         m_port = port;
         ok = true;
-    }, Qt::BlockingQueuedConnection);
+    });
 
     QMutexLocker lock(&m_mutex);
     m_error = error;
@@ -120,8 +124,7 @@ void AbstractSerialLine::close()
     {
         QMutexLocker control(&m_controlMutex);
         if (m_thread.isRunning() && m_port) {
-            QMetaObject::invokeMethod(m_worker, [this] { delete m_port; m_port = nullptr; },
-                                      Qt::BlockingQueuedConnection);
+            runInWorker([this] { delete m_port; m_port = nullptr; });
         }
         QMutexLocker lock(&m_mutex);
         m_open = false;
@@ -170,14 +173,14 @@ qint64 AbstractSerialLine::write(const QByteArray& data)
     if (!isOpen() || !m_port)
         return -1;
     qint64 written = -1;
-    QMetaObject::invokeMethod(m_worker, [&] {
+    runInWorker([&] {
         if (!m_port)
             return;
         written = m_port->write(data);
         // Push the bytes out now: the caller usually waits for an answer next.
         while (m_port && m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(kWriteTimeoutMs)) {
         }
-    }, Qt::BlockingQueuedConnection);
+    });
     return written;
 }
 
@@ -187,11 +190,11 @@ bool AbstractSerialLine::flush()
     if (!isOpen() || !m_port)
         return false;
     bool done = false;
-    QMetaObject::invokeMethod(m_worker, [&] {
+    runInWorker([&] {
         while (m_port && m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(kWriteTimeoutMs)) {
         }
         done = m_port && m_port->bytesToWrite() == 0;
-    }, Qt::BlockingQueuedConnection);
+    });
     return done;
 }
 
@@ -265,12 +268,9 @@ void AbstractSerialLine::onPortReadyRead()
     const QByteArray data = m_port->readAll();
     if (data.isEmpty())
         return;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_buffer += data;
-        m_arrived.wakeAll();
-    }
-    emit readyRead();
+    QMutexLocker lock(&m_mutex);
+    m_buffer += data;
+    m_arrived.wakeAll();
 }
 
 void AbstractSerialLine::onPortError(int error)

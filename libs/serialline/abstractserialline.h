@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <functional>
+
 class QSerialPort;
 
 // A serial line on QSerialPort that any thread may use.
@@ -58,11 +60,9 @@ public:
     // Long enough to bridge the pauses of USB serial adapters inside a frame.
     static const int kQuietGapMs = 30;
 
-signals:
-    // Emitted from the line's I/O thread when bytes arrived.
-    void readyRead();
-
 private:
+    // Runs the job in the I/O thread and waits for it.
+    void runInWorker(const std::function<void()>& job);
     void stopThread();
     void onPortReadyRead();
     void onPortError(int error);
