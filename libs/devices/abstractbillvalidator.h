@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 #include <devices/abstractcassettedevice.h>
 #include <devices/vrejectionerror.h>
 
@@ -67,3 +69,6 @@ protected:
     int pendingCommand = CommandNone;
     QMutex commandMutex;
 };
+
+// The plug-in lists it in Q_INTERFACES so that its meta-cast answers "AbstractBillValidator".
+Q_DECLARE_INTERFACE(AbstractBillValidator, "AbstractBillValidator")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 #include <devices/abstractdevice.h>
 
 #include <QList>
@@ -33,3 +35,6 @@ public:
 protected:
     QList<ICassette*> cassetteList;
 };
+
+// The plug-in lists it in Q_INTERFACES so that its meta-cast answers "AbstractCassetteDevice".
+Q_DECLARE_INTERFACE(AbstractCassetteDevice, "AbstractCassetteDevice")

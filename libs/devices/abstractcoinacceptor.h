@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 #include <devices/abstractcassettedevice.h>
 
 #include <QList>
@@ -32,3 +34,6 @@ protected:
     int pendingCommand = 0;
     QMutex commandMutex;
 };
+
+// The plug-in lists it in Q_INTERFACES so that its meta-cast answers "AbstractCoinAcceptor".
+Q_DECLARE_INTERFACE(AbstractCoinAcceptor, "AbstractCoinAcceptor")

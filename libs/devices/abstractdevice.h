@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 #include <QList>
 #include <QString>
 
@@ -87,3 +89,6 @@ private:
     QString m_configuredPort;
     QString m_name;
 };
+
+// The plug-in lists it in Q_INTERFACES so that its meta-cast answers "AbstractDevice".
+Q_DECLARE_INTERFACE(AbstractDevice, "AbstractDevice")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 #include <devices/abstractcassettedevice.h>
 
 #include <QString>
@@ -63,3 +65,6 @@ protected:
     QString errorText;
     int packForDispenseSize = kDefaultPackSize;
 };
+
+// The plug-in lists it in Q_INTERFACES so that its meta-cast answers "AbstractDispenserDevice".
+Q_DECLARE_INTERFACE(AbstractDispenserDevice, "AbstractDispenserDevice")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractdispenserdevice.h>
 
@@ -13,3 +15,6 @@ public:
 
     DeviceType type() override;
 };
+
+// The plug-in lists it in Q_INTERFACES so that its meta-cast answers "AbstractRecyclerDevice".
+Q_DECLARE_INTERFACE(AbstractRecyclerDevice, "AbstractRecyclerDevice")

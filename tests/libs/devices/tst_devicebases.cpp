@@ -29,7 +29,7 @@ namespace {
 class FakeValidator : public QThread, public AbstractBillValidator, public PluginsInterface
 {
     Q_OBJECT
-    Q_INTERFACES(PluginsInterface)
+    Q_INTERFACES(AbstractBillValidator PluginsInterface)
 
 public:
     QByteArray probe = "ID?";
@@ -145,6 +145,7 @@ signals:
 class FakeRecycler : public QThread, public AbstractRecyclerDevice
 {
     Q_OBJECT
+    Q_INTERFACES(AbstractRecyclerDevice)
 
 public:
     ~FakeRecycler() override { qDeleteAll(cassetteList); }
@@ -211,6 +212,7 @@ private slots:
     void namesByType_data();
     void namesByType();
     void validatorDefaults();
+    void metaCastAnswersTheInterfaces();
     void lastQueuedCommandWins();
     void defaultInitEmitsInitComplete();
     void portIsOwned();
@@ -266,6 +268,22 @@ void TestDeviceBases::validatorDefaults()
     QCOMPARE(coins.getCurrency(), 643);
     coins.coinCurrency(840);
     QCOMPARE(coins.getCurrency(), 840);
+}
+
+void TestDeviceBases::metaCastAnswersTheInterfaces()
+{
+    FakeValidator validator;
+    QObject* root = &validator;
+    QCOMPARE(qobject_cast<AbstractBillValidator*>(root), static_cast<AbstractBillValidator*>(&validator));
+    QCOMPARE(root->qt_metacast("AbstractBillValidator"), static_cast<void*>(static_cast<AbstractBillValidator*>(&validator)));
+    QVERIFY(qobject_cast<PluginsInterface*>(root));
+    QVERIFY(!qobject_cast<AbstractRecyclerDevice*>(root));
+
+    FakeRecycler recycler;
+    root = &recycler;
+    AbstractRecyclerDevice* asRecycler = qobject_cast<AbstractRecyclerDevice*>(root);
+    QCOMPARE(asRecycler, static_cast<AbstractRecyclerDevice*>(&recycler));
+    QCOMPARE(dynamic_cast<AbstractDevice*>(root), static_cast<AbstractDevice*>(asRecycler));
 }
 
 void TestDeviceBases::lastQueuedCommandWins()
