@@ -3,6 +3,8 @@
 #include "schemaupdater/schemaupdaterconstants.h"
 #include "schemaupdater/sqlconnection.h"
 
+#include <common/settings.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -289,9 +291,14 @@ QString SchemaUpdater::relocateSingleFile()
     return newDir;
 }
 
+// Every program reads the database folder from uri key 0, so the new folder
+// must outlive this run.
 void SchemaUpdater::storeDbPath(const QString& path)
 {
-    Q_UNUSED(path);
+    Settings* settings = Settings::instance();
+    settings->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::dbPath), path);
+    settings->save();
+    emit writeToLog(QStringLiteral("New database folder stored in the settings: ") + path, CcDebug);
 }
 
 bool SchemaUpdater::updateDatabase(const QString& name, const QList<ScriptFile>& scripts)

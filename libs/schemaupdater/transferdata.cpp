@@ -242,8 +242,23 @@ bool TransferData::backupDataBases(const QStringList& fullBasesName)
     file.setPermissions(ownerOnly);
     m_backups->clear();
 
-    for (const QString& path : fullBasesName)
+    QStringList done;
+    for (const QString& path : fullBasesName) {
         backupDataBase(path);
+        done.append(baseNameLower(path));
+    }
+    // Rows bound for another database replace that table's rows when they are
+    // restored, so the rows already there are saved with them.
+    for (int i = 0; i < m_backups->size(); ++i) {
+        const QString name = m_backups->at(i).name.toLower();
+        if (done.contains(name) || fullBasesName.isEmpty())
+            continue;
+        done.append(name);
+        const QString sibling = QFileInfo(fullBasesName.first()).absolutePath() + QLatin1Char('/') + name
+                                + QStringLiteral(".dat");
+        if (QFileInfo::exists(sibling))
+            backupDataBase(sibling);
+    }
 
     int records = 0;
     bool written = file.write("<?xml version='1.0' encoding='utf-8'?>\r\n<transfer_regulations>\r\n") > 0;

@@ -1,4 +1,5 @@
 #include "sqlitecli.h"
+#include "updaterun.h"
 
 #include <procwardenresources.h>
 #include <schemaupdater/databaseupdater.h>
@@ -34,31 +35,6 @@ QString versionOf(const QString& file)
 {
     return sqliteCli(file, "SELECT MAX(version) FROM version");
 }
-
-// Runs one update and keeps its log and splash lines.
-struct Run
-{
-    QStringList log;
-    QStringList splash;
-    QString error;
-    QList<EventItem> events;
-    bool result = false;
-
-    bool operator()(const QString& folder, const QString& scriptRoot = ":/xml", const QString& transferFile = QString())
-    {
-        SchemaUpdater updater;
-        QObject::connect(&updater, &SchemaUpdater::writeToLog, [this](QString t, CcMsgType) { log << t; });
-        QObject::connect(&updater, &SchemaUpdater::logToSplash, [this](QString t) { splash << t; });
-        if (!transferFile.isEmpty())
-            updater.transferData()->setTransferFile(transferFile);
-        if (!updater.initialize(folder, scriptRoot, folder + "backup"))
-            return false;
-        result = updater.updateDatabases();
-        error = updater.lastTextError();
-        events = updater.lastRunEvents();
-        return result;
-    }
-};
 
 // Writes a script file into folder/xmlUpdate.
 void writeScript(const QString& root, const QString& name, const QString& from, const QString& to, const QString& db,
@@ -226,7 +202,7 @@ void tst_SchemaUpdater::emptyFolderGivesFiveCurrentDatabases()
 {
     TempAppRoot root;
     const QString folder = root.filePath("database");
-    Run run;
+    UpdateRun run;
     QVERIFY(run(folder));
     const QMap<QString, QString> finals = {
         {"advert", "1.0.0.2"}, {"base", "1.0.1.2"}, {"command", "1.0.0.1"}, {"info", "1.0.0.7"}, {"static", "1.0.0.8"}};
@@ -301,10 +277,9 @@ void tst_SchemaUpdater::vocabulary()
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "replay");
         db.setDatabaseName(info);
         QVERIFY(db.open());
-        for (const UpdateStep& step : script.dmlSteps)
-            if (step.sql.startsWith("INSERT"))
-                QVERIFY2(QSqlQuery(db).exec(step.sql), qPrintable(step.sql));
-        for (const UpdateStep& step : StepFromFile().readScript(":/xml/xmlUpdate/info_1.0.0.4_1.0.0.5.xml").dmlSteps)
+        const QList<UpdateStep> steps =
+            script.dmlSteps + StepFromFile().readScript(":/xml/xmlUpdate/info_1.0.0.4_1.0.0.5.xml").dmlSteps;
+        for (const UpdateStep& step : steps)
             if (step.sql.startsWith("INSERT"))
                 QVERIFY2(QSqlQuery(db).exec(step.sql), qPrintable(step.sql));
     }
@@ -360,7 +335,7 @@ void tst_SchemaUpdater::oldVersionRunsOnlyTheMissingChain()
     const QString file = folder + "/" + db + ".dat";
     QCOMPARE(versionOf(file), version);
 
-    Run run;
+    UpdateRun run;
     QVERIFY2(run(folder), qPrintable(run.error));
     int applied = 0;
     for (const EventItem& e : run.events)
@@ -381,7 +356,7 @@ void tst_SchemaUpdater::currentFolderDoesNothing()
     SchemaUpdater updater;
     QVERIFY(updater.initialize(dir.path(), ":/xml", dir.path() + "backup"));
     QVERIFY(!updater.haveNewVersion());
-    Run run;
+    UpdateRun run;
     QVERIFY(run(dir.path()));
     QVERIFY(run.splash.filter("Start update db").isEmpty());
     QCOMPARE(run.events.size(), 0);
@@ -400,7 +375,7 @@ void tst_SchemaUpdater::failedStepRollsTheScriptBack()
     writeScript(scripts.path(), "demo_1.0.0.1_1.0.0.2.xml", "1.0.0.1", "1.0.0.2", "demo.dat",
                 {"CREATE TABLE [c] ([z] INT)", "DELETE FROM [version]", "insert into [version] values(\"1.0.0.2\")"});
     QTemporaryDir dir;
-    Run run;
+    UpdateRun run;
     QVERIFY(!run(dir.path(), scripts.path()));
     const QString file = dir.filePath("demo.dat");
     QCOMPARE(versionOf(file), QString("1.0.0.0"));
@@ -413,7 +388,7 @@ void tst_SchemaUpdater::failedStepRollsTheScriptBack()
     QVERIFY(errorEvent);
 
     // The next run tries the same script again and nothing else.
-    Run again;
+    UpdateRun again;
     QVERIFY(!again(dir.path(), scripts.path()));
     QCOMPARE(versionOf(file), QString("1.0.0.0"));
 }
@@ -425,7 +400,7 @@ void tst_SchemaUpdater::dropOfMissingTableIsHarmless()
                 {"CREATE TABLE [version] ([version] VARCHAR(255))", "insert into [version] values(\"1.0.0.0\")",
                  "drop table [old]", "DROP VIEW [oldView]"});
     QTemporaryDir dir;
-    Run run;
+    UpdateRun run;
     // A dropped view that does not exist is a real failure; only a missing table is not.
     QVERIFY(!run(dir.path(), scripts.path()));
     QCOMPARE(versionOf(dir.filePath("demo.dat")), QString());
@@ -442,7 +417,7 @@ void tst_SchemaUpdater::newerVersionThanScriptsIsLeftAlone()
     SchemaUpdater updater;
     QVERIFY(updater.initialize(dir.path(), ":/xml", QString()));
     QVERIFY(!updater.haveNewVersion());
-    Run run;
+    UpdateRun run;
     QVERIFY(run(dir.path()));
     QCOMPARE(versionOf(file), QString("1.0.0.9"));
     QVERIFY(run.splash.filter("Start update db").isEmpty());
@@ -454,7 +429,7 @@ void tst_SchemaUpdater::gapInChainStopsAtTheGap()
     QVERIFY(TestDatabases::copyScriptsUpTo(scripts.path(), {{"advert", "1.0.0.2"}}));
     QVERIFY(QFile::remove(scripts.path() + "/xmlUpdate/advert_1.0.0.0_1.0.0.1.xml"));
     QTemporaryDir dir;
-    Run run;
+    UpdateRun run;
     QVERIFY(run(dir.path(), scripts.path()));
     QCOMPARE(versionOf(dir.filePath("advert.dat")), QString("1.0.0.0"));
     QVERIFY(run.splash.contains("Start update db 'advert.dat' from vNA to v1.0.0.0"));
