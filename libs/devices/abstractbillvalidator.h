@@ -5,12 +5,12 @@
 #include <devices/abstractcassettedevice.h>
 #include <devices/vrejectionerror.h>
 
+#include <common/banknote.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <QString>
-
-class Banknote;
 
 // A bill validator. Its plug-in is a QThread whose device thread carries out
 // the one pending command (the last one queued wins) and polls the device.

@@ -4,10 +4,10 @@
 
 #include <devices/abstractdevice.h>
 
-#include <QList>
+#include <common/banknotecountlist.h>
+#include <common/icassette.h>
 
-class BanknoteCountList;
-class ICassette;
+#include <QList>
 
 // A device that keeps money in cassettes. The cassettes belong to the device
 // (its plug-in creates and deletes them); the kiosk gives them their ids.

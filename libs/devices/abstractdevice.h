@@ -2,11 +2,12 @@
 
 #include <QtPlugin>
 
+#include <common/attribute.h>
+
 #include <QList>
 #include <QString>
 
 class AbstractPortController;
-class Attribute;
 class QObject;
 
 // The contract of every device plug-in.

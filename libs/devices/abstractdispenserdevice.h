@@ -4,9 +4,9 @@
 
 #include <devices/abstractcassettedevice.h>
 
-#include <QString>
+#include <common/banknotecount.h>
 
-class BanknoteCount;
+#include <QString>
 
 // A device that pays notes out of its dispense cassettes. The plug-in keeps
 // dispenserState, noteState, error and errorText current; the codes are those
