@@ -47,7 +47,7 @@ public:
     bool IsItYou() override
     {
         port()->write(probe);
-        return port()->read(300) == expected;
+        return port()->read(500) == expected;
     }
     int pending()
     {

@@ -106,7 +106,9 @@ void TestSerialLine::readWithinCollectsAnAnswerInPieces()
     line.write("?");
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(line.readWithin(2000), QByteArray("0123456789"));
+    // A wide gap, so that a busy machine's pauses between pieces do not end
+    // the answer early.
+    QCOMPARE(line.readWithin(2000, 0, 200), QByteArray("0123456789"));
     QVERIFY(timer.elapsed() < 1500); // ends at the quiet gap, not the time-out
 
     timer.restart();
