@@ -1,0 +1,40 @@
+#pragma once
+
+#include <common/command.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtPlugin>
+
+// The command queue of command.dat. Reading a command does not take it: the
+// receiver marks the row itself (2 taken, then 3 done or 4 error). A receiver
+// whose work can outlast the 2-minute retake window calls
+// changeCommandState(id, 2) about once a minute, which refreshes the row's
+// state time. A row whose stored type the enumeration does not know reads as
+// Command::Unknown: the receiver runs nothing and closes it with status 4 and
+// a report saying why.
+class AbstractDbMon
+{
+public:
+    virtual int addCommand(Command& cmd) = 0;
+    virtual int setOldCommandToError() = 0;
+    virtual int getCommandForWhom(Command& cmd) = 0;
+    virtual int getInterfaceCommandCount(int& count, const QList<int>& types) = 0;
+    virtual int getCommandByUUID(const QString& id, Command& out) = 0;
+    virtual int getCommandForWhomByType(Command& cmd) = 0;
+    virtual int getUnreportedCommands(QList<Command>& out) = 0;
+    virtual int setCommandReport(const Command& cmd, int status) = 0;
+    // 0 done, -1 when the statement failed.
+    virtual int setCommandReported(const QString& id, bool reported) = 0;
+    virtual int setPaymentMonitoringSent(qlonglong ptId) = 0;
+    virtual Command getNextCommand() = 0;
+    virtual bool changeCommandState(const QString& id, int status) = 0;
+    virtual QString getWaitRebootCommandId() = 0;
+    virtual QString findPendingCommandId(const QString& who, const QString& params) = 0;
+    virtual QStringList getCommandSender(const QString& params) = 0;
+    virtual bool changeCommandState(const QString& id, int status, const QString& params) = 0;
+};
+
+#define AbstractDbMon_iid "com.tarvik.AbstractDbMon"
+Q_DECLARE_INTERFACE(AbstractDbMon, AbstractDbMon_iid)

@@ -1,0 +1,309 @@
+#include "dbmoncontroller.h"
+
+#include "commandtypes.h"
+#include "sqlstoreconstants.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+using namespace SqlStore;
+
+namespace {
+
+const char* const InsertCommand =
+    "INSERT INTO CommandQueue (id,params,type,runOrder,postDate,stateUpdate,status,who,whom) "
+    "VALUES (:id,:params,:type,:runOrder,DATETIME(),DATETIME(),:status,:who,:whom);";
+const char* const SetOldCommandToError =
+    "update CommandQueue set status=%1 where lower(who)='settings' and status<>3 "
+    "and lower(whom)='tarvikgate'";
+const char* const SelectCommandForWhom =
+    "SELECT id,type,params,who,whom,report FROM CommandQueue "
+    "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
+    "AND lower(whom)=lower(:whom) LIMIT 1";
+const char* const CountInterfaceCommands =
+    "SELECT count(*) FROM CommandQueue "
+    "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
+    "AND whom='procwarden' "
+    "AND ((params like '%tarvikinterface%' AND type='%2') OR type IN (%3)) "
+    "ORDER BY runOrder,postDate";
+const char* const SelectCommandByUUID =
+    "SELECT id,params,type,runOrder,postDate,stateUpdate,status,who,whom,report,reported "
+    "FROM CommandQueue WHERE id=:id";
+const char* const SelectCommandForWhomByType =
+    "SELECT id,type,params,whom,who,report FROM CommandQueue "
+    "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
+    "AND lower(whom)=lower(:whom) AND type=:type LIMIT 1";
+const char* const SelectUnreportedCommands =
+    "SELECT id,status,stateUpdate,report FROM CommandQueue "
+    "WHERE type NOT IN ('GetSessionId','CustomQuery') "
+    "AND (reported=0 OR reported='false') AND status IN (3,4)";
+const char* const UpdateCommandReport =
+    "update CommandQueue SET status=:status, stateUpdate=DATETIME(), report=:report where id=:id";
+const char* const UpdateCommandReported =
+    "update CommandQueue SET stateUpdate=DATETIME(), reported=:reported where id=:id";
+const char* const UpdatePaymentMonitoringSent =
+    "UPDATE payTransaction SET monitoringSent=1 WHERE ptId=%1";
+const char* const SelectNextCommand =
+    "SELECT id,type,params,report FROM CommandQueue "
+    "WHERE status=1 AND whom='tarvikinterface' ORDER BY rowid LIMIT 1";
+const char* const UpdateCommandState =
+    "update CommandQueue SET status=:status, stateUpdate=DATETIME() where id=:id";
+const char* const UpdateCommandStateAndParams =
+    "update CommandQueue SET status=:status, params=:param, stateUpdate=DATETIME() where id=:id";
+const char* const SelectWaitRebootCommand =
+    "SELECT id FROM CommandQueue WHERE type=:type AND status=5 LIMIT 1";
+const char* const SelectPendingCommand =
+    "SELECT id FROM CommandQueue WHERE type=:type AND who=:who AND status IN (1,2) LIMIT 1";
+const char* const SelectPendingOrSameParamsCommand =
+    "SELECT id FROM CommandQueue WHERE type=:type AND who=:who "
+    "AND (status IN (1,2) OR params=:params) LIMIT 1";
+const char* const SelectCommandSenders =
+    "SELECT who FROM CommandQueue WHERE type=:type AND params=:params AND report<>''";
+
+// Command kinds the statements name by number.
+const int ProcessCommand = 0;
+const int SuspendCommand = 12;
+const int WaitRebootCommand = 13;
+const int EmptyCommand = 40;
+
+QSqlDatabase commandDb()
+{
+    return QSqlDatabase::database(CommandDb);
+}
+
+QString quotedTypeList(const QList<int>& types)
+{
+    QStringList names;
+    for (int t : types)
+        names << QLatin1Char('\'') + commandTypeName(t) + QLatin1Char('\'');
+    return names.join(QLatin1Char(','));
+}
+
+} // namespace
+
+int DbMonController::addCommand(Command& cmd)
+{
+    if (cmd.id.isEmpty())
+        cmd.id = QUuid::createUuid().toString().remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    cmd.status = 1;
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(InsertCommand));
+    q.bindValue(QStringLiteral(":id"), cmd.id);
+    q.bindValue(QStringLiteral(":params"), cmd.params);
+    q.bindValue(QStringLiteral(":type"), commandTypeName(cmd.type));
+    q.bindValue(QStringLiteral(":runOrder"), 0);
+    q.bindValue(QStringLiteral(":status"), cmd.status);
+    q.bindValue(QStringLiteral(":who"), cmd.who);
+    q.bindValue(QStringLiteral(":whom"), cmd.whom);
+    return q.exec() ? 0 : -1;
+}
+
+int DbMonController::setOldCommandToError()
+{
+    QSqlQuery q(commandDb());
+    if (!q.exec(QString::fromLatin1(SetOldCommandToError).arg(4))) {
+        writeToLog(QStringLiteral("setOldCommandToError error: ") + q.lastError().text(), CcDebug);
+        return -1;
+    }
+    return 0;
+}
+
+int DbMonController::getCommandForWhom(Command& cmd)
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QString::fromLatin1(SelectCommandForWhom).arg(RetakeMinutes));
+    q.bindValue(QStringLiteral(":whom"), cmd.whom);
+    if (!q.exec() || !q.next())
+        return -1;
+    cmd.id = q.value(0).toString();
+    cmd.type = commandTypeFromName(q.value(1).toString());
+    cmd.params = q.value(2).toString();
+    cmd.who = q.value(3).toString().toLower();
+    cmd.whom = q.value(4).toString().toLower();
+    cmd.report = q.value(5).toString();
+    return 1;
+}
+
+int DbMonController::getInterfaceCommandCount(int& count, const QList<int>& types)
+{
+    QSqlQuery q(commandDb());
+    const QString sql = QString::fromLatin1(CountInterfaceCommands)
+                            .arg(RetakeByTypeMinutes)
+                            .arg(commandTypeName(ProcessCommand), quotedTypeList(types));
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    count = q.value(0).toInt();
+    return 1;
+}
+
+int DbMonController::getCommandByUUID(const QString& id, Command& out)
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(SelectCommandByUUID));
+    q.bindValue(QStringLiteral(":id"), id);
+    if (!q.exec()) {
+        writeToLog(QStringLiteral("getCommandByUUID error: ") + q.lastError().text(), CcDebug);
+        return -1;
+    }
+    if (!q.next())
+        return -1;
+    out.id = id;
+    out.params = q.value(1).toString();
+    out.type = commandTypeFromName(q.value(2).toString());
+    out.runOrder = 0;
+    out.postDate = dbTime(q.value(4));
+    out.stateUpdate = dbTime(q.value(5));
+    out.status = q.value(6).toInt();
+    out.who = q.value(7).toString();
+    out.whom = q.value(8).toString();
+    out.body.clear();
+    out.report = q.value(9).toString();
+    return 0;
+}
+
+int DbMonController::getCommandForWhomByType(Command& cmd)
+{
+    if (cmd.whom.isEmpty())
+        return -1;
+    QSqlQuery q(commandDb());
+    q.prepare(QString::fromLatin1(SelectCommandForWhomByType).arg(RetakeByTypeMinutes));
+    q.bindValue(QStringLiteral(":whom"), cmd.whom);
+    q.bindValue(QStringLiteral(":type"), commandTypeName(cmd.type));
+    if (!q.exec() || !q.next())
+        return -1;
+    cmd.id = q.value(0).toString();
+    cmd.type = commandTypeFromName(q.value(1).toString());
+    cmd.params = q.value(2).toString();
+    cmd.whom = q.value(3).toString().toLower();
+    cmd.who = q.value(4).toString().toLower();
+    cmd.report = q.value(5).toString();
+    return 0;
+}
+
+int DbMonController::getUnreportedCommands(QList<Command>& out)
+{
+    QSqlQuery q(commandDb());
+    if (!q.exec(QLatin1String(SelectUnreportedCommands)))
+        return -1;
+    while (q.next()) {
+        Command c;
+        c.id = q.value(0).toString();
+        c.status = q.value(1).toInt();
+        c.stateUpdate = dbTime(q.value(2));
+        c.report = q.value(3).toString();
+        out.append(c);
+    }
+    return out.size();
+}
+
+int DbMonController::setCommandReport(const Command& cmd, int status)
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(UpdateCommandReport));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":report"), cmd.report);
+    q.bindValue(QStringLiteral(":id"), cmd.id);
+    return q.exec() ? 0 : -1;
+}
+
+int DbMonController::setCommandReported(const QString& id, bool reported)
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(UpdateCommandReported));
+    q.bindValue(QStringLiteral(":reported"), reported ? 1 : 0);
+    q.bindValue(QStringLiteral(":id"), id);
+    return q.exec() ? 0 : -1;
+}
+
+int DbMonController::setPaymentMonitoringSent(qlonglong ptId)
+{
+    QSqlQuery q(QSqlDatabase::database(BaseDb));
+    return q.exec(QString::fromLatin1(UpdatePaymentMonitoringSent).arg(ptId)) ? 1 : -1;
+}
+
+Command DbMonController::getNextCommand()
+{
+    Command cmd;
+    cmd.type = static_cast<Command::CommandId>(EmptyCommand);
+    cmd.runOrder = 0;
+    QSqlQuery q(commandDb());
+    if (!q.exec(QLatin1String(SelectNextCommand))) {
+        writeToLog(QStringLiteral("getNextCommand error: ") + q.lastError().text(), CcDebug);
+        return cmd;
+    }
+    if (q.next()) {
+        cmd.id = q.value(0).toString();
+        cmd.type = commandTypeFromName(q.value(1).toString());
+        cmd.params = q.value(2).toString();
+        cmd.report = q.value(3).toString();
+    }
+    return cmd;
+}
+
+static bool runStateUpdate(AbstractDbAccess* log, QSqlQuery& q, const QString& id, int status)
+{
+    if (!q.exec()) {
+        log->writeToLog(QStringLiteral("changeCommandState error: ") + q.lastError().text(), CcDebug);
+        return false;
+    }
+    log->writeToLog(QStringLiteral("status=%1 commandId=%2").arg(status).arg(id), CcDebug);
+    return true;
+}
+
+bool DbMonController::changeCommandState(const QString& id, int status)
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(UpdateCommandState));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":id"), id);
+    return runStateUpdate(this, q, id, status);
+}
+
+QString DbMonController::getWaitRebootCommandId()
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(SelectWaitRebootCommand));
+    q.bindValue(QStringLiteral(":type"), commandTypeName(WaitRebootCommand));
+    if (!q.exec() || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+QString DbMonController::findPendingCommandId(const QString& who, const QString& params)
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(params.isEmpty() ? SelectPendingCommand : SelectPendingOrSameParamsCommand));
+    q.bindValue(QStringLiteral(":type"), commandTypeName(SuspendCommand));
+    q.bindValue(QStringLiteral(":who"), who);
+    if (!params.isEmpty())
+        q.bindValue(QStringLiteral(":params"), params);
+    if (!q.exec() || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+QStringList DbMonController::getCommandSender(const QString& params)
+{
+    QStringList senders;
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(SelectCommandSenders));
+    q.bindValue(QStringLiteral(":type"), commandTypeName(SuspendCommand));
+    q.bindValue(QStringLiteral(":params"), params);
+    if (!q.exec())
+        return senders;
+    while (q.next())
+        senders << q.value(0).toString();
+    return senders;
+}
+
+bool DbMonController::changeCommandState(const QString& id, int status, const QString& params)
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(UpdateCommandStateAndParams));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":param"), params);
+    q.bindValue(QStringLiteral(":id"), id);
+    return runStateUpdate(this, q, id, status);
+}

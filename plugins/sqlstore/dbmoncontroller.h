@@ -1,0 +1,27 @@
+#pragma once
+
+#include <dbinterfaces/abstractdbaccess.h>
+#include <dbinterfaces/abstractdbmon.h>
+
+// The command queue of command.dat.
+class DbMonController : public virtual AbstractDbAccess, public AbstractDbMon
+{
+public:
+    int addCommand(Command& cmd) override;
+    int setOldCommandToError() override;
+    int getCommandForWhom(Command& cmd) override;
+    int getInterfaceCommandCount(int& count, const QList<int>& types) override;
+    int getCommandByUUID(const QString& id, Command& out) override;
+    int getCommandForWhomByType(Command& cmd) override;
+    int getUnreportedCommands(QList<Command>& out) override;
+    int setCommandReport(const Command& cmd, int status) override;
+    int setCommandReported(const QString& id, bool reported) override;
+    int setPaymentMonitoringSent(qlonglong ptId) override;
+    Command getNextCommand() override;
+    bool changeCommandState(const QString& id, int status) override;
+    QString getWaitRebootCommandId() override;
+    QString findPendingCommandId(const QString& who, const QString& params) override;
+    QStringList getCommandSender(const QString& params) override;
+    bool changeCommandState(const QString& id, int status, const QString& params) override;
+    virtual ~DbMonController() {}
+};

@@ -1,0 +1,139 @@
+#include "sqlstorefixture.h"
+
+#include <dbinterfaces/abstractdbutil.h>
+
+#include <common/applicationpaths.h>
+
+#include <QDir>
+#include <QPluginLoader>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+const char* const PluginFile = "sqlstore.plugin.so";
+}
+
+SqlStoreFixture::SqlStoreFixture()
+{
+    qRegisterMetaType<CcMsgType>("CcMsgType");
+}
+
+SqlStoreFixture::~SqlStoreFixture()
+{
+    for (const QString& name : m_connections) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    delete m_root;
+}
+
+QString SqlStoreFixture::dbPath() const
+{
+    return ApplicationPaths::getInstance()->dbPath();
+}
+
+bool SqlStoreFixture::createDatabases()
+{
+    QDir().mkpath(dbPath());
+    for (const char* name : { "base", "static", "advert", "command", "info" }) {
+        QProcess p;
+        p.setStandardInputFile(QStringLiteral("/tmp/schema/%1.sql").arg(QLatin1String(name)));
+        p.start(QStringLiteral("sqlite3"), { dbPath() + QLatin1String(name) + QStringLiteral(".dat") });
+        if (!p.waitForFinished() || p.exitCode() != 0)
+            return false;
+    }
+    return true;
+}
+
+QObject* SqlStoreFixture::load()
+{
+    QPluginLoader loader(ApplicationPaths::getInstance()->pluginPath() + QLatin1String(PluginFile));
+    m_root = loader.instance();
+    if (!m_root)
+        qWarning() << "plug-in not loaded:" << loader.errorString();
+    if (m_root)
+        connect(m_root, SIGNAL(logMessage(QString, CcMsgType)), this, SLOT(onLog(QString, CcMsgType)));
+    return m_root;
+}
+
+AbstractDbUtil* SqlStoreFixture::util() const
+{
+    return qobject_cast<AbstractDbUtil*>(m_root);
+}
+
+int SqlStoreFixture::connectDb()
+{
+    return util()->connectDb(dbPath());
+}
+
+void SqlStoreFixture::onLog(const QString& text, CcMsgType type)
+{
+    logs.append(qMakePair(text, int(type)));
+}
+
+bool SqlStoreFixture::logged(const QString& text) const
+{
+    for (const auto& l : logs) {
+        if (l.first == text)
+            return true;
+    }
+    return false;
+}
+
+bool SqlStoreFixture::loggedStartingWith(const QString& prefix) const
+{
+    for (const auto& l : logs) {
+        if (l.first.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+QString SqlStoreFixture::testConnection(const QString& file)
+{
+    const QString name = QStringLiteral("test_") + file;
+    if (!QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dbPath() + file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        m_connections << name;
+    }
+    return name;
+}
+
+bool SqlStoreFixture::exec(const QString& file, const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(testConnection(file)));
+    if (!q.exec(sql)) {
+        qWarning() << "test SQL failed:" << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QVariant SqlStoreFixture::scalar(const QString& file, const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(testConnection(file)));
+    if (!q.exec(sql) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+QList<QVariantList> SqlStoreFixture::rows(const QString& file, const QString& sql)
+{
+    QList<QVariantList> out;
+    QSqlQuery q(QSqlDatabase::database(testConnection(file)));
+    if (!q.exec(sql))
+        return out;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        out << row;
+    }
+    return out;
+}
