@@ -1,6 +1,6 @@
 #include "dbhwcontroller.h"
 
-#include "commandtypes.h"
+#include "dbtime.h"
 #include "sqlstoreconstants.h"
 
 #include <QDomDocument>
@@ -432,7 +432,7 @@ int DbHWController::addEvent(qlonglong eventCode, const QString& data, EventSend
     QSqlQuery q(infoDb());
     q.prepare(QLatin1String(InsertEvent));
     q.bindValue(QStringLiteral(":eventId"),
-                QUuid::createUuid().toString().remove(QLatin1Char('{')).remove(QLatin1Char('}')));
+                QUuid::createUuid().toString(QUuid::WithoutBraces));
     q.bindValue(QStringLiteral(":eventCode"), eventCode);
     q.bindValue(QStringLiteral(":data"), data);
     q.bindValue(QStringLiteral(":source"), sourceName.isEmpty() ? QVariant(QVariant::String) : sourceName);

@@ -1,12 +1,11 @@
 #include "dbmoncontroller.h"
 
-#include "commandtypes.h"
+#include "dbtime.h"
 #include "sqlstoreconstants.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
 using namespace SqlStore;
 
@@ -77,7 +76,7 @@ QString quotedTypeList(const QList<int>& types)
 {
     QStringList names;
     for (int t : types)
-        names << QLatin1Char('\'') + commandTypeName(t) + QLatin1Char('\'');
+        names << QLatin1Char('\'') + Command::typeName(t) + QLatin1Char('\'');
     return names.join(QLatin1Char(','));
 }
 
@@ -86,13 +85,13 @@ QString quotedTypeList(const QList<int>& types)
 int DbMonController::addCommand(Command& cmd)
 {
     if (cmd.id.isEmpty())
-        cmd.id = QUuid::createUuid().toString().remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+        cmd.id = Command::newId();
     cmd.status = 1;
     QSqlQuery q(commandDb());
     q.prepare(QLatin1String(InsertCommand));
     q.bindValue(QStringLiteral(":id"), cmd.id);
     q.bindValue(QStringLiteral(":params"), cmd.params);
-    q.bindValue(QStringLiteral(":type"), commandTypeName(cmd.type));
+    q.bindValue(QStringLiteral(":type"), Command::typeName(cmd.type));
     q.bindValue(QStringLiteral(":runOrder"), 0);
     q.bindValue(QStringLiteral(":status"), cmd.status);
     q.bindValue(QStringLiteral(":who"), cmd.who);
@@ -118,7 +117,7 @@ int DbMonController::getCommandForWhom(Command& cmd)
     if (!q.exec() || !q.next())
         return -1;
     cmd.id = q.value(0).toString();
-    cmd.type = commandTypeFromName(q.value(1).toString());
+    cmd.type = Command::typeFromName(q.value(1).toString());
     cmd.params = q.value(2).toString();
     cmd.who = q.value(3).toString().toLower();
     cmd.whom = q.value(4).toString().toLower();
@@ -131,7 +130,7 @@ int DbMonController::getInterfaceCommandCount(int& count, const QList<int>& type
     QSqlQuery q(commandDb());
     const QString sql = QString::fromLatin1(CountInterfaceCommands)
                             .arg(RetakeByTypeMinutes)
-                            .arg(commandTypeName(ProcessCommand), quotedTypeList(types));
+                            .arg(Command::typeName(ProcessCommand), quotedTypeList(types));
     if (!q.exec(sql) || !q.next())
         return -1;
     count = q.value(0).toInt();
@@ -151,7 +150,7 @@ int DbMonController::getCommandByUUID(const QString& id, Command& out)
         return -1;
     out.id = id;
     out.params = q.value(1).toString();
-    out.type = commandTypeFromName(q.value(2).toString());
+    out.type = Command::typeFromName(q.value(2).toString());
     out.runOrder = 0;
     out.postDate = dbTime(q.value(4));
     out.stateUpdate = dbTime(q.value(5));
@@ -170,11 +169,11 @@ int DbMonController::getCommandForWhomByType(Command& cmd)
     QSqlQuery q(commandDb());
     q.prepare(QString::fromLatin1(SelectCommandForWhomByType).arg(RetakeByTypeMinutes));
     q.bindValue(QStringLiteral(":whom"), cmd.whom);
-    q.bindValue(QStringLiteral(":type"), commandTypeName(cmd.type));
+    q.bindValue(QStringLiteral(":type"), Command::typeName(cmd.type));
     if (!q.exec() || !q.next())
         return -1;
     cmd.id = q.value(0).toString();
-    cmd.type = commandTypeFromName(q.value(1).toString());
+    cmd.type = Command::typeFromName(q.value(1).toString());
     cmd.params = q.value(2).toString();
     cmd.whom = q.value(3).toString().toLower();
     cmd.who = q.value(4).toString().toLower();
@@ -235,7 +234,7 @@ Command DbMonController::getNextCommand()
     }
     if (q.next()) {
         cmd.id = q.value(0).toString();
-        cmd.type = commandTypeFromName(q.value(1).toString());
+        cmd.type = Command::typeFromName(q.value(1).toString());
         cmd.params = q.value(2).toString();
         cmd.report = q.value(3).toString();
     }
@@ -265,7 +264,7 @@ QString DbMonController::getWaitRebootCommandId()
 {
     QSqlQuery q(commandDb());
     q.prepare(QLatin1String(SelectWaitRebootCommand));
-    q.bindValue(QStringLiteral(":type"), commandTypeName(WaitRebootCommand));
+    q.bindValue(QStringLiteral(":type"), Command::typeName(WaitRebootCommand));
     if (!q.exec() || !q.next())
         return QString();
     return q.value(0).toString();
@@ -275,7 +274,7 @@ QString DbMonController::findPendingCommandId(const QString& who, const QString&
 {
     QSqlQuery q(commandDb());
     q.prepare(QLatin1String(params.isEmpty() ? SelectPendingCommand : SelectPendingOrSameParamsCommand));
-    q.bindValue(QStringLiteral(":type"), commandTypeName(SuspendCommand));
+    q.bindValue(QStringLiteral(":type"), Command::typeName(SuspendCommand));
     q.bindValue(QStringLiteral(":who"), who);
     if (!params.isEmpty())
         q.bindValue(QStringLiteral(":params"), params);
@@ -289,7 +288,7 @@ QStringList DbMonController::getCommandSender(const QString& params)
     QStringList senders;
     QSqlQuery q(commandDb());
     q.prepare(QLatin1String(SelectCommandSenders));
-    q.bindValue(QStringLiteral(":type"), commandTypeName(SuspendCommand));
+    q.bindValue(QStringLiteral(":type"), Command::typeName(SuspendCommand));
     q.bindValue(QStringLiteral(":params"), params);
     if (!q.exec())
         return senders;

@@ -1,12 +1,13 @@
 #include "dbutils.h"
 
-#include "commandtypes.h"
+#include "dbtime.h"
 #include "sqlstoreconstants.h"
+
+#include <common/command.h>
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QMetaEnum>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -227,7 +228,7 @@ bool DbUtils::clearCommands(const QList<int>& keepTypes)
 {
     QStringList names;
     for (int t : keepTypes)
-        names << QLatin1Char('\'') + commandTypeName(t).toLower() + QLatin1Char('\'');
+        names << QLatin1Char('\'') + Command::typeName(t).toLower() + QLatin1Char('\'');
     const QString list = QLatin1Char('(') + names.join(QLatin1Char(',')) + QLatin1Char(')');
     const QString sql = QString::fromLatin1(ClearCommandsByType).arg(list);
 

@@ -38,8 +38,10 @@ public:
     void fixNegativeCountInBoxState();
 
 private:
-    // Boxes 1 and 2 are there, or there is no accepted bill that needs them.
-    bool ensureMigrationBoxes();
+    // The payment store's registration of note kinds and boxes, as far as the
+    // accepted-bill migration needs it.
+    void registerMigrationNoteKind(double nominal, bool coin, int currency);
+    void registerMigrationBox(int boxId, int target, int boxType);
 
     // Runs one fix: skipped when recorded, else inside one BEGIN IMMEDIATE
     // transaction together with its record, so that two programs connecting

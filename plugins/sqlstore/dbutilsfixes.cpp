@@ -7,6 +7,10 @@
 
 #include "sqlstoreconstants.h"
 
+#include <common/banknote.h>
+#include <common/cassettedescription.h>
+#include <common/enumnames.h>
+#include <common/moneytransfer.h>
 #include <common/settings.h>
 
 #include <QSqlDatabase>
@@ -33,18 +37,17 @@ const char* const InsertFunctionRecord =
     "INSERT INTO oneTimeRunFunctions (functionName, isOk, Result) VALUES (:name, :isOk, :result)";
 
 // transferAcceptedBill
-const char* const NoteName = "money_note";
-const char* const CoinName = "money_coin";
-const int NoteBox = 1;
-const int CoinBox = 2;
 const char* const SelectAcceptedKinds = "SELECT nominal, isCoin FROM acceptedBill GROUP BY isCoin, nominal";
 const char* const SelectNoteKind =
     "SELECT noteid FROM notes WHERE name=:name AND nominal=:nominal AND currency=:currency";
 const char* const InsertNoteKind =
     "INSERT INTO notes (noteid, name, nominal, currency) "
     "VALUES ((SELECT COALESCE(MAX(noteid),0)+1 FROM notes), :name, :nominal, :currency)";
-const char* const CountAcceptedBills = "SELECT count(*) FROM acceptedBill";
-const char* const CountMigrationBoxes = "SELECT count(*) FROM noteBox WHERE boxId IN (1, 2)";
+const char* const InsertBoxIfMissing =
+    "INSERT OR IGNORE INTO [noteBox] (boxId, boxType, number, name, [group], isLoad, isUnload, isStack, "
+    "isDispense) VALUES (:boxId, :boxType, 0, :name, :group, 0, 1, 1, 0)";
+const int NoteBox = 1;
+const int CoinBox = 2;
 const char* const ResetEncashmentRanges =
     "UPDATE encashment SET startEncNoteOpId=0, endServiceNoteOpId=0  WHERE startPtId<>0 AND endPtId<>0 "
     "AND commission=0";
@@ -340,29 +343,11 @@ void DbUtils::transferAcceptedBill()
         const int currency = terminalCurrencyId();
         const QString fail = QStringLiteral("%1. Error: %2");
 
-        // Note kinds of the accepted bills, named as the migration's joins expect.
         {
             QSqlQuery kinds(db);
             if (kinds.exec(QLatin1String(SelectAcceptedKinds))) {
-                while (kinds.next()) {
-                    const bool coin = kinds.value(1).toInt() != 0;
-                    QSqlQuery find(db);
-                    find.prepare(QLatin1String(SelectNoteKind));
-                    find.bindValue(QStringLiteral(":name"), QLatin1String(coin ? CoinName : NoteName));
-                    find.bindValue(QStringLiteral(":nominal"), kinds.value(0).toDouble());
-                    find.bindValue(QStringLiteral(":currency"), currency);
-                    if (find.exec() && find.next())
-                        continue;
-                    find.finish();
-                    QSqlQuery insert(db);
-                    insert.prepare(QLatin1String(InsertNoteKind));
-                    insert.bindValue(QStringLiteral(":name"), QLatin1String(coin ? CoinName : NoteName));
-                    insert.bindValue(QStringLiteral(":nominal"), kinds.value(0).toDouble());
-                    insert.bindValue(QStringLiteral(":currency"), currency);
-                    if (!insert.exec())
-                        writeToLog(QStringLiteral("registerBanknote insert record: ") + insert.lastError().text(),
-                                   CcDebug);
-                }
+                while (kinds.next())
+                    registerMigrationNoteKind(kinds.value(0).toDouble(), kinds.value(1).toInt() != 0, currency);
             }
         }
 
@@ -374,13 +359,8 @@ void DbUtils::transferAcceptedBill()
         }
         writeToLog(QStringLiteral("Start transfer data from [acceptedBill] to [noteOperations]"), CcDebug);
 
-        // The joins below need the stacker boxes, which the kiosk registers;
-        // with bills to migrate and no boxes the fix waits for them.
-        if (!ensureMigrationBoxes()) {
-            out.record = false;
-            out.result = QStringLiteral("boxes 1 and 2 are not registered in [noteBox]");
-            return out;
-        }
+        registerMigrationBox(NoteBox, MoneyTransfer::ValidatorStacker, CassetteDescription::ValidatorStacker);
+        registerMigrationBox(CoinBox, MoneyTransfer::CoinStacker, CassetteDescription::CoinAcceptorStacker);
 
         qlonglong nextId = 1;
         {
@@ -422,7 +402,7 @@ void DbUtils::transferAcceptedBill()
                 const QString sql = QString::fromLatin1(SelectGroupedAccepted)
                                         .arg(e.s1)
                                         .arg(e.s2)
-                                        .arg(QLatin1String(CoinName), QLatin1String(NoteName))
+                                        .arg(Banknote(Banknote::Coin, 0, 0).name(), Banknote(Banknote::Note, 0, 0).name())
                                         .arg(currency);
                 if (!q.exec(sql)) {
                     out.record = false;
@@ -471,7 +451,7 @@ void DbUtils::transferAcceptedBill()
                 const QString sql = QString::fromLatin1(SelectAcceptedOperations)
                                         .arg(e.s1)
                                         .arg(e.s2)
-                                        .arg(QLatin1String(CoinName), QLatin1String(NoteName))
+                                        .arg(Banknote(Banknote::Coin, 0, 0).name(), Banknote(Banknote::Note, 0, 0).name())
                                         .arg(currency);
                 if (!q.exec(sql)) {
                     out.record = false;
@@ -572,15 +552,36 @@ void DbUtils::transferAcceptedBill()
     });
 }
 
-bool DbUtils::ensureMigrationBoxes()
+void DbUtils::registerMigrationNoteKind(double nominal, bool coin, int currency)
 {
+    const Banknote note(coin ? Banknote::Coin : Banknote::Note, nominal, currency);
     QSqlQuery q(baseDb());
-    if (q.exec(QLatin1String(CountMigrationBoxes)) && q.next() && q.value(0).toInt() == 2)
-        return true;
-    // Boxes are registered with their kinds by the payment store; until it
-    // has, only a migration without bills can go on.
+    q.prepare(QLatin1String(SelectNoteKind));
+    q.bindValue(QStringLiteral(":name"), note.name());
+    q.bindValue(QStringLiteral(":nominal"), nominal);
+    q.bindValue(QStringLiteral(":currency"), currency);
+    if (q.exec() && q.next())
+        return;
     q.finish();
-    return q.exec(QLatin1String(CountAcceptedBills)) && q.next() && q.value(0).toInt() == 0;
+    q.prepare(QLatin1String(InsertNoteKind));
+    q.bindValue(QStringLiteral(":name"), note.name());
+    q.bindValue(QStringLiteral(":nominal"), nominal);
+    q.bindValue(QStringLiteral(":currency"), currency);
+    if (!q.exec())
+        writeToLog(QStringLiteral("registerBanknote insert record: ") + q.lastError().text(), CcDebug);
+}
+
+void DbUtils::registerMigrationBox(int boxId, int target, int boxType)
+{
+    // A registered box stays as it is.
+    QSqlQuery q(baseDb());
+    q.prepare(QLatin1String(InsertBoxIfMissing));
+    q.bindValue(QStringLiteral(":boxId"), boxId);
+    q.bindValue(QStringLiteral(":boxType"), CassetteDescription::boxTypeName(boxType));
+    q.bindValue(QStringLiteral(":name"), EnumNames::key<MoneyTransfer::Target>(target));
+    q.bindValue(QStringLiteral(":group"), CassetteDescription::groupName(CassetteDescription::Stacker));
+    if (!q.exec())
+        writeToLog(QStringLiteral("registerCassette error: ") + q.lastError().text(), CcDebug);
 }
 
 void DbUtils::fixBugTransferAcceptedBills()
