@@ -165,8 +165,6 @@ const char* const RebuildEncashment[] = {
 // fixNegativeCountInBoxState
 const char* const ZeroNegativeCounts = "UPDATE noteBoxState SET [count]=0 WHERE [count]<0";
 
-const int CurrencyKey = 17;
-
 QSqlDatabase baseDb()
 {
     return QSqlDatabase::database(BaseDb);
@@ -218,9 +216,7 @@ private:
 
 int terminalCurrencyId()
 {
-    return Settings::instance()
-        ->getValue<Setting::general>(static_cast<Setting::general::key>(CurrencyKey))
-        .toInt();
+    return Settings::instance()->getValue<Setting::general>(Setting::general::currencyId).toInt();
 }
 
 struct ServiceSpan
