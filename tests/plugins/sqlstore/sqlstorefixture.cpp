@@ -3,10 +3,10 @@
 #include <dbinterfaces/abstractdbutil.h>
 
 #include <common/applicationpaths.h>
+#include <support/testdatabases.h>
 
 #include <QDir>
 #include <QPluginLoader>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,15 +38,7 @@ QString SqlStoreFixture::dbPath() const
 
 bool SqlStoreFixture::createDatabases()
 {
-    QDir().mkpath(dbPath());
-    for (const char* name : { "base", "static", "advert", "command", "info" }) {
-        QProcess p;
-        p.setStandardInputFile(QStringLiteral("/tmp/schema/%1.sql").arg(QLatin1String(name)));
-        p.start(QStringLiteral("sqlite3"), { dbPath() + QLatin1String(name) + QStringLiteral(".dat") });
-        if (!p.waitForFinished() || p.exitCode() != 0)
-            return false;
-    }
-    return true;
+    return createCurrentDatabases(dbPath());
 }
 
 QObject* SqlStoreFixture::load()

@@ -397,7 +397,7 @@ void TestCommandQueue::oldSettingsRequestsBecomeErrors()
 
 void TestCommandQueue::paymentMonitoringSent()
 {
-    QVERIFY(f->exec("base.dat", "INSERT INTO payTransaction (ptId, sesid, monitoringSent) VALUES (7, 1, 0)"));
+    QVERIFY(f->exec("base.dat", "INSERT INTO payTransaction (state_id, data, amount, providerId, ptId, sesid, monitoringSent) VALUES ('PsOk', '', 1, '1', 7, 1, 0)"));
     QCOMPARE(mon->setPaymentMonitoringSent(7), 1);
     QCOMPARE(f->scalar("base.dat", "SELECT monitoringSent FROM payTransaction WHERE ptId=7").toInt(), 1);
     QVERIFY(f->exec("base.dat", "DROP TABLE payTransaction"));

@@ -29,6 +29,7 @@ private slots:
 
 private:
     void addEvents(int count, qlonglong code);
+    qlonglong vocabularyCode(bool sending);
 
     SqlStoreFixture* f = nullptr;
     AbstractDbHW* hw = nullptr;
@@ -254,7 +255,7 @@ void TestDeviceStates::addEventStoresSender()
 {
     QFETCH(int, sender);
     QFETCH(QString, source);
-    QCOMPARE(hw->addEvent(1101, QStringLiteral("data 'x'"), EventSender(sender)), 0);
+    QCOMPARE(hw->addEvent(vocabularyCode(true), QStringLiteral("data 'x'"), EventSender(sender)), 0);
     const auto row = f->rows("info.dat", "SELECT eventId, source, state, data, reportedDate FROM events");
     QCOMPARE(row.size(), 1);
     QCOMPARE(row[0][0].toString().size(), 36);
@@ -268,7 +269,7 @@ void TestDeviceStates::addEventStoresSender()
 void TestDeviceStates::unknownSenderFailsWithoutNewName()
 {
     const int before = SenderNames::count(hw);
-    QCOMPARE(hw->addEvent(1101, QString(), EventSender(42)), -1);
+    QCOMPARE(hw->addEvent(vocabularyCode(true), QString(), EventSender(42)), -1);
     QVERIFY(f->loggedStartingWith(QStringLiteral("addEvent error")));
     QCOMPARE(SenderNames::count(hw), before);
     QCOMPARE(f->scalar("info.dat", "SELECT count(*) FROM events").toInt(), 0);
@@ -280,15 +281,32 @@ void TestDeviceStates::addEvents(int count, qlonglong code)
         QCOMPARE(hw->addEvent(code, QStringLiteral("e%1").arg(i), esInterface), 0);
 }
 
+qlonglong TestDeviceStates::vocabularyCode(bool sending)
+{
+    return f->scalar("info.dat", QStringLiteral("SELECT ec.eventCode FROM eventCodes ec JOIN eventDescription ed ON "
+                                                "ed.eventCode=ec.eventCode AND ed.country='US' WHERE ec.isSending=%1 "
+                                                "ORDER BY ec.eventCode LIMIT 1").arg(sending ? 1 : 0))
+        .toLongLong();
+}
+
 void TestDeviceStates::notSentEventsAndReoffer()
 {
-    addEvents(25, 1101);
-    addEvents(2, 3150);   // not marked for sending
+    const qlonglong sendable = vocabularyCode(true);
+    const qlonglong kept = vocabularyCode(false);
+    QVERIFY(sendable > 0 && kept > 0);
+    addEvents(25, sendable);
+    addEvents(2, kept);   // not marked for sending
+    addEvents(1, 999999);   // not in the vocabulary
     QList<EventRecord> batch;
     QCOMPARE(hw->getNotSendedEvent(batch), 20);
     QCOMPARE(batch.at(0).source, QStringLiteral("tarvikinterface"));
-    QCOMPARE(batch.at(0).eventType, QStringLiteral("information"));
-    QCOMPARE(batch.at(0).description, QStringLiteral("Started"));
+    QCOMPARE(batch.at(0).eventCode, sendable);
+    QCOMPARE(batch.at(0).eventType,
+             f->scalar("info.dat", QStringLiteral("SELECT lower(eventType) FROM eventCodes WHERE eventCode=%1")
+                                       .arg(sendable)).toString());
+    QCOMPARE(batch.at(0).description,
+             f->scalar("info.dat", QStringLiteral("SELECT description FROM eventDescription WHERE eventCode=%1 AND "
+                                                  "country='US'").arg(sendable)).toString());
     QCOMPARE(batch.at(0).state, 1);
     QVERIFY(batch.at(0).creationDate.isValid());
 
@@ -330,19 +348,35 @@ void TestDeviceStates::changeEventStateStopsAtFailure()
 
 void TestDeviceStates::eventListByLanguage()
 {
-    QCOMPARE(hw->addEvent(2101, QStringLiteral("fault"), esDevice), 0);
+    const qlonglong older = vocabularyCode(true);
+    const qlonglong newer = vocabularyCode(false);
+    QCOMPARE(hw->addEvent(older, QStringLiteral("older"), esDevice), 0);
     QVERIFY(f->exec("info.dat", "UPDATE events SET creationDate=datetime('now','-1 hour')"));
-    QCOMPARE(hw->addEvent(1101, QStringLiteral("start"), esProcWarden), 0);
+    QCOMPARE(hw->addEvent(newer, QStringLiteral("newer"), esProcWarden), 0);
 
     const QList<EventRecord> ru = hw->getEventList(10, QStringLiteral("ru"));
     QCOMPARE(ru.size(), 2);
-    QCOMPARE(ru.at(0).data, QStringLiteral("start"));   // newest first
-    QCOMPARE(ru.at(0).description, QStringLiteral("Start ru"));
-    QCOMPARE(ru.at(0).eventType, QStringLiteral("Information"));
-    QCOMPARE(ru.at(1).isFatal, 1);
+    QCOMPARE(ru.at(0).data, QStringLiteral("newer"));   // newest first
+    QCOMPARE(ru.at(0).source, QStringLiteral("procwarden"));
+    QCOMPARE(ru.at(0).description,
+             f->scalar("info.dat", QStringLiteral("SELECT description FROM eventDescription WHERE eventCode=%1 AND "
+                                                  "country='RU'").arg(newer)).toString());
+    QCOMPARE(ru.at(0).eventType,
+             f->scalar("info.dat", QStringLiteral("SELECT eventType FROM eventCodes WHERE eventCode=%1").arg(newer))
+                 .toString());
+    QCOMPARE(ru.at(1).isFatal,
+             f->scalar("info.dat", QStringLiteral("SELECT et.isFatal FROM eventCodes ec JOIN eventType et ON "
+                                                  "et.eventType=ec.eventType WHERE ec.eventCode=%1").arg(older))
+                 .toInt());
     QCOMPARE(ru.at(0).creationDate.timeSpec(), Qt::UTC);
 
-    QCOMPARE(hw->getEventList(10, QString()).size(), 4);   // once per language with a text
+    // Once per language that has a text.
+    QCOMPARE(hw->getEventList(10, QString()).size(),
+             f->scalar("info.dat", QStringLiteral("SELECT count(*) FROM eventDescription ed JOIN country c ON "
+                                                  "c.alpha2=ed.country WHERE ed.eventCode IN (%1,%2)")
+                                       .arg(older)
+                                       .arg(newer))
+                 .toInt());
     QCOMPARE(hw->getEventList(1, QStringLiteral("ru")).size(), 1);
     QCOMPARE(hw->getEventList(0, QStringLiteral("ru")).size(), 0);
     QCOMPARE(hw->getEventList(10, QStringLiteral("ru' OR '1'='1")).size(), 0);

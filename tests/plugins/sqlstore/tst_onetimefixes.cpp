@@ -103,10 +103,10 @@ void TestOneTimeFixes::recordedFailureStopsFix()
 // Encashment 7 spans sessions 10 to 20; sessions 30 and 31 follow it.
 static bool writeMigrationData(SqlStoreFixture* f)
 {
-    return f->exec("base.dat", "INSERT INTO payTransaction (ptId, sesid, onlyCheck, providerId, commission) VALUES "
-                               "(100, 10, 'false', '11', 1.5), (150, 15, 'true', '11', 9), "
-                               "(160, 16, 'false', '____', 9), (200, 20, 'false', '12', 2.25), "
-                               "(300, 30, 'true', '11', 0), (301, 31, 'false', '11', 0)")
+    return f->exec("base.dat", "INSERT INTO payTransaction (state_id, data, amount, ptId, sesid, onlyCheck, providerId, commission) VALUES "
+                               "('PsOk', '', 1, 100, 10, 'false', '11', 1.5), ('PsOk', '', 1, 150, 15, 'true', '11', 9), "
+                               "('PsOk', '', 1, 160, 16, 'false', '____', 9), ('PsOk', '', 1, 200, 20, 'false', '12', 2.25), "
+                               "('PsOk', '', 1, 300, 30, 'true', '11', 0), ('PsOk', '', 1, 301, 31, 'false', '11', 0)")
            && f->exec("base.dat", "INSERT INTO encashment (ecId, startPtId, endPtId, endDate, commission) VALUES "
                                   "(7, 100, 200, '2024-03-01 10:00:00', 0)")
            && f->exec("base.dat", "INSERT INTO acceptedBill (nominal, acceptedDate, sesid, isCoin) VALUES "
@@ -201,8 +201,8 @@ void TestOneTimeFixes::boxStatesAreSumsOfMovements()
     // transferToService keeps only the current contents, so look before it runs.
     QVERIFY(sql("base.dat", "INSERT INTO oneTimeRunFunctions (functionName, isOk) VALUES ('transferToService', 1)"));
     // Encashment 2 starts on the payment that ended encashment 1.
-    QVERIFY(sql("base.dat", "INSERT INTO payTransaction (ptId, sesid, onlyCheck, providerId) VALUES "
-                            "(10, 1, 'false', '1'), (20, 2, 'false', '1'), (21, 3, 'false', '1'), (30, 4, 'false', '1')"));
+    QVERIFY(sql("base.dat", "INSERT INTO payTransaction (state_id, data, amount, ptId, sesid, onlyCheck, providerId) VALUES "
+                            "('PsOk', '', 1, 10, 1, 'false', '1'), ('PsOk', '', 1, 20, 2, 'false', '1'), ('PsOk', '', 1, 21, 3, 'false', '1'), ('PsOk', '', 1, 30, 4, 'false', '1')"));
     QVERIFY(sql("base.dat", "INSERT INTO encashment (ecId, startPtId, endPtId, commission) VALUES "
                             "(1, 10, 20, 1), (2, 20, 30, 1)"));
     QVERIFY(sql("base.dat", "INSERT INTO notes (noteid, name, nominal, currency) VALUES (1, 'money_note', 100, 643)"));
@@ -229,7 +229,7 @@ void TestOneTimeFixes::noEncashmentCountsEverySession()
 void TestOneTimeFixes::encashmentNotesOfNewest()
 {
     // The summary is written into encashmentNotes and carried into serviceNotes.
-    QVERIFY(sql("base.dat", "INSERT INTO payTransaction (ptId, sesid, onlyCheck, providerId) VALUES (5, 1, 'false', '1')"));
+    QVERIFY(sql("base.dat", "INSERT INTO payTransaction (state_id, data, amount, ptId, sesid, onlyCheck, providerId) VALUES ('PsOk', '', 1, 5, 1, 'false', '1')"));
     QVERIFY(sql("base.dat", "INSERT INTO encashment (ecId, collectorId, startPtId, endPtId, commission, "
                             "startEncNoteOpId, endServiceNoteOpId) VALUES (4, 8, 0, 5, 1, 10, 20)"));
     QVERIFY(sql("base.dat", "INSERT INTO noteOperations (noid, boxid, sesid, toBox, noteId, [count]) VALUES "
