@@ -337,6 +337,14 @@ void DbUtils::transferAcceptedBill()
         FixOutcome out;
         QSqlDatabase db = baseDb();
         const int currency = terminalCurrencyId();
+        // The accepted bills of sessions s1 to s2 joined to their boxes and note kinds.
+        const auto acceptedSql = [currency](const char* statement, qlonglong s1, qlonglong s2) {
+            return QString::fromLatin1(statement)
+                .arg(s1)
+                .arg(s2)
+                .arg(Banknote(Banknote::Coin, 0, 0).name(), Banknote(Banknote::Note, 0, 0).name())
+                .arg(currency);
+        };
         const QString fail = QStringLiteral("%1. Error: %2");
 
         {
@@ -395,12 +403,7 @@ void DbUtils::transferAcceptedBill()
             QList<Group> groups;
             {
                 QSqlQuery q(db);
-                const QString sql = QString::fromLatin1(SelectGroupedAccepted)
-                                        .arg(e.s1)
-                                        .arg(e.s2)
-                                        .arg(Banknote(Banknote::Coin, 0, 0).name(), Banknote(Banknote::Note, 0, 0).name())
-                                        .arg(currency);
-                if (!q.exec(sql)) {
+                if (!q.exec(acceptedSql(SelectGroupedAccepted, e.s1, e.s2))) {
                     out.record = false;
                     out.result = QStringLiteral("Error select grouped data from [acceptedBill] for [noteBoxState] "
                                                 "for encashment id=%1. Error: %2")
@@ -444,12 +447,7 @@ void DbUtils::transferAcceptedBill()
             QVariantList ids, dates, boxes, sessions, toBox, notes, counts, migrated;
             {
                 QSqlQuery q(db);
-                const QString sql = QString::fromLatin1(SelectAcceptedOperations)
-                                        .arg(e.s1)
-                                        .arg(e.s2)
-                                        .arg(Banknote(Banknote::Coin, 0, 0).name(), Banknote(Banknote::Note, 0, 0).name())
-                                        .arg(currency);
-                if (!q.exec(sql)) {
+                if (!q.exec(acceptedSql(SelectAcceptedOperations, e.s1, e.s2))) {
                     out.record = false;
                     out.result = QStringLiteral("Error find acceptedBill operations from encashment id=%1. "
                                                 "Error: %2")
