@@ -102,7 +102,7 @@ QString AbstractDevice::configuredPort()
 
 AbstractDevice::DeviceType AbstractDevice::type()
 {
-    return None;
+    return NoDevice;
 }
 
 bool AbstractDevice::isPlug()

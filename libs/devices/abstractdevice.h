@@ -29,7 +29,7 @@ public:
         Modem = 5,
         BarScanner = 6,
         Watchdog = 7,
-        None = 8
+        NoDevice = 8 // not "None": X11 headers define that name
     };
 
     AbstractDevice();
