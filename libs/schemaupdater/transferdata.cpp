@@ -56,6 +56,15 @@ QByteArray valueText(const QVariant& value)
     return value.isNull() ? QByteArray() : value.toString().toUtf8();
 }
 
+void appendAscii(QByteArray& bytes, const QString& text)
+{
+    const int start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    for (const QChar c : text)
+        *out++ = c.unicode() < 0x80 ? char(c.unicode()) : '?';
+}
+
 bool isMissingTable(const QSqlError& error)
 {
     return error.databaseText().contains(QLatin1String("no such table"), Qt::CaseInsensitive);
@@ -219,12 +228,13 @@ bool TransferData::parseRegulations()
 
 QString TransferData::rowHash(const QList<TransferField>& fields)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Names and Base64 contents are ASCII; one buffer spares an allocation per text.
+    QByteArray source;
     for (const TransferField& f : fields) {
-        hash.addData(f.name.toUtf8());
-        hash.addData(f.value.toLatin1());
+        appendAscii(source, f.name);
+        appendAscii(source, f.value);
     }
-    return QString::fromLatin1(hash.result().toBase64());
+    return QString::fromLatin1(QCryptographicHash::hash(source, QCryptographicHash::Sha1).toBase64());
 }
 
 bool TransferData::backupDataBases(const QStringList& fullBasesName)
@@ -678,6 +688,8 @@ public:
         m_inserted = 0;
         m_columns.clear();
         m_statements.clear();
+        m_lastStatement = nullptr;
+        m_lastNames.clear();
         if (!m_target || !m_dbOk)
             return;
         if (!m_allowed.contains(name)) {
@@ -715,18 +727,24 @@ public:
     {
         if (!m_tableOk)
             return;
+        bool sameNames = row.fields.size() == m_lastNames.size();
+        for (int i = 0; sameNames && i < row.fields.size(); ++i)
+            sameNames = row.fields.at(i).name == m_lastNames.at(i);
+        QSqlQuery* statement = sameNames ? m_lastStatement : nullptr;
         QString key;
-        for (const TransferField& f : row.fields) {
-            if (!m_columns.contains(f.name)) {
-                m_owner->log(QStringLiteral("Column [") + f.name + QStringLiteral("] is not in table [") + m_table
-                                 + QStringLiteral("], row skipped"),
-                             CcWarning);
-                complete = false;
-                return;
+        if (!statement) {
+            for (const TransferField& f : row.fields) {
+                if (!m_columns.contains(f.name)) {
+                    m_owner->log(QStringLiteral("Column [") + f.name + QStringLiteral("] is not in table [") + m_table
+                                     + QStringLiteral("], row skipped"),
+                                 CcWarning);
+                    complete = false;
+                    return;
+                }
+                key += f.name + QLatin1Char('\n');
             }
-            key += f.name + QLatin1Char('\n');
+            statement = m_statements.value(key);
         }
-        QSqlQuery* statement = m_statements.value(key);
         if (!statement) {
             QStringList names, marks;
             for (const TransferField& f : row.fields) {
@@ -738,8 +756,17 @@ public:
                                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
             m_statements.insert(key, statement);
         }
-        for (int i = 0; i < row.fields.size(); ++i)
-            statement->bindValue(i, QString::fromUtf8(QByteArray::fromBase64(row.fields.at(i).value.toLatin1())));
+        if (statement != m_lastStatement) {
+            m_lastStatement = statement;
+            m_lastNames.clear();
+            for (const TransferField& f : row.fields)
+                m_lastNames.append(f.name);
+        }
+        for (int i = 0; i < row.fields.size(); ++i) {
+            m_buffer.clear();
+            appendAscii(m_buffer, row.fields.at(i).value);
+            statement->bindValue(i, QString::fromUtf8(QByteArray::fromBase64(m_buffer)));
+        }
         if (statement->exec()) {
             ++m_inserted;
         } else {
@@ -765,6 +792,7 @@ public:
             return;
         qDeleteAll(m_statements);
         m_statements.clear();
+        m_lastStatement = nullptr;
         QSqlDatabase& db = m_connection->db();
         if (kept < 0) {
             // The file broke off inside this table.
@@ -820,6 +848,9 @@ private:
     QSet<QString> m_allowed;
     QSet<QString> m_columns;
     QHash<QString, QSqlQuery*> m_statements;
+    QSqlQuery* m_lastStatement = nullptr;
+    QStringList m_lastNames;
+    QByteArray m_buffer;
     QScopedPointer<SqlConnection> m_connection;
     bool m_dbOk = false;
     bool m_tableOk = false;
