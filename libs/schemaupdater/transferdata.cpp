@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <quazip/JlCompress.h>
@@ -454,15 +455,12 @@ QString TransferData::zipDatabase(const QString& path, const QString& folder)
     const QFileInfo info(path);
     const QString zipPath = datedFreeName(folder.isEmpty() ? info.absolutePath() : folder, info.baseName(),
                                           QStringLiteral(".zip"));
-    // Created owner-only first: the copy holds collectors' passwords.
-    bool ok = false;
-    {
-        QFile placeholder(zipPath);
-        ok = placeholder.open(QIODevice::WriteOnly) && placeholder.setPermissions(ownerOnly);
-    }
-    ok = ok && JlCompress::compressFile(zipPath, info.absoluteFilePath());
-    if (QFileInfo::exists(zipPath))
-        QFile::setPermissions(zipPath, ownerOnly);
+    // The copy holds collectors' passwords: it is written in a folder only the
+    // owner can enter and made owner-only before it takes its name.
+    QTemporaryDir staging(QFileInfo(zipPath).absolutePath() + QStringLiteral("/.zip-XXXXXX"));
+    const QString staged = staging.filePath(QFileInfo(zipPath).fileName());
+    bool ok = staging.isValid() && JlCompress::compressFile(staged, info.absoluteFilePath());
+    ok = ok && QFile::setPermissions(staged, ownerOnly) && QFile::rename(staged, zipPath);
     if (ok)
         log(QStringLiteral("Database '") + info.fileName() + tr("' compressed to '") + zipPath + QStringLiteral("'"),
             CcSuccess);

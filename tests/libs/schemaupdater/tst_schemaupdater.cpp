@@ -76,6 +76,9 @@ private slots:
     void gapInChainStopsAtTheGap();
     void schemaDefaults();
     void initializeCreatesTheFolder();
+    void complexStepCopiesRowsBetweenFiles();
+    void compressVacuums();
+    void loggerRelaysEveryLineOnce();
 };
 
 void tst_SchemaUpdater::initTestCase()
@@ -221,7 +224,6 @@ void tst_SchemaUpdater::emptyFolderGivesFiveCurrentDatabases()
                                    "Start update db 'command.dat' from vNA to v1.0.0.1",
                                    "Start update db 'info.dat' from vNA to v1.0.0.7",
                                    "Start update db 'static.dat' from vNA to v1.0.0.8"}));
-    QVERIFY(!QFile::exists(root.filePath("data_transfer.xml")));
     QVERIFY(QDir(folder).entryList({"*.zip"}).isEmpty());
     // 35 scripts, each with its start and end event, all in the new info.dat.
     QCOMPARE(run.events.size(), 70);
@@ -346,7 +348,7 @@ void tst_SchemaUpdater::oldVersionRunsOnlyTheMissingChain()
     QCOMPARE(schemaOf(file), expectedSchema(db));
     QVERIFY(run.splash.contains(
         QString("Start update db '%1.dat' from v%2 to v%3").arg(db, version, versionOf(file))));
-    QVERIFY(!QFile::exists(root.filePath("data_transfer.xml")));
+    QVERIFY(!QFile::exists(run.work.filePath("data_transfer.xml")));
 }
 
 void tst_SchemaUpdater::currentFolderDoesNothing()
@@ -479,6 +481,82 @@ void tst_SchemaUpdater::initializeCreatesTheFolder()
     QVERIFY(!refused.initialize(dir.filePath("file/database"), ":/xml", QString()));
     QVERIFY(!refused.lastTextError().isEmpty());
     QVERIFY(!refused.initialize(dir.filePath("db2"), dir.filePath("noscripts"), QString()));
+}
+
+void tst_SchemaUpdater::complexStepCopiesRowsBetweenFiles()
+{
+    QTemporaryDir scripts;
+    writeScript(scripts.path(), "asrc_NA_1.0.0.0.xml", "NA", "1.0.0.0", "asrc.dat",
+                {"CREATE TABLE [version] ([version] VARCHAR(255))", "insert into [version] values(\"1.0.0.0\")",
+                 "CREATE TABLE [s] ([a] TEXT, [b] INT)", "INSERT INTO [s] VALUES ('it''s', 1)",
+                 "INSERT INTO [s] VALUES ('two', 2)"});
+    const QString complex = "<xml><Update from=\"NA\" to=\"1.0.0.0\" db=\"bdst.dat\"><DDL>"
+                            "<step>CREATE TABLE [version] ([version] VARCHAR(255))</step>"
+                            "<step>CREATE TABLE [d] ([x] TEXT, [y] INT)</step></DDL><DML>"
+                            "<step>insert into [version] values(\"1.0.0.0\")</step>"
+                            "<complexStep><from action=\"SELECT\" table=\"s\" db=\"asrc.dat\" where=\"b &gt; 0\">"
+                            "<field id=\"2\">b</field><field id=\"1\">a</field></from>"
+                            "<to action=\"insert\" table=\"d\" db=\"bdst.dat\">"
+                            "<field id=\"1\">x</field><field id=\"2\">y</field></to></complexStep>"
+                            "</DML></Update></xml>";
+    QFile f(scripts.path() + "/xmlUpdate/bdst_NA_1.0.0.0.xml");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(complex.toUtf8());
+    f.close();
+    const UpdateScript read = StepFromFile().readScript(f.fileName());
+    QCOMPARE(read.complexSteps.size(), 1);
+    QCOMPARE(read.complexSteps.first().source.fields.first().second, QString("a"));
+
+    QTemporaryDir dir;
+    UpdateRun run;
+    QVERIFY2(run(dir.path(), scripts.path()), qPrintable(run.error));
+    QCOMPARE(sqliteCli(dir.filePath("bdst.dat"), "SELECT group_concat(x || y, ',') FROM d"), QString("it's1,two2"));
+    QVERIFY(run.log.contains("Complex step from asrc.dat(s) to bdst.dat(d)"));
+
+    // A source side that does not select fails the script.
+    QString bad = complex;
+    bad.replace("action=\"SELECT\"", "action=\"delete\"");
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bad.toUtf8());
+    f.close();
+    QTemporaryDir other;
+    UpdateRun refused;
+    QVERIFY(!refused(other.path(), scripts.path()));
+    QVERIFY(refused.log.contains("First query in complex step is not SELECT."));
+    QCOMPARE(versionOf(other.filePath("bdst.dat")), QString());
+}
+
+void tst_SchemaUpdater::compressVacuums()
+{
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path(), true));
+    const QString info = dir.filePath("info.dat");
+    sqliteCli(info, "DELETE FROM eventDescription");
+    QVERIFY(sqliteCli(info, "PRAGMA freelist_count").toInt() > 0);
+    SchemaUpdater updater;
+    QVERIFY(updater.initialize(dir.path(), ":/xml", QString()));
+    QVERIFY(updater.compress(false));
+    QCOMPARE(sqliteCli(info, "PRAGMA freelist_count"), QString("0"));
+    QVERIFY(updater.compress(true));
+}
+
+void tst_SchemaUpdater::loggerRelaysEveryLineOnce()
+{
+    QStringList lines;
+    DatabaseTools::Logger* logger = DatabaseTools::Logger::logger("DatabaseUpdater");
+    QCOMPARE(logger, DatabaseTools::Logger::logger("DatabaseUpdater"));
+    const QMetaObject::Connection c = connect(logger, &DatabaseTools::Logger::logToSplash,
+                                              [&](QString line) { lines << line; });
+    QTemporaryDir dir;
+    {
+        DatabaseTools::DatabaseUpdater updater;
+        updater.transferData()->setTransferFile(dir.filePath("transfer/data_transfer.xml"));
+        QVERIFY(updater.initialize(dir.filePath("db"), ":/xml", QString()));
+        QVERIFY(updater.updateDatabases());
+    }
+    disconnect(c);
+    QCOMPARE(lines.count("Start update databases structure"), 1);
+    QCOMPARE(lines.count("Update databases structure complete"), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaUpdater)

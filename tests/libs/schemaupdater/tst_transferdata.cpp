@@ -318,7 +318,7 @@ void tst_TransferData::upgradeKeepsRegulatedRows()
     QVERIFY(exec(base, setup));
 
     UpdateRun run;
-    QVERIFY2(run(folder), qPrintable(run.error));
+    QVERIFY2(run(folder, ":/xml", root.filePath("data_transfer.xml")), qPrintable(run.error));
     QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.2"));
     QCOMPARE(sqliteCli(base, "SELECT group_concat(ptId) FROM payTransaction"), QString("3,4,5"));
     QCOMPARE(sqliteCli(base, "SELECT group_concat(serverId) FROM payTransaction"), QString("0,0,0"));
@@ -459,13 +459,13 @@ void tst_TransferData::leftoverTransferFileIsRestored()
     const QString stat = folder + "/static.dat";
     QVERIFY(exec(stat, {"INSERT INTO providerNotes VALUES ('a', 1)"}));
     TransferData data;
-    data.setTransferFile(root.filePath("data_transfer.xml"));
+    QCOMPARE(data.transferFile(), root.filePath("data_transfer.xml")); // beside the program
     QVERIFY(data.backupDataBases({stat}));
     QVERIFY(exec(stat, {"DELETE FROM providerNotes"}));
     QFile::remove(folder + "/static_" + today + ".zip");
 
     UpdateRun run;
-    QVERIFY2(run(folder), qPrintable(run.error));
+    QVERIFY2(run(folder, ":/xml", root.filePath("data_transfer.xml")), qPrintable(run.error));
     QCOMPARE(sqliteCli(stat, "SELECT providerId FROM providerNotes"), QString("a"));
     QVERIFY(!QFile::exists(root.filePath("data_transfer.xml")));
     QCOMPARE(run.count(3301), 0); // no new backup
@@ -490,7 +490,7 @@ void tst_TransferData::failedUpdateKeepsTransferFile()
     writeText(broken, QString::fromUtf8(text));
 
     UpdateRun run;
-    QVERIFY(!run(folder, scripts.path()));
+    QVERIFY(!run(folder, scripts.path(), root.filePath("data_transfer.xml")));
     QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.0.9"));
     QCOMPARE(sqliteCli(base, "SELECT ptId FROM payTransaction"), QString("7"));
     QVERIFY(!QFile::exists(root.filePath("data_transfer.xml")));

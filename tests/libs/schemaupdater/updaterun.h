@@ -3,12 +3,15 @@
 #include <schemaupdater/schemaupdater.h>
 
 #include <QObject>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 
-// Runs one update and keeps what it said.
+// Runs one update and keeps what it said. The transfer file is the given one,
+// else one in a folder of the run's own.
 struct UpdateRun
 {
+    QTemporaryDir work;
     QStringList log;
     QStringList splash;
     QString error;
@@ -21,8 +24,8 @@ struct UpdateRun
         SchemaUpdater updater;
         QObject::connect(&updater, &SchemaUpdater::writeToLog, [this](QString t, CcMsgType) { log << t; });
         QObject::connect(&updater, &SchemaUpdater::logToSplash, [this](QString t) { splash << t; });
-        if (!transferFile.isEmpty())
-            updater.transferData()->setTransferFile(transferFile);
+        updater.transferData()->setTransferFile(
+            transferFile.isEmpty() ? work.filePath(QStringLiteral("data_transfer.xml")) : transferFile);
         if (!updater.initialize(dbPath, scriptRoot, dbPath + QStringLiteral("backup")))
             return false;
         result = updater.updateDatabases();
