@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// Zip archives for backups, log packing, logo packets and updates.
+//
+// Every operation reports failure by its result (false, an empty list or an
+// empty path) and the reason by lastError(); nothing is thrown.
+class Ziper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Ziper(QObject* parent = nullptr);
+
+    // Packs the files, each under its own file name, into a new archive at
+    // zipPath (an existing one is replaced only once the new one is complete).
+    bool zipFiles(QStringList files, QString zipPath);
+
+    // Extracts the archive into the folder that holds it and returns the
+    // absolute paths of the extracted files in archive order. An archive with
+    // any entry that would land outside that folder is refused as a whole.
+    QStringList unzip(QString zipPath);
+
+    // Cuts the file into consecutive byte slices of partSize bytes named
+    // zip + ".001", ".002", ... and returns their paths in order.
+    QStringList dividedZip(QString zip, int partSize);
+
+    // Joins the parts in the given order into one file and returns its path:
+    // the first part's path without its ".NNN" suffix, else with ".zip" added.
+    // With removeParts the parts are deleted after a successful join.
+    QString mergeZips(QStringList parts, bool removeParts);
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    bool fail(const QString& text);
+
+    QString m_lastError;
+};

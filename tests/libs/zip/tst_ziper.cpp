@@ -1,0 +1,243 @@
+#include <zip/ziper.h>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <QtTest>
+
+namespace {
+QString writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        return QString();
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray someBytes(int size, int seed)
+{
+    QByteArray data;
+    data.reserve(size);
+    quint32 x = seed;
+    for (int i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        data.append(char(x >> 16));
+    }
+    return data;
+}
+
+// An archive with hand-picked entry names, as a hostile sender might make it.
+bool writeRawZip(const QString& path, const QStringList& names)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const QString& name : names) {
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+            return false;
+        entry.write("x");
+        entry.close();
+    }
+    zip.close();
+    return zip.getZipError() == ZIP_OK;
+}
+
+bool unzipTestPasses(const QString& zipPath)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-t"), QStringLiteral("-q"), zipPath});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+}
+
+class TestZiper : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundTrip();
+    void zipFailsWithoutTouchingTheTarget();
+    void unzipRefusesEntriesOutsideTheFolder_data();
+    void unzipRefusesEntriesOutsideTheFolder();
+    void unzipKeepsSubfolders();
+    void unzipOfBrokenFileFails();
+    void divideAndMerge_data();
+    void divideAndMerge();
+    void mergeOfMissingPartFails();
+};
+
+void TestZiper::roundTrip()
+{
+    QTemporaryDir dir;
+    const QByteArray big = someBytes(300000, 7);
+    const QByteArray cyrillic = QStringLiteral("Платёж принят\n").toUtf8();
+    const QStringList files = {writeFile(dir.filePath("src/base.dat"), big),
+                               writeFile(dir.filePath("src/other/журнал.log"), cyrillic),
+                               writeFile(dir.filePath("src/empty.txt"), QByteArray())};
+    const QString zipPath = dir.filePath("out/pack.zip");
+    QDir().mkpath(dir.filePath("out"));
+
+    Ziper ziper;
+    QVERIFY2(ziper.zipFiles(files, zipPath), qPrintable(ziper.lastError()));
+    QVERIFY(unzipTestPasses(zipPath));
+    QVERIFY(!QFile::exists(zipPath + ".part"));
+
+    const QStringList out = ziper.unzip(zipPath);
+    QCOMPARE(out, QStringList({dir.filePath("out/base.dat"), dir.filePath("out/журнал.log"),
+                               dir.filePath("out/empty.txt")}));
+    QCOMPARE(readFile(out[0]), big);
+    QCOMPARE(readFile(out[1]), cyrillic);
+    QCOMPARE(QFileInfo(out[2]).size(), 0);
+
+    // An existing archive is replaced.
+    QVERIFY(ziper.zipFiles({files[1]}, zipPath));
+    QuaZip zip(zipPath);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QCOMPARE(zip.getFileNameList(), QStringList({"журнал.log"}));
+}
+
+void TestZiper::zipFailsWithoutTouchingTheTarget()
+{
+    QTemporaryDir dir;
+    const QString zipPath = writeFile(dir.filePath("old.zip"), "old");
+    const QString a = writeFile(dir.filePath("a/x.txt"), "1");
+    const QString b = writeFile(dir.filePath("b/x.txt"), "2");
+
+    Ziper ziper;
+    QVERIFY(!ziper.zipFiles({a, dir.filePath("missing.txt")}, zipPath));
+    QVERIFY(!ziper.lastError().isEmpty());
+    QVERIFY(!ziper.zipFiles({a, b}, zipPath));
+    QVERIFY(!ziper.zipFiles({}, zipPath));
+    QCOMPARE(readFile(zipPath), QByteArray("old"));
+    QVERIFY(!ziper.zipFiles({a}, dir.filePath("no/such/folder/x.zip")));
+}
+
+void TestZiper::unzipRefusesEntriesOutsideTheFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "../evil.txt";
+    QTest::newRow("deep parent") << "sub/../../evil.txt";
+    QTest::newRow("absolute") << "/tmp/evil.txt";
+    QTest::newRow("backslash") << "..\\evil.txt";
+    QTest::newRow("drive") << "C:/evil.txt";
+}
+
+void TestZiper::unzipRefusesEntriesOutsideTheFolder()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("inner"));
+    const QString zipPath = dir.filePath("inner/bad.zip");
+    QVERIFY(writeRawZip(zipPath, {"good.txt", name}));
+
+    Ziper ziper;
+    QVERIFY(ziper.unzip(zipPath).isEmpty());
+    QVERIFY(!ziper.lastError().isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath("evil.txt")));
+    QVERIFY(!QFile::exists(dir.filePath("inner/good.txt")));
+}
+
+void TestZiper::unzipKeepsSubfolders()
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath("logos.zip");
+    QVERIFY(writeRawZip(zipPath, {"a/", "a/1.png", "a/./2.png", "b/c/3.png"}));
+    Ziper ziper;
+    const QStringList out = ziper.unzip(zipPath);
+    QCOMPARE(out, QStringList({dir.filePath("a/1.png"), dir.filePath("a/2.png"),
+                               dir.filePath("b/c/3.png")}));
+    for (const QString& f : out)
+        QCOMPARE(readFile(f), QByteArray("x"));
+}
+
+void TestZiper::unzipOfBrokenFileFails()
+{
+    QTemporaryDir dir;
+    Ziper ziper;
+    QVERIFY(ziper.unzip(dir.filePath("missing.zip")).isEmpty());
+    QVERIFY(ziper.unzip(writeFile(dir.filePath("junk.zip"), someBytes(5000, 3))).isEmpty());
+}
+
+void TestZiper::divideAndMerge_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("partSize");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("even") << 3000 << 1000 << 3;
+    QTest::newRow("remainder") << 3001 << 1000 << 4;
+    QTest::newRow("one part") << 500 << 1000 << 1;
+    QTest::newRow("empty file") << 0 << 1000 << 1;
+}
+
+void TestZiper::divideAndMerge()
+{
+    QFETCH(int, size);
+    QFETCH(int, partSize);
+    QFETCH(int, parts);
+    QTemporaryDir dir;
+    const QByteArray data = someBytes(size, size);
+    const QString zipPath = writeFile(dir.filePath("upload.zip"), data);
+
+    Ziper ziper;
+    const QStringList list = ziper.dividedZip(zipPath, partSize);
+    QCOMPARE(list.size(), parts);
+    QCOMPARE(list.first(), zipPath + ".001");
+    QByteArray joined;
+    for (int i = 0; i < list.size(); ++i) {
+        const QByteArray part = readFile(list[i]);
+        QVERIFY(part.size() <= partSize);
+        if (i + 1 < list.size())
+            QCOMPARE(part.size(), partSize);
+        joined += part;
+    }
+    QCOMPARE(joined, data);
+
+    QVERIFY(QFile::remove(zipPath));
+    const QString merged = ziper.mergeZips(list, false);
+    QCOMPARE(merged, zipPath);
+    QCOMPARE(readFile(merged), data);
+    for (const QString& p : list)
+        QVERIFY(QFile::exists(p));
+
+    QVERIFY(QFile::remove(zipPath));
+    QCOMPARE(ziper.mergeZips(list, true), zipPath);
+    for (const QString& p : list)
+        QVERIFY(!QFile::exists(p));
+}
+
+void TestZiper::mergeOfMissingPartFails()
+{
+    QTemporaryDir dir;
+    const QString real = writeFile(dir.filePath("a.zip"), someBytes(2500, 1));
+    Ziper ziper;
+    QVERIFY(ziper.dividedZip(real, 0).isEmpty());
+    QStringList list = ziper.dividedZip(real, 1000);
+    QCOMPARE(list.size(), 3);
+    QVERIFY(QFile::remove(real));
+    QVERIFY(QFile::remove(list[1]));
+    QVERIFY(ziper.mergeZips(list, true).isEmpty());
+    QVERIFY(!QFile::exists(real));
+    QVERIFY(QFile::exists(list[0]));
+    QVERIFY(ziper.mergeZips({}, false).isEmpty());
+
+    // Parts of a real archive, joined, pass the zip check.
+    const QString src = writeFile(dir.filePath("s/data.bin"), someBytes(200000, 9));
+    const QString zipPath = dir.filePath("real.zip");
+    QVERIFY(ziper.zipFiles({src}, zipPath));
+    list = ziper.dividedZip(zipPath, 65536);
+    QVERIFY(list.size() > 1);
+    QVERIFY(QFile::remove(zipPath));
+    QCOMPARE(ziper.mergeZips(list, false), zipPath);
+    QVERIFY(unzipTestPasses(zipPath));
+}
+
+QTEST_GUILESS_MAIN(TestZiper)
+#include "tst_ziper.moc"
