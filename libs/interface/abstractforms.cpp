@@ -1,0 +1,221 @@
+#include "abstractforms.h"
+#include "interfaceconstants.h"
+
+#include "abstractadminform.h"
+#include "abstractadmininfoform.h"
+#include "abstractadminpassform.h"
+#include "abstractkeyboard.h"
+#include "abstractlogsform.h"
+#include "abstractmainform.h"
+#include "abstractnewencashmentform.h"
+#include "abstractnoworkform.h"
+#include "abstractpaysearchform.h"
+#include "abstractprovidersearchform.h"
+#include "abstractsettingsform.h"
+#include "abstractwgtadvertform.h"
+#include "abstractwgtcashout.h"
+#include "abstractwgtchangeprovider.h"
+#include "abstractwgtcomplete.h"
+#include "abstractwgtmainform.h"
+#include "abstractwgtoffer.h"
+#include "abstractwgtpaymentbuttons.h"
+#include "abstractwgtpaymentnumber.h"
+#include "abstractwgtpostcheck.h"
+#include "abstractwgtprogress.h"
+#include "abstractwgtprovidergroup.h"
+#include "abstractwgtquestion.h"
+#include "abstractwgtselect.h"
+#include "abstractwgttarvik.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMetaMethod>
+#include <QResource>
+#include <QStyle>
+
+AbstractForms::AbstractForms(QObject* parent)
+    : QObject(parent),
+      wgtSelect(nullptr), wgtProviderGroup(nullptr), wgtPaymentNumber(nullptr), wgtPaymentText(nullptr),
+      wgtPaymentButtons(nullptr), wgtChangeProvider(nullptr), wgtPostCheck(nullptr), wgtTarvik(nullptr),
+      wgtCashout(nullptr), wgtQuestion(nullptr), wgtComplete(nullptr), wgtProgress(nullptr),
+      wgtMainForm(nullptr), mainForm(nullptr), noWorkForm(nullptr), adminForm(nullptr),
+      adminInfoForm(nullptr), paySearchForm(nullptr), adminPassForm(nullptr), newEncashmentForm(nullptr),
+      providerSearchForm(nullptr), settingsForm(nullptr), logsForm(nullptr), wgtAdvertForm(nullptr),
+      wgtOffer(nullptr)
+{
+}
+
+QList<QWidget*> AbstractForms::keptScreens() const
+{
+    // The order screens are freed in: customer pages, advert and offer, the
+    // main window, then the service screens.
+    return {wgtSelect, wgtProviderGroup, wgtPaymentNumber, wgtPaymentText, wgtPaymentButtons,
+            wgtChangeProvider, wgtPostCheck, wgtTarvik, wgtQuestion, wgtComplete, wgtProgress, wgtCashout,
+            wgtAdvertForm, wgtOffer, mainForm, wgtMainForm,
+            noWorkForm, adminForm, adminInfoForm, paySearchForm, adminPassForm, newEncashmentForm,
+            providerSearchForm, settingsForm, logsForm};
+}
+
+AbstractForms::~AbstractForms()
+{
+    // A page may live inside another kept screen (the start page inside the
+    // main window), so each is deleted only while it still exists.
+    QList<QPointer<QWidget>> screens;
+    for (QWidget* w : keptScreens())
+        screens << QPointer<QWidget>(w);
+    for (const QPointer<QWidget>& w : screens)
+        delete w.data();
+    if (!m_skinFile.isEmpty())
+        QResource::unregisterResource(m_skinFile);
+}
+
+void AbstractForms::init()
+{
+    if (wgtSelect)
+        return;
+    wgtSelect = createWgtSelect();
+    wgtProviderGroup = createWgtProviderGroup();
+    wgtPaymentNumber = createWgtPaymentNumber();
+    wgtPaymentText = createWgtPaymentText();
+    wgtPaymentButtons = createWgtPaymentButtons();
+    wgtChangeProvider = createWgtChangeProvider();
+    wgtPostCheck = createWgtPostCheck();
+    wgtTarvik = createWgtTarvik();
+    wgtCashout = createWgtCashout();
+    wgtQuestion = createWgtQuestion();
+    wgtComplete = createWgtComplete();
+    wgtProgress = createWgtProgress();
+    wgtMainForm = createWgtMainForm();
+    mainForm = createMainForm();
+    noWorkForm = createNoWorkForm();
+    adminForm = createAdminForm();
+    adminInfoForm = createAdminInfoForm();
+    paySearchForm = createPaySearchForm();
+    adminPassForm = createAdminPassForm();
+    newEncashmentForm = createNewEncashmentForm();
+    providerSearchForm = createProviderSearchForm();
+    settingsForm = createSettingsForm();
+    logsForm = createLogsForm();
+    wgtAdvertForm = createWgtAdvertFrom();
+    wgtOffer = createWgtOffer();
+
+    if (settingsForm)
+        connect(settingsForm, &AbstractSettingsForm::languageChanged, this, &AbstractForms::languageChanged);
+}
+
+void AbstractForms::addWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    for (const QPointer<QWidget>& w : m_widgets) {
+        if (w == widget)
+            return;
+    }
+    m_widgets << QPointer<QWidget>(widget);
+}
+
+void AbstractForms::removeWidget(QWidget* widget)
+{
+    for (int i = m_widgets.size() - 1; i >= 0; --i) {
+        if (m_widgets.at(i).isNull() || m_widgets.at(i) == widget)
+            m_widgets.removeAt(i);
+    }
+    if (m_current == widget)
+        m_current = nullptr;
+}
+
+QList<QWidget*> AbstractForms::widgets() const
+{
+    QList<QWidget*> list;
+    for (const QPointer<QWidget>& w : m_widgets) {
+        if (w)
+            list << w.data();
+    }
+    return list;
+}
+
+void AbstractForms::hideAllBut(const QList<QWidget*>& keep)
+{
+    for (QWidget* w : widgets()) {
+        if (!keep.contains(w))
+            w->hide();
+    }
+}
+
+void AbstractForms::hideAllWithExcept(QWidget* widget)
+{
+    hideAllBut({widget});
+    if (m_current && m_current != widget)
+        m_current = nullptr;
+}
+
+void AbstractForms::setAndShowCentralWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (!wgtMainForm || !mainForm || widget == wgtMainForm || widget == mainForm) {
+        showWidgetFullScreen(widget);
+        return;
+    }
+    wgtMainForm->setContentWidget(widget);
+    if (mainForm->mainWidget() != wgtMainForm)
+        mainForm->setMainWidget(wgtMainForm);
+    hideAllBut({mainForm, wgtMainForm, widget});
+    widget->show();
+    wgtMainForm->show();
+    mainForm->showFullScreen();
+    mainForm->raise();
+    mainForm->activateWindow();
+    m_current = widget;
+}
+
+void AbstractForms::showWidgetFullScreen(QWidget* widget)
+{
+    if (!widget)
+        return;
+    // A page last shown inside the start page becomes a window of its own again.
+    if (widget->parentWidget() && widget != wgtMainForm) {
+        widget->setParent(nullptr);
+        widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    }
+    hideAllBut({widget});
+    widget->showFullScreen();
+    widget->raise();
+    widget->activateWindow();
+    m_current = widget;
+}
+
+bool AbstractForms::setSkin(QString resourceFile)
+{
+    if (!QFile::exists(resourceFile) || !QResource::registerResource(resourceFile))
+        return false;
+    if (!m_skinFile.isEmpty() && m_skinFile != resourceFile)
+        QResource::unregisterResource(m_skinFile);
+    m_skinFile = resourceFile;
+
+    QFile sheet(QLatin1String(Interface::skinStyleSheet));
+    if (qApp && sheet.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    for (QWidget* w : widgets()) {
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+        w->update();
+    }
+    return true;
+}
+
+void AbstractForms::updateTranslation()
+{
+    for (QWidget* w : keptScreens()) {
+        if (!w)
+            continue;
+        const int index = w->metaObject()->indexOfMethod("updateTranslation()");
+        if (index >= 0)
+            w->metaObject()->method(index).invoke(w, Qt::DirectConnection);
+    }
+}
+
+QWidget* AbstractForms::getCurrentWidget()
+{
+    return m_current;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <common/icassette.h>
+
+#include <QDateTime>
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+
+class AbstractAdminHelper;
+
+// The encashment screen: cassettes, their contents and the collector's actions.
+class AbstractNewEncashmentForm : public QDialog
+{
+    Q_OBJECT
+public:
+    enum CassetteButton {
+        Unload = 1,
+        Load = 2,
+        EnableFill = 4,
+        DisableFill = 8,
+        ChangeNominal = 16
+    };
+    Q_ENUM(CassetteButton)
+    typedef int CassetteButtons;     // CassetteButton bits
+    enum AdditionalOption {
+        PrintProviderReport = 1,
+        PrintWithZReport = 2
+    };
+    typedef int AdditionalOptions;   // AdditionalOption bits
+
+    explicit AbstractNewEncashmentForm(QWidget* parent = nullptr) : QDialog(parent), adminHelper(nullptr) {}
+
+    virtual void setAdminHelper(AbstractAdminHelper* helper) { adminHelper = helper; }
+    virtual void setCassetteGroups(QList<CassetteGroup> groups) = 0;
+    virtual ICassette* currentCassette() = 0;
+    virtual void setCurrentCassette(ICassette* cassette) = 0;
+    virtual void setCassetteButtonsVisible(ICassette* cassette, CassetteButtons buttons) = 0;
+    virtual void setCassetteButtonsEnabled(ICassette* cassette, CassetteButtons buttons) = 0;
+    virtual void setAdditionalOptions(bool visible, AdditionalOptions options) = 0;
+    virtual AdditionalOptions additionalOptions() = 0;
+    virtual void setBackButtonEnabled(bool enabled) = 0;
+    virtual void setEncashmentAllowed(bool allowed) = 0;
+    virtual void setCassetteListEnabled(bool enabled) = 0;
+    virtual void showLoadDialog(int count) = 0;
+    virtual void closeLoadDialog() = 0;
+    virtual void showChangeBanknoteDialog(QHash<int, QList<double>> nominals, int currencyId, double nominal) = 0;
+    virtual void closeChangeBanknoteDialog() = 0;
+    virtual void updateTranslation() = 0;
+    virtual void setCurrentStateTab(bool current) = 0;
+    virtual bool isCurrentStateTab() = 0;
+
+public slots:
+    virtual void updateCurrentTime(QDateTime now) = 0;
+
+signals:
+    void cassetteClicked(ICassette* cassette);
+    void cassetteButtonClicked(ICassette* cassette, AbstractNewEncashmentForm::CassetteButton button);
+    void loadFinished(int count);
+    void loadCanceled();
+    void changeBanknoteFinished(int currencyId, double nominal);
+    void changeBanknoteCanceled();
+    void backClicked();
+    void encashmentClicked();
+    void printClicked(qlonglong serviceId);
+    void needServiceInfo(qlonglong serviceId);
+    void makeXReport();
+    void makeZReport();
+
+protected:
+    AbstractAdminHelper* adminHelper;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <common/paymentattribute.h>
+#include <common/provider.h>
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+typedef QList<QPair<QString, QString>> PaymentDataRows;
+
+namespace Interface {
+// The provider's logo file, or the built-in placeholder when it has none.
+QString providerLogoPath(const QString& providerId);
+QString groupLogoPath(const QString& groupId);
+// The rows (caption, value) a confirmation or cash-in screen shows: every
+// field with its entered value (a list field with the caption of its chosen
+// entries), then the text attributes to be shown.
+PaymentDataRows paymentDataRows(const Provider& provider, const PaymentAttributeList& attributes);
+}

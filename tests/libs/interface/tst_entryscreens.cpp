@@ -1,0 +1,159 @@
+#include "fakescreens.h"
+
+#include <common/applicationpaths.h>
+#include <support/tempapproot.h>
+
+#include <QtTest>
+
+namespace {
+Field numberField(const QString& userValue = QString(), const QString& defaultValue = QString())
+{
+    Field f;
+    f.name = "account";
+    f.caption = "Account";
+    f.required = true;
+    f.minLength = 3;
+    f.maxLength = 10;
+    f.number = true;
+    f.userValue = userValue;
+    f.defaultValue = defaultValue;
+    return f;
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+}
+
+class TestEntryScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadingShowsUserOrDefaultValue_data();
+    void loadingShowsUserOrDefaultValue();
+    void nextStoresTheValueOnlyWhenItPasses();
+    void adminNumberOpensTheServiceZone();
+    void noAdminNumbersNeverChangeTheKey();
+    void helpPrefersHtmlOverText();
+    void helpWithoutFilesShowsNameAndLogo();
+};
+
+void TestEntryScreens::loadingShowsUserOrDefaultValue_data()
+{
+    QTest::addColumn<QString>("userValue");
+    QTest::addColumn<QString>("defaultValue");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("nextEnabled");
+    QTest::newRow("user value") << "12345" << "999" << "12345" << true;
+    QTest::newRow("default value") << "" << "999" << "999" << true;
+    QTest::newRow("too short default") << "" << "12" << "12" << false;
+    QTest::newRow("not a number") << "12a45" << "" << "12a45" << false;
+}
+
+void TestEntryScreens::loadingShowsUserOrDefaultValue()
+{
+    QFETCH(QString, userValue);
+    QFETCH(QString, defaultValue);
+    QFETCH(QString, shown);
+    QFETCH(bool, nextEnabled);
+    FakePaymentText w;
+    w.setPaymentField(numberField(userValue, defaultValue), 2, 3);
+    QCOMPARE(w.caption, QString("Account"));
+    QCOMPARE(w.step, QString("2/3"));
+    QCOMPARE(w.getFieldText(), shown);
+    QCOMPARE(w.nextEnabled, nextEnabled);
+}
+
+void TestEntryScreens::nextStoresTheValueOnlyWhenItPasses()
+{
+    FakePaymentText w;
+    QSignalSpy changed(&w, &AbstractWgtPaymentText::paymentFieldChanged);
+    QSignalSpy next(&w, &AbstractWgtPaymentText::nextClicked);
+    w.setPaymentField(numberField(), 1, 1);
+    w.edit->setText("12");
+    QVERIFY(!w.nextEnabled);
+    w.onNextClick();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(next.count(), 0);
+
+    w.edit->setText("1234");
+    QVERIFY(w.nextEnabled);
+    w.onNextClick();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().value<Field>().userValue, QString("1234"));
+    QCOMPARE(next.count(), 1);
+    QCOMPARE(w.currentField().userValue, QString("1234"));
+}
+
+void TestEntryScreens::adminNumberOpensTheServiceZone()
+{
+    TempAppRoot root;
+    FakePaymentNumber w;
+    QSignalSpy admin(&w, &AbstractWgtPaymentNumber::needGoToAdmin);
+    w.setAdminNumber({"0501234567"});
+    Field f = numberField();
+    f.maxLength = 12;
+    w.setPaymentField(f, QString(), QString(), 1, 1);
+    QVERIFY(!w.adminButton);
+    w.edit->setText("0501234567");
+    QVERIFY(w.adminButton);
+    QCOMPARE(w.recognisedAdminNumber(), QString("0501234567"));
+    w.edit->setText("05012345678");
+    QVERIFY(!w.adminButton);
+    QVERIFY(w.recognisedAdminNumber().isEmpty());
+    w.edit->setText("0501234567");
+    w.onAdminButtonClick();
+    QCOMPARE(admin.count(), 1);
+    QCOMPARE(admin.first().first().toString(), QString("0501234567"));
+    QVERIFY(!w.isAdminNumber("050123456"));
+}
+
+void TestEntryScreens::noAdminNumbersNeverChangeTheKey()
+{
+    TempAppRoot root;
+    FakePaymentNumber w;
+    w.adminButton = true;   // whatever the pad shows stays
+    w.setPaymentField(numberField(), "p1", "Provider", 1, 1);
+    w.edit->setText("0501234567");
+    QVERIFY(w.adminButton);
+}
+
+void TestEntryScreens::helpPrefersHtmlOverText()
+{
+    TempAppRoot root;
+    const QString help = ApplicationPaths::getInstance()->payHelpPath();
+    writeFile(help + "prv1_account.txt", "text help");
+    writeFile(help + "prv1.html", QStringLiteral("<b>Справка</b>").toUtf8());
+    FakePaymentNumber w;
+    w.setPaymentField(numberField(), "prv1", "Provider", 1, 1);
+    QCOMPARE(w.info, QStringLiteral("html:<b>Справка</b>"));
+
+    // The trimmed id is tried first, and ".txt" only when no ".html" exists.
+    writeFile(help + "prv2account.txt", "joined");
+    FakePaymentNumber w2;
+    w2.setProviderInfo(" prv2 ", "Second", "account");
+    QVERIFY2(w2.info.endsWith("|joined"), qPrintable(w2.info));
+}
+
+void TestEntryScreens::helpWithoutFilesShowsNameAndLogo()
+{
+    TempAppRoot root;
+    FakePaymentNumber w;
+    w.setProviderInfo("prv9", "Ninth", "account");
+    QCOMPARE(w.info, QString("text:Ninth|:/logos/no_picture.png|"));
+
+    const QString logo = ApplicationPaths::getInstance()->logosPath() + "prv9.png";
+    writeFile(logo, "png");
+    w.setProviderInfo("prv9", "Ninth", "account");
+    QCOMPARE(w.info, QString("text:Ninth|%1|").arg(logo));
+
+    w.setProviderInfo("", "No id", "password");
+    QCOMPARE(w.info, QString("text:No id||"));
+}
+
+QTEST_MAIN(TestEntryScreens)
+#include "tst_entryscreens.moc"
