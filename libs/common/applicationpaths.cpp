@@ -75,9 +75,15 @@ QString ApplicationPaths::pluginPath(const QString& subFolder) const
 {
     if (subFolder.isEmpty())
         return m_plugins;
-    QString s = subFolder;
+    QString s = QDir::fromNativeSeparators(subFolder);
     while (s.startsWith('/'))
         s.remove(0, 1);
+    // The settings name plug-in files relative to the program folder.
+    if (s.startsWith(QLatin1String("plugins/")))
+        s.remove(0, 8);
+    // A plug-in file ("forms/qdefault.plugin.dll") stays a file name.
+    if (s.endsWith(QLatin1String(".plugin.dll"), Qt::CaseInsensitive) || s.endsWith(QLatin1String(".plugin.so")))
+        return m_plugins + s;
     if (!s.endsWith('/'))
         s += '/';
     return m_plugins + s;

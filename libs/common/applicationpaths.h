@@ -22,6 +22,8 @@ public:
     QString checksPath() const;
     QString templatesPath() const;   // follows the current language
     QString soundsPath() const;
+    // A folder below the plug-ins folder, or a plug-in file there
+    // ("forms/qdefault.plugin.dll", also in the settings' "plugins/..." form).
     QString pluginPath(const QString& sub = QString()) const;
     QString sharedPath() const;
     QString updatePath() const;

@@ -3,14 +3,176 @@
 #include "applicationpaths.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QTextStream>
+#include <QUrl>
 
 #include <sys/stat.h>
 
 namespace {
+// The store's file format: INI text in UTF-8 that keeps the letter case of
+// every group. (Qt's own INI format reads a group "general" back as
+// "General", so every key of that group would vanish on the next start.)
+//
+//     top=value            keys without a group come first
+//     [general]
+//     language=default
+//     [gateUrls]
+//     1/url=https://...
+//
+// Key characters outside [A-Za-z0-9_./-] are percent-encoded; values escape
+// "\\", line breaks and tabs; a text that begins with "@" is written "@@...";
+// values other than texts and numbers are "@Variant(<base64 of QDataStream>)".
+const QByteArray kSafeKeyChars("_./-");
+
+QString encodeKey(const QString& key)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(key, kSafeKeyChars));
+}
+
+QString decodeKey(const QString& key)
+{
+    return QUrl::fromPercentEncoding(key.toLatin1());
+}
+
+QString escapeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString unescapeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != '\\' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = text.at(++i);
+        out += n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n == 't' ? QChar('\t') : n;
+    }
+    return out;
+}
+
+QString encodeValue(const QVariant& v)
+{
+    switch (v.userType()) {
+    case QMetaType::UnknownType:
+        return QStringLiteral("@Invalid()");
+    case QMetaType::QString: {
+        const QString t = v.toString();
+        return escapeText(t.startsWith('@') ? '@' + t : t);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return v.toString();
+    default: {
+        QByteArray data;
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_15);
+        out << v;
+        return QStringLiteral("@Variant(") + QString::fromLatin1(data.toBase64()) + ')';
+    }
+    }
+}
+
+QVariant decodeValue(const QString& text)
+{
+    if (!text.startsWith('@'))
+        return unescapeText(text);
+    if (text.startsWith(QLatin1String("@@")))
+        return unescapeText(text.mid(1));
+    if (text == QLatin1String("@Invalid()"))
+        return QVariant();
+    if (text.startsWith(QLatin1String("@Variant(")) && text.endsWith(')')) {
+        QByteArray data = QByteArray::fromBase64(text.mid(9, text.size() - 10).toLatin1());
+        QDataStream in(&data, QIODevice::ReadOnly);
+        in.setVersion(QDataStream::Qt_5_15);
+        QVariant v;
+        in >> v;
+        if (in.status() == QDataStream::Ok)
+            return v;
+    }
+    return unescapeText(text);
+}
+
+// Lenient: a line it cannot read is skipped, never the whole file.
+bool readStore(QIODevice& device, QSettings::SettingsMap& map)
+{
+    QString group;
+    const QList<QByteArray> lines = device.readAll().split('\n');
+    for (QByteArray raw : lines) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const QString line = QString::fromUtf8(raw);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
+            continue;
+        if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
+            group = decodeKey(trimmed.mid(1, trimmed.size() - 2));
+            continue;
+        }
+        const int eq = line.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QString key = decodeKey(line.left(eq).trimmed());
+        if (key.isEmpty())
+            continue;
+        map.insert(group.isEmpty() ? key : group + '/' + key, decodeValue(line.mid(eq + 1)));
+    }
+    return true;
+}
+
+bool writeStore(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    QString top;
+    QMap<QString, QString> groups;   // group -> its lines
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        const int slash = it.key().indexOf('/');
+        const QString line = encodeKey(slash < 0 ? it.key() : it.key().mid(slash + 1)) + '='
+            + encodeValue(it.value()) + '\n';
+        if (slash < 0)
+            top += line;
+        else
+            groups[it.key().left(slash)] += line;
+    }
+    QString text = top;
+    for (auto it = groups.constBegin(); it != groups.constEnd(); ++it) {
+        if (!text.isEmpty())
+            text += '\n';
+        text += '[' + encodeKey(it.key()) + QStringLiteral("]\n") + it.value();
+    }
+    const QByteArray data = text.toUtf8();
+    return device.write(data) == data.size();
+}
+
+QSettings::Format storeFormat()
+{
+    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("ini"), readStore, writeStore);
+    return format;
+}
+
 QString pluginText(const QString& stem)
 {
     return QStringLiteral("plugins/") + Settings::getPluginFileName(stem);
@@ -55,7 +217,7 @@ void Settings::follow()
         m_storage->sync();
     m_file = file;
     QDir().mkpath(QFileInfo(file).absolutePath());
-    m_storage.reset(new QSettings(file, QSettings::IniFormat));
+    m_storage.reset(new QSettings(file, storeFormat()));
     fileStamp(m_file, m_seenSize, m_seenTime);
 }
 

@@ -37,6 +37,10 @@ struct Traits<T, true>
 // atomically, so two processes that change different keys lose neither. A read
 // first takes in the file again when another process has changed it.
 //
+// The file is INI text in UTF-8 in a format of the store's own (Qt's INI
+// format loses the letter case of a group "general"): read and write it only
+// through Settings or getStorage(), never with a QSettings of IniFormat.
+//
 // One object per process; it follows ApplicationPaths when the root changes
 // (tests give every case a root of its own).
 class Settings

@@ -34,8 +34,11 @@ void TestApplicationPaths::pluginsComeFromTheBuildTree()
     TempAppRoot root;
     const QString plugins = qEnvironmentVariable("TARVIK_PLUGINS");
     QVERIFY(!plugins.isEmpty());
-    QCOMPARE(ApplicationPaths::getInstance()->pluginPath("forms"),
-             QDir::cleanPath(plugins) + "/forms/");
+    ApplicationPaths* p = ApplicationPaths::getInstance();
+    const QString base = QDir::cleanPath(plugins);
+    QCOMPARE(p->pluginPath("forms"), base + "/forms/");
+    QCOMPARE(p->pluginPath("forms/qdefault.plugin.dll"), base + "/forms/qdefault.plugin.dll");
+    QCOMPARE(p->pluginPath("plugins/spooler.plugin.dll"), base + "/spooler.plugin.dll");
 }
 
 void TestApplicationPaths::languageFolderIsUsedWhenPresent()

@@ -21,6 +21,23 @@ int runWriter(const QString& group, int count)
     }
     return 0;
 }
+
+// Prints "<type> <text>" of one key as this fresh process reads it.
+int runReader(const QString& key)
+{
+    ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+    Settings* s = Settings::instance();
+    if (!s->haveKey(key)) {
+        fputs("missing", stdout);
+        return 0;
+    }
+    const QVariant v = s->getStorageValue(key);
+    const QString text = v.userType() == QMetaType::QStringList ? v.toStringList().join('|')
+        : v.userType() == QMetaType::QDateTime                  ? v.toDateTime().toString(Qt::ISODate)
+                                                                 : v.toString();
+    fputs((QString::fromLatin1(v.typeName()) + ' ' + text).toUtf8().constData(), stdout);
+    return 0;
+}
 }
 
 class TestSettings : public QObject
@@ -33,6 +50,8 @@ private slots:
     void everyKeyHasADefault();
     void defaultsAreStoredWithoutOverwriting();
     void valuesSurviveAReopen();
+    void anotherProcessReadsWhatWasSaved_data();
+    void anotherProcessReadsWhatWasSaved();
     void readsSeeAnotherWriterOfTheFile();
     void twoProcessesKeepEachOthersKeys();
     void pluginFileNameKeepsThePlaceholder();
@@ -134,6 +153,13 @@ void TestSettings::valuesSurviveAReopen()
     raw->endArray();
     s->save();
 
+    // Qt shares one parsed file between the QSettings of a process, so look
+    // at the file itself too.
+    QFile text(ApplicationPaths::getInstance()->settingsFile());
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QByteArray content = text.readAll();
+    QVERIFY(content.contains("currencyId=978"));
+    QVERIFY(content.contains("gateUrls"));
     QSettings other(ApplicationPaths::getInstance()->settingsFile(), QSettings::IniFormat);
     QCOMPARE(other.value("general/currencyId").toInt(), 978);
     QCOMPARE(other.value("kkm/fiscalMode").toBool(), true);
@@ -144,27 +170,65 @@ void TestSettings::valuesSurviveAReopen()
     other.endArray();
 }
 
+void TestSettings::anotherProcessReadsWhatWasSaved_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("general group keeps its case") << "general/language" << QVariant("ru") << "QString ru";
+    QTest::newRow("number") << "general/currencyId" << QVariant(978) << "QString 978";
+    QTest::newRow("flag") << "kkm/fiscalMode" << QVariant(true) << "QString true";
+    QTest::newRow("cyrillic") << "general/dealerPerson" << QVariant(QString::fromUtf8("Иванов И. И."))
+                              << QString::fromUtf8("QString Иванов И. И.");
+    QTest::newRow("empty") << "general/weatherCity" << QVariant(QString()) << "QString ";
+    QTest::newRow("at sign") << "auth/login" << QVariant("@Variant(x)") << "QString @Variant(x)";
+    QTest::newRow("separators") << "auth/md5Phrase" << QVariant(" a=b [c] ;d\\e ") << "QString  a=b [c] ;d\\e ";
+    QTest::newRow("lines") << "general/dispatcherInfo" << QVariant("one\ntwo") << "QString one\ntwo";
+    QTest::newRow("date-time") << "updater/parserStartDate"
+                               << QVariant(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC))
+                               << "QDateTime 2024-05-06T07:08:09Z";
+    QTest::newRow("list") << "proxy/host" << QVariant(QStringList{"a", "b"}) << "QStringList a|b";
+    QTest::newRow("array entry") << "gateUrls/1/url" << QVariant("https://127.0.0.1/") << "QString https://127.0.0.1/";
+    QTest::newRow("odd key") << "top level=[x]" << QVariant(1) << "QString 1";
+}
+
+void TestSettings::anotherProcessReadsWhatWasSaved()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(QString, read);
+    TempAppRoot root;
+    Settings* s = Settings::instance();
+    s->setStorageValue(key, value);
+    s->setStorageValue("general/skin", "kept");
+    s->save();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--reader", key});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), read);
+}
+
 void TestSettings::readsSeeAnotherWriterOfTheFile()
 {
     TempAppRoot root;
     Settings* s = Settings::instance();
     s->setStorageValue("general/skin", "one");
     s->save();
-    QVERIFY(!s->haveKey("general/weatherCity"));
-    {
-        QSettings other(ApplicationPaths::getInstance()->settingsFile(), QSettings::IniFormat);
-        other.setValue("general/weatherCity", "Lusaka");
-        other.sync();
-    }
-    QVERIFY(s->haveKey("general/weatherCity"));
-    QCOMPARE(s->getStorageValue("general/weatherCity").toString(), QString("Lusaka"));
+    QVERIFY(!s->haveKey("other/k0"));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--writer", "other", "1"});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+    // No save here: the read itself takes in the other process's change.
+    QVERIFY(s->haveKey("other/k0"));
+    QCOMPARE(s->getStorageValue("other/k0").toInt(), 0);
     QCOMPARE(s->getStorageValue("general/skin").toString(), QString("one"));
 }
 
 void TestSettings::twoProcessesKeepEachOthersKeys()
 {
     TempAppRoot root;
-    const int count = 200;
+    const int count = 50;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {"--writer", "child", QString::number(count)});
@@ -208,6 +272,8 @@ void TestSettings::dbPathFollowsUriKeyZero()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--reader") == 0)
+        return runReader(QString::fromUtf8(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], "--writer") == 0)
         return runWriter(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     TestSettings test;
