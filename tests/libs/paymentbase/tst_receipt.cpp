@@ -140,7 +140,8 @@ private slots:
         QTest::addColumn<QStringList>("values");   // key, value, key, value ...
         QTest::addColumn<double>("remains");
         QTest::addColumn<QString>("receipt");
-        QTest::addColumn<bool>("checksCalled");
+        QTest::addColumn<bool>("fieldsChecked");
+        QTest::addColumn<bool>("attributesChecked");
 
         const QString fields = QStringLiteral("Phone: [jb]9001234567\r\n");
         QTest::newRow("computed") << "%%providerName%%|%%amount%%|%%commission%%|%%toPay%%|%%transactionID%%|"
@@ -148,29 +149,29 @@ private slots:
                                   << QStringList() << 0.0
                                   << "Mobile|" + money(100) + "|" + money(5) + "|" + money(95) + "|1234|77|P-1|U-2|"
                                          "05.07.2013 14:03:09"
-                                  << true;
-        QTest::newRow("fields") << "[%%fieldList%%]" << QStringList() << 0.0 << "[" + fields + "]" << true;
-        QTest::newRow("amount counts the remains") << "%%amount%%" << QStringList() << 20.0 << money(120) << true;
+                                  << true << true;
+        QTest::newRow("fields") << "[%%fieldList%%]" << QStringList() << 0.0 << "[" + fields + "]" << true << true;
+        QTest::newRow("amount counts the remains") << "%%amount%%" << QStringList() << 20.0 << money(120) << true << true;
         QTest::newRow("rest line") << "%%toPay%%" << QStringList() << 20.0
-                                   << money(95) + "\r\nThe rest of means: [jb]" + money(20) << true;
-        QTest::newRow("caller amount") << "%%amount%%" << QStringList({"amount", "X"}) << 0.0 << "X" << true;
+                                   << money(95) + "\r\nThe rest of means: [jb]" + money(20) << true << true;
+        QTest::newRow("caller amount") << "%%amount%%" << QStringList({"amount", "X"}) << 0.0 << "X" << true << true;
         QTest::newRow("caller toPay keeps the rest line")
-            << "%%toPay%%" << QStringList({"toPay", "Y"}) << 5.0 << "Y\r\nThe rest of means: [jb]" + money(5) << true;
+            << "%%toPay%%" << QStringList({"toPay", "Y"}) << 5.0 << "Y\r\nThe rest of means: [jb]" + money(5) << true << true;
         QTest::newRow("caller fieldList") << "%%fieldList%%" << QStringList({"fieldList", "F"}) << 0.0 << "F"
-                                          << false;
+                                          << false << false;
         QTest::newRow("caller payFields") << "%%fieldList%%|%%payFields%%" << QStringList({"payFields", "P"}) << 0.0
-                                          << "P|" << true;
-        QTest::newRow("caller extra key") << "%%extra%%" << QStringList({"extra", "E"}) << 0.0 << "E" << true;
+                                          << "P|" << false << true;
+        QTest::newRow("caller extra key") << "%%extra%%" << QStringList({"extra", "E"}) << 0.0 << "E" << true << true;
         QTest::newRow("unknown placeholders") << "%%other key%%|%%a-b%%|%%x.y_z%%" << QStringList() << 0.0
-                                              << "|%%a-b%%|" << true;
+                                              << "|%%a-b%%|" << true << true;
         QTest::newRow("caller key outside the plain names") << "%%a-b%%" << QStringList({"a-b", "H"}) << 0.0 << "H"
-                                                            << true;
+                                                            << true << true;
         QTest::newRow("mark before a placeholder") << "%%%amount%%" << QStringList() << 0.0 << "%" + money(100)
-                                                   << true;
+                                                   << true << true;
         // A customer's account number is printed as typed, placeholders and all.
         QTest::newRow("value holding a placeholder")
             << "%%extra%%|%%providerName%%" << QStringList({"extra", "%%amount%% %%providerName%% %%nope%%"}) << 0.0
-            << "%%amount%% %%providerName%% %%nope%%|Mobile" << true;
+            << "%%amount%% %%providerName%% %%nope%%|Mobile" << true << true;
     }
 
     void fill()
@@ -179,7 +180,8 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(double, remains);
         QFETCH(QString, receipt);
-        QFETCH(bool, checksCalled);
+        QFETCH(bool, fieldsChecked);
+        QFETCH(bool, attributesChecked);
         writeTemplate(QStringLiteral("check_payment.tmp"), templateText);
         QMap<QString, QString> map;
         for (int i = 0; i + 1 < values.size(); i += 2)
@@ -188,8 +190,8 @@ private slots:
         const QString path = plugin->saveReceipt(sale(remains), map);
         QVERIFY(!path.isEmpty());
         QCOMPARE(readFile(path), receipt);
-        QCOMPARE(plugin->fieldsCheckCalls > 0, checksCalled);
-        QCOMPARE(plugin->attributesCheckCalls > 0, checksCalled);
+        QCOMPARE(plugin->fieldsCheckCalls > 0, fieldsChecked);
+        QCOMPARE(plugin->attributesCheckCalls > 0, attributesChecked);
         QCOMPARE(log.first(), QStringLiteral("Saving bill with custom template..."));
         QCOMPARE(log.last(), QStringLiteral("Receipt saved to ") + path);
     }
@@ -281,7 +283,7 @@ private slots:
         QTest::addColumn<bool>("sells");
         QTest::newRow("fiscal sale") << "" << true << true;
         QTest::newRow("provider excluded") << "12;42" << true << false;
-        QTest::newRow("excluded only case-sensitively") << "12;4" << true << true;
+        QTest::newRow("only whole ids match") << "12;4" << true << true;
         QTest::newRow("flag off") << "" << false << false;
     }
 
