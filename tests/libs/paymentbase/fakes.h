@@ -14,6 +14,8 @@
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractcoinacceptor.h>
 #include <devices/prndevice.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractwgttarvik.h>
 
 #include <QHash>
 #include <QObject>
@@ -125,6 +127,68 @@ public:
     void updatePrinterSettings() override {}
     int openedCassette() override { return 0; }
     void refreshCassettes() override {}
+};
+
+// A cash-in screen that records the button states it is given.
+class FakeWgtTarvik : public AbstractWgtTarvik
+{
+    Q_OBJECT
+public:
+    QList<QPair<bool, bool>> states;   // (back, next)
+
+    void setCommission(QString, QString, bool) override {}
+    void setToPay(QString, QString, bool) override {}
+    void setButtonsText(QString, QString) override {}
+    void setHowToPayText(QString) override {}
+    void addCustomAmount(QString, QString) override {}
+    void updateCustomAmount(QString, QString) override {}
+    using AbstractWgtTarvik::setAmounts;
+    using AbstractWgtTarvik::setPaymentData;
+    void setPaymentDescription(QString) override {}
+    void setAmounts(QString, QString, QString) override {}
+    void setButtonsState(bool backEnabled, bool nextEnabled) override { states << qMakePair(backEnabled, nextEnabled); }
+    void setPaymentData(QString, QString, PaymentDataRows) override {}
+    void updateTranslation() override {}
+};
+
+// A skin without screens of its own that records what it is asked to show.
+class FakeForms : public AbstractForms
+{
+    Q_OBJECT
+public:
+    QList<QWidget*> shown;
+
+    void setAndShowCentralWidget(QWidget* widget) override { shown << widget; }
+
+    bool isOwnResourceFile(QString) override { return false; }
+    void unregisterResources() override {}
+    int skinOption() override { return Default1280x1024; }
+    AbstractWgtSelect* createWgtSelect() override { return nullptr; }
+    AbstractWgtProviderGroup* createWgtProviderGroup() override { return nullptr; }
+    AbstractWgtPaymentNumber* createWgtPaymentNumber() override { return nullptr; }
+    AbstractWgtPaymentText* createWgtPaymentText() override { return nullptr; }
+    AbstractWgtPaymentButtons* createWgtPaymentButtons() override { return nullptr; }
+    AbstractWgtChangeProvider* createWgtChangeProvider() override { return nullptr; }
+    AbstractWgtPostCheck* createWgtPostCheck() override { return nullptr; }
+    AbstractWgtTarvik* createWgtTarvik() override { return nullptr; }
+    AbstractWgtCashout* createWgtCashout() override { return nullptr; }
+    AbstractWgtQuestion* createWgtQuestion() override { return nullptr; }
+    AbstractWgtComplete* createWgtComplete() override { return nullptr; }
+    AbstractWgtProgress* createWgtProgress() override { return nullptr; }
+    AbstractWgtMainForm* createWgtMainForm() override { return nullptr; }
+    AbstractMainForm* createMainForm() override { return nullptr; }
+    AbstractNoWorkForm* createNoWorkForm() override { return nullptr; }
+    AbstractAdminForm* createAdminForm() override { return nullptr; }
+    AbstractAdminInfoForm* createAdminInfoForm() override { return nullptr; }
+    AbstractPaySearchForm* createPaySearchForm() override { return nullptr; }
+    AbstractAdminPassForm* createAdminPassForm() override { return nullptr; }
+    AbstractNewEncashmentForm* createNewEncashmentForm() override { return nullptr; }
+    AbstractProviderSearchForm* createProviderSearchForm() override { return nullptr; }
+    AbstractSettingsForm* createSettingsForm() override { return nullptr; }
+    AbstractLogsForm* createLogsForm() override { return nullptr; }
+    AbstractWgtAdvertForm* createWgtAdvertFrom() override { return nullptr; }
+    AbstractWgtOffer* createWgtOffer() override { return nullptr; }
+    AbstractKeyboard* createKeyboard(int) override { return nullptr; }
 };
 
 struct RecordedEvent

@@ -149,6 +149,27 @@ private slots:
         QCOMPARE(namedLog.lines, QStringList({"Payment plugin [alpha]|Prepare to start"}));
     }
 
+    void showForm()
+    {
+        TestPlugin plugin;
+        FakeForms forms;
+        plugin.init(&db, &forms, &devices, false);
+        QSignalSpy timer(&plugin, &PaymentBase::resetDeadTimer);
+        QWidget screen;
+        bool pendingRan = false;
+        QMetaObject::invokeMethod(&plugin, [&] { pendingRan = true; }, Qt::QueuedConnection);
+
+        plugin.showForm(&screen, 0, false);
+        QCOMPARE(forms.shown, QList<QWidget*>({&screen}));
+        QVERIFY(timer.isEmpty());
+        QVERIFY(!pendingRan);
+
+        plugin.showForm(&screen, 30000, true);
+        QVERIFY(pendingRan);
+        QCOMPARE(timer.count(), 1);
+        QCOMPARE(timer.first().first().toInt(), 30000);
+    }
+
     void cassetteChangerEmits()
     {
         TestPlugin plugin;
