@@ -3,6 +3,7 @@
 #include <paymentbase/rejectionerrorstatistics.h>
 
 #include <support/tempapproot.h>
+#include <translator/translator.h>
 
 #include <common/commission.h>
 #include <common/icommisioncalculator.h>
@@ -11,7 +12,6 @@
 #include <common/settings.h>
 
 #include <QCoreApplication>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -513,16 +513,22 @@ private slots:
         QTest::newRow("pt fix") << "pt" << "Fix " << QStringLiteral("Consertar ");
     }
 
+    // The catalogues are embedded under /languages and switched by the
+    // program's Translator like those of every other module.
     void translations()
     {
         QFETCH(QString, language);
         QFETCH(QString, source);
         QFETCH(QString, translation);
-        QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/languages/paymentbase_") + language + QStringLiteral(".qm")));
-        QCoreApplication::installTranslator(&translator);
+        Translator translator;
+        translator.setLanguage(language);
+        QVERIFY(translator.installedFiles().contains(QStringLiteral(":/languages/paymentbase_") + language
+                                                     + QStringLiteral(".qm")));
         QCOMPARE(PaymentBase::tr(source.toUtf8().constData()), translation);
-        QCoreApplication::removeTranslator(&translator);
+        if (source == QLatin1String("No fee!"))
+            QCOMPARE(PaymentBase::commissionTextDefault(Commission(), 643), translation);
+        translator.setLanguage(QStringLiteral("en"));
+        QCOMPARE(PaymentBase::tr(source.toUtf8().constData()), source);
     }
 };
 
