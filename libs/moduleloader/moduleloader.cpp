@@ -60,7 +60,9 @@ QString ModuleLoader::resolve(const QString& file, QString* why) const
         reason = QStringLiteral("no plug-ins folder");
         return QString();
     }
-    QString text = QDir::fromNativeSeparators(file.trimmed());
+    // Settings written on Windows separate folders with "\\".
+    QString text = file.trimmed();
+    text.replace('\\', '/');
     if (text.isEmpty()) {
         reason = QStringLiteral("empty file name");
         return QString();

@@ -79,6 +79,7 @@ void TestModuleLoader::loadsByEveryFormOfTheName()
     QCOMPARE(plugin->pluginType(), int(PluginsInterface::Printer));
     // The loader's own listing form and an absolute path reach the same root.
     QCOMPARE(loader->loadPluginFile("testprinter.plugin.dll"), name);
+    QCOMPARE(loader->loadPluginFile("plugins\\testprinter.plugin.dll"), name);
     QCOMPARE(loader->loadPluginFile(m_plugins + "testprinter.plugin.dll"), name);
     QCOMPARE(loader->loadPluginFile(m_plugins + "testprinter.plugin.so"), name);
     QCOMPARE(loader->rootObject(name), root);
@@ -96,6 +97,7 @@ void TestModuleLoader::refusesWhatIsNoPluginUnderTheFolder_data()
     QTest::newRow("missing") << "plugins/missing.plugin.dll";
     QTest::newRow("empty") << "";
     QTest::newRow("climbs out") << "plugins/../outside/evil.plugin.dll";
+    QTest::newRow("climbs out with backslashes") << "plugins\\..\\outside\\evil.plugin.dll";
     QTest::newRow("climbs out of a sub-folder") << "group/../../outside/evil.plugin.dll";
     QTest::newRow("absolute outside") << m_dir.path() + "/outside/evil.plugin.dll";
     QTest::newRow("link that leads out") << "plugins/escape.plugin.dll";
