@@ -335,8 +335,11 @@ bool SchemaUpdater::updateDatabase(const QString& name, const QList<ScriptFile>&
     for (const ScriptFile& script : qAsConst(chain))
         if (TransferData::compareVersions(script.to, target) > 0)
             target = script.to;
-    if (TransferData::compareVersions(target, version) == 0)
+    if (TransferData::compareVersions(target, version) == 0) {
+        emit writeToLog(QStringLiteral("\tDB file ") + name + QStringLiteral(" is up to date, version ") + version,
+                        CcDebug);
         return true;
+    }
 
     emit logToSplash(tr("Start update db '%1' from v%2 to v%3").arg(name, version, target));
     for (const ScriptFile& script : qAsConst(chain)) {

@@ -6,6 +6,7 @@ void initProcwardenResources()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(schemascripts);
+        Q_INIT_RESOURCE(languages);
         return true;
     }();
     Q_UNUSED(registered);

@@ -8,6 +8,7 @@
 #include <support/testdatabases.h>
 
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -79,6 +80,7 @@ private slots:
     void complexStepCopiesRowsBetweenFiles();
     void compressVacuums();
     void loggerRelaysEveryLineOnce();
+    void splashLinesAreTranslated();
 };
 
 void tst_SchemaUpdater::initTestCase()
@@ -361,6 +363,8 @@ void tst_SchemaUpdater::currentFolderDoesNothing()
     UpdateRun run;
     QVERIFY(run(dir.path()));
     QVERIFY(run.splash.filter("Start update db").isEmpty());
+    QVERIFY(run.log.contains("\tDB file base.dat is up to date, version 1.0.1.2"));
+    QCOMPARE(run.log.filter("is up to date").size(), 5);
     QCOMPARE(run.events.size(), 0);
     QVERIFY(QDir(dir.path()).entryList({"*.zip"}).isEmpty());
 }
@@ -557,6 +561,23 @@ void tst_SchemaUpdater::loggerRelaysEveryLineOnce()
     disconnect(c);
     QCOMPARE(lines.count("Start update databases structure"), 1);
     QCOMPARE(lines.count("Update databases structure complete"), 1);
+}
+
+void tst_SchemaUpdater::splashLinesAreTranslated()
+{
+    for (const QString& lang : {QString("ru"), QString("pt")}) {
+        QTranslator translator;
+        QVERIFY(translator.load(":/languages/pm_" + lang + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        QTemporaryDir dir;
+        UpdateRun run;
+        QVERIFY(run(dir.path()));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(run.splash.first(), lang == "ru" ? QString("Начало обновления структуры баз данных")
+                                                  : QString("Início da actualização da estrutura das bases de dados"));
+        QVERIFY(run.splash.contains(lang == "ru" ? QString("Обновление БД 'base.dat' завершено")
+                                                 : QString("Actualização da db 'base.dat' completa")));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaUpdater)
