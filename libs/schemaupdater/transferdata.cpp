@@ -18,9 +18,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <QXmlStreamReader>
 
-#include <quazip/JlCompress.h>
+#include <zip/ziper.h>
 
 using namespace SchemaUpdaterConstants;
 
@@ -459,7 +460,8 @@ QString TransferData::zipDatabase(const QString& path, const QString& folder)
     // owner can enter and made owner-only before it takes its name.
     QTemporaryDir staging(QFileInfo(zipPath).absolutePath() + QStringLiteral("/.zip-XXXXXX"));
     const QString staged = staging.filePath(QFileInfo(zipPath).fileName());
-    bool ok = staging.isValid() && JlCompress::compressFile(staged, info.absoluteFilePath());
+    Ziper ziper(nullptr);
+    bool ok = staging.isValid() && ziper.zipFiles({info.absoluteFilePath()}, staged);
     ok = ok && QFile::setPermissions(staged, ownerOnly) && QFile::rename(staged, zipPath);
     if (ok)
         log(QStringLiteral("Database '") + info.fileName() + tr("' compressed to '") + zipPath + QStringLiteral("'"),

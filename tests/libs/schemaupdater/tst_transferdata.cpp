@@ -7,6 +7,7 @@
 #include <schemaupdater/transferdata.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
+#include <zip/ziper.h>
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -337,6 +338,14 @@ void tst_TransferData::upgradeKeepsRegulatedRows()
     const QString zip = folder + "/base_" + today + ".zip";
     QVERIFY(QFile::exists(zip));
     QVERIFY(isOwnerOnly(zip));
+    // The zip copy is the whole file as it was before the update.
+    QTemporaryDir unpacked;
+    QVERIFY(QFile::copy(zip, unpacked.filePath("copy.zip")));
+    const QStringList files = Ziper().unzip(unpacked.filePath("copy.zip"));
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(QFileInfo(files.first()).fileName(), QString("base.dat"));
+    QCOMPARE(sqliteCli(files.first(), "SELECT MAX(version) || '|' || (SELECT COUNT(*) FROM payTransaction) FROM version"),
+             QString("1.0.0.6|5"));
     QCOMPARE(run.count(3301), 1);
     QCOMPARE(run.count(3302), 1);
     QCOMPARE(run.count(3303), 1);
