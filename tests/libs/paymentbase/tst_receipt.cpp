@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -255,7 +256,12 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        QCOMPARE(PaymentBase::writeCheckToFile(sale(), QStringLiteral("text")), QString());
+        const QRegularExpression warning(QStringLiteral("^writeCheckToFile: cannot create folder "));
+        QTest::ignoreMessage(QtWarningMsg, warning);
+        QTest::ignoreMessage(QtWarningMsg, warning);
+        QString error;
+        QCOMPARE(PaymentBase::writeCheckToFile(sale(), QStringLiteral("text"), &error), QString());
+        QVERIFY(!error.isEmpty());
         QCOMPARE(plugin->saveReceipt(), QString());
         QVERIFY(log.last().startsWith(QStringLiteral("Error save receipt for payment id 1234: ")));
         QFile::remove(blocker.fileName());
@@ -309,6 +315,7 @@ private slots:
 
     void missingReceiptFile()
     {
+        QTest::ignoreMessage(QtWarningMsg, "QFSFileEngine::open: No file name specified");
         plugin->printReceipt(QString(), true, QStringLiteral("Mobile"), 10);
         QVERIFY(printer.calls.isEmpty());
         QVERIFY(db.events.isEmpty());
