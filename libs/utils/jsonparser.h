@@ -1,0 +1,23 @@
+#pragma once
+
+#include <common/paymentattribute.h>
+
+#include <QList>
+#include <QString>
+
+// Reads JSON replies into name and value texts. Nested values are flattened:
+// an object's member is "outer.inner", an array's element "outer.N" (from 0);
+// numbers, booleans and dates come back as their text, null as an empty text.
+// Members of an object come in name order.
+class JsonParser
+{
+public:
+    // A top-level array of objects: one attribute list per object. False
+    // (and nothing added) when the text is no such array.
+    static bool parseList(const QString& text, QList<PaymentAttributeList>& lists, bool lowerCaseNames = false);
+
+    // A top-level object: its members, each name led by prefix + "." when a
+    // prefix is given. False (and nothing added) when the text is no object.
+    static bool simpleParse(const QString& text, PaymentAttributeList& list, bool lowerCaseNames = false,
+                            const QString& prefix = QString());
+};
