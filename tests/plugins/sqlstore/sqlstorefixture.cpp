@@ -3,10 +3,10 @@
 #include <dbinterfaces/abstractdbutil.h>
 
 #include <common/applicationpaths.h>
+#include <moduleloader/moduleloader.h>
 #include <support/testdatabases.h>
 
 #include <QDir>
-#include <QPluginLoader>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,7 +14,8 @@
 #include <QtTest>
 
 namespace {
-const char* const PluginFile = "sqlstore.plugin.so";
+// As the programs' settings name it.
+const char* const PluginFile = "plugins/sqlstore.plugin.dll";
 }
 
 SqlStoreFixture::SqlStoreFixture()
@@ -28,7 +29,8 @@ SqlStoreFixture::~SqlStoreFixture()
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
-    delete m_root;
+    if (!m_name.isEmpty())
+        ModuleLoader::instance()->unloadPlugin(m_name);
 }
 
 QString SqlStoreFixture::dbPath() const
@@ -43,10 +45,8 @@ bool SqlStoreFixture::createDatabases()
 
 QObject* SqlStoreFixture::load()
 {
-    QPluginLoader loader(ApplicationPaths::getInstance()->pluginPath() + QLatin1String(PluginFile));
-    m_root = loader.instance();
-    if (!m_root)
-        qWarning() << "plug-in not loaded:" << loader.errorString();
+    m_name = ModuleLoader::instance()->loadPluginFile(QLatin1String(PluginFile));
+    m_root = ModuleLoader::instance()->rootObject(m_name);
     if (m_root)
         connect(m_root, SIGNAL(logMessage(QString, CcMsgType)), this, SLOT(onLog(QString, CcMsgType)));
     return m_root;

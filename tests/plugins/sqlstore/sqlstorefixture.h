@@ -45,6 +45,7 @@ private:
     QString testConnection(const QString& file);
 
     TempAppRoot m_root_dir;
+    QString m_name;
     QPointer<QObject> m_root;
     QStringList m_connections;
 };

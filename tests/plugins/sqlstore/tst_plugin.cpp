@@ -10,6 +10,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/pluginsinterface.h>
+#include <moduleloader/moduleloader.h>
 
 #include <QDir>
 #include <QPluginLoader>
@@ -54,6 +55,10 @@ void TestPlugin::loadsAsDatabasePlugin()
     QVERIFY(plugin);
     QCOMPARE(plugin->pluginType(), 10);
     QCOMPARE(plugin->pluginInfo(), QStringLiteral("NotImplement"));
+    bool listed = false;
+    for (const PluginInfo& info : ModuleLoader::instance()->getPluginsInfoByType(PluginsInterface::Database))
+        listed |= info.fullFileName() == QLatin1String("sqlstore.plugin.dll");
+    QVERIFY(listed);
 }
 
 template <typename T>
