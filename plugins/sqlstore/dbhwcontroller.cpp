@@ -138,6 +138,7 @@ bool DbHWController::setHwsStatus(const QString& hwid, const QString& error, boo
                                   bool addIfMissing)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(SelectHwsId));
     q.bindValue(QStringLiteral(":hwid"), hwid);
     if (!q.exec())
@@ -166,6 +167,7 @@ HWState DbHWController::getHwsStaus(const QString& hwid)
     HWState state;
     state.ready = 1;
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(SelectHwsByName));
     q.bindValue(QStringLiteral(":hwid"), hwid);
     if (!q.exec()) {
@@ -187,6 +189,7 @@ HWStateList DbHWController::getHwsStaus()
 {
     HWStateList list;
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     if (!q.exec(QLatin1String(SelectAllHws))) {
         writeToLog(QStringLiteral("getHwsStaus error: ") + q.lastError().text(), CcDebug);
         return list;
@@ -207,6 +210,7 @@ HWStateList DbHWController::getHwsStaus()
 int DbHWController::getNotSendedHwsStatus(QList<HWState>& out)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     if (!q.exec(QLatin1String(SelectNotSentHws)))
         return -1;
     while (q.next()) {
@@ -225,6 +229,7 @@ int DbHWController::getHwInformation(const QString& hwid, QString& info)
 {
     info.clear();
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(SelectHwInformation));
     q.bindValue(QStringLiteral(":hwid"), hwid);
     if (!q.exec()) {
@@ -245,6 +250,7 @@ int DbHWController::getHwInformation(const QString& hwid, QString& info)
 int DbHWController::addHwInformation(const QString& hwid, const QString& info, const QString& hash)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(InsertHwInformation));
     q.bindValue(QStringLiteral(":hwid"), hwid);
     q.bindValue(QStringLiteral(":info"), info);
@@ -255,6 +261,7 @@ int DbHWController::addHwInformation(const QString& hwid, const QString& info, c
 int DbHWController::updateStatusRecId(const QList<QPair<qlonglong, QString> >& ids)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     for (const auto& id : ids) {
         q.prepare(QLatin1String(UpdateStatusRecId));
         q.bindValue(QStringLiteral(":serverRecId"), id.first);
@@ -282,6 +289,7 @@ int DbHWController::setDeviceInfo(const QString& deviceName, const QString& mode
     }
 
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(ReplaceDeviceInfo));
     q.bindValue(QStringLiteral(":deviceName"), deviceName);
     q.bindValue(QStringLiteral(":model"), model);
@@ -295,6 +303,7 @@ DeviceInfoRecord DbHWController::getDeviceInfo(const QString& deviceName)
 {
     DeviceInfoRecord rec;
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(SelectDeviceInfo));
     q.bindValue(QStringLiteral(":deviceName"), deviceName);
     if (!q.exec() || !q.next())
@@ -353,6 +362,7 @@ QList<RejectionErrorRecord> DbHWController::getRejectionErrorList()
 {
     QList<RejectionErrorRecord> list;
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     if (!q.exec(QLatin1String(SelectRejectionList))) {
         writeToLog(QStringLiteral("getRejectionErrorList: ") + q.lastError().text(), CcDebug);
         return list;
@@ -372,6 +382,7 @@ void DbHWController::addTransferredBytes(const QString& program, const qulonglon
                                          const qulonglong& received)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(SelectTraffic));
     q.bindValue(QStringLiteral(":program"), program);
     if (!q.exec()) {
@@ -396,6 +407,7 @@ void DbHWController::addTransferredBytes(const QString& program, const qulonglon
 int DbHWController::getTrafficItems(QList<TrafficItem>& out)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     if (!q.exec(QLatin1String(SelectTrafficItems))) {
         writeToLog(QStringLiteral("getTrafficItems error: ") + q.lastError().text(), CcDebug);
         return -1;
@@ -415,6 +427,7 @@ int DbHWController::getTrafficItems(QList<TrafficItem>& out)
 int DbHWController::updateServerTc(qlonglong tcId, qlonglong serverId)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(UpdateServerTc));
     q.bindValue(QStringLiteral(":serverId"), serverId);
     q.bindValue(QStringLiteral(":tcId"), tcId);
@@ -430,6 +443,7 @@ int DbHWController::addEvent(qlonglong eventCode, const QString& data, EventSend
     // value(), not operator[]: an unknown sender must not add an empty name.
     const QString sourceName = senderNames.value(source);
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(InsertEvent));
     q.bindValue(QStringLiteral(":eventId"),
                 QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -446,6 +460,7 @@ int DbHWController::addEvent(qlonglong eventCode, const QString& data, EventSend
 int DbHWController::getNotSendedEvent(QList<EventRecord>& out)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     if (!q.exec(QLatin1String(SelectNotSentEvents))) {
         writeToLog(QStringLiteral("getNotSendedEvent error: ") + q.lastError().text(), CcDebug);
         return -1;
@@ -461,6 +476,7 @@ int DbHWController::getNotSendedEvent(QList<EventRecord>& out)
 int DbHWController::updateEventStates(const QList<EventRecord>& events, int state, bool ownState)
 {
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     for (const EventRecord& e : events) {
         q.prepare(QString::fromLatin1(UpdateEventState).arg(ownState ? e.state : state));
         q.bindValue(QStringLiteral(":eventId"), e.eventId);
@@ -486,6 +502,7 @@ QList<EventRecord> DbHWController::getEventList(int limit, const QString& lang)
 {
     QList<EventRecord> list;
     QSqlQuery q(infoDb());
+    q.setForwardOnly(true);
     q.prepare(QString::fromLatin1(SelectEventList)
                   .arg(lang.isEmpty() ? QString() : QString::fromLatin1(EventLanguageFilter)));
     if (!lang.isEmpty())

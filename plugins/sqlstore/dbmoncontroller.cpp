@@ -88,6 +88,7 @@ int DbMonController::addCommand(Command& cmd)
         cmd.id = Command::newId();
     cmd.status = 1;
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(InsertCommand));
     q.bindValue(QStringLiteral(":id"), cmd.id);
     q.bindValue(QStringLiteral(":params"), cmd.params);
@@ -102,6 +103,7 @@ int DbMonController::addCommand(Command& cmd)
 int DbMonController::setOldCommandToError()
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     if (!q.exec(QString::fromLatin1(SetOldCommandToError).arg(4))) {
         writeToLog(QStringLiteral("setOldCommandToError error: ") + q.lastError().text(), CcDebug);
         return -1;
@@ -112,6 +114,7 @@ int DbMonController::setOldCommandToError()
 int DbMonController::getCommandForWhom(Command& cmd)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QString::fromLatin1(SelectCommandForWhom).arg(RetakeMinutes));
     q.bindValue(QStringLiteral(":whom"), cmd.whom);
     if (!q.exec() || !q.next())
@@ -128,6 +131,7 @@ int DbMonController::getCommandForWhom(Command& cmd)
 int DbMonController::getInterfaceCommandCount(int& count, const QList<int>& types)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     const QString sql = QString::fromLatin1(CountInterfaceCommands)
                             .arg(RetakeByTypeMinutes)
                             .arg(Command::typeName(ProcessCommand), quotedTypeList(types));
@@ -140,6 +144,7 @@ int DbMonController::getInterfaceCommandCount(int& count, const QList<int>& type
 int DbMonController::getCommandByUUID(const QString& id, Command& out)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(SelectCommandByUUID));
     q.bindValue(QStringLiteral(":id"), id);
     if (!q.exec()) {
@@ -167,6 +172,7 @@ int DbMonController::getCommandForWhomByType(Command& cmd)
     if (cmd.whom.isEmpty())
         return -1;
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QString::fromLatin1(SelectCommandForWhomByType).arg(RetakeByTypeMinutes));
     q.bindValue(QStringLiteral(":whom"), cmd.whom);
     q.bindValue(QStringLiteral(":type"), Command::typeName(cmd.type));
@@ -184,6 +190,7 @@ int DbMonController::getCommandForWhomByType(Command& cmd)
 int DbMonController::getUnreportedCommands(QList<Command>& out)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     if (!q.exec(QLatin1String(SelectUnreportedCommands)))
         return -1;
     while (q.next()) {
@@ -200,6 +207,7 @@ int DbMonController::getUnreportedCommands(QList<Command>& out)
 int DbMonController::setCommandReport(const Command& cmd, int status)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(UpdateCommandReport));
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":report"), cmd.report);
@@ -210,6 +218,7 @@ int DbMonController::setCommandReport(const Command& cmd, int status)
 int DbMonController::setCommandReported(const QString& id, bool reported)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(UpdateCommandReported));
     q.bindValue(QStringLiteral(":reported"), reported ? 1 : 0);
     q.bindValue(QStringLiteral(":id"), id);
@@ -228,6 +237,7 @@ Command DbMonController::getNextCommand()
     cmd.type = static_cast<Command::CommandId>(EmptyCommand);
     cmd.runOrder = 0;
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     if (!q.exec(QLatin1String(SelectNextCommand))) {
         writeToLog(QStringLiteral("getNextCommand error: ") + q.lastError().text(), CcDebug);
         return cmd;
@@ -254,6 +264,7 @@ static bool runStateUpdate(AbstractDbAccess* log, QSqlQuery& q, const QString& i
 bool DbMonController::changeCommandState(const QString& id, int status)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(UpdateCommandState));
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":id"), id);
@@ -263,6 +274,7 @@ bool DbMonController::changeCommandState(const QString& id, int status)
 QString DbMonController::getWaitRebootCommandId()
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(SelectWaitRebootCommand));
     q.bindValue(QStringLiteral(":type"), Command::typeName(WaitRebootCommand));
     if (!q.exec() || !q.next())
@@ -273,6 +285,7 @@ QString DbMonController::getWaitRebootCommandId()
 QString DbMonController::findPendingCommandId(const QString& who, const QString& params)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(params.isEmpty() ? SelectPendingCommand : SelectPendingOrSameParamsCommand));
     q.bindValue(QStringLiteral(":type"), Command::typeName(SuspendCommand));
     q.bindValue(QStringLiteral(":who"), who);
@@ -287,6 +300,7 @@ QStringList DbMonController::getCommandSender(const QString& params)
 {
     QStringList senders;
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(SelectCommandSenders));
     q.bindValue(QStringLiteral(":type"), Command::typeName(SuspendCommand));
     q.bindValue(QStringLiteral(":params"), params);
@@ -300,6 +314,7 @@ QStringList DbMonController::getCommandSender(const QString& params)
 bool DbMonController::changeCommandState(const QString& id, int status, const QString& params)
 {
     QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
     q.prepare(QLatin1String(UpdateCommandStateAndParams));
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":param"), params);

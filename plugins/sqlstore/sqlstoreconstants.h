@@ -40,6 +40,5 @@ inline QString connectOptions()
 const int RetakeMinutes = 2;
 const int RetakeByTypeMinutes = 5;
 
-const QLatin1String DbTimeFormat("yyyy-MM-dd HH:mm:ss");
 
 } // namespace SqlStore

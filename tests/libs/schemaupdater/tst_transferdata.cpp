@@ -176,7 +176,7 @@ void tst_TransferData::regulationsShape()
     TransferData data;
     QVERIFY(data.parseRegulations());
     const QMap<QString, QString> finals = {
-        {"static", "1.0.0.8"}, {"command", "1.0.0.1"}, {"base", "1.0.1.2"}, {"info", "1.0.0.7"}, {"advert", "1.0.0.2"}};
+        {"static", "1.0.0.8"}, {"command", "1.0.0.2"}, {"base", "1.0.1.2"}, {"info", "1.0.0.8"}, {"advert", "1.0.0.2"}};
     QStringList names;
     int froms = 0, rules = 0;
     for (const RegulationDb& db : data.regulations()) {
@@ -191,8 +191,8 @@ void tst_TransferData::regulationsShape()
                 }
     }
     QCOMPARE(names, QStringList({"static", "command", "info", "advert", "base"}));
-    QCOMPARE(froms, 33);
-    QCOMPARE(rules, 192);
+    QCOMPARE(froms, 35);
+    QCOMPARE(rules, 202);
 }
 
 // Each rule's select runs on a file at its source version, and names only
@@ -237,7 +237,7 @@ void tst_TransferData::everyRuleRunsOnItsVersion()
             QSqlDatabase::removeDatabase("source");
         }
     }
-    QCOMPARE(checked, 192 - 6 - 1); // the rules from NA need the layout before the scripts
+    QCOMPARE(checked, 202 - 6 - 1); // the rules from NA need the layout before the scripts
 }
 
 void tst_TransferData::paymentsOfInterest_data()
@@ -538,7 +538,7 @@ void tst_TransferData::oversizeFileIsRebuilt()
     QCOMPARE(run.count(3307), rebuilt ? 1 : 0);
     QCOMPARE(sqliteCli(command, "SELECT COUNT(*) FROM sqlite_master WHERE name='junk'"), QString(rebuilt ? "0" : "1"));
     QCOMPARE(sqliteCli(command, "SELECT id FROM commandQueue"), QString("c1"));
-    QCOMPARE(sqliteCli(command, "SELECT MAX(version) FROM version"), QString("1.0.0.1"));
+    QCOMPARE(sqliteCli(command, "SELECT MAX(version) FROM version"), QString("1.0.0.2"));
     QCOMPARE(QFile::exists(folder + "/command_" + today + ".zip"), rebuilt);
 }
 
