@@ -104,6 +104,7 @@ void TestPlugin::instanceIsSharedUntilDeleted()
     QObject* second = loader.instance();
     QVERIFY(second);
     delete second;
+    loader.unload();
 }
 
 void TestPlugin::writeToLogEmitsLogMessage()
