@@ -1,6 +1,7 @@
 #include "support/tempapproot.h"
 
 #include <common/applicationpaths.h>
+#include <common/settings.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,4 +25,23 @@ QString TempAppRoot::path() const
 QString TempAppRoot::filePath(const QString& name) const
 {
     return m_dir.filePath(name);
+}
+
+void TempAppRoot::storeDefaultSettings()
+{
+    Settings* s = Settings::instance();
+    s->saveDefaultValues<Setting::general>();
+    s->saveDefaultValues<Setting::kkm>();
+    s->saveDefaultValues<Setting::devices>();
+    s->saveDefaultValues<Setting::plugins>();
+    s->saveDefaultValues<Setting::auth>();
+    s->saveDefaultValues<Setting::uri>();
+    s->saveDefaultValues<Setting::proxy>();
+    s->saveDefaultValues<Setting::modemConnection>();
+    s->saveDefaultValues<Setting::email>();
+    s->saveDefaultValues<Setting::updater>();
+    s->saveDefaultValues<Setting::version>();
+    s->saveDefaultValues<Setting::timeouts>();
+    s->saveDefaultValues<Setting::programms>();
+    s->save();
 }

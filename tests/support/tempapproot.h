@@ -15,6 +15,10 @@ public:
     QString path() const;                       // with closing separator
     QString filePath(const QString& name) const;
 
+    // Stores the default of every settings key of every group and saves,
+    // as a program does at its first start.
+    void storeDefaultSettings();
+
 private:
     QTemporaryDir m_dir;
 };

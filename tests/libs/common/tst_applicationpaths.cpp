@@ -1,5 +1,6 @@
 #include <common/applicationpaths.h>
 #include <support/tempapproot.h>
+#include <common/settings.h>
 
 #include <QtTest>
 
@@ -10,6 +11,7 @@ private slots:
     void foldersLieUnderTheRoot();
     void pluginsComeFromTheBuildTree();
     void languageFolderIsUsedWhenPresent();
+    void rootWithDefaultSettings();
 };
 
 void TestApplicationPaths::foldersLieUnderTheRoot()
@@ -52,6 +54,17 @@ void TestApplicationPaths::languageFolderIsUsedWhenPresent()
     QCOMPARE(p->templatesPath(), root.path() + "templates/");
     p->setCurrentLanguage("default");
     QCOMPARE(p->currentLanguage(), QString("en"));
+}
+
+void TestApplicationPaths::rootWithDefaultSettings()
+{
+    TempAppRoot root;
+    root.storeDefaultSettings();
+    QVERIFY(QFile::exists(ApplicationPaths::getInstance()->settingsFile()));
+    Settings* s = Settings::instance();
+    const QString db = Settings::keyPath<Setting::plugins>(Setting::plugins::database);
+    QVERIFY(s->haveKey(db));
+    QCOMPARE(s->getStorageValue(db).toString(), QString("plugins/sqlstore.plugin.dll"));
 }
 
 QTEST_GUILESS_MAIN(TestApplicationPaths)
