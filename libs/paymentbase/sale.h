@@ -3,6 +3,7 @@
 #include <common/provider.h>
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 // One finished (completed or cancelled) payment, as the payment register
@@ -40,3 +41,5 @@ private:
     QDateTime m_dateTime;
     bool m_success;
 };
+
+Q_DECLARE_METATYPE(Sale)

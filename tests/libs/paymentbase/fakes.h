@@ -312,6 +312,11 @@ public:
     QList<double> coins() const { return acceptedCoins; }
     RejectionErrorStatistics* statistics() const { return rejectionStatistics; }
 
+    // The protected slots, named from outside for the table-order test.
+    static constexpr auto callStacked = &TestPlugin::onMoneyReceiversStacked;
+    static constexpr auto callEscrow = &TestPlugin::onMoneyReceiversEscrow;
+    static constexpr auto callReject = &TestPlugin::onMoneyReceiversReject;
+
 protected slots:
     void onMoneyReceiversStacked(int toCassetteId, const BanknoteCountList& banknotes) override
     {

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -110,6 +111,39 @@ private slots:
                               "onMoneyReceiversStacked", "onMoneyReceiversEscrow", "onMoneyReceiversReject",
                               "overlappedPreSteps", "overlappedSteps", "overlappedPostSteps", "goToPreStep",
                               "goToStep", "goToPostStep", "timeout", "testBill"}));
+    }
+
+    // Plug-ins are built apart from the kiosk: the virtual operations keep
+    // their places in the table, one after the other in the agreed order.
+    void virtualTableOrder()
+    {
+        auto place = [](auto member) {
+            struct { quintptr ptr; qptrdiff adj; } raw;
+            static_assert(sizeof(member) == sizeof(raw), "Itanium member pointer");
+            std::memcpy(&raw, &member, sizeof raw);
+            return raw.ptr & 1 ? qint64(raw.ptr - 1) / qint64(sizeof(void*)) : -1;
+        };
+        using P = PaymentBase;
+        const QList<qint64> places = {
+            place(&P::initAcceptedNominals), place(&P::enableMoneyReceivers), place(&P::disableMoneyReceivers),
+            place(&P::testDemoModeAndStack10), place(&P::updateTarvikButtons), place(&P::log), place(&P::showForm),
+            place(static_cast<QString (P::*)(const Sale&, const QMap<QString, QString>&) const>(&P::saveReceipt)),
+            place(static_cast<void (P::*)(QString, bool, QString, double)>(&P::printReceipt)),
+            place(TestPlugin::callStacked), place(TestPlugin::callEscrow), place(TestPlugin::callReject),
+            place(&P::paymentSchemaName), place(&P::init), place(&P::setPaymentData), place(&P::setPaymentSettings),
+            place(&P::setSessionVarManager), place(&P::setRangesCache), place(&P::setPaymentRegister),
+            place(&P::prepareToStart), place(&P::commissionText), place(&P::tarvikText), place(&P::loadCheckTemplate),
+            place(&P::fieldsCheck), place(&P::attributesCheck),
+            place(static_cast<QString (P::*)() const>(&P::saveReceipt)),
+            place(static_cast<void (P::*)(bool)>(&P::printReceipt)), place(&P::processBarCode),
+            place(&P::setValueForCurrentFieldForm), place(&P::addBanknotes), place(&P::removeBanknotes),
+            place(&P::transferBanknotes), place(&P::overlappedPreSteps), place(&P::overlappedSteps),
+            place(&P::overlappedPostSteps), place(&P::goToPreStep), place(&P::goToStep), place(&P::goToPostStep),
+            place(&P::timeout), place(&P::testBill)};
+        QCOMPARE(places.size(), 40);
+        QVERIFY(places.first() > 0);
+        for (int i = 1; i < places.size(); ++i)
+            QCOMPARE(places.at(i), places.first() + i);
     }
 
     void defaultsOfAPlugin()
