@@ -5,7 +5,7 @@
 // reloading the same file. Each side runs in a child process so that its peak
 // memory is its own.
 //
-//   bench_schemaupdate [payments]
+//   bench_schemaupdate [payments]     (BENCH_KEEP=1 keeps the work folder)
 
 #include <procwardenresources.h>
 #include <schemaupdater/schemaupdater.h>
@@ -198,6 +198,7 @@ int main(int argc, char** argv)
 
     const int payments = args.value(1, "100000").toInt();
     QTemporaryDir work;
+    work.setAutoRemove(!qEnvironmentVariableIsSet("BENCH_KEEP"));
     const QString folder = work.filePath("database");
     QElapsedTimer timer;
     timer.start();
@@ -206,6 +207,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString base = folder + "/base.dat";
+    out << "work folder " << work.path() << Qt::endl;
     out << "fixture: " << payments << " payments, base.dat " << QFileInfo(base).size() << " bytes, built in "
         << timer.elapsed() << " ms" << Qt::endl;
 

@@ -1,6 +1,7 @@
 #include "schemaupdater/transferdata.h"
 #include "schemaupdater/schemaupdaterconstants.h"
 #include "schemaupdater/sqlconnection.h"
+#include "schemaupdater/transferfilereader.h"
 
 #include <common/applicationpaths.h>
 
@@ -56,15 +57,6 @@ QString datedFreeName(const QString& dir, const QString& base, const QString& su
 QByteArray valueText(const QVariant& value)
 {
     return value.isNull() ? QByteArray() : value.toString().toUtf8();
-}
-
-void appendAscii(QByteArray& bytes, const QString& text)
-{
-    const int start = bytes.size();
-    bytes.resize(start + text.size());
-    char* out = bytes.data() + start;
-    for (const QChar c : text)
-        *out++ = c.unicode() < 0x80 ? char(c.unicode()) : '?';
 }
 
 bool isMissingTable(const QSqlError& error)
@@ -230,13 +222,10 @@ bool TransferData::parseRegulations()
 
 QString TransferData::rowHash(const QList<TransferField>& fields)
 {
-    // Names and Base64 contents are ASCII; one buffer spares an allocation per text.
-    QByteArray source;
-    for (const TransferField& f : fields) {
-        appendAscii(source, f.name);
-        appendAscii(source, f.value);
-    }
-    return QString::fromLatin1(QCryptographicHash::hash(source, QCryptographicHash::Sha1).toBase64());
+    TransferRawRow row;
+    for (const TransferField& f : fields)
+        row.fields.append(TransferRawField{f.name.toUtf8(), f.value.toLatin1()});
+    return QString::fromLatin1(TransferFileReader::rowHash(row));
 }
 
 bool TransferData::backupDataBases(const QStringList& fullBasesName)
@@ -512,92 +501,26 @@ QSet<QString> TransferData::allowedTables(const QString& dbName, const QString& 
     return tables;
 }
 
-// Reads the transfer file as a stream and hands each record, table and
-// checked row to its callbacks, so that no more than one row is held.
 namespace {
 
-class TransferReader
-{
-public:
-    virtual ~TransferReader() = default;
-    virtual void beginDb(const QString& name, const QString& version) = 0;
-    virtual void beginTable(const QString& name) = 0;
-    virtual void row(const TransferRow& row) = 0;
-    virtual void endTable(int kept, int dropped) = 0;
-    virtual void endDb() = 0;
-
-    // False when the file cannot be opened or is not well-formed XML.
-    bool read(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        QXmlStreamReader xml(&file);
-        bool inDb = false, inTable = false, inRow = false;
-        int kept = 0, dropped = 0;
-        TransferRow current;
-        while (!xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                const QStringRef name = xml.name();
-                if (name == QLatin1String("db") && !inDb) {
-                    inDb = true;
-                    beginDb(xml.attributes().value(QLatin1String("name")).toString(),
-                            xml.attributes().value(QLatin1String("version")).toString());
-                } else if (name == QLatin1String("table") && inDb && !inTable) {
-                    inTable = true;
-                    kept = dropped = 0;
-                    beginTable(xml.attributes().value(QLatin1String("name")).toString());
-                } else if (name == QLatin1String("row") && inTable && !inRow) {
-                    inRow = true;
-                    current = TransferRow{xml.attributes().value(QLatin1String("hash")).toString(), {}};
-                } else if (name == QLatin1String("field") && inRow) {
-                    TransferField field;
-                    field.name = xml.attributes().value(QLatin1String("name")).toString();
-                    field.value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                    current.fields.append(field);
-                }
-            } else if (token == QXmlStreamReader::EndElement) {
-                const QStringRef name = xml.name();
-                if (name == QLatin1String("row") && inRow) {
-                    inRow = false;
-                    if (current.hash == TransferData::rowHash(current.fields)) {
-                        ++kept;
-                        row(current);
-                    } else {
-                        ++dropped;
-                    }
-                } else if (name == QLatin1String("table") && inTable && !inRow) {
-                    inTable = false;
-                    endTable(kept, dropped);
-                } else if (name == QLatin1String("db") && inDb && !inTable) {
-                    inDb = false;
-                    endDb();
-                }
-            }
-        }
-        if (xml.hasError()) {
-            if (inTable)
-                endTable(-1, dropped);
-            if (inDb)
-                endDb();
-            return false;
-        }
-        return true;
-    }
-};
-
-class ListReader : public TransferReader
+class ListReader : public TransferFileReader
 {
 public:
     QList<TransferDb> dbs;
 
+protected:
     void beginDb(const QString& name, const QString& version) override
     {
         dbs.append(TransferDb{name, version, {}});
     }
     void beginTable(const QString& name) override { dbs.last().tables.append(TransferTable{name, {}}); }
-    void row(const TransferRow& row) override { dbs.last().tables.last().rows.append(row); }
+    void row(const TransferRawRow& raw) override
+    {
+        TransferRow row{QString::fromLatin1(raw.hash), {}};
+        for (const TransferRawField& f : raw.fields)
+            row.fields.append(TransferField{QString::fromUtf8(f.name), QString::fromLatin1(f.content)});
+        dbs.last().tables.last().rows.append(row);
+    }
     void endTable(int, int) override {}
     void endDb() override {}
 };
@@ -627,7 +550,7 @@ QList<TransferDb> TransferData::readDataTransferFile()
 
 // Restores the records of the transfer file into the listed files as the
 // file is read: one transaction per table, the table's old rows replaced.
-class TransferData::Restorer : public TransferReader
+class TransferData::Restorer : public TransferFileReader
 {
 public:
     Restorer(TransferData* owner, const QStringList& files) : m_owner(owner)
@@ -723,7 +646,7 @@ public:
         m_tableOk = true;
     }
 
-    void row(const TransferRow& row) override
+    void row(const TransferRawRow& row) override
     {
         if (!m_tableOk)
             return;
@@ -733,22 +656,23 @@ public:
         QSqlQuery* statement = sameNames ? m_lastStatement : nullptr;
         QString key;
         if (!statement) {
-            for (const TransferField& f : row.fields) {
-                if (!m_columns.contains(f.name)) {
-                    m_owner->log(QStringLiteral("Column [") + f.name + QStringLiteral("] is not in table [") + m_table
+            for (const TransferRawField& f : row.fields) {
+                const QString name = QString::fromUtf8(f.name);
+                if (!m_columns.contains(name)) {
+                    m_owner->log(QStringLiteral("Column [") + name + QStringLiteral("] is not in table [") + m_table
                                      + QStringLiteral("], row skipped"),
                                  CcWarning);
                     complete = false;
                     return;
                 }
-                key += f.name + QLatin1Char('\n');
+                key += name + QLatin1Char('\n');
             }
             statement = m_statements.value(key);
         }
         if (!statement) {
             QStringList names, marks;
-            for (const TransferField& f : row.fields) {
-                names.append(QLatin1Char('[') + f.name + QLatin1Char(']'));
+            for (const TransferRawField& f : row.fields) {
+                names.append(QLatin1Char('[') + QString::fromUtf8(f.name) + QLatin1Char(']'));
                 marks.append(QStringLiteral("?"));
             }
             statement = new QSqlQuery(m_connection->db());
@@ -759,14 +683,11 @@ public:
         if (statement != m_lastStatement) {
             m_lastStatement = statement;
             m_lastNames.clear();
-            for (const TransferField& f : row.fields)
-                m_lastNames.append(f.name);
+            for (const TransferRawField& f : row.fields)
+                m_lastNames.append(QByteArray(f.name.constData(), f.name.size()));
         }
-        for (int i = 0; i < row.fields.size(); ++i) {
-            m_buffer.clear();
-            appendAscii(m_buffer, row.fields.at(i).value);
-            statement->bindValue(i, QString::fromUtf8(QByteArray::fromBase64(m_buffer)));
-        }
+        for (int i = 0; i < row.fields.size(); ++i)
+            statement->bindValue(i, QString::fromUtf8(QByteArray::fromBase64(row.fields.at(i).content)));
         if (statement->exec()) {
             ++m_inserted;
         } else {
@@ -849,8 +770,7 @@ private:
     QSet<QString> m_columns;
     QHash<QString, QSqlQuery*> m_statements;
     QSqlQuery* m_lastStatement = nullptr;
-    QStringList m_lastNames;
-    QByteArray m_buffer;
+    QVector<QByteArray> m_lastNames; // own copies: the rows' bytes end with their row
     QScopedPointer<SqlConnection> m_connection;
     bool m_dbOk = false;
     bool m_tableOk = false;

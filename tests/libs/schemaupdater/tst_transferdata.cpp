@@ -141,6 +141,8 @@ private slots:
     void upgradeKeepsRegulatedRows();
     void transferFileFormat();
     void tamperedRowIsDropped();
+    void otherLayoutsReadTheSame_data();
+    void otherLayoutsReadTheSame();
     void restoreAcceptsOnlyRegulatedTablesAndColumns();
     void tableThatCannotBeEmptiedIsRolledBack();
     void leftoverTransferFileIsRestored();
@@ -417,6 +419,50 @@ void tst_TransferData::tamperedRowIsDropped()
     const QString kept = data.keepDataTransferFile();
     QCOMPARE(QFileInfo(kept).fileName(), QString("data_transfer_" + today + ".xml"));
     QVERIFY(!data.dataTransferFileExist());
+}
+
+void tst_TransferData::otherLayoutsReadTheSame_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("readsWhole");
+    QTest::newRow("as written") << "written" << true;
+    QTest::newRow("line feeds only") << "lf" << true;
+    QTest::newRow("comments and double quotes") << "comments" << true;
+    QTest::newRow("broken off") << "truncated" << false;
+}
+
+// The writer's own layout is scanned directly; any other well-formed layout
+// reads the same through the XML reader.
+void tst_TransferData::otherLayoutsReadTheSame()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, readsWhole);
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path()));
+    const QString stat = dir.filePath("static.dat");
+    QVERIFY(exec(stat, {"INSERT INTO providerNotes VALUES ('a', 1)", "INSERT INTO providerNotes VALUES ('b', 2)",
+                        "INSERT INTO favProvider (providerId, priority) VALUES ('f', 3)"}));
+    TransferData data;
+    data.setTransferFile(dir.filePath("data_transfer.xml"));
+    QVERIFY(data.backupDataBases({stat}));
+    QFile f(data.transferFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    if (layout == "lf")
+        text.replace("\r\n", "\n");
+    if (layout == "comments")
+        text.replace("<table", "<!-- a table --><table").replace("name='", "name=\"").replace("hash='", "hash=\"").replace("'>", "\">")
+            .replace("' version='", "\" version=\"");
+    if (layout == "truncated")
+        text.truncate(text.lastIndexOf("<row"));
+    writeText(data.transferFile(), text);
+
+    QVERIFY(exec(stat, {"DELETE FROM providerNotes", "DELETE FROM favProvider"}));
+    QCOMPARE(data.restoreDataBases({stat}), readsWhole);
+    QCOMPARE(sqliteCli(stat, "SELECT group_concat(providerId) FROM favProvider"), QString("f"));
+    // A table the file broke off in is left as it was.
+    QCOMPARE(sqliteCli(stat, "SELECT COUNT(*) FROM providerNotes"), QString(readsWhole ? "2" : "0"));
 }
 
 void tst_TransferData::restoreAcceptsOnlyRegulatedTablesAndColumns()
