@@ -100,3 +100,26 @@ function(tarvik_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "${TARVIK_TEST_ENV};${A_ENVIRONMENT}")
 endfunction()
+
+# tarvik_translations(out_var module)
+# Compiles translations/<module>_ru.ts and translations/<module>_pt.ts of the
+# current folder with lrelease and embeds them as ":/languages/<module>_ru.qm"
+# and ":/languages/<module>_pt.qm"; add ${out_var} to the target's SOURCES.
+# The catalogues register when the library or plug-in is loaded.
+function(tarvik_translations out_var module)
+  find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
+  set(ts "")
+  set(entries "")
+  foreach(lang ru pt)
+    list(APPEND ts ${CMAKE_CURRENT_SOURCE_DIR}/translations/${module}_${lang}.ts)
+    string(APPEND entries "    <file alias=\"${module}_${lang}.qm\">languages/${module}_${lang}.qm</file>\n")
+  endforeach()
+  set_source_files_properties(${ts} PROPERTIES OUTPUT_LOCATION ${CMAKE_CURRENT_BINARY_DIR}/languages)
+  qt5_add_translation(qm ${ts})
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${module}_languages.qrc)
+  file(WRITE ${qrc}.in "<RCC>\n  <qresource prefix=\"/languages\">\n${entries}  </qresource>\n</RCC>\n")
+  configure_file(${qrc}.in ${qrc} COPYONLY)
+  qt5_add_resources(rcc ${qrc})
+  set_source_files_properties(${rcc} PROPERTIES SKIP_AUTORCC ON SKIP_AUTOMOC ON)
+  set(${out_var} ${qm} ${rcc} PARENT_SCOPE)
+endfunction()
