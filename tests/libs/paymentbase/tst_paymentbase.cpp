@@ -331,6 +331,10 @@ private slots:
         QCOMPARE(log.texts().first(), QStringLiteral("Init accepted nominals..."));
         QCOMPARE(log.texts().at(1), QStringLiteral("Accepted notes: '100, 500'"));
 
+        plugin.initAcceptedNominals();   // again: the same lists, not twice as long
+        QCOMPARE(plugin.notes(), notes);
+        QCOMPARE(plugin.coins(), coinList);
+
         plugin.enableMoneyReceivers();
         QCOMPARE(validator.nominals, notes);
         QCOMPARE(coins.nominals, coinList);

@@ -197,6 +197,17 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Receipt saved to ") + path);
     }
 
+    // Attributes a plug-in adds to the payment data before the receipt is made
+    // are printed after the fields.
+    void attributesFollowTheFields()
+    {
+        writeTemplate(QStringLiteral("check_payment.tmp"), QStringLiteral("%%fieldList%%"));
+        data.attributes << PaymentAttribute::getTextAttributeForPrint(QStringLiteral("Voucher"), QStringLiteral("7788"))
+                        << PaymentAttribute::getTextAttributeForShow(QStringLiteral("Screen only"), QStringLiteral("x"));
+        QCOMPARE(readFile(plugin->saveReceipt()),
+                 QStringLiteral("Phone: [jb]9001234567\r\nVoucher: [jb]7788\r\n"));
+    }
+
     void dealerTexts_data()
     {
         QTest::addColumn<QString>("text");
