@@ -1,8 +1,10 @@
 #pragma once
 
 #include "dbadvcontroller.h"
+#include "dbenccontroller.h"
 #include "dbhwcontroller.h"
 #include "dbmoncontroller.h"
+#include "dbpaycontroller.h"
 #include "dbutils.h"
 
 #include <common/ccmsgtype.h>
@@ -12,20 +14,21 @@
 
 // Root object of the database plug-in: one controller base per database
 // interface, all sharing the virtual AbstractDbAccess and its writeToLog.
-// The payment store (DbPayController, AbstractDbPay) and the cash store
-// (DbEncController, AbstractDbEnc) join as bases in the order
-// QObject, DbAdvController, DbEncController, DbHWController, DbMonController,
-// DbPayController, DbUtils, PluginsInterface, each with its Q_INTERFACES entry.
+// Each base is found by its class name and by its interface id (the
+// Q_INTERFACES list); the payment and cash stores fill DbPayController and
+// DbEncController, which hold no operations yet.
 class sqlliteWrkCommon : public QObject,
                          public DbAdvController,
+                         public DbEncController,
                          public DbHWController,
                          public DbMonController,
+                         public DbPayController,
                          public DbUtils,
                          public PluginsInterface
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PluginsInterface_iid FILE "sqlstore.json")
-    Q_INTERFACES(AbstractDbAdv AbstractDbHW AbstractDbMon AbstractDbUtil PluginsInterface)
+    Q_INTERFACES(AbstractDbAdv AbstractDbEnc AbstractDbHW AbstractDbMon AbstractDbPay AbstractDbUtil PluginsInterface)
 
 public:
     explicit sqlliteWrkCommon(QObject* parent = nullptr);

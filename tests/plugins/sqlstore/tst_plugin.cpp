@@ -36,6 +36,7 @@ private slots:
     void connectReportsEveryFile();
     void connectWithBadFolderFails();
     void connectUsesAbsoluteFolder();
+    void connectOnEmptyFolder();
     void destructionRemovesConnections();
     void selectQueryRows_data();
     void selectQueryRows();
@@ -80,6 +81,8 @@ void TestPlugin::interfacesByIdAndByCast()
     checkSameInterface<AbstractDbHW>(root, AbstractDbHW_iid, "DbHWController");
     checkSameInterface<AbstractDbMon>(root, AbstractDbMon_iid, "DbMonController");
     checkSameInterface<AbstractDbUtil>(root, AbstractDbUtil_iid, "DbUtils");
+    checkSameInterface<AbstractDbPay>(root, AbstractDbPay_iid, "DbPayController");
+    checkSameInterface<AbstractDbEnc>(root, AbstractDbEnc_iid, "DbEncController");
     QCOMPARE(static_cast<PluginsInterface*>(root->qt_metacast("PluginsInterface")),
              qobject_cast<PluginsInterface*>(root));
 
@@ -200,6 +203,20 @@ void TestPlugin::connectUsesAbsoluteFolder()
     QCOMPARE(result, 1);
     QCOMPARE(QSqlDatabase::database(QStringLiteral("command.dat")).databaseName(),
              QDir(f.dbPath()).absolutePath() + QStringLiteral("/command.dat"));
+}
+
+void TestPlugin::connectOnEmptyFolder()
+{
+    // SQLite makes empty files; the fixes then fail and record nothing.
+    SqlStoreFixture f;
+    QDir().mkpath(f.dbPath());
+    f.load();
+    QCOMPARE(f.connectDb(), 1);
+    QVERIFY(QFile::exists(f.dbPath() + QStringLiteral("info.dat")));
+    QVERIFY(f.loggedStartingWith(QStringLiteral("Error find data from [oneTimeRunFunctions] for function "
+                                                 "'transferAcceptedBill'. Error: ")));
+    QVERIFY(!f.loggedStartingWith(QStringLiteral("One time function")));
+    QCOMPARE(f.util()->tableExists(QStringLiteral("oneTimeRunFunctions"), QStringLiteral("base.dat")), -1);
 }
 
 void TestPlugin::destructionRemovesConnections()
