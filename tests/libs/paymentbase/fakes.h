@@ -39,6 +39,7 @@ inline void runInDeviceThread(const std::function<void()>& fn)
 class FakeBillValidator : public QObject, public AbstractBillValidator
 {
     Q_OBJECT
+    Q_INTERFACES(AbstractDevice AbstractCassetteDevice AbstractBillValidator)
 public:
     QStringList calls;
     QList<double> nominals;
@@ -73,6 +74,7 @@ signals:
 class FakeCoinAcceptor : public QObject, public AbstractCoinAcceptor
 {
     Q_OBJECT
+    Q_INTERFACES(AbstractDevice AbstractCassetteDevice AbstractCoinAcceptor)
 public:
     QStringList calls;
     QList<double> nominals;
