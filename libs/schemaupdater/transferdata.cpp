@@ -24,6 +24,9 @@
 
 #include <zip/ziper.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace SchemaUpdaterConstants;
 
 namespace {
@@ -233,14 +236,23 @@ bool TransferData::backupDataBases(const QStringList& fullBasesName)
     m_savedFiles.clear();
     m_zipMs = 0;
     QDir().mkpath(QFileInfo(m_transferFile).absolutePath());
+    // The file holds collectors' passwords. It is created owner-only before
+    // anything is written, so that the new content, which takes the
+    // permissions of the file it replaces, never opens to anyone else.
+    const bool existed = QFileInfo::exists(m_transferFile);
+    const int fd = ::open(QFile::encodeName(m_transferFile).constData(), O_WRONLY | O_CREAT, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    QFile::setPermissions(m_transferFile, ownerOnly);
     QSaveFile file(m_transferFile);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (fd < 0 || !file.open(QIODevice::WriteOnly)) {
+        if (!existed)
+            QFile::remove(m_transferFile);
         log(QStringLiteral("Can not open file ") + m_transferFile, CcFatal);
         emit addEvent(BackupFailed, QStringLiteral("<xml><param id='error'>Can not open file ") + m_transferFile
                                         + QStringLiteral("</param></xml>"));
         return false;
     }
-    file.setPermissions(ownerOnly);
     m_backups->clear();
 
     QStringList done;
@@ -283,6 +295,8 @@ bool TransferData::backupDataBases(const QStringList& fullBasesName)
 
     if (!written) {
         file.cancelWriting();
+        if (!existed)
+            QFile::remove(m_transferFile);
         log(QStringLiteral("Can not write file ") + m_transferFile + QStringLiteral(": ") + file.errorString(), CcFatal);
         emit addEvent(BackupFailed, QStringLiteral("<xml><param id='error'>Can not write file ") + m_transferFile
                                         + QStringLiteral("</param></xml>"));
@@ -295,6 +309,8 @@ bool TransferData::backupDataBases(const QStringList& fullBasesName)
         return true;
     }
     if (!file.commit()) {
+        if (!existed)
+            QFile::remove(m_transferFile);
         log(QStringLiteral("Can not write file ") + m_transferFile + QStringLiteral(": ") + file.errorString(), CcFatal);
         emit addEvent(BackupFailed, QStringLiteral("<xml><param id='error'>Can not write file ") + m_transferFile
                                         + QStringLiteral("</param></xml>"));

@@ -138,6 +138,8 @@ private slots:
     void everyRuleRunsOnItsVersion();
     void paymentsOfInterest_data();
     void paymentsOfInterest();
+    void regulatedRows_data();
+    void regulatedRows();
     void upgradeKeepsRegulatedRows();
     void transferFileFormat();
     void tamperedRowIsDropped();
@@ -295,6 +297,73 @@ void tst_TransferData::paymentsOfInterest()
     const QList<TransferDb> dbs = data.readDataTransferFile();
     QCOMPARE(column(dbs, "base", "payTransaction", "ptId"), kept);
     QCOMPARE(column(dbs, "base", "session", "sesid").size(), 0); // no sessions inserted
+}
+
+void tst_TransferData::regulatedRows_data()
+{
+    QTest::addColumn<QString>("db");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("adverts not done of the last month")
+        << "advert" << "1.0.0.2"
+        << QStringList{"INSERT INTO advTran VALUES (1, datetime('now','-1 days'), 1, 'a')",
+                       "INSERT INTO advTran VALUES (2, datetime('now','-1 days'), 3, 'done')",
+                       "INSERT INTO advTran VALUES (3, datetime('now','-2 months'), 1, 'old')"}
+        << "advTran" << "advId" << QStringList{"1"};
+    const QString cmd = "INSERT INTO commandQueue (id, type, runOrder, postDate, stateUpdate, status, who, whom) "
+                        "VALUES ('%1', 't', 0, datetime('now','%2'), datetime('now'), %3, 'a', 'b')";
+    QTest::newRow("commands neither done nor failed of the last 3 days")
+        << "command" << "1.0.0.0"
+        << QStringList{cmd.arg("new", "-1 days").arg(1), cmd.arg("taken", "-1 days").arg(2),
+                       cmd.arg("done", "-1 days").arg(3), cmd.arg("failed", "-1 days").arg(4),
+                       cmd.arg("old", "-4 days").arg(1)}
+        << "commandQueue" << "id" << QStringList{"new", "taken"};
+    const QString ev = "INSERT INTO events (eventId, eventCode, source, creationDate, state) "
+                       "VALUES ('%1', 3101, 'procwarden', datetime('now','%2'), %3)";
+    QTest::newRow("events not reported of the last 2 days")
+        << "info" << "1.0.0.7"
+        << QStringList{"DELETE FROM events", ev.arg("e1", "-1 hours").arg(1), ev.arg("e2", "-2 hours").arg(2),
+                       ev.arg("e3", "-1 hours").arg(3), ev.arg("e4", "-3 days").arg(1)}
+        << "events" << "eventId" << QStringList{"e1", "e2"};
+    QTest::newRow("box states current and of recent encashments")
+        << "base" << "1.0.1.2"
+        << QStringList{"INSERT INTO encashment (ecId, startDate) VALUES (1, datetime('now','-6 months'))",
+                       "INSERT INTO encashment (ecId, startDate) VALUES (2, datetime('now','-1 months'))",
+                       "INSERT INTO noteBoxState VALUES (1, 1, 5, 0)", "INSERT INTO noteBoxState VALUES (2, 1, 5, 1)",
+                       "INSERT INTO noteBoxState VALUES (3, 1, 5, 2)"}
+        << "noteBoxState" << "boxid" << QStringList{"1", "3"};
+    QTest::newRow("reports not sent or recent")
+        << "base" << "1.0.0.8"
+        << QStringList{"INSERT INTO tarvikReport (crId, serverCrId, postDate) VALUES (1, 0, datetime('now','-6 months'))",
+                       "INSERT INTO tarvikReport (crId, serverCrId, postDate) VALUES (2, 7, datetime('now','-6 months'))",
+                       "INSERT INTO tarvikReport (crId, serverCrId, postDate) VALUES (3, 8, datetime('now','-1 months'))"}
+        << "tarvikReport" << "crId" << QStringList{"1", "3"};
+    QTest::newRow("favourites get their order")
+        << "static" << "1.0.0.6" << QStringList{"INSERT INTO favProvider VALUES ('f', 2)"}
+        << "favProvider" << "customOrder" << QStringList{"-1"};
+}
+
+void tst_TransferData::regulatedRows()
+{
+    QFETCH(QString, db);
+    QFETCH(QString, version);
+    QFETCH(QStringList, setup);
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QStringList, kept);
+    QTemporaryDir dir;
+    QVERIFY(createDatabasesAt(dir.path(), {{db, version}}));
+    const QString file = dir.filePath(db + ".dat");
+    QVERIFY(exec(file, setup));
+    TransferData data;
+    data.setTransferFile(dir.filePath("data_transfer.xml"));
+    QVERIFY(data.backupDataBases({file}));
+    QStringList values = column(data.readDataTransferFile(), db, table, field);
+    values.sort();
+    QCOMPARE(values, kept);
 }
 
 void tst_TransferData::upgradeKeepsRegulatedRows()
