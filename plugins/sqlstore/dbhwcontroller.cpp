@@ -332,7 +332,9 @@ void DbHWController::addRejectionErrors(const QHash<QString, int>& counts)
     QSqlDatabase db = infoDb();
     QSqlQuery read(db);
     read.prepare(QLatin1String(SelectRejection));
-    db.transaction();
+    // The write lock is taken at once: a read lock upgraded later could meet
+    // another writer and fail without waiting.
+    QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
         read.bindValue(QStringLiteral(":errorDate"), today);
         read.bindValue(QStringLiteral(":errorName"), it.key());
@@ -355,7 +357,7 @@ void DbHWController::addRejectionErrors(const QHash<QString, int>& counts)
         if (!write.exec())
             writeToLog(QStringLiteral("addRejectionErrors changeQuery: ") + write.lastError().text(), CcDebug);
     }
-    db.commit();
+    QSqlQuery(db).exec(QStringLiteral("COMMIT"));
 }
 
 QList<RejectionErrorRecord> DbHWController::getRejectionErrorList()
