@@ -1,0 +1,366 @@
+#include "httpcourier.h"
+#include "httpcourierconstants.h"
+#include "replytext.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QSslCertificate>
+#include <QUrl>
+
+using namespace HttpCourierConstants;
+
+namespace {
+
+QString commandName(const Command& command)
+{
+    return Command::typeName(int(command.type));
+}
+
+} // namespace
+
+HttpCourier::HttpCourier(QObject* parent)
+    : AbstractHttpCourier(parent),
+      m_manager(nullptr),
+      m_detaching(nullptr),
+      outstanding(0),
+      requestCounter(0),
+      m_nextOrder(0),
+      m_repliesThisTick(0),
+      m_timeoutMs(RequestTimeoutMs)
+{
+    // TLS 1.2 and later only; the peer's certificate is always verified.
+    m_ssl = QSslConfiguration::defaultConfiguration();
+    m_ssl.setProtocol(QSsl::TlsV1_2OrLater);
+    m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+
+    m_timer.setInterval(TickIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &HttpCourier::timeToWork);
+    m_timer.start();
+}
+
+HttpCourier::~HttpCourier()
+{
+    m_timer.stop();
+    for (auto& entry : m_queue)
+        detachReply(*entry.second, true);
+    delete m_manager;
+}
+
+void HttpCourier::SendQuery(Command aCommand, QString url, HttpMethod method)
+{
+    QNetworkRequest request;
+    request.setRawHeader("Accept-Language", tr("en").toUtf8());
+    request.setRawHeader("Accept", "text/xml");
+    request.setRawHeader("Content-Language", tr("en-US").toUtf8());
+    request.setRawHeader("Content-type", "text/xml; charset=utf-8");
+    // The body is sent as it is: no Content-Encoding header.
+
+    auto pending = std::make_shared<PendingRequest>();
+    pending->command = aCommand;
+    pending->request = request;
+    pending->body = aCommand.body;
+    pending->url = url;
+    pending->method = method == Post ? Post : Get;
+    pending->order = m_nextOrder++;
+    m_queue.emplace(pending->order, pending);
+
+    emit writeToLog(QStringLiteral("commandId=%1").arg(commandName(aCommand)), CcDebug);
+    emit writeToLog(QStringLiteral("param=%1").arg(aCommand.params), CcDebug);
+}
+
+void HttpCourier::deleteReply(qlonglong requestId)
+{
+    const auto id = m_byId.find(requestId);
+    if (id == m_byId.end())
+        return;
+    const auto it = m_queue.find(id.value());
+    m_byId.erase(id);
+    if (it == m_queue.end())
+        return;
+    RequestPtr request = it->second;
+    m_queue.erase(it);
+    // A reply still on its way is cut loose first, so it never reaches a
+    // request that is gone; a pass that holds the request skips it.
+    detachReply(*request, true);
+    request->deleted = true;
+}
+
+void HttpCourier::detachReply(PendingRequest& request, bool abort)
+{
+    QNetworkReply* reply = request.reply;
+    if (!reply)
+        return;
+    request.reply = nullptr;
+    m_byReply.remove(reply);
+    disconnect(reply, nullptr, this, nullptr);
+    if (abort && reply->isRunning()) {
+        // abort() emits finished() at once; httpRequestFinished ignores it.
+        m_detaching = reply;
+        reply->abort();
+        m_detaching = nullptr;
+        --outstanding;
+    }
+    reply->deleteLater();
+}
+
+void HttpCourier::httpRequestFinished(QNetworkReply* replay)
+{
+    if (replay == m_detaching)
+        return;
+    const auto found = m_byReply.find(replay);
+    if (found == m_byReply.end()) {
+        emit writeToLog(QStringLiteral("foundInd==-1"), CcDebug);
+        return;
+    }
+    const auto it = m_queue.find(found.value());
+    m_byReply.erase(found);
+    if (it == m_queue.end()) {
+        replay->deleteLater();
+        return;
+    }
+    // Held here: the reply signal below may delete the request.
+    RequestPtr request = it->second;
+    --outstanding;
+    ++m_repliesThisTick;
+    request->reply = nullptr;
+    disconnect(replay, nullptr, this, nullptr);
+    replay->deleteLater();
+
+    UrlEntry* entry = nullptr;
+    for (UrlEntry& u : urls) {
+        if (u.url == request->url) {
+            entry = &u;
+            break;
+        }
+    }
+    if (entry)
+        --entry->inFlight;
+
+    const quint16 status = quint16(replay->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    const QByteArray bytes = replay->readAll();
+    const QString contentType = replay->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString body = ReplyText::decode(bytes, contentType);
+    const Command command = request->command;
+    const qint64 id = request->id;
+
+    if (replay->error() != QNetworkReply::NoError) {
+        request->state = Failed;
+        if (entry)
+            ++entry->failCount;
+        const QString reason = request->timedOut
+            ? QStringLiteral("no reply within %1 ms").arg(m_timeoutMs)
+            : replay->errorString();
+        emit writeToLog(QStringLiteral("HTTP Download failed: %1. Error code %2").arg(reason).arg(int(replay->error())),
+                        CcFatal);
+        emit transportLevelError(tr("Download failed: %1. Error code %2").arg(reason).arg(int(replay->error())));
+        emit queryReplyRecived(command, body, qint32(id), status);
+        return;
+    }
+
+    if (entry)
+        ++entry->okCount;
+    emit writeToLog(QStringLiteral("ReqId=%1 Command %2 reply size=%3").arg(id).arg(commandName(command)).arg(bytes.size()),
+                    CcDebug);
+    request->state = Done;
+    emit queryReplyRecived(command, body, qint32(id), status);
+    if (ReplyText::isText(contentType))
+        emit writeToLog(QStringLiteral("Reply:") + ReplyText::maskSecrets(body), CcSuccess);
+    emit bytesTransferred(0, qulonglong(bytes.size()));
+}
+
+void HttpCourier::slotAuthenticationRequired(QString, quint16, QAuthenticator*)
+{
+    emit writeToLog(QStringLiteral("authRequired"), CcDebug);
+}
+
+void HttpCourier::setProxy(QString pHost, int pPort, QString pUser, QString pPwd)
+{
+    proxyHost = pHost;
+    proxyPort = pPort;
+    proxyUser = pUser;
+    proxyPassword = pPwd;
+    proxySet = true;
+    QNetworkProxy proxy(QNetworkProxy::HttpProxy, pHost, quint16(pPort), pUser, pPwd);
+    proxy.setCapabilities(QNetworkProxy::TunnelingCapability | QNetworkProxy::CachingCapability
+                          | QNetworkProxy::HostNameLookupCapability);
+    QNetworkProxy::setApplicationProxy(proxy);
+    if (m_manager)
+        m_manager->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy, pHost, quint16(pPort), pUser, pPwd));
+    emit writeToLog(QStringLiteral("IP %1 port %2").arg(pHost).arg(pPort), CcDebug);
+}
+
+void HttpCourier::addUrl(QString url, int priority)
+{
+    emit writeToLog(QStringLiteral("add Url to list ") + url, CcDebug);
+    if (url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+        emit writeToLog(QStringLiteral("Plain http address without transport security: ") + url, CcWarning);
+    UrlEntry entry;
+    entry.url = url;
+    entry.priority = priority;
+    urls.append(entry);
+}
+
+bool HttpCourier::setCaCertificatesFile(QString path)
+{
+    QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
+    if (!path.isEmpty()) {
+        const QList<QSslCertificate> own = QSslCertificate::fromPath(path, QSsl::Pem);
+        if (own.isEmpty()) {
+            emit writeToLog(QStringLiteral("No CA certificate read from ") + path, CcFatal);
+            return false;
+        }
+        emit writeToLog(QStringLiteral("Trusted CA certificates from %1: %2").arg(path).arg(own.size()), CcDebug);
+        cas += own;
+    }
+    m_ssl.setCaCertificates(cas);
+    // Open connections keep the trust they were made with.
+    if (m_manager)
+        m_manager->clearConnectionCache();
+    return true;
+}
+
+void HttpCourier::makeNetworkManager()
+{
+    // Replies of the old manager are cut loose before anything is sent again,
+    // so none of them can reach a request later.
+    for (auto& entry : m_queue) {
+        PendingRequest& request = *entry.second;
+        if (request.state == Sent) {
+            detachReply(request, true);
+            request.state = New;
+        }
+    }
+    outstanding = 1;
+    emit writeToLog(QStringLiteral("**************************"), CcWarning);
+    emit writeToLog(QStringLiteral("* Initializing QHttp     *"), CcWarning);
+    emit writeToLog(QStringLiteral("**************************"), CcWarning);
+    delete m_manager;
+    m_manager = new QNetworkAccessManager(this);
+    if (proxySet)
+        m_manager->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy, proxyHost, quint16(proxyPort), proxyUser,
+                                          proxyPassword));
+    connect(m_manager, &QNetworkAccessManager::finished, this, &HttpCourier::httpRequestFinished);
+    connect(m_manager, &QNetworkAccessManager::sslErrors, this, &HttpCourier::SslErrors);
+}
+
+QList<HttpCourier::RequestPtr> HttpCourier::snapshot(RequestState state) const
+{
+    QList<RequestPtr> list;
+    for (const auto& entry : m_queue) {
+        if (entry.second->state == state)
+            list.append(entry.second);
+    }
+    return list;
+}
+
+void HttpCourier::timeToWork()
+{
+    const bool stalled = outstanding > MaxOutstanding && m_repliesThisTick == 0;
+    m_repliesThisTick = 0;
+    if (!m_manager || stalled)
+        makeNetworkManager();
+
+    abortTimedOut();
+
+    // The pass walks its own list: a request deleted meanwhile stays alive
+    // until the pass has passed it and is skipped.
+    for (const RequestPtr& request : snapshot(New)) {
+        if (request->deleted || request->state != New)
+            continue;
+        request->state = Sent;
+        send(*request);
+    }
+    QCoreApplication::processEvents();
+}
+
+void HttpCourier::abortTimedOut()
+{
+    for (const RequestPtr& request : snapshot(Sent)) {
+        if (request->deleted || request->state != Sent || !request->reply)
+            continue;
+        if (request->sentAt.isValid() && request->sentAt.elapsed() >= m_timeoutMs) {
+            request->timedOut = true;
+            // finished() reports it through the failure path.
+            request->reply->abort();
+        }
+    }
+}
+
+void HttpCourier::reorderUrls()
+{
+    for (int i = 0; i < urls.size(); ++i) {
+        for (int j = i; j < urls.size(); ++j) {
+            const UrlEntry& a = urls.at(i);
+            const UrlEntry& b = urls.at(j);
+            if (b.okCount >= a.okCount && b.failCount <= a.failCount && b.inFlight >= a.inFlight)
+                std::swap(urls[i], urls[j]);
+        }
+    }
+}
+
+void HttpCourier::send(PendingRequest& request)
+{
+    ++requestCounter;
+    ++outstanding;
+    if (request.id)
+        m_byId.remove(request.id);
+    request.id = qint64(requestCounter);
+    m_byId.insert(request.id, request.order);
+    request.timedOut = false;
+
+    if (request.method == Post) {
+        if (urls.isEmpty())
+            addUrl(QString::fromLatin1(DefaultGatewayUrl), 0);
+        reorderUrls();
+        if (request.url.isEmpty()) {
+            request.url = urls.first().url;
+            ++urls.first().inFlight;
+        }
+    }
+
+    if (request.url.isEmpty()) {
+        request.state = Failed;
+        --outstanding;
+        emit queryReplyRecived(request.command, QString(), qint32(request.id), 404);
+        return;
+    }
+
+    const QByteArray data = request.body.toUtf8();
+    request.request.setUrl(QUrl(request.url));
+    request.request.setSslConfiguration(m_ssl);
+    QNetworkReply* reply = request.method == Post ? m_manager->post(request.request, data)
+                                                  : m_manager->get(request.request);
+    request.reply = reply;
+    request.sentAt.start();
+    m_byReply.insert(reply, request.order);
+    connect(reply, &QNetworkReply::errorOccurred, this, &HttpCourier::slotError);
+
+    qulonglong sent = qulonglong(data.size());
+    for (const QByteArray& name : request.request.rawHeaderList())
+        sent += qulonglong(name.size());
+    emit bytesTransferred(sent, 0);
+    emit writeToLog(QStringLiteral("reqId=%1 url=%2 body=%3").arg(request.id).arg(request.url,
+                                                                                   ReplyText::maskSecrets(request.body)),
+                    CcSuccess);
+}
+
+void HttpCourier::slotError(QNetworkReply::NetworkError errorCode)
+{
+    switch (int(errorCode)) {
+    case 200: case 301: case 302: case 303: case 307:
+        return;
+    default:
+        emit writeToLog(QStringLiteral("HTTP Download failed: Status code %2").arg(int(errorCode)), CcFatal);
+        emit writeToLog(QStringLiteral("http aborted"), CcFatal);
+    }
+}
+
+void HttpCourier::SslErrors(QNetworkReply*, QList<QSslError> errors)
+{
+    QStringList texts;
+    for (const QSslError& e : errors)
+        texts << e.errorString();
+    emit writeToLog(QStringLiteral("SSL error %1").arg(texts.join(QStringLiteral(", "))), CcDebug);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "pendingrequest.h"
+
+#include <common/pluginsinterface.h>
+#include <gatecore/abstracthttpcourier.h>
+
+#include <QHash>
+#include <QList>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+class QAuthenticator;
+class QNetworkAccessManager;
+
+// The HTTP transport of both service programs. Requests are queued and go
+// out on the next tick; every request comes back as exactly one
+// queryReplyRecived, a reply or a failure, and stays queued until
+// deleteReply. Everything runs on the thread that loaded the plug-in.
+class HttpCourier : public AbstractHttpCourier, public PluginsInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PluginsInterface_iid FILE "httpcourier.json")
+    Q_INTERFACES(PluginsInterface)
+    // The reply time-out; tests shorten it.
+    Q_PROPERTY(int requestTimeout READ requestTimeout WRITE setRequestTimeout)
+public:
+    explicit HttpCourier(QObject* parent = nullptr);
+    ~HttpCourier() override;
+
+    int pluginType() override { return PluginsInterface::HttpTransport; }
+
+    int queuedCount() const { return int(m_queue.size()); }
+    int requestTimeout() const { return m_timeoutMs; }
+    void setRequestTimeout(int ms) { m_timeoutMs = ms; }
+
+public slots:
+    void SendQuery(Command aCommand, QString url = QString(), HttpMethod method = Post) override;
+    void deleteReply(qlonglong requestId) override;
+    void httpRequestFinished(QNetworkReply* replay) override;
+    void slotAuthenticationRequired(QString, quint16, QAuthenticator*);
+    void setProxy(QString pHost, int pPort, QString pUser, QString pPwd) override;
+    void addUrl(QString url, int priority = 0) override;
+    bool setCaCertificatesFile(QString path) override;
+    void timeToWork();
+    void slotError(QNetworkReply::NetworkError errorCode);
+    void SslErrors(QNetworkReply*, QList<QSslError> errors);
+
+private:
+    typedef std::shared_ptr<PendingRequest> RequestPtr;
+
+    void makeNetworkManager();
+    void detachReply(PendingRequest& request, bool abort);
+    void send(PendingRequest& request);
+    void reorderUrls();
+    void abortTimedOut();
+    QList<RequestPtr> snapshot(RequestState state) const;
+
+    QNetworkAccessManager* m_manager;
+    QNetworkReply* m_detaching;
+    std::map<quint64, RequestPtr> m_queue;          // in the order of SendQuery
+    QHash<qint64, quint64> m_byId;
+    QHash<QNetworkReply*, quint64> m_byReply;
+    QTimer m_timer;
+    int outstanding;
+    quint64 requestCounter;
+    quint64 m_nextOrder;
+    int m_repliesThisTick;
+    int m_timeoutMs;
+    QSslConfiguration m_ssl;
+};

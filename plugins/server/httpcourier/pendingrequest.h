@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gatecore/abstracthttpcourier.h>
+
+#include <QElapsedTimer>
+#include <QNetworkRequest>
+
+class QNetworkReply;
+
+enum RequestState {
+    New = 0,
+    Sent = 1,
+    Done = 2,
+    Failed = 3
+};
+
+// One queued request; the queue owns it until deleteReply.
+struct PendingRequest
+{
+    Command command;
+    qint64 id = 0;
+    QNetworkRequest request;
+    QNetworkReply* reply = nullptr;
+    QString body;
+    QString url;
+    HttpMethod method = Post;
+    RequestState state = New;
+    quint64 order = 0;          // position in the queue
+    bool deleted = false;       // taken out of the queue while a pass still holds it
+    bool timedOut = false;
+    QElapsedTimer sentAt;
+};
