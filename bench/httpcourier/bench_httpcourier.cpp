@@ -6,6 +6,11 @@
 //   bench_httpcourier [count]
 //
 // Exit code 1 when the memory did not return to its level before the run.
+//
+// Qt's network layer writes a POST's header and body as two segments without
+// TCP_NODELAY, so against a server that delays its ACKs each POST waits for
+// that ACK (about 40 ms on Linux); the wall-clock rate shows it, the CPU time
+// per request does not.
 
 #include "scriptedhttpserver.h"
 
@@ -22,6 +27,7 @@
 
 #include <cstdio>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +43,13 @@ long residentKb()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+double cpuSeconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 QByteArray bodyFor(int i)
@@ -58,7 +71,9 @@ double runCourier(AbstractHttpCourier* courier, QObject* object, int count, int 
             if (status != 200)
                 fprintf(stderr, "request %d: status %d\n", id, status);
             courier->deleteReply(id);
-            if (++replies == count)
+            if (++replies % 1000 == 0)
+                fprintf(stderr, "%d replies\n", replies);
+            if (replies == count)
                 loop.quit();
         });
     QElapsedTimer timer;
@@ -68,10 +83,7 @@ double runCourier(AbstractHttpCourier* courier, QObject* object, int count, int 
         command.id = Command::newId();
         command.type = Command::Payment;
         command.body = QString::fromUtf8(bodyFor(first + i));
-        if (qEnvironmentVariableIsSet("BENCH_GET"))
-            courier->SendQuery(command, courier->urlList().first().url, Get);
-        else
-            courier->SendQuery(command);
+        courier->SendQuery(command);
     }
     QMetaObject::invokeMethod(object, "timeToWork");
     if (replies < count)
@@ -145,11 +157,16 @@ int main(int argc, char** argv)
         return 2;
     }
     courier->addUrl(url);
+    QObject::connect(courier, &AbstractHttpCourier::writeToLog, courier, [](QString text, CcMsgType type) {
+        if (type == CcFatal || type == CcWarning)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
 
-    const bool skip = qEnvironmentVariableIsSet("BENCH_SKIP_COURIER");
-    if (!skip) runCourier(courier, object, WarmUp, 0);
+    runCourier(courier, object, WarmUp, 0);
     const long before = residentKb();
-    const double courierSeconds = skip ? 1 : runCourier(courier, object, count, WarmUp);
+    const double cpuBefore = cpuSeconds();
+    const double courierSeconds = runCourier(courier, object, count, WarmUp);
+    const double cpu = cpuSeconds() - cpuBefore;
     const long after = residentKb();
 
     QTemporaryDir dir;
@@ -165,6 +182,8 @@ int main(int argc, char** argv)
         printf("transport overhead:       %.1f us per request against curl with six connections\n",
                (courierSeconds - curlParallel) * 1e6 / count);
     }
+    printf("transport CPU time:       %.1f us per request (this process, server thread included)\n",
+           cpu * 1e6 / count);
     printf("resident memory:          %ld KB before, %ld KB after (%+.1f bytes per request)\n", before, after,
            (after - before) * 1024.0 / count);
 

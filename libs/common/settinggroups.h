@@ -145,7 +145,9 @@ public:
         updateServer = 7,
         updateDescription = 8,
         updateMirror = 11,
-        paySystemLogo = 12
+        paySystemLogo = 12,
+        caCertificates = 13         // PEM file of CA certificates the services' https trusts
+                                    // besides the system store (a private CA); empty: none
     };
     Q_ENUM(key)
 };

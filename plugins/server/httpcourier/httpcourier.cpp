@@ -28,7 +28,9 @@ HttpCourier::HttpCourier(QObject* parent)
       requestCounter(0),
       m_nextOrder(0),
       m_repliesThisTick(0),
-      m_timeoutMs(RequestTimeoutMs)
+      m_timeoutMs(RequestTimeoutMs),
+      m_maxPerHost(MaxRequestsPerServer),
+      m_passScheduled(false)
 {
     // TLS 1.2 and later only; the peer's certificate is always verified.
     m_ssl = QSslConfiguration::defaultConfiguration();
@@ -65,6 +67,7 @@ void HttpCourier::SendQuery(Command aCommand, QString url, HttpMethod method)
     pending->method = method == Post ? Post : Get;
     pending->order = m_nextOrder++;
     m_queue.emplace(pending->order, pending);
+    m_waiting.emplace(pending->order, pending);
 
     emit writeToLog(QStringLiteral("commandId=%1").arg(commandName(aCommand)), CcDebug);
     emit writeToLog(QStringLiteral("param=%1").arg(aCommand.params), CcDebug);
@@ -81,6 +84,7 @@ void HttpCourier::deleteReply(qlonglong requestId)
         return;
     RequestPtr request = it->second;
     m_queue.erase(it);
+    m_waiting.erase(request->order);
     // A reply still on its way is cut loose first, so it never reaches a
     // request that is gone; a pass that holds the request skips it.
     detachReply(*request, true);
@@ -94,6 +98,7 @@ void HttpCourier::detachReply(PendingRequest& request, bool abort)
         return;
     request.reply = nullptr;
     m_byReply.remove(reply);
+    releaseHost(request);
     disconnect(reply, nullptr, this, nullptr);
     if (abort && reply->isRunning()) {
         // abort() emits finished() at once; httpRequestFinished ignores it.
@@ -125,6 +130,8 @@ void HttpCourier::httpRequestFinished(QNetworkReply* replay)
     --outstanding;
     ++m_repliesThisTick;
     request->reply = nullptr;
+    releaseHost(*request);
+    scheduleSendPass();
     disconnect(replay, nullptr, this, nullptr);
     replay->deleteLater();
 
@@ -139,7 +146,7 @@ void HttpCourier::httpRequestFinished(QNetworkReply* replay)
         --entry->inFlight;
 
     const quint16 status = quint16(replay->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    const QByteArray bytes = replay->readAll();
+    const QByteArray bytes = replay->isOpen() ? replay->readAll() : QByteArray();
     const QString contentType = replay->header(QNetworkRequest::ContentTypeHeader).toString();
     const QString body = ReplyText::decode(bytes, contentType);
     const Command command = request->command;
@@ -168,6 +175,16 @@ void HttpCourier::httpRequestFinished(QNetworkReply* replay)
     if (ReplyText::isText(contentType))
         emit writeToLog(QStringLiteral("Reply:") + ReplyText::maskSecrets(body), CcSuccess);
     emit bytesTransferred(0, qulonglong(bytes.size()));
+}
+
+void HttpCourier::releaseHost(PendingRequest& request)
+{
+    if (request.host.isEmpty())
+        return;
+    auto it = m_inFlightPerHost.find(request.host);
+    if (it != m_inFlightPerHost.end() && --it.value() <= 0)
+        m_inFlightPerHost.erase(it);
+    request.host.clear();
 }
 
 void HttpCourier::slotAuthenticationRequired(QString, quint16, QAuthenticator*)
@@ -230,6 +247,7 @@ void HttpCourier::makeNetworkManager()
         if (request.state == Sent) {
             detachReply(request, true);
             request.state = New;
+            m_waiting.emplace(request.order, entry.second);
         }
     }
     outstanding = 1;
@@ -263,16 +281,50 @@ void HttpCourier::timeToWork()
         makeNetworkManager();
 
     abortTimedOut();
+    sendPass();
+    QCoreApplication::processEvents();
+}
 
-    // The pass walks its own list: a request deleted meanwhile stays alive
-    // until the pass has passed it and is skipped.
-    for (const RequestPtr& request : snapshot(New)) {
+void HttpCourier::sendPass()
+{
+    m_passScheduled = false;
+    if (!m_manager)
+        return;
+    // The pass holds each request while it is on it: one deleted meanwhile
+    // stays alive until the pass has left it, and the walk goes on by order.
+    QSet<QString> full;
+    quint64 next = 0;
+    for (auto it = m_waiting.lower_bound(next); it != m_waiting.end(); it = m_waiting.lower_bound(next)) {
+        next = it->first + 1;
+        RequestPtr request = it->second;
         if (request->deleted || request->state != New)
             continue;
-        request->state = Sent;
-        send(*request);
+        send(*request, full);
     }
-    QCoreApplication::processEvents();
+}
+
+void HttpCourier::scheduleSendPass()
+{
+    // A freed place is filled at once rather than on the next tick; from the
+    // event loop, so that no pass runs inside a reply signal.
+    if (m_passScheduled)
+        return;
+    m_passScheduled = true;
+    QTimer::singleShot(0, this, &HttpCourier::sendPass);
+}
+
+QString HttpCourier::hostOf(const QString& url)
+{
+    // Parsed once per address: a pass asks for every waiting request.
+    auto it = m_hosts.constFind(url);
+    if (it != m_hosts.constEnd())
+        return it.value();
+    const QUrl u(url);
+    const QString host = u.scheme() + QLatin1Char(':') + u.host() + QLatin1Char(':') + QString::number(u.port());
+    if (m_hosts.size() > 1000)
+        m_hosts.clear();
+    m_hosts.insert(url, host);
+    return host;
 }
 
 void HttpCourier::abortTimedOut()
@@ -300,8 +352,29 @@ void HttpCourier::reorderUrls()
     }
 }
 
-void HttpCourier::send(PendingRequest& request)
+void HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
 {
+    QString url = request.url;
+    if (request.method == Post) {
+        if (urls.isEmpty())
+            addUrl(QString::fromLatin1(DefaultGatewayUrl), 0);
+        if (url.isEmpty() && fullHosts.contains(hostOf(urls.first().url)))
+            return;
+        reorderUrls();
+        if (url.isEmpty())
+            url = urls.first().url;
+    }
+    // No more requests with a server than the network manager works on at
+    // once: the rest wait here, so that their time-out only runs once they
+    // are on their way.
+    const QString host = url.isEmpty() ? QString() : hostOf(url);
+    if (!host.isEmpty() && m_inFlightPerHost.value(host) >= m_maxPerHost) {
+        fullHosts.insert(host);
+        return;
+    }
+
+    request.state = Sent;
+    m_waiting.erase(request.order);
     ++requestCounter;
     ++outstanding;
     if (request.id)
@@ -309,15 +382,9 @@ void HttpCourier::send(PendingRequest& request)
     request.id = qint64(requestCounter);
     m_byId.insert(request.id, request.order);
     request.timedOut = false;
-
-    if (request.method == Post) {
-        if (urls.isEmpty())
-            addUrl(QString::fromLatin1(DefaultGatewayUrl), 0);
-        reorderUrls();
-        if (request.url.isEmpty()) {
-            request.url = urls.first().url;
-            ++urls.first().inFlight;
-        }
+    if (request.method == Post && request.url.isEmpty()) {
+        request.url = url;
+        ++urls.first().inFlight;
     }
 
     if (request.url.isEmpty()) {
@@ -333,6 +400,8 @@ void HttpCourier::send(PendingRequest& request)
     QNetworkReply* reply = request.method == Post ? m_manager->post(request.request, data)
                                                   : m_manager->get(request.request);
     request.reply = reply;
+    request.host = host;
+    ++m_inFlightPerHost[host];
     request.sentAt.start();
     m_byReply.insert(reply, request.order);
     connect(reply, &QNetworkReply::errorOccurred, this, &HttpCourier::slotError);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
@@ -28,6 +29,9 @@ class HttpCourier : public AbstractHttpCourier, public PluginsInterface
     Q_INTERFACES(PluginsInterface)
     // The reply time-out; tests shorten it.
     Q_PROPERTY(int requestTimeout READ requestTimeout WRITE setRequestTimeout)
+    // Requests on their way to one server at a time; tests raise it.
+    Q_PROPERTY(int maxPerServer READ maxPerServer WRITE setMaxPerServer)
+    Q_PROPERTY(int queuedCount READ queuedCount)
 public:
     explicit HttpCourier(QObject* parent = nullptr);
     ~HttpCourier() override;
@@ -37,6 +41,8 @@ public:
     int queuedCount() const { return int(m_queue.size()); }
     int requestTimeout() const { return m_timeoutMs; }
     void setRequestTimeout(int ms) { m_timeoutMs = ms; }
+    int maxPerServer() const { return m_maxPerHost; }
+    void setMaxPerServer(int count) { m_maxPerHost = count; }
 
 public slots:
     void SendQuery(Command aCommand, QString url = QString(), HttpMethod method = Post) override;
@@ -55,7 +61,11 @@ private:
 
     void makeNetworkManager();
     void detachReply(PendingRequest& request, bool abort);
-    void send(PendingRequest& request);
+    void send(PendingRequest& request, QSet<QString>& fullHosts);
+    void sendPass();
+    void scheduleSendPass();
+    void releaseHost(PendingRequest& request);
+    QString hostOf(const QString& url);
     void reorderUrls();
     void abortTimedOut();
     QList<RequestPtr> snapshot(RequestState state) const;
@@ -63,6 +73,8 @@ private:
     QNetworkAccessManager* m_manager;
     QNetworkReply* m_detaching;
     std::map<quint64, RequestPtr> m_queue;          // in the order of SendQuery
+    std::map<quint64, RequestPtr> m_waiting;        // the New ones among them
+    QHash<QString, QString> m_hosts;                // server of each address
     QHash<qint64, quint64> m_byId;
     QHash<QNetworkReply*, quint64> m_byReply;
     QTimer m_timer;
@@ -71,5 +83,8 @@ private:
     quint64 m_nextOrder;
     int m_repliesThisTick;
     int m_timeoutMs;
+    int m_maxPerHost;
+    bool m_passScheduled;
+    QHash<QString, int> m_inFlightPerHost;
     QSslConfiguration m_ssl;
 };

@@ -23,6 +23,7 @@ struct PendingRequest
     QNetworkReply* reply = nullptr;
     QString body;
     QString url;
+    QString host;               // the server it is on its way to, while Sent
     HttpMethod method = Post;
     RequestState state = New;
     quint64 order = 0;          // position in the queue

@@ -61,6 +61,7 @@ private slots:
     void secretsAreMaskedInTheLog();
     void plainHttpAddressIsWarned();
     void slowReplyIsAbortedAsFailure();
+    void waitingRequestsStartTheirTimeOutOnTheirWay();
     void requestDeletedInsideThePass();
     void requestDeletedInFlightGetsNoReply();
     void serverKilledAndRestarted();
@@ -192,9 +193,10 @@ void TestHttpCourier::postCarriesBodyAndHeaders()
     QCOMPARE(m_courier->urlList().first().inFlight, 0);
 
     // Queued until deleteReply, which finds nothing the second time.
-    QCOMPARE(m_object->property("queuedCount").isValid() ? 0 : 0, 0);
+    QCOMPARE(m_object->property("queuedCount").toInt(), 1);
     m_courier->deleteReply(r.id);
     m_courier->deleteReply(r.id);
+    QCOMPARE(m_object->property("queuedCount").toInt(), 0);
 }
 
 void TestHttpCourier::repliesAreDecodedByContentType_data()
@@ -400,6 +402,31 @@ void TestHttpCourier::slowReplyIsAbortedAsFailure()
     QCOMPARE(m_replies.size(), 1);
 }
 
+void TestHttpCourier::waitingRequestsStartTheirTimeOutOnTheirWay()
+{
+    QCOMPARE(m_object->property("maxPerServer").toInt(), 6);
+    m_object->setProperty("requestTimeout", 400);
+    ScriptedHttpServer server;
+    QVERIFY(server.start());
+    ScriptedReply slow;
+    slow.delayMs = 150;
+    server.setReply(slow);
+    m_courier->addUrl(server.url());
+    // 18 requests, six at a time at 150 ms each: the last wait about 300 ms
+    // in the queue and still get their replies within 400 ms of leaving.
+    for (int i = 0; i < 18; ++i)
+        m_courier->SendQuery(makeCommand(Command::Payment, QStringLiteral("<n>%1</n>").arg(i)));
+    tick();
+    QTRY_COMPARE(server.requestCount(), 6);
+    QVERIFY(waitForReplies(18));
+    for (const Reply& r : m_replies)
+        QCOMPARE(r.status, quint16(200));
+    QVERIFY(m_transportErrors.isEmpty());
+    // Sent in the order they were queued.
+    for (int i = 0; i < 18; ++i)
+        QCOMPARE(server.requests().at(i).body, QStringLiteral("<n>%1</n>").arg(i).toUtf8());
+}
+
 void TestHttpCourier::requestDeletedInsideThePass()
 {
     // Each failure arrives inside the send pass and is deleted at once.
@@ -492,6 +519,8 @@ void TestHttpCourier::rebuildAbortsOldRepliesBeforeResending()
     hang.hang = true;
     server.setReply(hang);
     server.setRecording(false);
+    // As many on their way as the old transport had: all of them.
+    m_object->setProperty("maxPerServer", 20000);
     const int total = 10001;
     for (int i = 0; i < total; ++i)
         m_courier->SendQuery(makeCommand(Command::LogoFile, QString()), server.url("/stuck"), Get);
