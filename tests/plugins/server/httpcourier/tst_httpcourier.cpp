@@ -422,9 +422,16 @@ void TestHttpCourier::waitingRequestsStartTheirTimeOutOnTheirWay()
     for (const Reply& r : m_replies)
         QCOMPARE(r.status, quint16(200));
     QVERIFY(m_transportErrors.isEmpty());
-    // Sent in the order they were queued.
-    for (int i = 0; i < 18; ++i)
-        QCOMPARE(server.requests().at(i).body, QStringLiteral("<n>%1</n>").arg(i).toUtf8());
+    // Sent in the order they were queued, six at a time (the six of a batch
+    // race each other to the server).
+    for (int batch = 0; batch < 3; ++batch) {
+        QSet<QByteArray> expected, got;
+        for (int i = batch * 6; i < batch * 6 + 6; ++i) {
+            expected.insert(QStringLiteral("<n>%1</n>").arg(i).toUtf8());
+            got.insert(server.requests().at(i).body);
+        }
+        QCOMPARE(got, expected);
+    }
 }
 
 void TestHttpCourier::requestDeletedInsideThePass()

@@ -1,0 +1,7 @@
+#include "gateservice.h"
+
+int main(int argc, char** argv)
+{
+    GateService service(argc, argv);
+    return service.exec();
+}
