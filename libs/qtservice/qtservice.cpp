@@ -71,6 +71,7 @@ public:
     QLocalServer* server = nullptr;
     QSocketNotifier* notifier = nullptr;
     bool stopping = false;
+    bool started = false;
 };
 
 void QtServiceBasePrivate::installSignalHandlers()
@@ -126,7 +127,7 @@ QByteArray QtServiceBasePrivate::handle(const QByteArray& request)
     const QList<QByteArray> words = request.trimmed().split(' ');
     const QByteArray verb = words.value(0);
     if (verb == "status")
-        return "running";
+        return started ? "running" : "starting";
     if (verb == "stop") {
         if (flags & QtServiceBase::CannotBeStopped)
             return "refused";
@@ -191,8 +192,11 @@ int QtServiceBasePrivate::runService()
     // start() runs inside the event loop, so that a failed start can end the
     // program with its own exit code through QCoreApplication::exit().
     QTimer::singleShot(0, this, [this] {
-        if (!stopping)
-            q->start();
+        if (stopping)
+            return;
+        q->start();
+        // Counted as running only when start() did not end the program.
+        QTimer::singleShot(0, this, [this] { started = true; });
     });
     const int code = q->executeApplication();
     restoreSignalHandlers();

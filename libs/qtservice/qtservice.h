@@ -51,6 +51,7 @@ public:
 
 private:
     bool request(const QByteArray& verb, int timeoutMs) const;
+    QByteArray ask(const QByteArray& verb, int timeoutMs) const;
 
     QString m_name;
 };

@@ -156,12 +156,19 @@ bool QtServiceController::start(const QStringList& arguments)
     qint64 pid = 0;
     if (!QProcess::startDetached(path, QStringList{QStringLiteral("-e")} + arguments, QString(), &pid))
         return false;
-    // Running means holding the lock; a program that ends first has failed.
-    return waitFor([&] { return isRunning() || !ServiceFiles::processAlive(pid); }, StartTimeoutMs)
-        && isRunning();
+    // Running means having come through start(); a program that ends first
+    // has failed.
+    return waitFor([&] { return ask("status", AnswerTimeoutMs) == "running" || !ServiceFiles::processAlive(pid); },
+                   StartTimeoutMs)
+        && ServiceFiles::processAlive(pid);
 }
 
 bool QtServiceController::request(const QByteArray& verb, int timeoutMs) const
+{
+    return ask(verb, timeoutMs) == "ok";
+}
+
+QByteArray QtServiceController::ask(const QByteArray& verb, int timeoutMs) const
 {
     QLocalSocket socket;
     // A service that has just taken its lock may not listen yet.
@@ -171,17 +178,17 @@ bool QtServiceController::request(const QByteArray& verb, int timeoutMs) const
         if (socket.waitForConnected(int(deadline.remainingTime())))
             break;
         if (deadline.hasExpired() || !isRunning())
-            return false;
+            return QByteArray();
         QThread::msleep(20);
     }
     socket.write(verb + '\n');
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
+        return QByteArray();
     while (!socket.canReadLine()) {
         if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+            return QByteArray();
     }
-    return socket.readLine().trimmed() == "ok";
+    return socket.readLine().trimmed();
 }
 
 bool QtServiceController::stop()
