@@ -143,7 +143,8 @@ QString Payment::makeDataText(const FieldList& fields)
     w.writeStartElement(QStringLiteral("data"));
     for (const Field& f : fields) {
         const QString value = f.userValue.trimmed();
-        if (!f.required && value.isEmpty())
+        // A value of blanks was entered: it is written, empty.
+        if (!f.required && f.userValue.isEmpty())
             continue;
         w.writeStartElement(QStringLiteral("field"));
         w.writeAttribute(QStringLiteral("name"), f.name);
