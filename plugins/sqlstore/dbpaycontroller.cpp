@@ -36,6 +36,8 @@ const char* const SessionActive = "SActive";
 const char* const SessionClosed = "SClosed";
 const char* const PinPending = "undefine";
 const int ProviderCountTries = 10;
+// How the database writes times: UTC to the second.
+const char* const DbTimeText = "yyyy-MM-dd HH:mm:ss";
 
 // ---- payments
 const char* const SelectMaxPtId = "SELECT max(ptId) FROM payTransaction";
@@ -921,10 +923,10 @@ FoundPaymentList DbPayController::findPayment(const QString& text, const int& st
     for (const QString& s : states)
         q.bindValue(pos++, s);
     if (from.isValid())
-        q.bindValue(pos++, QDateTime(from, QTime(0, 0), Qt::LocalTime).toUTC().toString(SqlStore::DbTimeFormat));
+        q.bindValue(pos++, QDateTime(from, QTime(0, 0), Qt::LocalTime).toUTC().toString(QLatin1String(DbTimeText)));
     if (to.isValid())
         q.bindValue(pos++,
-                    QDateTime(to.addDays(1), QTime(0, 0), Qt::LocalTime).toUTC().toString(SqlStore::DbTimeFormat));
+                    QDateTime(to.addDays(1), QTime(0, 0), Qt::LocalTime).toUTC().toString(QLatin1String(DbTimeText)));
     if (!q.exec()) {
         writeToLog(QStringLiteral("findPayment error: ") + q.lastError().text(), CcDebug);
         return found;

@@ -11,6 +11,7 @@
 
 #include <dbinterfaces/abstractdbhw.h>
 #include <dbinterfaces/abstractdbpay.h>
+#include <support/nulldbpay.h>
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractcoinacceptor.h>
 #include <devices/prndevice.h>
@@ -200,7 +201,7 @@ struct RecordedEvent
     EventSender sender;
 };
 
-class FakeDb : public QObject, public AbstractDbHW, public AbstractDbPay
+class FakeDb : public QObject, public AbstractDbHW, public NullDbPay
 {
     Q_OBJECT
     Q_INTERFACES(AbstractDbHW AbstractDbPay)
