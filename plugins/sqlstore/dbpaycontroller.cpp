@@ -1431,19 +1431,7 @@ QList<Provider> DbPayController::getProviderList(const QString& groupId, const Q
     QList<Provider> list;
     QSqlDatabase db = staticDb();
     QSqlQuery q(db);
-    if (!groupId.isEmpty() && !paySchema.isEmpty())
-        q.prepare(QLatin1String(ProvidersOfGroupAndScheme));
-    else if (!groupId.isEmpty())
-        q.prepare(QLatin1String(ProvidersOfGroup));
-    else if (!paySchema.isEmpty())
-        q.prepare(QLatin1String(ProvidersOfScheme));
-    else
-        q.prepare(QLatin1String(ProvidersGroupedWithScheme));
-    if (!groupId.isEmpty())
-        q.bindValue(QStringLiteral(":group"), groupId);
-    if (!paySchema.isEmpty())
-        q.bindValue(QStringLiteral(":scheme"), paySchema);
-    if (!q.exec())
+    if (!execProvidersQuery(q, groupId, paySchema, ProvidersGroupedWithScheme))
         return list;
     while (q.next()) {
         Provider p;
@@ -1501,24 +1489,50 @@ QList<qint64> DbPayController::getProviderGroups(const QString& providerId)
     return ids;
 }
 
-QList<Provider> DbPayController::getProviderByScheme(const QString& paySchema, bool includeInactive)
+bool DbPayController::execSchemeQuery(QSqlQuery& q, const char* statement, const char* operation,
+                                      const QString& paySchema, bool includeInactive)
 {
     QString filter;
     if (!paySchema.isEmpty())
         filter += QLatin1String(SchemeFilter);
     if (!includeInactive)
         filter += QLatin1String(ActiveFilter);
-    const QString sql = QString::fromLatin1(SelectByScheme).arg(filter);
-    QSqlQuery q(staticDb());
+    const QString sql = QString::fromLatin1(statement).arg(filter);
     q.prepare(sql);
     if (!paySchema.isEmpty())
         q.bindValue(QStringLiteral(":scheme"), paySchema);
-    if (!q.exec()) {
-        writeToLog(QStringLiteral("error exec getProviderByScheme set default value [") + sql
-                       + QStringLiteral("]: ") + q.lastError().text(),
-                   CcDebug);
+    if (q.exec())
+        return true;
+    writeToLog(QStringLiteral("error exec %1 set default value [").arg(QLatin1String(operation)) + sql
+                   + QStringLiteral("]: ") + q.lastError().text(),
+               CcDebug);
+    return false;
+}
+
+// Active providers of a group and/or a pay scheme; with neither, allWithout.
+bool DbPayController::execProvidersQuery(QSqlQuery& q, const QString& groupId, const QString& paySchema,
+                                         const char* allWithout)
+{
+    if (!groupId.isEmpty() && !paySchema.isEmpty())
+        q.prepare(QLatin1String(ProvidersOfGroupAndScheme));
+    else if (!groupId.isEmpty())
+        q.prepare(QLatin1String(ProvidersOfGroup));
+    else if (!paySchema.isEmpty())
+        q.prepare(QLatin1String(ProvidersOfScheme));
+    else
+        q.prepare(QLatin1String(allWithout));
+    if (!groupId.isEmpty())
+        q.bindValue(QStringLiteral(":group"), groupId);
+    if (!paySchema.isEmpty())
+        q.bindValue(QStringLiteral(":scheme"), paySchema);
+    return q.exec();
+}
+
+QList<Provider> DbPayController::getProviderByScheme(const QString& paySchema, bool includeInactive)
+{
+    QSqlQuery q(staticDb());
+    if (!execSchemeQuery(q, SelectByScheme, "getProviderByScheme", paySchema, includeInactive))
         return QList<Provider>();
-    }
     QMap<QString, Provider> byId;
     while (q.next()) {
         const QString id = q.value(0).toString();
@@ -1544,22 +1558,9 @@ QList<Provider> DbPayController::getProviderByScheme(const QString& paySchema, b
 
 QStringList DbPayController::getProviderIdsByScheme(const QString& paySchema, bool includeInactive)
 {
-    QString filter;
-    if (!paySchema.isEmpty())
-        filter += QLatin1String(SchemeFilter);
-    if (!includeInactive)
-        filter += QLatin1String(ActiveFilter);
-    const QString sql = QString::fromLatin1(SelectIdsByScheme).arg(filter);
     QSqlQuery q(staticDb());
-    q.prepare(sql);
-    if (!paySchema.isEmpty())
-        q.bindValue(QStringLiteral(":scheme"), paySchema);
-    if (!q.exec()) {
-        writeToLog(QStringLiteral("error exec getProviderIdsByScheme set default value [") + sql
-                       + QStringLiteral("]: ") + q.lastError().text(),
-                   CcDebug);
+    if (!execSchemeQuery(q, SelectIdsByScheme, "getProviderIdsByScheme", paySchema, includeInactive))
         return QStringList();
-    }
     QStringList ids;
     while (q.next())
         ids << q.value(0).toString();
@@ -1665,19 +1666,7 @@ QList<OnePrvGrp> DbPayController::getGroupContent(const QString& groupId, const 
                 list << OnePrvGrp(q.value(0).toString(), q.value(1).toString(), true);
     }
     QSqlQuery q(db);
-    if (!groupId.isEmpty() && !paySchema.isEmpty())
-        q.prepare(QLatin1String(ProvidersOfGroupAndScheme));
-    else if (!groupId.isEmpty())
-        q.prepare(QLatin1String(ProvidersOfGroup));
-    else if (!paySchema.isEmpty())
-        q.prepare(QLatin1String(ProvidersOfScheme));
-    else
-        q.prepare(QLatin1String(AllActiveProviders));
-    if (!groupId.isEmpty())
-        q.bindValue(QStringLiteral(":group"), groupId);
-    if (!paySchema.isEmpty())
-        q.bindValue(QStringLiteral(":scheme"), paySchema);
-    if (q.exec())
+    if (execProvidersQuery(q, groupId, paySchema, AllActiveProviders))
         while (q.next())
             list << OnePrvGrp(q.value(0).toString(), q.value(1).toString(), false);
     return list;

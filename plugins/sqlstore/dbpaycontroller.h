@@ -144,6 +144,9 @@ private:
     bool transferEntry(int fromBoxId, int toBoxId, const BanknoteCount& note, qlonglong sessionId,
                        qlonglong& outOpId, qlonglong& inOpId);
     void countFavouriteProvider(const QString& providerId);
+    bool execSchemeQuery(QSqlQuery& q, const char* statement, const char* operation, const QString& paySchema,
+                         bool includeInactive);
+    bool execProvidersQuery(QSqlQuery& q, const QString& groupId, const QString& paySchema, const char* allWithout);
 
     bool m_demo;
     QString m_dueQuery;
