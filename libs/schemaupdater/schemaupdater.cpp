@@ -89,6 +89,16 @@ QList<ScriptFile> SchemaUpdater::scripts() const
     return StepFromFile::listScripts(scriptFolder());
 }
 
+// The database files that have scripts, each once, in the order of the script names.
+QStringList SchemaUpdater::scriptDatabases(const QList<ScriptFile>& scripts)
+{
+    QStringList names;
+    for (const ScriptFile& script : scripts)
+        if (!names.contains(script.db))
+            names.append(script.db);
+    return names;
+}
+
 QStringList SchemaUpdater::databaseFiles(const QString& path) const
 {
     const QFileInfo info(path);
@@ -148,11 +158,7 @@ bool SchemaUpdater::needsRebuild(const QString& file, const QList<ScriptFile>& s
 bool SchemaUpdater::haveNewVersion()
 {
     const QList<ScriptFile> all = scripts();
-    QStringList names;
-    for (const ScriptFile& script : all)
-        if (!names.contains(script.db))
-            names.append(script.db);
-    for (const QString& name : qAsConst(names)) {
+    for (const QString& name : scriptDatabases(all)) {
         const QString file = m_dbPath + QLatin1Char('/') + name;
         if (needsUpdate(file, all))
             return true;
@@ -215,23 +221,26 @@ bool SchemaUpdater::updateDatabases(const QString& scriptRoot)
                 ok = false;
                 continue;
             }
-            addEventToQueue(SizeOverLimit, QStringLiteral("<xml><param id='dbName'>") + info.fileName()
-                                               + QStringLiteral("</param><param id='size'>")
-                                               + QString::number(info.size()) + QStringLiteral("</param></xml>"));
-            emit writeToLog(QStringLiteral("Size DB file '%1' is %2. This is over size limit. Remove this file.")
-                                .arg(info.fileName())
-                                .arg(info.size()),
-                            CcDebug);
+            if (info.size() > dbSizeLimit) {
+                addEventToQueue(SizeOverLimit, QStringLiteral("<xml><param id='dbName'>") + info.fileName()
+                                                   + QStringLiteral("</param><param id='size'>")
+                                                   + QString::number(info.size()) + QStringLiteral("</param></xml>"));
+                emit writeToLog(QStringLiteral("Size DB file '%1' is %2. This is over size limit. Remove this file.")
+                                    .arg(info.fileName())
+                                    .arg(info.size()),
+                                CcDebug);
+            } else {
+                emit writeToLog(QStringLiteral("DB file '%1' has tables but no version. Remove this file.")
+                                    .arg(info.fileName()),
+                                CcDebug);
+            }
             QFile::remove(file);
         }
     }
     if (!unsaved.isEmpty())
         ok = false;
 
-    QStringList names;
-    for (const ScriptFile& script : all)
-        if (!names.contains(script.db))
-            names.append(script.db);
+    const QStringList names = scriptDatabases(all);
     emit writeToLog(QStringLiteral("\tlist of db files which have update files"), CcDebug);
     for (const QString& name : qAsConst(names))
         emit writeToLog(QStringLiteral("\t") + name, CcDebug);

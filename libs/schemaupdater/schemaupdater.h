@@ -56,6 +56,7 @@ private:
 
     QString scriptFolder() const;
     QList<ScriptFile> scripts() const;
+    static QStringList scriptDatabases(const QList<ScriptFile>& scripts);
     QStringList databaseFiles(const QString& path) const;
     QString relocateSingleFile();
     bool needsUpdate(const QString& file, const QList<ScriptFile>& scripts);

@@ -293,7 +293,7 @@ bool TransferData::backupDataBases(const QStringList& fullBasesName)
     m_backups->clear();
     m_regulations.clear();
 
-    if (!written) {
+    auto writeFailed = [&]() {
         file.cancelWriting();
         if (!existed)
             QFile::remove(m_transferFile);
@@ -302,21 +302,16 @@ bool TransferData::backupDataBases(const QStringList& fullBasesName)
                                         + QStringLiteral("</param></xml>"));
         m_savedFiles.clear();
         return false;
-    }
+    };
+    if (!written)
+        return writeFailed();
     if (records == 0) {
         file.cancelWriting();
         QFile::remove(m_transferFile);
         return true;
     }
-    if (!file.commit()) {
-        if (!existed)
-            QFile::remove(m_transferFile);
-        log(QStringLiteral("Can not write file ") + m_transferFile + QStringLiteral(": ") + file.errorString(), CcFatal);
-        emit addEvent(BackupFailed, QStringLiteral("<xml><param id='error'>Can not write file ") + m_transferFile
-                                        + QStringLiteral("</param></xml>"));
-        m_savedFiles.clear();
-        return false;
-    }
+    if (!file.commit())
+        return writeFailed();
     QFile::setPermissions(m_transferFile, ownerOnly);
     return true;
 }

@@ -716,6 +716,7 @@ void tst_TransferData::legacyBaseWithoutVersion()
              QString("ba,st"));
     QCOMPARE(sqliteCli(folder + "/command.dat", "SELECT id FROM commandQueue"), QString("q1"));
     QVERIFY(QFile::exists(folder + "/base_" + today + ".zip"));
+    QCOMPARE(run.count(3307), 0); // rebuilt for its layout, not its size
 }
 
 void tst_TransferData::singleFileDatabaseIsRelocated()
