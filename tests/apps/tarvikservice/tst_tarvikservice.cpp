@@ -25,6 +25,8 @@ private slots:
     void pauseAndResumeByVerbs();
     void tlsGatewayTrustedByTheCaFile();
     void proxyCarriesTheRequests();
+    void languageNamesTheRequestLanguage_data();
+    void languageNamesTheRequestLanguage();
 
 private:
     QTemporaryDir m_certs;
@@ -226,6 +228,35 @@ void TestTarvikService::proxyCarriesTheRequests()
     QCOMPARE(proxy.forwarded(), 1);
     QCOMPARE(server.requestCount(), 1);
     QVERIFY(!run.log("gate").contains("proxysecret"));
+}
+
+void TestTarvikService::languageNamesTheRequestLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("accept");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("default is en") << "default" << QByteArray("en") << QByteArray("en-US");
+    QTest::newRow("ru") << "ru" << QByteArray("ru") << QByteArray("ru-RU");
+    QTest::newRow("pt") << "pt" << QByteArray("pt") << QByteArray("pt-mz");
+}
+
+void TestTarvikService::languageNamesTheRequestLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, accept);
+    QFETCH(QByteArray, content);
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    ScriptedHttpServer server;
+    QVERIFY(server.start());
+    run.setSetting(HandlerKey, TestHandler);
+    run.setSetting("general/language", language);
+    run.setGateUrls({{server.url("/gate"), 0}});
+    QVERIFY(run.start(Program, 1));
+    QVERIFY(run.waitForRecord("reply"));
+    QCOMPARE(run.stop(), 0);
+    QCOMPARE(server.requests().value(0).headers.value("accept-language"), accept);
+    QCOMPARE(server.requests().value(0).headers.value("content-language"), content);
 }
 
 QTEST_GUILESS_MAIN(TestTarvikService)
