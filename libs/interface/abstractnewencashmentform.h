@@ -1,6 +1,13 @@
 #pragma once
 
+#include "abstractadminhelper.h"
+
+#include <common/banknotecountlist.h>
 #include <common/icassette.h>
+#include <common/serviceoperation.h>
+#include <common/statisticoncassetteid.h>
+#include <common/statisticontransactiontype.h>
+#include <common/statisticonusertype.h>
 
 #include <QDateTime>
 #include <QDialog>
@@ -8,7 +15,8 @@
 #include <QList>
 #include <QPointer>
 
-class AbstractAdminHelper;
+// One row of the encashment history.
+typedef ServiceOperation ServiceOperationEntry;
 
 // The encashment screen: cassettes, their contents and the collector's actions.
 class AbstractNewEncashmentForm : public QDialog
@@ -31,11 +39,16 @@ public:
     typedef int AdditionalOptions;   // AdditionalOption bits
 
     explicit AbstractNewEncashmentForm(QWidget* parent = nullptr) : QDialog(parent), adminHelper(nullptr) {}
+    ~AbstractNewEncashmentForm() override;
 
-    virtual void setAdminHelper(AbstractAdminHelper* helper) { adminHelper = helper; }
+    // Keeps the helper, follows its clock and sends it the report requests.
+    virtual void setAdminHelper(AbstractAdminHelper* helper);
     virtual void setCassetteGroups(QList<CassetteGroup> groups) = 0;
     virtual ICassette* currentCassette() = 0;
     virtual void setCurrentCassette(ICassette* cassette) = 0;
+    virtual void setCassetteStatistic(ICassette* cassette, StatisticOnUserType statistic) = 0;
+    virtual void setUserTypeStatistics(StatisticOnCassetteId statistics) = 0;
+    virtual void setTransactionStatistics(StatisticOnTransactionType statistics) = 0;
     virtual void setCassetteButtonsVisible(ICassette* cassette, CassetteButtons buttons) = 0;
     virtual void setCassetteButtonsEnabled(ICassette* cassette, CassetteButtons buttons) = 0;
     virtual void setAdditionalOptions(bool visible, AdditionalOptions options) = 0;
@@ -50,6 +63,10 @@ public:
     virtual void updateTranslation() = 0;
     virtual void setCurrentStateTab(bool current) = 0;
     virtual bool isCurrentStateTab() = 0;
+    virtual void setServiceOperationList(QList<ServiceOperationEntry> entries) = 0;
+    virtual void setServiceOperationStatistic(ServiceOperationEntry entry, StatisticOnCassetteId statistics,
+                                              StatisticOnTransactionType payments,
+                                              BanknoteCountList cassettesAfter) = 0;
 
 public slots:
     virtual void updateCurrentTime(QDateTime now) = 0;
@@ -70,4 +87,9 @@ signals:
 
 protected:
     AbstractAdminHelper* adminHelper;
+
+private:
+    void unbindHelper();
+
+    QPointer<AbstractAdminHelper> m_boundHelper;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "abstractadminhelper.h"
+
 #include <QDialog>
 #include <QStringList>
 
-class AbstractAdminHelper;
 
 // Payment search, events and rejection statistics of the service zone.
 class AbstractPaySearchForm : public QDialog

@@ -420,6 +420,12 @@ public:
     void setCassetteGroups(QList<CassetteGroup>) override {}
     ICassette* currentCassette() override { return nullptr; }
     void setCurrentCassette(ICassette*) override {}
+    void setCassetteStatistic(ICassette*, StatisticOnUserType) override {}
+    void setUserTypeStatistics(StatisticOnCassetteId) override {}
+    void setTransactionStatistics(StatisticOnTransactionType) override {}
+    void setServiceOperationList(QList<ServiceOperationEntry>) override {}
+    void setServiceOperationStatistic(ServiceOperationEntry, StatisticOnCassetteId, StatisticOnTransactionType,
+                                      BanknoteCountList) override {}
     void setCassetteButtonsVisible(ICassette*, CassetteButtons) override {}
     void setCassetteButtonsEnabled(ICassette*, CassetteButtons) override {}
     void setAdditionalOptions(bool, AdditionalOptions) override {}
@@ -434,7 +440,9 @@ public:
     void updateTranslation() override {}
     void setCurrentStateTab(bool) override {}
     bool isCurrentStateTab() override { return true; }
-    void updateCurrentTime(QDateTime) override {}
+    void updateCurrentTime(QDateTime now) override { shownTime = now; }
+
+    QDateTime shownTime;
 };
 
 class FakeProviderSearch : public AbstractProviderSearchForm
@@ -462,9 +470,13 @@ public:
     void setKeyboards(QString, QStringList) override {}
     void setCurrentLang(QString) override {}
     void setSettings(QString) override {}
-    void setResultCheckConnection(bool, QString) override {}
-    void updateTime(QDateTime) override {}
+    void setResultCheckConnection(bool ok, QString text) override { checkResult = QString("%1 %2").arg(ok).arg(text); }
+    void setCollectorList(QList<Collector>) override {}
+    void updateTime(QDateTime now) override { shownTime = now; }
     void updateTranslation() override {}
+
+    QDateTime shownTime;
+    QString checkResult;
 };
 
 class FakeLogs : public AbstractLogsForm

@@ -1,3 +1,4 @@
+#include "fakeadminhelper.h"
 #include "fakescreens.h"
 
 #include <common/applicationpaths.h>
@@ -52,6 +53,9 @@ private slots:
     void cashoutMessageGoesOnByItself();
     void mainFormLogoAndAdvert();
     void logsFormSaysWhenItCannotPack();
+    void helperIsBoundAndUnbound();
+    void settingActions_data();
+    void settingActions();
 };
 
 void TestScreenBases::paymentDataRowsFromFieldsAndAttributes()
@@ -386,6 +390,79 @@ void TestScreenBases::logsFormSaysWhenItCannotPack()
     QCOMPARE(w.state, QString("save error"));
     w.onBackClick();
     QCOMPARE(back.count(), 1);
+}
+
+void TestScreenBases::helperIsBoundAndUnbound()
+{
+    FakeAdminHelper helper;
+    FakeAdminHelper other;
+    const QDateTime now(QDate(2026, 1, 2), QTime(3, 4, 5));
+    {
+        FakeEncashment form;
+        form.setAdminHelper(&helper);
+        emit helper.currentTimeChanged(now);
+        QCOMPARE(form.shownTime, now);
+        emit form.makeXReport();
+        emit form.makeZReport();
+        emit form.makeZReport();
+        QCOMPARE(helper.xReports, 1);
+        QCOMPARE(helper.zReports, 2);
+
+        form.setAdminHelper(&other);
+        emit form.makeXReport();
+        QCOMPARE(helper.xReports, 1);
+        QCOMPARE(other.xReports, 1);
+    }
+    emit other.currentTimeChanged(now);   // the destroyed form is no longer reached
+
+    FakeSettings settings;
+    settings.setAdminHelper(&helper);
+    emit helper.currentTimeChanged(now);
+    emit helper.checkConnectionResult(true, "ok");
+    QCOMPARE(settings.shownTime, now);
+    QCOMPARE(settings.checkResult, QString("1 ok"));
+    settings.setAdminHelper(nullptr);
+    emit helper.checkConnectionResult(false, "gone");
+    QCOMPARE(settings.checkResult, QString("1 ok"));
+}
+
+void TestScreenBases::settingActions_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("expected");
+    using namespace Setting;
+    QTest::newRow("dealer data") << int(AbstractSettingsForm::getActionForSetting(general::dealerInn, "1"))
+                                 << int(AbstractAdminHelper::ChangeDealerData);
+    QTest::newRow("sound") << int(AbstractSettingsForm::getActionForSetting(general::soundEnabled, 1))
+                           << int(AbstractAdminHelper::ChangeSoundEnabled);
+    QTest::newRow("skin") << int(AbstractSettingsForm::getActionForSetting(general::skin, "x"))
+                          << int(AbstractAdminHelper::NeedRestartInterface);
+    QTest::newRow("language") << int(AbstractSettingsForm::getActionForSetting(general::language, "ru")) << 0;
+    QTest::newRow("paper width") << int(AbstractSettingsForm::getActionForSetting(devices::paperWidth, 80))
+                                 << int(AbstractAdminHelper::UpdatePrinterSettings);
+    QTest::newRow("device debug") << int(AbstractSettingsForm::getActionForSetting(devices::devicesDebugLog, true))
+                                  << int(AbstractAdminHelper::ReadDeviceSettings);
+    QTest::newRow("printer port") << int(AbstractSettingsForm::getActionForSetting(devices::printerPort, "ttyS0"))
+                                  << int(AbstractAdminHelper::NeedRestartInterface);
+    QTest::newRow("gateway plug-in") << int(AbstractSettingsForm::getActionForSetting(plugins::gateHandler, "p"))
+                                     << int(AbstractAdminHelper::NeedRestartAll);
+    QTest::newRow("printer plug-in") << int(AbstractSettingsForm::getActionForSetting(plugins::printer, "p"))
+                                     << int(AbstractAdminHelper::NeedRestartInterface);
+    QTest::newRow("advert") << int(AbstractSettingsForm::getActionForSetting(uri::advertPage, "a"))
+                            << int(AbstractAdminHelper::NeedRestartInterface);
+    QTest::newRow("monitoring") << int(AbstractSettingsForm::getActionForSetting(uri::monitoringServer, "m"))
+                                << int(AbstractAdminHelper::NeedRestartAll);
+    QTest::newRow("proxy") << int(AbstractSettingsForm::getActionForSetting(proxy::host, "h"))
+                           << int(AbstractAdminHelper::NeedRestartAll);
+    QTest::newRow("plain receipts") << int(AbstractSettingsForm::getActionForSetting(kkm::plainReceiptProviders, ""))
+                                    << 0;
+}
+
+void TestScreenBases::settingActions()
+{
+    QFETCH(int, action);
+    QFETCH(int, expected);
+    QCOMPARE(action, expected);
 }
 
 QTEST_MAIN(TestScreenBases)

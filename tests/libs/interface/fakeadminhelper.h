@@ -1,0 +1,69 @@
+#pragma once
+
+#include <interface/abstractadminhelper.h>
+
+// A helper that only counts the report requests.
+class FakeAdminHelper : public AbstractAdminHelper
+{
+    Q_OBJECT
+public:
+    QDateTime getKKMDateTime() override { return QDateTime(); }
+    int getCurrencyId() override { return 643; }
+    void addCollector(const Collector&) override {}
+    void editCollector(const Collector&) override {}
+    void removeCollector(int) override {}
+    int dispenserCassetteCount() override { return 0; }
+    QList<PluginChoice> getPluginsByType(PluginsInterface::_PluginType) override { return {}; }
+    QList<QPair<QString, bool>> getAvalaibleNominals() override { return {}; }
+    Collector getActiveCollector() override { return Collector(); }
+    bool isProviderReportEnabled() override { return false; }
+    void setProviderReportEnabled(bool) override {}
+    bool isKKM() override { return false; }
+    void getEncashmentStatistic(ServiceOperation&, StatisticOnCassetteId&, StatisticOnTransactionType&,
+                                BanknoteCountList&, qlonglong) override {}
+    void getEncashmentList(QList<Encashment>&) override {}
+    void getTarvikList(QList<TarvikOperation>&) override {}
+    void getServiceList(QList<ServiceOperation>&) override {}
+    QList<FoundPayment> findPayment(const QString&, int, QDate, QDate) override { return {}; }
+    QList<EventRecord> getEventList() override { return {}; }
+    PaymentTransaction getPayment(qlonglong) override { return PaymentTransaction(); }
+    PaymentAttributeList getFavoriteProviders(bool) override { return {}; }
+    void setFavoriteProviders(const PaymentAttributeList&) override {}
+    QList<RejectionErrorEntry> getRejectionErrorList() override { return {}; }
+    bool setSystemTime(const QDateTime&) override { return false; }
+    CassetteList getDispenserCassettes() override { return CassetteList(); }
+    bool hasRecycler() override { return false; }
+    void setRecyclerCassetteNominal(int, double) override {}
+    void getAcceptedNominals(QList<double>&, QList<double>&) override {}
+    void changePaymentState(qlonglong) override {}
+    void resetPaymentRepeat(qlonglong) override {}
+    BanknoteCountList getCassetteOperations(int) override { return BanknoteCountList(); }
+    int defaultBigCharCount() override { return 0; }
+    int defaultSmallCharCount() override { return 0; }
+    bool havePrinterCustomSettings() override { return false; }
+    void showPrinterCustomSettings() override {}
+    int settingsChangeActions() override { return 0; }
+    void setSettingsChangeAction(SettingsChangeAction, bool) override {}
+    void applySettingsChanges() override {}
+    int openedCassette() override { return 0; }
+    void checkConnection() override {}
+    void stopCheckConnection() override {}
+
+    void setActiveCollector(int) override {}
+    void setAvalaibleNominals(QList<QPair<QString, bool>>) override {}
+    void makeServiceOperation(EncashmentStatistic, bool, bool) override {}
+    void printServiceOperationCheck(qlonglong, bool) override {}
+    void makeXReport() override { ++xReports; }
+    void makeZReport() override { ++zReports; }
+    void printPaymentCheck(qlonglong) override {}
+    void dispenserPurge() override {}
+    void dispenserTestDispense(int) override {}
+    void dispenserDispenseBanknote(int) override {}
+    void billEnable() override {}
+    void billDisable() override {}
+    bool isMoneyAcceptorValid() override { return false; }
+    bool isDispenserValid() override { return false; }
+
+    int xReports = 0;
+    int zReports = 0;
+};
