@@ -1,6 +1,7 @@
 #include "mainthread.h"
 
 #include <common/applicationpaths.h>
+#include <common/interfaceblocker.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbutil.h>
@@ -12,10 +13,6 @@
 #include <QCoreApplication>
 #include <QDate>
 
-#if __has_include(<common/interfaceblocker.h>)
-#include <common/interfaceblocker.h>
-#define MAINTHREAD_HAS_BLOCKER 1
-#endif
 
 namespace {
 const char ServiceName[] = "Tarvik Gate Daemon";
@@ -133,14 +130,9 @@ void MainThread::tunePlugins()
     connect(handler, &AbstractGateHandler::addEvent, this, &MainThread::addEvent);
     handler->setHttpCourier(courier);
     translator.setLanguage(s->getValue<Setting::general>(Setting::general::language).toString());
-    InterfaceBlocker* blocker = nullptr;
-#ifdef MAINTHREAD_HAS_BLOCKER
     // Lives until the process ends.
-    blocker = new InterfaceBlocker(QLatin1String(BlockerName), dbInterface<AbstractDbMon>(db, AbstractDbMon_iid),
-                                   nullptr);
-#else
-    Q_UNUSED(BlockerName)
-#endif
+    auto* blocker = new InterfaceBlocker(QLatin1String(BlockerName), dbInterface<AbstractDbMon>(db, AbstractDbMon_iid),
+                                         nullptr);
     handler->setInterfaceBlocker(blocker);
     handler->setDbPlugin(db);
     handler->initWorkers();

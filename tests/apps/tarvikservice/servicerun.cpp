@@ -54,7 +54,7 @@ QVariant ServiceRun::setting(const QString& key)
 
 bool ServiceRun::start(const QString& program, int requests, const QStringList& args)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = m_env;
     env.insert("TEST_HANDLER_RECORD", m_record);
     env.insert("TEST_HANDLER_REQUESTS", QString::number(requests));
     m_process.setProcessEnvironment(env);

@@ -24,6 +24,7 @@ public:
     // program: "tarvikservice" or "tarvikmonitoring"; requests: how many the
     // test handler sends.
     bool start(const QString& program, int requests = 1, const QStringList& args = {"-e"});
+    void setEnvironment(const QString& name, const QString& value) { m_env.insert(name, value); }
     // SIGTERM, then the exit code (-1 when it did not end normally).
     int stop();
     // Waits for the program to end by itself; its exit code or -1.
@@ -43,6 +44,7 @@ public:
 private:
     QScopedPointer<TempAppRoot> m_root;
     QProcess m_process;
+    QProcessEnvironment m_env = QProcessEnvironment::systemEnvironment();
     QString m_record;
     bool m_valid = false;
 };

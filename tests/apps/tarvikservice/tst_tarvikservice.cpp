@@ -25,6 +25,7 @@ private slots:
     void pauseAndResumeByVerbs();
     void tlsGatewayTrustedByTheCaFile();
     void proxyCarriesTheRequests();
+    void blockerSuspendsTheKioskAcrossRuns();
     void languageNamesTheRequestLanguage_data();
     void languageNamesTheRequestLanguage();
 
@@ -228,6 +229,25 @@ void TestTarvikService::proxyCarriesTheRequests()
     QCOMPARE(proxy.forwarded(), 1);
     QCOMPARE(server.requestCount(), 1);
     QVERIFY(!run.log("gate").contains("proxysecret"));
+}
+
+void TestTarvikService::blockerSuspendsTheKioskAcrossRuns()
+{
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    run.setSetting(HandlerKey, TestHandler);
+    run.setEnvironment("TEST_HANDLER_SUSPEND", "GateAuthError");
+    for (int start = 0; start < 2; ++start) {
+        QVERIFY(run.start(Program, 0));
+        QVERIFY(run.waitForRecord("startWork", start + 1));
+        QCOMPARE(run.stop(), 0);
+    }
+    // The second run still knows the reason of the first and sends nothing more.
+    QCOMPARE(run.records().filter("haveReason"), QStringList({"haveReason 0", "haveReason 1"}));
+    QCOMPARE(run.scalar("command.dat", "SELECT count(*) FROM commandQueue WHERE type='SuspendInterface'").toInt(), 1);
+    QCOMPARE(run.scalar("command.dat", "SELECT who || ' ' || whom || ' ' || report || ' ' || status FROM commandQueue "
+                                       "WHERE type='SuspendInterface'").toString(),
+             QString("tarvikgate tarvikinterface GateAuthError 1"));
 }
 
 void TestTarvikService::languageNamesTheRequestLanguage_data()

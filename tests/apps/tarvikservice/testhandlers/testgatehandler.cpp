@@ -1,6 +1,7 @@
 #include "testgatehandler.h"
 #include "testrecord.h"
 
+#include <common/interfaceblocker.h>
 #include <gatecore/abstracthttpcourier.h>
 
 TestGateHandler::TestGateHandler()
@@ -20,9 +21,14 @@ void TestGateHandler::setHttpCourier(AbstractHttpCourier* courier)
     testRecord("setHttpCourier");
 }
 
-void TestGateHandler::setInterfaceBlocker(InterfaceBlocker*)
+void TestGateHandler::setInterfaceBlocker(InterfaceBlocker* blocker)
 {
-    testRecord("setInterfaceBlocker");
+    testRecord(blocker ? "setInterfaceBlocker" : "setInterfaceBlocker null");
+    const QString reason = qEnvironmentVariable("TEST_HANDLER_SUSPEND");
+    if (blocker && !reason.isEmpty()) {
+        testRecord(QStringLiteral("haveReason %1").arg(blocker->haveReason(reason)));
+        blocker->suspend(reason);
+    }
 }
 
 void TestGateHandler::initWorkers()
