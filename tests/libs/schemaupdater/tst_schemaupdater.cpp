@@ -76,6 +76,8 @@ private slots:
     void newerVersionThanScriptsIsLeftAlone();
     void gapInChainStopsAtTheGap();
     void schemaDefaults();
+    void olderSchemasKeepTheirQuirks();
+    void highestVersionTextWins();
     void initializeCreatesTheFolder();
     void complexStepCopiesRowsBetweenFiles();
     void compressVacuums();
@@ -467,6 +469,43 @@ void tst_SchemaUpdater::schemaDefaults()
     sqliteCli(info, "INSERT INTO trafficCounter (program) VALUES ('a')");
     sqliteCli(info, "INSERT INTO trafficCounter (program) VALUES ('a')");
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM trafficCounter"), QString("1"));
+}
+
+void tst_SchemaUpdater::olderSchemasKeepTheirQuirks()
+{
+    QTemporaryDir dir;
+    QVERIFY(createDatabasesAt(dir.path(), {{"static", "1.0.0.4"}, {"info", "1.0.0.1"}}));
+    // AUTOINC is no row id: an insert without an id fails until 1.0.0.5.
+    const QString stat = dir.filePath("static.dat");
+    sqliteCli(stat, "INSERT INTO grouprel (group_id) VALUES (5)");
+    QCOMPARE(sqliteCli(stat, "SELECT COUNT(*) FROM grouprel"), QString("0"));
+    // A rejection table already there is kept with its rows.
+    const QString info = dir.filePath("info.dat");
+    sqliteCli(info, "CREATE TABLE rejectionerrorstatistics (errorId INTEGER PRIMARY KEY, errorName VARCHAR(255) NOT NULL, "
+                    "errorCount INTEGER NOT NULL, errorDate TEXT NOT NULL); "
+                    "INSERT INTO rejectionerrorstatistics VALUES (1, 'jam', 3, '2026-01-01')");
+    UpdateRun run;
+    QVERIFY2(run(dir.path()), qPrintable(run.error));
+    QCOMPARE(sqliteCli(info, "SELECT errorName || errorCount FROM rejectionerrorstatistics"), QString("jam3"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("294")); // the chain went on
+    QCOMPARE(schemaOf(stat), expectedSchema("static"));
+}
+
+void tst_SchemaUpdater::highestVersionTextWins()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("x.dat");
+    sqliteCli(file, "CREATE TABLE version (version VARCHAR(255)); INSERT INTO version VALUES ('1.0.1.0'); "
+                    "INSERT INTO version VALUES ('1.0.0.9')");
+    TransferData data;
+    QString version;
+    QCOMPARE(data.readDbVersion(file, version), 1);
+    QCOMPARE(version, QString("1.0.1.0"));
+    QCOMPARE(data.readDbVersion(dir.filePath("missing.dat"), version), 0);
+    QCOMPARE(version, QString("NA"));
+    sqliteCli(dir.filePath("empty.dat"), "CREATE TABLE other (a)");
+    QCOMPARE(data.readDbVersion(dir.filePath("empty.dat"), version), -2);
+    QCOMPARE(TransferData::compareVersions(version, "NA"), 0);
 }
 
 void tst_SchemaUpdater::initializeCreatesTheFolder()

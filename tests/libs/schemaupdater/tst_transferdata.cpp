@@ -141,6 +141,8 @@ private slots:
     void regulatedRows_data();
     void regulatedRows();
     void upgradeKeepsRegulatedRows();
+    void upgradeKeepsTheNewestVocabulary_data();
+    void upgradeKeepsTheNewestVocabulary();
     void transferFileFormat();
     void tamperedRowIsDropped();
     void otherLayoutsReadTheSame_data();
@@ -196,7 +198,7 @@ void tst_TransferData::regulationsShape()
     }
     QCOMPARE(names, QStringList({"static", "command", "info", "advert", "base"}));
     QCOMPARE(froms, 35);
-    QCOMPARE(rules, 202);
+    QCOMPARE(rules, 162);
 }
 
 // Each rule's select runs on a file at its source version, and names only
@@ -241,7 +243,7 @@ void tst_TransferData::everyRuleRunsOnItsVersion()
             QSqlDatabase::removeDatabase("source");
         }
     }
-    QCOMPARE(checked, 202 - 6 - 1); // the rules from NA need the layout before the scripts
+    QCOMPARE(checked, 162 - 6 - 1); // the rules from NA need the layout before the scripts
 }
 
 void tst_TransferData::paymentsOfInterest_data()
@@ -422,6 +424,33 @@ void tst_TransferData::upgradeKeepsRegulatedRows()
     QCOMPARE(run.count(3303), 1);
     QCOMPARE(run.count(3304), 1);
     QVERIFY(run.splash.contains(QString("Restore db 'base.dat' v1.0.1.2 complete")));
+}
+
+void tst_TransferData::upgradeKeepsTheNewestVocabulary_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("1.0.0.1") << "1.0.0.1";
+    QTest::newRow("1.0.0.4") << "1.0.0.4";
+    QTest::newRow("1.0.0.6") << "1.0.0.6";
+}
+
+// The vocabulary comes from the scripts alone: rows saved from an older file
+// must not replace what the newer scripts inserted.
+void tst_TransferData::upgradeKeepsTheNewestVocabulary()
+{
+    QFETCH(QString, version);
+    TempAppRoot root;
+    const QString folder = root.filePath("database");
+    QVERIFY(createDatabasesAt(folder, {{"info", version}}));
+    const QString info = folder + "/info.dat";
+    QVERIFY(exec(info, {"DELETE FROM events", "INSERT INTO events (eventId, eventCode, source) VALUES ('kept', 3101, 'device')"}));
+    UpdateRun run;
+    QVERIFY2(run(folder), qPrintable(run.error));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("98"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("294"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM country"), QString("5"));
+    QCOMPARE(sqliteCli(info, "SELECT isSending FROM eventCodes WHERE eventCode=2101"), QString("1"));
+    QCOMPARE(sqliteCli(info, "SELECT eventId FROM events WHERE source='device'"), QString("kept"));
 }
 
 void tst_TransferData::transferFileFormat()
