@@ -2267,6 +2267,7 @@ int DbPayController::updatePinProviderNominal(const ProviderPins& request)
     QXmlStreamWriter w(&nominals);
     w.writeStartElement(QStringLiteral("xml"));
     w.writeStartElement(QStringLiteral("vouchers"));
+    w.writeCharacters(QString());   // readers expect the closing tag even without vouchers
     for (const auto& v : request.vouchers) {
         w.writeEmptyElement(QStringLiteral("vouscher"));
         w.writeAttribute(QStringLiteral("airtime"), v.first);
