@@ -127,6 +127,8 @@ void WorkingThread::startWorking()
     connect(courier, &AbstractHttpCourier::writeToLog, this, QOverload<QString, CcMsgType>::of(&WorkingThread::writeToLog));
     connect(courier, &AbstractHttpCourier::bytesTransferred, this, &WorkingThread::bytesSent);
     connect(courier, &AbstractHttpCourier::transportLevelError, this, QOverload<QString>::of(&WorkingThread::writeToLog));
+    // The reports carry the monitoring password: no request body in the log.
+    courier->setProperty("logRequestBodies", false);
     courier->addUrl(s->getValue<Setting::uri>(Setting::uri::monitoringServer).toString(), 0);
 
     s->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::monitoringHandler),

@@ -126,7 +126,8 @@ public:
         downloadLogin = 9,
         downloadPassword = 10,
         uploadLogin = 11,
-        uploadPassword = 12
+        uploadPassword = 12,
+        signatureCodePage = 13      // 8-bit code page of the signed texts and the password digest
     };
     Q_ENUM(key)
 };

@@ -386,6 +386,8 @@ QVariant Settings::defaultValue(Setting::auth::key k)
     case auth::privateKeyPath: return QStringLiteral("keys/private.pem");
     case auth::publicKeyPath: return QStringLiteral("keys/public.pem");
     case auth::signatureType: return 0;
+    // The page the gateway has checked signatures in so far.
+    case auth::signatureCodePage: return QStringLiteral("Windows-1251");
     default: return QString();
     }
 }

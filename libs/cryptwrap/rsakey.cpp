@@ -232,7 +232,14 @@ bool RsaKey::saveKey(Format format, const QString& path, bool publicPart) const
 
 QByteArray RsaKey::toWin1251(const QString& text)
 {
-    QTextCodec* codec = QTextCodec::codecForName("Windows-1251");
+    return toCodePage(text, QStringLiteral("Windows-1251"));
+}
+
+QByteArray RsaKey::toCodePage(const QString& text, const QString& codePage, bool* ok)
+{
+    QTextCodec* codec = QTextCodec::codecForName(codePage.toLatin1());
+    if (ok)
+        *ok = codec != nullptr;
     return codec ? codec->fromUnicode(text) : QByteArray();
 }
 

@@ -54,6 +54,10 @@ public:
     bool saveKey(Format format, const QString& path, bool publicPart) const;
 
     static QByteArray toWin1251(const QString& text);
+    // text in the 8-bit code page of that name (a setting, "Windows-1251" by
+    // default), the same on every platform; an unknown name gives an empty
+    // array and ok false.
+    static QByteArray toCodePage(const QString& text, const QString& codePage, bool* ok = nullptr);
     // Pem when the suffix after the last dot is exactly "pem", else Blob.
     static Format formatFromFile(const QString& path);
 

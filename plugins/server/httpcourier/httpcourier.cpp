@@ -30,7 +30,8 @@ HttpCourier::HttpCourier(QObject* parent)
       m_repliesThisTick(0),
       m_timeoutMs(RequestTimeoutMs),
       m_maxPerHost(MaxRequestsPerServer),
-      m_passScheduled(false)
+      m_passScheduled(false),
+      m_logBodies(true)
 {
     // TLS 1.2 and later only; the peer's certificate is always verified.
     m_ssl = QSslConfiguration::defaultConfiguration();
@@ -410,9 +411,13 @@ void HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
     for (const QByteArray& name : request.request.rawHeaderList())
         sent += qulonglong(name.size());
     emit bytesTransferred(sent, 0);
-    emit writeToLog(QStringLiteral("reqId=%1 url=%2 body=%3").arg(request.id).arg(request.url,
-                                                                                   ReplyText::maskSecrets(request.body)),
-                    CcSuccess);
+    if (m_logBodies)
+        emit writeToLog(QStringLiteral("reqId=%1 url=%2 body=%3")
+                            .arg(request.id)
+                            .arg(request.url, ReplyText::maskSecrets(request.body)),
+                        CcSuccess);
+    else
+        emit writeToLog(QStringLiteral("reqId=%1 url=%2").arg(request.id).arg(request.url), CcSuccess);
 }
 
 void HttpCourier::slotError(QNetworkReply::NetworkError errorCode)

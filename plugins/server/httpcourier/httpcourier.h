@@ -32,6 +32,9 @@ class HttpCourier : public AbstractHttpCourier, public PluginsInterface
     // Requests on their way to one server at a time; tests raise it.
     Q_PROPERTY(int maxPerServer READ maxPerServer WRITE setMaxPerServer)
     Q_PROPERTY(int queuedCount READ queuedCount)
+    // Whether the log shows request bodies (masked); the monitoring service's
+    // reports carry its password, so it logs none.
+    Q_PROPERTY(bool logRequestBodies READ logRequestBodies WRITE setLogRequestBodies)
 public:
     explicit HttpCourier(QObject* parent = nullptr);
     ~HttpCourier() override;
@@ -41,6 +44,8 @@ public:
     int queuedCount() const { return int(m_queue.size()); }
     int requestTimeout() const { return m_timeoutMs; }
     void setRequestTimeout(int ms) { m_timeoutMs = ms; }
+    bool logRequestBodies() const { return m_logBodies; }
+    void setLogRequestBodies(bool on) { m_logBodies = on; }
     int maxPerServer() const { return m_maxPerHost; }
     void setMaxPerServer(int count) { m_maxPerHost = count; }
 
@@ -85,6 +90,7 @@ private:
     int m_timeoutMs;
     int m_maxPerHost;
     bool m_passScheduled;
+    bool m_logBodies;
     QHash<QString, int> m_inFlightPerHost;
     QSslConfiguration m_ssl;
 };

@@ -51,6 +51,8 @@ void TestTarvikMonitoring::startWiresPluginsAndPassesReplies()
                              "Monitoring thread stopped"})
         QVERIFY2(log.contains(line), line);
     QVERIFY(!log.contains("collectorsecret"));
+    QVERIFY(log.contains("reqId=1 url=" + server.url("/mon")));
+    QVERIFY(!log.contains("<report>"));
     const QString middle = log.split('\n').filter("Tarvik Monitoring Daemon").value(0);
     QCOMPARE(middle.mid(middle.indexOf('*')).size(), 119);
 

@@ -30,6 +30,8 @@ private slots:
     void keyBlobsOfOpensslLoad();
     void upperCasePemSuffixIsABlob();
     void nonAsciiPathOpens();
+    void codePageOfSignedTexts_data();
+    void codePageOfSignedTexts();
     void sizes();
     void keysLiveIndependently();
     void emptyAndMissingKeys();
@@ -254,6 +256,29 @@ void TestCryptWrap::nonAsciiPathOpens()
     QVERIFY(key->savePublicKey(RsaKey::Blob, saved));
     QVERIFY(QFile::exists(saved));
     QCOMPARE(RsaKey::toWin1251(QString::fromUtf8("ключ")), QByteArray("\xea\xeb\xfe\xf7"));
+}
+
+void TestCryptWrap::codePageOfSignedTexts_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("ascii is the same") << "Windows-1251" << "point=1001" << QByteArray("point=1001") << true;
+    QTest::newRow("windows-1251") << "Windows-1251" << QString::fromUtf8("Ключ") << QByteArray("\xca\xeb\xfe\xf7") << true;
+    QTest::newRow("koi8-r") << "KOI8-R" << QString::fromUtf8("Ключ") << QByteArray("\xeb\xcc\xc0\xde") << true;
+    QTest::newRow("unknown page") << "no-such-page" << "x" << QByteArray() << false;
+}
+
+void TestCryptWrap::codePageOfSignedTexts()
+{
+    QFETCH(QString, codePage);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, known);
+    bool ok = !known;
+    QCOMPARE(RsaKey::toCodePage(text, codePage, &ok).toHex(), bytes.toHex());
+    QCOMPARE(ok, known);
 }
 
 void TestCryptWrap::sizes()
