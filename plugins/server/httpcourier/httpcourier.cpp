@@ -88,8 +88,11 @@ void HttpCourier::deleteReply(qlonglong requestId)
     m_waiting.erase(request->order);
     // A reply still on its way is cut loose first, so it never reaches a
     // request that is gone; a pass that holds the request skips it.
+    const bool wasOnItsWay = request->reply != nullptr;
     detachReply(*request, true);
     request->deleted = true;
+    if (wasOnItsWay)
+        scheduleSendPass();
 }
 
 void HttpCourier::detachReply(PendingRequest& request, bool abort)
