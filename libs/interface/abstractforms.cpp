@@ -140,6 +140,9 @@ void AbstractForms::hideAllBut(const QList<QWidget*>& keep)
         if (!keep.contains(w))
             w->hide();
     }
+    // A screen of someone else's shown here (the attract screen's view) goes too.
+    if (m_current && !keep.contains(m_current))
+        m_current->hide();
 }
 
 void AbstractForms::hideAllWithExcept(QWidget* widget)

@@ -93,6 +93,15 @@ void TestAbstractForms::fullScreenWidgetHidesTheOthers()
     for (QWidget* w : forms.widgets())
         QVERIFY(!w->isVisible());
     QCOMPARE(forms.getCurrentWidget(), nullptr);
+
+    // A view the forms object does not manage is hidden when the next screen shows.
+    QWidget attract;
+    forms.showWidgetFullScreen(&attract);
+    QVERIFY(attract.isVisible());
+    QCOMPARE(forms.getCurrentWidget(), &attract);
+    forms.setAndShowCentralWidget(forms.wgtSelect);
+    QVERIFY(!attract.isVisible());
+    QVERIFY(forms.wgtSelect->isVisible());
 }
 
 void TestAbstractForms::pageShownInsideStartPageCanGoFullScreen()
