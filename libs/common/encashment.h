@@ -18,6 +18,8 @@ struct Encashment
     Collector collector;
     double amount = 0.0;
     double commission = 0.0;
+    qint64 startPtId = 0;
+    qint64 endPtId = 0;
 };
 
 // The id that asks for the open record, the one the next registration would write.

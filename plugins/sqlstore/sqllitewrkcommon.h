@@ -15,8 +15,8 @@
 // Root object of the database plug-in: one controller base per database
 // interface, all sharing the virtual AbstractDbAccess and its writeToLog.
 // Each base is found by its class name and by its interface id (the
-// Q_INTERFACES list); the payment and cash stores fill DbPayController and
-// DbEncController, which hold no operations yet.
+// Q_INTERFACES list); DbPayController and DbEncController are the payment
+// and cash stores.
 class sqlliteWrkCommon : public QObject,
                          public DbAdvController,
                          public DbEncController,
