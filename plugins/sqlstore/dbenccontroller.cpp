@@ -258,6 +258,8 @@ const char* const DispenserGroup = "dispenser";
 const char* const RejectorGroup = "rejector";
 const char* const FoundPaymentDateFormat = "dd.MM.yyyy hh:mm:ss";
 const char* const MomentFormat = "yyyy-MM-dd HH:mm:ss.zzz";
+// What SQLite's DATETIME() writes: every date this store writes takes this form.
+const char* const UtcTextFormat = "yyyy-MM-dd HH:mm:ss";
 
 QSqlDatabase baseDb()
 {
@@ -282,7 +284,7 @@ QString dec(qlonglong v)
 // UTC text as SQLite's DATETIME() writes it; empty for an invalid moment.
 QString utcText(const QDateTime& t)
 {
-    return t.isValid() ? t.toUTC().toString(DbTimeFormat) : QString();
+    return t.isValid() ? t.toUTC().toString(QLatin1String(UtcTextFormat)) : QString();
 }
 
 QDateTime localTime(const QVariant& v)
