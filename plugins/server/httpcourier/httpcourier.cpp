@@ -68,7 +68,7 @@ void HttpCourier::SendQuery(Command aCommand, QString url, HttpMethod method)
     pending->method = method == Post ? Post : Get;
     pending->order = m_nextOrder++;
     m_queue.emplace(pending->order, pending);
-    m_waiting.emplace(pending->order, pending);
+    addWaiting(pending);
 
     emit writeToLog(QStringLiteral("commandId=%1").arg(commandName(aCommand)), CcDebug);
     emit writeToLog(QStringLiteral("param=%1").arg(aCommand.params), CcDebug);
@@ -85,7 +85,7 @@ void HttpCourier::deleteReply(qlonglong requestId)
         return;
     RequestPtr request = it->second;
     m_queue.erase(it);
-    m_waiting.erase(request->order);
+    removeWaiting(request->order);
     // A reply still on its way is cut loose first, so it never reaches a
     // request that is gone; a pass that holds the request skips it.
     const bool wasOnItsWay = request->reply != nullptr;
@@ -251,7 +251,7 @@ void HttpCourier::makeNetworkManager()
         if (request.state == Sent) {
             detachReply(request, true);
             request.state = New;
-            m_waiting.emplace(request.order, entry.second);
+            addWaiting(entry.second);
         }
     }
     outstanding = 1;
@@ -296,15 +296,45 @@ void HttpCourier::sendPass()
         return;
     // The pass holds each request while it is on it: one deleted meanwhile
     // stays alive until the pass has left it, and the walk goes on by order.
+    // Requests for which the transport chooses the URL all go to the same
+    // server in one pass: once it is full, the pass passes them by.
     QSet<QString> full;
-    quint64 next = 0;
-    for (auto it = m_waiting.lower_bound(next); it != m_waiting.end(); it = m_waiting.lower_bound(next)) {
-        next = it->first + 1;
-        RequestPtr request = it->second;
+    bool chosenFull = false;
+    quint64 nextOwn = 0;
+    quint64 nextChosen = 0;
+    for (;;) {
+        const auto own = m_waitingOwn.lower_bound(nextOwn);
+        const auto chosen = chosenFull ? m_waitingChosen.end() : m_waitingChosen.lower_bound(nextChosen);
+        if (own == m_waitingOwn.end() && chosen == m_waitingChosen.end())
+            break;
+        const bool takeOwn = chosen == m_waitingChosen.end() || (own != m_waitingOwn.end() && own->first < chosen->first);
+        RequestPtr request;
+        if (takeOwn) {
+            nextOwn = own->first + 1;
+            request = own->second;
+        } else {
+            nextChosen = chosen->first + 1;
+            request = chosen->second;
+        }
         if (request->deleted || request->state != New)
             continue;
-        send(*request, full);
+        if (!send(*request, full) && !takeOwn)
+            chosenFull = true;
     }
+}
+
+void HttpCourier::addWaiting(const RequestPtr& request)
+{
+    if (request->method == Post && request->url.isEmpty())
+        m_waitingChosen.emplace(request->order, request);
+    else
+        m_waitingOwn.emplace(request->order, request);
+}
+
+void HttpCourier::removeWaiting(quint64 order)
+{
+    m_waitingOwn.erase(order);
+    m_waitingChosen.erase(order);
 }
 
 void HttpCourier::scheduleSendPass()
@@ -356,14 +386,14 @@ void HttpCourier::reorderUrls()
     }
 }
 
-void HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
+bool HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
 {
     QString url = request.url;
     if (request.method == Post) {
         if (urls.isEmpty())
             addUrl(QString::fromLatin1(DefaultGatewayUrl), 0);
         if (url.isEmpty() && fullHosts.contains(hostOf(urls.first().url)))
-            return;
+            return false;
         reorderUrls();
         if (url.isEmpty())
             url = urls.first().url;
@@ -374,11 +404,11 @@ void HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
     const QString host = url.isEmpty() ? QString() : hostOf(url);
     if (!host.isEmpty() && m_inFlightPerHost.value(host) >= m_maxPerHost) {
         fullHosts.insert(host);
-        return;
+        return false;
     }
 
     request.state = Sent;
-    m_waiting.erase(request.order);
+    removeWaiting(request.order);
     ++requestCounter;
     ++outstanding;
     if (request.id)
@@ -395,7 +425,7 @@ void HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
         request.state = Failed;
         --outstanding;
         emit queryReplyRecived(request.command, QString(), qint32(request.id), 404);
-        return;
+        return true;
     }
 
     const QByteArray data = request.body.toUtf8();
@@ -421,6 +451,7 @@ void HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
                         CcSuccess);
     else
         emit writeToLog(QStringLiteral("reqId=%1 url=%2").arg(request.id).arg(request.url), CcSuccess);
+    return true;
 }
 
 void HttpCourier::slotError(QNetworkReply::NetworkError errorCode)

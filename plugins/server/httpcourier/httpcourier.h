@@ -66,7 +66,10 @@ private:
 
     void makeNetworkManager();
     void detachReply(PendingRequest& request, bool abort);
-    void send(PendingRequest& request, QSet<QString>& fullHosts);
+    // False when the request's server is full and it stays waiting.
+    bool send(PendingRequest& request, QSet<QString>& fullHosts);
+    void addWaiting(const RequestPtr& request);
+    void removeWaiting(quint64 order);
     void sendPass();
     void scheduleSendPass();
     void releaseHost(PendingRequest& request);
@@ -78,7 +81,10 @@ private:
     QNetworkAccessManager* m_manager;
     QNetworkReply* m_detaching;
     std::map<quint64, RequestPtr> m_queue;          // in the order of SendQuery
-    std::map<quint64, RequestPtr> m_waiting;        // the New ones among them
+    // The New ones among them: with their own URL (or a Get), and Posts for
+    // which the transport chooses the URL.
+    std::map<quint64, RequestPtr> m_waitingOwn;
+    std::map<quint64, RequestPtr> m_waitingChosen;
     QHash<QString, QString> m_hosts;                // server of each address
     QHash<qint64, quint64> m_byId;
     QHash<QNetworkReply*, quint64> m_byReply;
