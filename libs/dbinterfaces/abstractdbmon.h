@@ -34,6 +34,9 @@ public:
     virtual QString findPendingCommandId(const QString& who, const QString& params) = 0;
     virtual QStringList getCommandSender(const QString& params) = 0;
     virtual bool changeCommandState(const QString& id, int status, const QString& params) = 0;
+    // Unlinks the sender's finished suspend commands from the marker in
+    // params, so that a restart no longer restores that sender.
+    virtual bool clearCommandSender(const QString& who, const QString& params) = 0;
 };
 
 #define AbstractDbMon_iid "com.tarvik.AbstractDbMon"

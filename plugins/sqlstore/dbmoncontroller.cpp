@@ -60,6 +60,8 @@ const char* const SelectPendingOrSameParamsCommand =
     "AND (status IN (1,2) OR params=:params) LIMIT 1";
 const char* const SelectCommandSenders =
     "SELECT who FROM CommandQueue WHERE type=:type AND params=:params AND report<>''";
+const char* const ClearCommandSender =
+    "update CommandQueue SET params='', stateUpdate=DATETIME() WHERE type=:type AND who=:who AND params=:params";
 
 // Command kinds the statements name by number.
 const int ProcessCommand = 0;
@@ -320,4 +322,18 @@ bool DbMonController::changeCommandState(const QString& id, int status, const QS
     q.bindValue(QStringLiteral(":param"), params);
     q.bindValue(QStringLiteral(":id"), id);
     return runStateUpdate(this, q, id, status);
+}
+
+bool DbMonController::clearCommandSender(const QString& who, const QString& params)
+{
+    QSqlQuery q(commandDb());
+    q.prepare(QLatin1String(ClearCommandSender));
+    q.bindValue(QStringLiteral(":type"), Command::typeName(SuspendCommand));
+    q.bindValue(QStringLiteral(":who"), who);
+    q.bindValue(QStringLiteral(":params"), params);
+    if (!q.exec()) {
+        writeToLog(QStringLiteral("clearCommandSender error: ") + q.lastError().text(), CcDebug);
+        return false;
+    }
+    return true;
 }

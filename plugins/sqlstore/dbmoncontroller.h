@@ -23,5 +23,6 @@ public:
     QString findPendingCommandId(const QString& who, const QString& params) override;
     QStringList getCommandSender(const QString& params) override;
     bool changeCommandState(const QString& id, int status, const QString& params) override;
+    bool clearCommandSender(const QString& who, const QString& params) override;
     virtual ~DbMonController() {}
 };

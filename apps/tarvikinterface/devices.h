@@ -1,0 +1,84 @@
+#pragma once
+
+#include <paymentbase/abstractdevices.h>
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+class QTimer;
+
+// The kiosk's device set: loads the device plug-in of each kind named in the
+// plugins settings, falls back to a device without hardware, prepares the
+// devices, counts their initialisations and relays their signals.
+class Devices : public AbstractDevices
+{
+    Q_OBJECT
+
+public:
+    explicit Devices(QObject* parent = nullptr);
+    ~Devices() override;
+
+    bool validatorIsPlug;
+    bool coinAcceptorIsPlug;
+    bool debugLogging;
+    int currencyId;
+    QList<int> pendingKinds;
+    QMap<int, bool> openedCassettes;
+
+    // The plug-in file of a kind, as an absolute path under the plug-ins
+    // folder; empty for kinds without a key and for a setting that would
+    // lead out of that folder.
+    QString pluginFileForKind(AbstractDevice::DeviceType kind);
+    AbstractDevice* createPlug(AbstractDevice::DeviceType kind);
+    void placeDevice(AbstractDevice* device);
+
+    // How long a device may take to report its initialisation.
+    void setInitTimeout(int ms) { m_initTimeoutMs = ms; }
+    int initTimeout() const { return m_initTimeoutMs; }
+
+public slots:
+    void readSettings() override;
+    void setCurrencyId(int currencyId) override;
+    void loadDevice(AbstractDevice::DeviceType type) override;
+    void updatePrinterSettings() override;
+    int openedCassette() override;
+    void refreshCassettes() override;
+
+signals:
+    // A device did not report its initialisation in time and was replaced.
+    void deviceInitTimedOut(AbstractDevice* device, int kind);
+
+private slots:
+    void onDeviceLog(QString text);
+    void onDeviceDebugLog(QString text);
+    void onDeviceInitComplete();
+    void prepareDispenser();
+    void prepareValidator();
+    void prepareCoinAcceptor();
+    void prepareBarScanner();
+    void preparePrinter();
+    void prepareRecycler();
+    void onCassetteOpened(int cassette, bool opened);
+    void onInitTimeout();
+
+private:
+    QString settingFile(AbstractDevice::DeviceType kind, bool defaultValue);
+    AbstractDevice* loadRoot(const QString& file);
+    void log(int kind, const QString& text);
+    void deviceLog(AbstractDevice* device, const QString& text);
+    void connectInit(QObject* device);
+    void relay(QObject* device, const char* signal, const char* ownSignal);
+    void addPending(AbstractDevice* device, int kind);
+    void dropPending(int kind);
+    void plugKind(AbstractDevice::DeviceType kind);
+    AbstractDevice* senderDevice() const;
+    void finishIfDone();
+
+    int m_initTimeoutMs;
+    QMap<int, QTimer*> m_initTimers;
+    QSet<AbstractDevice*> m_abandoned;
+    QList<AbstractDevice*> m_ownPlugs;
+    bool m_allInited = false;
+};

@@ -1,0 +1,296 @@
+// The work-state machine of the core.
+
+#include "tarvik.h"
+
+#include "devices.h"
+#include "storeseam.h"
+#include "tarvikconstants.h"
+
+#include <common/settings.h>
+#include <dbinterfaces/abstractdbaccess.h>
+#include <dbinterfaces/abstractdbhw.h>
+#include <dbinterfaces/abstractdbmon.h>
+#include <devices/abstractdispenserdevice.h>
+#include <devices/prndevice.h>
+#include <paymentbase/ipaymentregister.h>
+
+using namespace TarvikConst;
+
+namespace {
+
+const int PrinterNoError = PrnDevice::NoError;
+const int PrinterOk = PrnDevice::PrinterReady;
+const int PaperOut = PrnDevice::PaperOut;
+
+} // namespace
+
+bool Tarvik::checkWorkState()
+{
+    log(QStringLiteral("Global check work state..."));
+    log(QStringLiteral("Current state is ") + stateName(workState).section(QLatin1Char('_'), -1));
+
+    if (workState == StateAdmin) {
+        log(QStringLiteral("Admin/encashment mode is active. Work forced!"));
+        formTimer.stop();
+        releasePaymentProcess();
+        return false;
+    }
+    if (workState == StateWaitReboot) {
+        log(QStringLiteral("Waiting for reboot. Work forced!"));
+        addEvent(EventWaitReboot, QStringLiteral("Interface suspended and wait for reboot"));
+        setNoWorkMessage(tr("The terminal will restart now"), false);
+        setNoWorkState(QString());
+        showNoWorkForm();
+        ensureWaitRebootMarker();
+        return false;
+    }
+
+    bool acceptorOk = true;
+    if (!devices->validatorIsPlug) {
+        acceptorOk = !billValidatorFault;
+        VRejectionError::TypeError reason;
+        if (acceptorOk && rejectCounter.limitReachedReason(reason))
+            acceptorOk = false;
+    } else if (!devices->coinAcceptorIsPlug) {
+        acceptorOk = !billValidatorFault;
+    } else {
+        acceptorOk = noBillValidator;
+        if (noBillValidator)
+            setHws(QStringLiteral("billvalidator"), QStringLiteral("OK"), true, QStringLiteral("No bill validator mode"));
+        else
+            setHws(QStringLiteral("billvalidator"), QStringLiteral("MONEY_ACCEPTOR_NOT_FOUND"), false,
+                   QStringLiteral("Money acceptor not found"));
+    }
+    // One test for the state and for its recorded cause.
+    const bool fiscalFault = !printerReady && devices->printer && devices->printer->isKKM()
+        && Settings::instance()->getValue<Setting::kkm>(Setting::kkm::fiscalMode).toInt() != 0;
+
+    int newState;
+    if (!notSuspended) {
+        newState = StateSuspended;
+        log(QStringLiteral("Now state suspended. Suspenders: ") + suspenders.join(QStringLiteral(", ")));
+        splashLog(tr("Suspended by another service"));
+    } else if (!acceptorOk) {
+        newState = StateNoWork;
+        log(QStringLiteral("Now state no work. Bill validator error"));
+        splashLog(tr("Bill validator error"));
+    } else if (!databaseReady) {
+        newState = StateNoWork;
+        log(QStringLiteral("Now state no work. Database empty or error"));
+        splashLog(tr("Database empty or error"));
+    } else if (fiscalFault) {
+        newState = StateNoWork;
+        log(QStringLiteral("Now state no work. Fiscal printer error"));
+        splashLog(tr("Fiscal printer error"));
+    } else {
+        newState = StatePayment;
+        log(QStringLiteral("Now state payment."));
+        splashLog(tr("Now state payment"));
+    }
+
+    if (newState == workState)
+        return workState == StatePayment;
+
+    log(QStringLiteral("Need change state!"));
+    suspendTimer.stop();
+    if (workState == StateSuspended) {
+        const QString marker = dbMon->getWaitRebootCommandId();
+        if (!marker.isEmpty())
+            dbMon->changeCommandState(marker, CommandDone);
+    }
+
+    if (!notSuspended) {
+        addEvent(EventInterfaceSuspended, QStringLiteral("Interface suspended"));
+        setHws(QStringLiteral("interface"), QStringLiteral("Ok"), true, QStringLiteral("Suspended by another service"));
+    } else if (!acceptorOk) {
+        addEvent(EventSuspendByDevice, QStringLiteral("Interface suspend by bill validator error"));
+        setHws(QStringLiteral("interface"), QStringLiteral("Ok"), true, QStringLiteral("Suspend by bill validator error"));
+    } else if (!databaseReady) {
+        addEvent(EventInterfaceSuspended, QStringLiteral("Interface suspend by database error"));
+        setHws(QStringLiteral("interface"), QStringLiteral("INTERFACE_NO_ACTIVE_PROVIDER"), false,
+               QStringLiteral("Database empty or error"));
+    } else if (fiscalFault) {
+        addEvent(EventSuspendByDevice, QStringLiteral("Interface suspend by bill printer error"));
+        setHws(QStringLiteral("interface"), QStringLiteral("Ok"), true, QStringLiteral("Suspend by bill printer error"));
+    } else {
+        setHws(QStringLiteral("interface"), QStringLiteral("Ok"), true, QStringLiteral("No error"));
+    }
+
+    if (newState == StatePayment) {
+        log(QStringLiteral("Go to payment state!"));
+        addEvent(EventMainFormActivated, QStringLiteral("Main form activated"));
+        QList<Group> groups = StoreSeam::groupList(dynamic_cast<AbstractDbAccess*>(dbObject));
+        groups += extraProviderGroups(groups.size());
+        providerGroups = groups;
+        goToMainForm();
+        workState = StatePayment;
+        return true;
+    }
+
+    const double money = registerMoney();
+    if (paymentProcess || money > 0) {
+        log(QStringLiteral("Payment process is working. Ignore suspend state. Current balance %1")
+                .arg(money, 0, 'g', QLocale::FloatingPointShortest));
+        addEvent(EventIgnoreSuspend, QStringLiteral("Interface ignore suspend "));
+        return true;
+    }
+    formTimer.stop();
+    releasePaymentProcess();
+    if (newState == StateSuspended) {
+        ensureWaitRebootMarker();
+        log(QStringLiteral("Go to suspend state!"));
+        setNoWorkMessage(tr("The terminal will start in a few minutes"), false);
+        suspendTimer.setSingleShot(true);
+        suspendTimer.start(SuspendToNoWorkMs);
+    } else {
+        log(QStringLiteral("Go to no work state!"));
+        setNoWorkMessage(tr("Service temporarily unavailable"), true);
+    }
+    QString stateText;
+    if (dbHW) {
+        for (const HWState& row : dbHW->getHwsStaus())
+            stateText += row.hwid + QStringLiteral(":\t") + (row.ready ? QStringLiteral("Ready\n") : row.error + QLatin1Char('\n'));
+    }
+    setNoWorkState(stateText);
+    showNoWorkForm();
+    workState = newState;
+    return false;
+}
+
+void Tarvik::checkWorkStateAndGoToMainForm()
+{
+    const int before = workState;
+    if (checkWorkState() && workState == before)
+        goToMainForm();
+}
+
+void Tarvik::ensureWaitRebootMarker()
+{
+    if (!dbMon || !dbMon->getWaitRebootCommandId().isEmpty())
+        return;
+    Command marker;
+    marker.type = Command::WaitReboot;
+    marker.who = QLatin1String(SenderName);
+    marker.whom = QLatin1String(SenderName);
+    marker.runOrder = 0;
+    marker.status = 0;
+    dbMon->addCommand(marker);
+    if (!marker.id.isEmpty())
+        dbMon->changeCommandState(marker.id, CommandParked);
+}
+
+QList<Group> Tarvik::extraProviderGroups(int count)
+{
+    QList<Group> extra;
+    if (count >= 8 || Settings::instance()->getValue<Setting::general>(Setting::general::extraProviderGroups).toInt() == 0)
+        return extra;
+    Group games;
+    games.id = 50;
+    games.name = QStringLiteral("Games");
+    Group fines;
+    fines.id = 29;
+    fines.name = QStringLiteral("Traffic fines");
+    while (count < 8) {
+        extra.append(games);
+        if (++count >= 8)
+            break;
+        extra.append(fines);
+        ++count;
+    }
+    return extra;
+}
+
+void Tarvik::updateDatabaseState()
+{
+    databaseReady = StoreSeam::activeProviderCount(dynamic_cast<AbstractDbAccess*>(dbObject)) > 0;
+}
+
+void Tarvik::onSuspendToNoWorkTimeout()
+{
+    log(QStringLiteral("Suspended go to no work on timeout!"));
+    suspendTimer.stop();
+    addEvent(EventSuspendTimeout, QStringLiteral("Interface error by suspend timeout"));
+    setHws(QStringLiteral("interface"), QStringLiteral("Error"), false, QStringLiteral("Suspended by another service"));
+    setNoWorkMessage(tr("Service temporarily unavailable"), true);
+}
+
+void Tarvik::onAdminRebootClicked()
+{
+    workState = StateWaitReboot;
+    checkWorkState();
+}
+
+bool Tarvik::updatePrinterState(bool force)
+{
+    log(QStringLiteral("Global check printer state..."));
+    PrnDevice* printer = devices->printer;
+    if (!printer) {
+        printerReady = false;
+        return false;
+    }
+    const int state = printer->getPrinterState();
+    const int error = printer->getPrinterErrorState();
+    const int paper = printer->getPrinterPaperState();
+    const bool ready = error == PrinterNoError && state == PrinterOk && paper != PaperOut;
+    onLogMessage(QStringLiteral("Printer"), ready ? QStringLiteral("Device ready to print!") : QStringLiteral("Device is unavailable!"));
+    if (!force && ready == printerReady)
+        return ready;
+    printerReady = ready;
+    if (!ready)
+        addEvent(EventPrinterCannotPrint, QStringLiteral("Printer cannot print"));
+    setHws(QStringLiteral("printer"), printer->getErrorStateText(error), printerReady, printer->getDescriptionByError(error));
+    setHws(QStringLiteral("paper"), printer->getPaperStateText(paper), paper != PaperOut, printer->getPaperStateDescription(paper));
+    return ready;
+}
+
+void Tarvik::dispStateChanged()
+{
+    AbstractDispenserDevice* dispenser = devices->dispenser;
+    if (!dispenser)
+        return;
+    const int state = dispenser->getState();
+    const bool fault = state == 2 || state == 3;
+    if (fault)
+        addEvent(EventDispenserError, QStringLiteral("Dispenser in error or power off"));
+    if (state != 1)
+        setHws(QStringLiteral("dispenser"), dispenser->getStateDescription(), !fault, dispenser->getErrorDescription(),
+               !devices->dispenserIsPlug);
+}
+
+void Tarvik::bvError2(QString code, QString description, qint32 fatal)
+{
+    onDeviceLogMessage(QStringLiteral("Bill Validator"),
+                       QStringLiteral("Code: %1; Description: %2; fatal: %3").arg(code, description).arg(fatal));
+    if (int(billValidatorFault) == fatal && code == lastBillValidatorCode)
+        return;
+    setHws(QStringLiteral("billvalidator"), code, fatal == 0, description);
+    lastBillValidatorCode = code;
+    if (int(billValidatorFault) != fatal) {
+        billValidatorFault = fatal != 0;
+        checkWorkState();
+    }
+}
+
+void Tarvik::bvError2(QString code, QString description)
+{
+    bvError2(code, description, 0);
+}
+
+void Tarvik::onRejectingLimit(VRejectionError::TypeError type)
+{
+    unsigned count = 0;
+    unsigned span = 0;
+    rejectCounter.statistics(type, count, span);
+    onLogMessage(QStringLiteral("ValidatorRejectCounter"),
+                 QStringLiteral("BillValidator rejecting limit: %1 (%2) %3 count for %4 seconds (%5 min)")
+                     .arg(VRejectionError::errorName(type), VRejectionError::errorDescription(type))
+                     .arg(count)
+                     .arg(span)
+                     .arg(span / 60u));
+    checkWorkState();
+}
+
+double Tarvik::registerMoney()
+{
+    return paymentRegister ? paymentRegister->money() : 0.0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <support/tempapproot.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// A temp application root with the five current databases, reached with
+// connections of the test's own, as the other programs of the kiosk reach them.
+class KioskFixture
+{
+public:
+    KioskFixture();
+    ~KioskFixture();
+
+    bool isValid() const { return m_valid; }
+    QString root() const { return m_root.path(); }
+    QString dbPath() const;
+
+    bool exec(const QString& file, const QString& sql, const QVariantList& values = QVariantList());
+    QVariant scalar(const QString& file, const QString& sql, const QVariantList& values = QVariantList());
+    int count(const QString& file, const QString& sql, const QVariantList& values = QVariantList());
+
+    void addProvider(const QString& id = QStringLiteral("p1"));
+    // A suspend (report set) or resume command for the kiosk; its id.
+    QString writeSuspend(const QString& who, bool suspend, int status = 1);
+    QString writeCommand(const QString& type, const QString& who, const QString& report = QString(), int status = 1);
+    int commandStatus(const QString& id);
+    QString commandParams(const QString& id);
+    QString markerId();
+    int eventCount(int code);
+    QStringList hws(const QString& hwid);   // error, ready, description
+
+    // Settings as the settings editor stores them.
+    static void setSetting(const QString& key, const QVariant& value);
+    // The settings text of a test plug-in.
+    static QString testPlugin(const QString& stem);
+
+private:
+    QString connection(const QString& file);
+
+    TempAppRoot m_root;
+    bool m_valid = false;
+    QStringList m_connections;
+};

@@ -1,0 +1,327 @@
+// The kiosk core in process, against real databases in a temp root, with the
+// real database plug-in and a fake validator that reports from its thread.
+
+#include "kioskfixture.h"
+
+#include <support/signalwaiter.h>
+
+#include "devices.h"
+#include "tarvik.h"
+#include "tarvikconstants.h"
+
+#include <common/settings.h>
+#include <devices/abstractbillvalidator.h>
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace TarvikConst;
+
+class TarvikCoreTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KioskFixture> fx;
+    std::unique_ptr<Tarvik> core;
+
+    void useFakeValidator(const QString& mode = QStringLiteral("ok"))
+    {
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
+                                 KioskFixture::testPlugin(QStringLiteral("fakevalidator")));
+        KioskFixture::setSetting(Settings::keyPath<Setting::devices>(Setting::devices::validatorPort),
+                                 QStringLiteral("fake:") + mode);
+    }
+    bool startCore(bool noBv = false, int initTimeoutMs = 0)
+    {
+        core.reset(new Tarvik);
+        core->noBillValidator = noBv;
+        if (initTimeoutMs > 0)
+            core->devices->setInitTimeout(initTimeoutMs);
+        const bool ok = core->init() && SignalWaiter::waitFor([this] { return core->started(); }, 10000);
+        if (!ok) {
+            QFile f(fx->root() + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
+            f.open(QIODevice::ReadOnly);
+            qWarning("%s", f.readAll().constData());
+        }
+        return ok;
+    }
+    QObject* validator() { return core->devices->billValidator->asQObject(); }
+    void restart()
+    {
+        core.reset();
+        QVERIFY(startCore());
+    }
+
+private slots:
+    void init()
+    {
+        fx.reset(new KioskFixture);
+        QVERIFY(fx->isValid());
+    }
+    void cleanup()
+    {
+        core.reset();
+        fx.reset();
+    }
+
+    void entersServiceAndRecordsItsDevices()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        QCOMPARE(core->workState, int(StatePayment));
+        QVERIFY(!core->devices->validatorIsPlug);
+        QCOMPARE(fx->eventCount(EventInterfaceStarted), 1);
+        QCOMPARE(fx->eventCount(EventMainFormActivated), 1);
+        QCOMPARE(fx->eventCount(EventDeviceFound), 2);   // the validator and the coin plug
+        QCOMPARE(fx->hws(QStringLiteral("interface")), QStringList({"Ok", "1", "No error"}));
+        QCOMPARE(fx->scalar(QStringLiteral("info.dat"), QStringLiteral("SELECT model FROM deviceInfo WHERE deviceName='fakevalidator'")).toString(),
+                 QStringLiteral("FakeValidator"));
+        // The validator's stacker is box 1 of the payment database.
+        QCOMPARE(fx->scalar(QStringLiteral("base.dat"), QStringLiteral("SELECT boxType FROM noteBox WHERE boxId=1")).toString(),
+                 QStringLiteral("ValidatorStacker"));
+        QCOMPARE(Settings::instance()->getValue<Setting::version>(Setting::version::interface).toString(),
+                 QStringLiteral("2.5.2.0"));
+    }
+
+    void decidesItsState_data()
+    {
+        QTest::addColumn<bool>("provider");
+        QTest::addColumn<QString>("validator");   // empty: no plug-in
+        QTest::addColumn<bool>("noBv");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("billvalidatorRow");
+        QTest::addColumn<QString>("interfaceRow");
+        QTest::newRow("payment") << true << "ok" << false << int(StatePayment) << "" << "Ok";
+        QTest::newRow("empty catalogue") << false << "ok" << false << int(StateNoWork) << "" << "INTERFACE_NO_ACTIVE_PROVIDER";
+        QTest::newRow("no money acceptor") << true << "" << false << int(StateNoWork) << "MONEY_ACCEPTOR_NOT_FOUND" << "Ok";
+        QTest::newRow("no bill validator mode") << true << "" << true << int(StatePayment) << "OK" << "Ok";
+    }
+    void decidesItsState()
+    {
+        QFETCH(bool, provider);
+        QFETCH(QString, validator);
+        QFETCH(bool, noBv);
+        QFETCH(int, state);
+        QFETCH(QString, billvalidatorRow);
+        QFETCH(QString, interfaceRow);
+        if (provider)
+            fx->addProvider();
+        if (!validator.isEmpty())
+            useFakeValidator(validator);
+        else
+            KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator), QString());
+        QVERIFY(startCore(noBv));
+        QCOMPARE(core->workState, state);
+        if (!billvalidatorRow.isEmpty())
+            QCOMPARE(fx->hws(QStringLiteral("billvalidator")).value(0), billvalidatorRow);
+        QCOMPARE(fx->hws(QStringLiteral("interface")).value(0), interfaceRow);
+        if (state == StateNoWork)
+            QCOMPARE(core->noWorkMessage, QStringLiteral("Service temporarily unavailable"));
+    }
+
+    void fatalValidatorErrorStopsServiceOnce()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        QSignalSpy rows(core->devices, SIGNAL(billValidatorError(QString,QString,qint32)));
+        QMetaObject::invokeMethod(validator(), "sendError", Q_ARG(QString, "JAM"), Q_ARG(QString, "Jammed"), Q_ARG(int, 1));
+        QMetaObject::invokeMethod(validator(), "sendError", Q_ARG(QString, "JAM"), Q_ARG(QString, "Jammed"), Q_ARG(int, 1));
+        QVERIFY(SignalWaiter::waitFor([&] { return rows.count() == 2; }));
+        QCOMPARE(core->workState, int(StateNoWork));
+        QCOMPARE(fx->hws(QStringLiteral("billvalidator")), QStringList({"JAM", "0", "Jammed"}));
+        QCOMPARE(fx->eventCount(EventSuspendByDevice), 1);
+        // Closing a cassette clears the fault.
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 1), Q_ARG(bool, false));
+        QVERIFY(SignalWaiter::waitFor([&] { return core->workState == StatePayment; }));
+    }
+
+    void fiscalPrinterCauseFollowsTheFiscalSetting()
+    {
+        // Without a printer there is no fiscal fault whatever kkm key 0 says.
+        KioskFixture::setSetting(Settings::keyPath<Setting::kkm>(Setting::kkm::fiscalMode), 0);
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        QCOMPARE(core->workState, int(StatePayment));
+        QCOMPARE(fx->hws(QStringLiteral("interface")).value(2), QStringLiteral("No error"));
+    }
+
+    void hangingDeviceIsReplacedAfterTheTimeout()
+    {
+        fx->addProvider();
+        useFakeValidator(QStringLiteral("hang"));
+        QVERIFY(startCore(true, 300));
+        QVERIFY(core->devices->validatorIsPlug);
+        QCOMPARE(core->devices->billValidator->model(), QStringLiteral("NullBillValidator"));
+        QCOMPARE(fx->eventCount(EventDeviceInitTimeout), 1);
+        QCOMPARE(core->workState, int(StatePayment));
+    }
+
+    void suspendAndResume()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        const QString s1 = fx->writeSuspend(QStringLiteral("tarvikgate"), true);
+        core->onCommandTimeout();
+        QCOMPARE(core->workState, int(StateSuspended));
+        QCOMPARE(core->suspenders, QStringList({"tarvikgate"}));
+        const QString marker = fx->markerId();
+        QVERIFY(!marker.isEmpty());
+        QCOMPARE(fx->commandStatus(s1), int(CommandDone));
+        QCOMPARE(fx->commandParams(s1), marker);
+        QCOMPARE(fx->hws(QStringLiteral("interface")).value(2), QStringLiteral("Suspended by another service"));
+        QCOMPARE(core->noWorkMessage, QStringLiteral("The terminal will start in a few minutes"));
+
+        // A second suspend of the same sender lists it once.
+        fx->writeSuspend(QStringLiteral("tarvikgate"), true);
+        core->onCommandTimeout();
+        QCOMPARE(core->suspenders.size(), 1);
+
+        core->onSuspendToNoWorkTimeout();
+        QCOMPARE(fx->eventCount(EventSuspendTimeout), 1);
+        QCOMPARE(core->workState, int(StateSuspended));
+        QCOMPARE(core->noWorkMessage, QStringLiteral("Service temporarily unavailable"));
+
+        const QString r = fx->writeSuspend(QStringLiteral("tarvikgate"), false);
+        core->onCommandTimeout();
+        QCOMPARE(fx->commandStatus(r), int(CommandDone));
+        QCOMPARE(core->workState, int(StatePayment));
+        QVERIFY(fx->markerId().isEmpty());
+        QCOMPARE(fx->commandStatus(marker), int(CommandDone));
+    }
+
+    void refusesStrangersAndOtherCommands_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("who");
+        QTest::newRow("unknown sender") << "SuspendInterface" << "server";
+        QTest::newRow("empty sender") << "SuspendInterface" << "";
+        QTest::newRow("reboot") << "RebootComputer" << "procwarden";
+    }
+    void refusesStrangersAndOtherCommands()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, who);
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        const QString id = fx->writeCommand(type, who, QStringLiteral("stop"));
+        core->onCommandTimeout();
+        QCOMPARE(fx->commandStatus(id), int(CommandError));
+        QCOMPARE(core->workState, int(StatePayment));
+        QVERIFY(core->suspenders.isEmpty());
+    }
+
+    void onlyRemainingSuspendersSurviveARestart()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        fx->writeSuspend(QStringLiteral("tarvikgate"), true);
+        fx->writeSuspend(QStringLiteral("monitoring"), true);
+        core->onCommandTimeout();
+        core->onCommandTimeout();
+        fx->writeSuspend(QStringLiteral("tarvikgate"), false);
+        core->onCommandTimeout();
+        QCOMPARE(core->suspenders, QStringList({"monitoring"}));
+        QCOMPARE(core->workState, int(StateSuspended));
+
+        restart();
+        QCOMPARE(core->suspenders, QStringList({"monitoring"}));
+        QCOMPARE(core->workState, int(StateSuspended));
+    }
+
+    void restartWithoutSuspendersClosesTheMarker()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        core->onAdminRebootClicked();
+        const QString marker = fx->markerId();
+        QVERIFY(!marker.isEmpty());
+        QCOMPARE(fx->eventCount(EventWaitReboot), 1);
+        QCOMPARE(core->noWorkMessage, QStringLiteral("The terminal will restart now"));
+        restart();
+        QCOMPARE(fx->commandStatus(marker), int(CommandDone));
+        QCOMPARE(core->workState, int(StatePayment));
+    }
+
+    void takenSuspendOfADeadRunIsTakenBack()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        const QString id = fx->writeSuspend(QStringLiteral("procwarden"), true, CommandTaken);
+        QVERIFY(startCore());
+        QCOMPARE(core->workState, int(StateSuspended));
+        QCOMPARE(fx->commandStatus(id), int(CommandDone));
+        QCOMPARE(fx->commandParams(id), fx->markerId());
+    }
+
+    void runningPaymentHoldsTheState()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        core->paymentProcess = new QObject;
+        const QString id = fx->writeSuspend(QStringLiteral("tarvikgate"), true);
+        core->onCommandTimeout();
+        QCOMPARE(core->workState, int(StatePayment));
+        QCOMPARE(fx->eventCount(EventIgnoreSuspend), 1);
+        QCOMPARE(fx->commandStatus(id), int(CommandNew));
+        core->releasePaymentProcess();
+        core->onCommandTimeout();
+        QCOMPARE(core->workState, int(StateSuspended));
+        QCOMPARE(fx->commandStatus(id), int(CommandDone));
+    }
+
+    void rejectionLimitTakesTheKioskOut()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        const unsigned t0 = 1000000;
+        for (unsigned i = 0; i < 16; ++i)
+            core->rejectCounter.addRejection(VRejectionError::Optic, t0 + i * 61);
+        QCOMPARE(core->workState, int(StateNoWork));
+        // An accepted bill forgets the run.
+        QMetaObject::invokeMethod(validator(), "sendEscrow", Q_ARG(double, 100));
+        QVERIFY(SignalWaiter::waitFor([&] {
+            VRejectionError::TypeError r;
+            return !core->rejectCounter.limitReachedReason(r);
+        }));
+        core->checkWorkState();
+        QCOMPARE(core->workState, int(StatePayment));
+    }
+
+    void writesBothDailyLogs()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        QMetaObject::invokeMethod(validator(), "sendLog", Q_ARG(QString, "hello"), Q_ARG(bool, false));
+        QMetaObject::invokeMethod(validator(), "sendLog", Q_ARG(QString, "debug line"), Q_ARG(bool, true));
+        const QString dev = fx->root() + QStringLiteral("logs/devices/") + Logs::deviceFileName(QDate::currentDate());
+        auto devText = [&] {
+            QFile f(dev);
+            f.open(QIODevice::ReadOnly);
+            return QString::fromUtf8(f.readAll());
+        };
+        QVERIFY(SignalWaiter::waitFor([&] { return devText().contains(QLatin1String("-> FakeValidator: hello")); }));
+        QVERIFY(!devText().contains(QLatin1String("debug line")));
+        QFile in(fx->root() + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(in.readAll());
+        QVERIFY(text.startsWith(QString(78, '*') + '\n' + "*Tarvik interface 2.5.2.0 ("));
+        QVERIFY(QRegularExpression(QStringLiteral("2\\.5\\.2\\.0 \\([0-9a-f]{40}\\) {26}\\*\\n")).match(text).hasMatch());
+        QVERIFY(text.contains(QLatin1String("] -> Tarvik: Starting...")));
+        QVERIFY(devText().contains(QLatin1String("-> DataBase (Debug): ")));
+    }
+};
+
+QTEST_MAIN(TarvikCoreTest)
+#include "tst_tarvikcore.moc"
