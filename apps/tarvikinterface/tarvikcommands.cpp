@@ -17,6 +17,10 @@ namespace {
 const char* const TakeBackSuspends =
     "UPDATE CommandQueue SET status=1, stateUpdate=DATETIME() "
     "WHERE whom='tarvikinterface' AND type='SuspendInterface' AND status=2";
+// A marker row a dead run added and never parked is no marker.
+const char* const DropUnparkedMarkers =
+    "UPDATE CommandQueue SET status=4, stateUpdate=DATETIME() "
+    "WHERE who='tarvikinterface' AND whom='tarvikinterface' AND type='WaitReboot' AND status IN (1,2)";
 const char* const CommandDb = "command.dat";
 
 } // namespace
@@ -25,9 +29,11 @@ void Tarvik::takeBackOwnCommands()
 {
     if (!dbUtil)
         return;
-    const QString result = dbUtil->execQuery(QLatin1String(TakeBackSuspends), QLatin1String(CommandDb));
-    if (result != QLatin1String("Ok"))
-        log(QStringLiteral("takeBackOwnCommands error: ") + result);
+    for (const char* sql : {TakeBackSuspends, DropUnparkedMarkers}) {
+        const QString result = dbUtil->execQuery(QLatin1String(sql), QLatin1String(CommandDb));
+        if (result != QLatin1String("Ok"))
+            log(QStringLiteral("takeBackOwnCommands error: ") + result);
+    }
 }
 
 void Tarvik::onCommandTimeout()

@@ -1,0 +1,52 @@
+#include "kioskprogram.h"
+
+#include "logs.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcessEnvironment>
+
+KioskProgram::KioskProgram()
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+}
+
+KioskProgram::~KioskProgram()
+{
+    kill();
+}
+
+QString KioskProgram::binary()
+{
+    return qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/tarvikinterface");
+}
+
+void KioskProgram::start(const QStringList& arguments)
+{
+    m_process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    m_process.start(binary(), arguments);
+}
+
+void KioskProgram::kill()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString KioskProgram::interfaceLog(const QString& root)
+{
+    QFile f(root + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QString KioskProgram::lastRun(const QString& root)
+{
+    const QString text = interfaceLog(root);
+    const int banner = text.lastIndexOf(QLatin1String("*Tarvik interface "));
+    return banner < 0 ? QString() : text.mid(banner);
+}

@@ -1,0 +1,149 @@
+// The kiosk program killed (SIGKILL) at random moments of its start-up and of
+// a suspend/resume exchange: every restart comes back consistent, no command
+// is lost, and the databases stay sound.
+
+#include "kioskfixture.h"
+#include "kioskprogram.h"
+
+#include <support/signalwaiter.h>
+
+#include <common/command.h>
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+const int Rounds = 50;
+// Start-up reaches its first state decision after about 1.2 s.
+const int LongestRunMs = 1700;
+const QStringList Senders = {QStringLiteral("tarvikgate"), QStringLiteral("monitoring")};
+const QStringList Files = {QStringLiteral("base.dat"), QStringLiteral("static.dat"), QStringLiteral("advert.dat"),
+                           QStringLiteral("command.dat"), QStringLiteral("info.dat")};
+
+// The suspenders the last state decision of a run named; false when the run
+// made none.
+bool decidedSuspenders(const QString& run, QSet<QString>& out)
+{
+    const int at = run.lastIndexOf(QLatin1String("-> Tarvik: Now state "));
+    if (at < 0)
+        return false;
+    const QString line = run.mid(at, run.indexOf(QLatin1Char('\n'), at) - at);
+    out.clear();
+    const QString mark = QStringLiteral("Suspenders: ");
+    const int names = line.indexOf(mark);
+    if (names >= 0) {
+        for (const QString& s : line.mid(names + mark.size()).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            out.insert(s);
+    }
+    return true;
+}
+
+} // namespace
+
+class TarvikKillTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    void checkDatabases(KioskFixture& fx, int round)
+    {
+        for (const QString& file : Files)
+            QVERIFY2(fx.scalar(file, QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"),
+                     qPrintable(QStringLiteral("round %1, %2").arg(round).arg(file)));
+        QVERIFY(fx.count(QStringLiteral("command.dat"),
+                         QStringLiteral("SELECT COUNT(*) FROM commandQueue WHERE type='WaitReboot' AND status=5")) <= 1);
+    }
+
+private slots:
+    void killedAtRandomMoments()
+    {
+        KioskFixture fx;
+        QVERIFY(fx.isValid());
+        fx.addProvider();
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        QRandomGenerator rng(seed);
+
+        QSet<QString> model;
+        QString pending;
+        bool pendingSuspend = false;
+        QString pendingSender;
+        QStringList written;
+        int checkedRuns = 0;
+
+        auto settlePending = [&] {
+            if (pending.isEmpty() || fx.commandStatus(pending) != CommandDone)
+                return;
+            if (pendingSuspend)
+                model.insert(pendingSender);
+            else
+                model.remove(pendingSender);
+            pending.clear();
+        };
+
+        for (int round = 0; round < Rounds; ++round) {
+            settlePending();
+            if (pending.isEmpty()) {
+                pendingSender = Senders.at(int(rng.bounded(Senders.size())));
+                pendingSuspend = rng.bounded(3) != 0 || !model.contains(pendingSender);
+                pending = fx.writeSuspend(pendingSender, pendingSuspend);
+                written << pending;
+            }
+            const int banners = KioskProgram::interfaceLog(fx.root()).count(QLatin1String("*Tarvik interface "));
+            KioskProgram program;
+            program.start({QStringLiteral("nobv")});
+            QVERIFY(program.waitStarted());
+            QTest::qWait(int(rng.bounded(LongestRunMs)));
+            program.kill();
+
+            checkDatabases(fx, round);
+            if (QTest::currentTestFailed())
+                return;
+            settlePending();
+            // A run that decided its state after the last command finished
+            // must agree with the senders still suspending.
+            const QString log = KioskProgram::interfaceLog(fx.root());
+            QSet<QString> decided;
+            if (pending.isEmpty() && log.count(QLatin1String("*Tarvik interface ")) > banners
+                && decidedSuspenders(KioskProgram::lastRun(fx.root()), decided)) {
+                QVERIFY2(decided == model, qPrintable(QStringLiteral("round %1").arg(round)));
+                ++checkedRuns;
+            }
+        }
+
+        // A last run that is left alone finishes every command.
+        KioskProgram program;
+        program.start({QStringLiteral("nobv")});
+        QVERIFY(program.waitStarted());
+        QVERIFY(SignalWaiter::waitFor([&] {
+            settlePending();
+            return pending.isEmpty() && fx.count(QStringLiteral("command.dat"),
+                       QStringLiteral("SELECT COUNT(*) FROM commandQueue WHERE whom='tarvikinterface' AND status IN (1,2)")) == 0;
+        }, 25000));
+        QSet<QString> decided;
+        QVERIFY(SignalWaiter::waitFor([&] { return decidedSuspenders(KioskProgram::lastRun(fx.root()), decided); }));
+        QCOMPARE(decided, model);
+        for (const QString& id : qAsConst(written))
+            QCOMPARE(fx.commandStatus(id), int(CommandDone));
+        // What a restart would restore is what is still suspending.
+        const QString marker = fx.markerId();
+        QSet<QString> restored;
+        if (!marker.isEmpty()) {
+            for (const QString& s : Senders) {
+                if (fx.count(QStringLiteral("command.dat"),
+                             QStringLiteral("SELECT COUNT(*) FROM commandQueue WHERE type='SuspendInterface' AND who=? AND params=? AND report<>''"),
+                             {s, marker}) > 0)
+                    restored.insert(s);
+            }
+        }
+        QCOMPARE(restored, model);
+        program.kill();
+        checkDatabases(fx, Rounds);
+        qInfo("%d runs checked against the suspenders", checkedRuns);
+    }
+};
+
+QTEST_MAIN(TarvikKillTest)
+#include "tst_tarvikkill.moc"
