@@ -2,6 +2,9 @@
 
 #include "storeseam.h"
 
+#include <dbinterfaces/abstractdbaccess.h>
+#include <dbinterfaces/abstractdbpay.h>
+
 #include <QObject>
 
 namespace {
@@ -86,7 +89,9 @@ bool CassetteRegistry::registerCassette(ICassette* cassette, AbstractDevice::Dev
         return false;
     if (m_cassettes.contains(d.id))
         return true;
-    if (StoreSeam::registerCassette(m_db, d) < 0)
+    auto* pay = dynamic_cast<AbstractDbPay*>(m_db);
+    if (!pay || pay->registerCassette(d.id, d.number, d.name, d.boxType, d.group, d.isLoad, d.isUnload, d.isStack,
+                                      d.isDispense) < 0)
         return false;
     const BanknoteCountList content = StoreSeam::banknoteBoxState(m_db, d.id);
     cassette->init(d.id, cassetteName(d.id), content);

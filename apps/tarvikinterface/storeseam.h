@@ -1,28 +1,18 @@
 #pragma once
 
 #include <common/banknotecountlist.h>
-#include <common/cassettedescription.h>
-#include <common/group.h>
 
 class AbstractDbAccess;
 
-// The operations of the payment and cash accounting stores that the kiosk
-// core calls, in one place. Each goes to AbstractDbPay / AbstractDbEnc once
-// those interfaces carry it; until then the few that start-up and the state
-// check need are served by fixed statements through AbstractDbUtil.
+// Operations of neighbours that the kiosk core calls before those neighbours
+// carry them: the box content of the cash accounting store and the cassette
+// change register of the service menu.
 namespace StoreSeam {
 
-// The database plug-in has the payment and cash accounting views. Until the
-// plug-in carries them, the core works without (every call below copes).
-bool hasStores(AbstractDbAccess* db);
-
-int activeProviderCount(AbstractDbAccess* db);
-void setDemoMode(AbstractDbAccess* db, bool demo);
-GroupList groupList(AbstractDbAccess* db);
-// The box id, or -1 on failure; a box registered before is kept as it is.
-int registerCassette(AbstractDbAccess* db, const CassetteDescription& box);
+// What the box holds now; empty until the cash accounting store answers it.
 BanknoteCountList banknoteBoxState(AbstractDbAccess* db, int boxId);
-// Records a correction of a cassette's content (the cassette change register).
+// Records a correction of a cassette's content, as the cassette change
+// register does.
 void registerCorrection(AbstractDbAccess* db, int cassette, const BanknoteCountList& banknotes, int target);
 
 } // namespace StoreSeam

@@ -2,7 +2,6 @@
 
 #include "cassetteregistry.h"
 #include "devices.h"
-#include "splashreporter.h"
 #include "storeseam.h"
 #include "tarvikconstants.h"
 
@@ -16,6 +15,9 @@
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <dbinterfaces/abstractdbutil.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractnoworkform.h>
+#include <ipclink/splashscreenclient.h>
 #include <devices/abstractbillvalidator.h>
 #include <moduleloader/moduleloader.h>
 
@@ -38,8 +40,8 @@ Tarvik::Tarvik(QObject* parent)
     , currencyId(0)
     , barScannerEnabled(false)
     , paymentProcess(nullptr)
+    , forms(nullptr)
     , sessionVars(nullptr)
-    , soundEnabled(false)
     , dbObject(nullptr)
     , dbPay(nullptr)
     , dbHW(nullptr)
@@ -61,7 +63,7 @@ Tarvik::Tarvik(QObject* parent)
     qRegisterMetaType<VRejectionError::TypeError>("VRejectionError::TypeError");
     qRegisterMetaType<BanknoteCountList>("BanknoteCountList");
 
-    splashClient = new SplashReporter(this);
+    splashClient = new SplashScreenClient(this);
     devices = new Devices(this);
     sessionVars = new SessionVarManager(this);
 
@@ -141,10 +143,10 @@ bool Tarvik::init()
     initLogsAndSettings();
     updateSoundEnabled();
 
-    splashClient->registration(QStringLiteral("tarvik"), tr("Tarvik Interface"),
-                               {qMakePair(QStringLiteral("init_db"), tr("Initialize databases")),
-                                qMakePair(QStringLiteral("init_forms"), tr("Initialize forms")),
-                                qMakePair(QStringLiteral("init_devices"), tr("Initialize devices"))},
+    splashClient->registration(Worker(QStringLiteral("tarvik"), tr("Tarvik Interface"),
+                                      {WorkerStep(QStringLiteral("init_db"), tr("Initialize databases")),
+                                       WorkerStep(QStringLiteral("init_forms"), tr("Initialize forms")),
+                                       WorkerStep(QStringLiteral("init_devices"), tr("Initialize devices"))}),
                                SplashTimeoutMs);
     connect(ModuleLoader::instance(), &ModuleLoader::writeToLog, this,
             QOverload<QString, CcMsgType>::of(&Tarvik::onTarvikLogMessage), Qt::UniqueConnection);
@@ -167,6 +169,9 @@ bool Tarvik::init()
     }
     setNoWorkMessage(tr("The terminal will start in a few minutes"), false);
     setNoWorkState(tr("Init devices..."));
+    if (forms->noWorkForm)
+        forms->noWorkForm->setInfo(QLatin1String(ProgramVersion), QLatin1String(ProgramBuild), dealerPerson, dealerInn,
+                                   dealerTpin, dealerOffice, pointId, dealerPhone);
     showNoWorkForm();
     QCoreApplication::processEvents();
     splashClient->completeStep(QStringLiteral("init_forms"), true, QString(), SplashTimeoutMs);
@@ -250,7 +255,7 @@ bool Tarvik::initDatabase()
         dbEnc = dynamic_cast<AbstractDbEnc*>(access);
         dbUtil = dynamic_cast<AbstractDbUtil*>(access);
         dbAdv = dynamic_cast<AbstractDbAdv*>(access);
-        if (!StoreSeam::hasStores(access) || !dbHW || !dbMon || !dbUtil || !dbAdv) {
+        if (!dbPay || !dbHW || !dbMon || !dbEnc || !dbUtil || !dbAdv) {
             log(QStringLiteral("Plugin not converted to DB object"));
         } else {
             const QString dir = ApplicationPaths::getInstance()->dbPath();
@@ -264,7 +269,7 @@ bool Tarvik::initDatabase()
         }
     }
     if (dbObject) {
-        StoreSeam::setDemoMode(dynamic_cast<AbstractDbAccess*>(dbObject), demo);
+        dbPay->setDemoMode(demo);
         log(QStringLiteral("Success initialize database"));
         return true;
     }
@@ -326,7 +331,7 @@ void Tarvik::start()
 
     billValidatorFault = false;
     updatePrinterState(true);
-    databaseReady = StoreSeam::activeProviderCount(dynamic_cast<AbstractDbAccess*>(dbObject)) > 0;
+    databaseReady = dbPay->getActiveProviderCount() > 0;
     checkWorkStateAndGoToMainForm();
 }
 
@@ -358,7 +363,7 @@ void Tarvik::onLanguageChanged()
 
 void Tarvik::updateSoundEnabled()
 {
-    soundEnabled = Settings::instance()->getValue<Setting::general>(Setting::general::soundEnabled).toInt() != 0;
+    soundPlayer.setSoundEnable(Settings::instance()->getValue<Setting::general>(Setting::general::soundEnabled).toInt() != 0);
 }
 
 // The value's text up to its first NUL, as UTF-8 bytes read back.

@@ -9,6 +9,7 @@
 #include <common/group.h>
 #include <devices/vrejectionerror.h>
 #include <translator/translator.h>
+#include <utils/soundplayer.h>
 
 #include <QObject>
 #include <QString>
@@ -24,10 +25,11 @@ class AbstractDbMon;
 class AbstractDbPay;
 class AbstractDbUtil;
 class AbstractDevice;
+class AbstractForms;
 class Devices;
 class IPaymentRegister;
 class SessionVarManager;
-class SplashReporter;
+class SplashScreenClient;
 
 // The kiosk program's application core: start-up, logs, the work-state
 // machine, the command poll and the device registration. Lives in the GUI
@@ -53,7 +55,7 @@ public:
     Translator translator;
     Logs deviceLogs;
     Logs interfaceLogs;
-    SplashReporter* splashClient;
+    SplashScreenClient* splashClient;
     IPaymentRegister* paymentRegister;
     Devices* devices;
     QString pointId, userId;
@@ -62,8 +64,9 @@ public:
     int currencyId;
     bool barScannerEnabled;
     QObject* paymentProcess;
+    AbstractForms* forms;
     SessionVarManager* sessionVars;
-    bool soundEnabled;
+    SoundPlayer soundPlayer;
     QObject* dbObject;
     AbstractDbPay* dbPay;
     AbstractDbHW* dbHW;
@@ -164,6 +167,7 @@ private:
     void setNoWorkState(const QString& text);
     void showNoWorkForm();
     QString settingText(const QVariant& value) const;
+    QString formsPluginFile(const QString& name) const;
 
     QString m_databaseFile;
     bool m_started = false;

@@ -2,7 +2,7 @@
 
 #include "tarvik.h"
 
-#include "storeseam.h"
+#include <dbinterfaces/abstractdbpay.h>
 #include "tarvikconstants.h"
 
 #include <dbinterfaces/abstractdbaccess.h>
@@ -83,7 +83,7 @@ void Tarvik::onCommandTimeout()
             dbMon->clearCommandSender(sender, marker);
         if (suspenders.isEmpty()) {
             notSuspended = true;
-            databaseReady = StoreSeam::activeProviderCount(dynamic_cast<AbstractDbAccess*>(dbObject)) > 0;
+            databaseReady = dbPay && dbPay->getActiveProviderCount() > 0;
         }
         dbMon->changeCommandState(id, CommandDone);
     }

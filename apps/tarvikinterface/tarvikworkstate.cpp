@@ -3,7 +3,7 @@
 #include "tarvik.h"
 
 #include "devices.h"
-#include "storeseam.h"
+#include <dbinterfaces/abstractdbpay.h>
 #include "tarvikconstants.h"
 
 #include <common/settings.h>
@@ -119,7 +119,7 @@ bool Tarvik::checkWorkState()
     if (newState == StatePayment) {
         log(QStringLiteral("Go to payment state!"));
         addEvent(EventMainFormActivated, QStringLiteral("Main form activated"));
-        QList<Group> groups = StoreSeam::groupList(dynamic_cast<AbstractDbAccess*>(dbObject));
+        QList<Group> groups = dbPay ? dbPay->getGroupList() : QList<Group>();
         groups += extraProviderGroups(groups.size());
         providerGroups = groups;
         goToMainForm();
@@ -202,7 +202,7 @@ QList<Group> Tarvik::extraProviderGroups(int count)
 
 void Tarvik::updateDatabaseState()
 {
-    databaseReady = StoreSeam::activeProviderCount(dynamic_cast<AbstractDbAccess*>(dbObject)) > 0;
+    databaseReady = dbPay && dbPay->getActiveProviderCount() > 0;
 }
 
 void Tarvik::onSuspendToNoWorkTimeout()

@@ -14,6 +14,7 @@
 KioskFixture::KioskFixture()
 {
     m_valid = m_root.isValid() && createCurrentDatabases(dbPath());
+    setSetting(Settings::keyPath<Setting::general>(Setting::general::skin), QStringLiteral("testforms"));
 }
 
 KioskFixture::~KioskFixture()

@@ -11,6 +11,11 @@
 
 #include <common/settings.h>
 #include <devices/abstractbillvalidator.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractnoworkform.h>
+#include <ipclink/splashscreenserver.h>
+
+#include <QLabel>
 
 #include <QtTest>
 
@@ -296,6 +301,59 @@ private slots:
         }));
         core->checkWorkState();
         QCOMPARE(core->workState, int(StatePayment));
+    }
+
+    void reportsStartUpToTheSplashScreen()
+    {
+        SplashScreenServer server;
+        QVERIFY(server.start());
+        QSignalSpy registered(&server, &SplashScreenServer::needRegisterWorker);
+        QSignalSpy set(&server, &SplashScreenServer::needSetStep);
+        QSignalSpy completed(&server, &SplashScreenServer::needCompleteStep);
+        QSignalSpy finished(&server, &SplashScreenServer::needFinish);
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        QVERIFY(SignalWaiter::waitFor([&] { return finished.count() == 1; }));
+        QCOMPARE(registered.count(), 1);
+        const Worker worker = registered.at(0).at(0).value<Worker>();
+        QCOMPARE(worker.id(), QStringLiteral("tarvik"));
+        QStringList ids;
+        for (const WorkerStep& step : worker.steps())
+            ids << step.id();
+        QCOMPARE(ids, QStringList({"init_db", "init_forms", "init_devices"}));
+        QStringList setIds, doneIds;
+        for (const QList<QVariant>& args : set)
+            setIds << args.at(1).toString();
+        for (const QList<QVariant>& args : completed) {
+            doneIds << args.at(1).toString();
+            QVERIFY(args.at(2).toBool());
+        }
+        QCOMPARE(setIds, ids);
+        QCOMPARE(doneIds, ids);
+    }
+
+    void showsTheOutOfServiceScreen()
+    {
+        useFakeValidator();
+        QVERIFY(startCore());
+        QCOMPARE(core->workState, int(StateNoWork));
+        AbstractNoWorkForm* form = core->forms->noWorkForm;
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("message"))->text(), QStringLiteral("Service temporarily unavailable"));
+        QVERIFY(form->findChild<QLabel*>(QStringLiteral("message"))->property("error").toBool());
+        QVERIFY(form->findChild<QLabel*>(QStringLiteral("state"))->text().contains(QLatin1String("interface:\tINTERFACE_NO_ACTIVE_PROVIDER\n")));
+        QCOMPARE(form->property("version").toString(), QStringLiteral("2.5.2.0"));
+    }
+
+    void missingSkinStopsStartUp()
+    {
+        if (QFile::exists(qEnvironmentVariable("TARVIK_PLUGINS") + QStringLiteral("/forms/qdefault.plugin.so")))
+            QSKIP("the default skin is built: a missing skin falls back to it");
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::skin), QStringLiteral("nosuchskin"));
+        core.reset(new Tarvik);
+        QVERIFY(!core->init());
+        QCOMPARE(fx->eventCount(EventFormPluginNotLoaded), 1);
     }
 
     void writesBothDailyLogs()
