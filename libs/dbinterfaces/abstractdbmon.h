@@ -35,8 +35,14 @@ public:
     virtual QStringList getCommandSender(const QString& params) = 0;
     virtual bool changeCommandState(const QString& id, int status, const QString& params) = 0;
     // Unlinks the sender's finished suspend commands from the marker in
-    // params, so that a restart no longer restores that sender.
-    virtual bool clearCommandSender(const QString& who, const QString& params) = 0;
+    // params, so that a restart no longer restores that sender. A queue that
+    // keeps no markers has nothing to unlink.
+    virtual bool clearCommandSender(const QString& who, const QString& params)
+    {
+        Q_UNUSED(who);
+        Q_UNUSED(params);
+        return false;
+    }
 };
 
 #define AbstractDbMon_iid "com.tarvik.AbstractDbMon"
