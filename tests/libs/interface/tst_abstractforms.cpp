@@ -16,7 +16,32 @@ private slots:
     void translationReachesEveryScreenAndLanguageChangeIsRelayed();
     void destructionFreesKeptScreensOnly();
     void missingSkinFileIsRefused();
+    void skinFileBringsItsStyleSheet();
 };
+
+namespace {
+// A binary resource file holding ":/skin/style.qss" with the given text.
+QString makeSkin(const QString& folder, const QString& name, const QByteArray& sheet)
+{
+    QDir().mkpath(folder + "/" + name + "/skin");
+    QFile qss(folder + "/" + name + "/skin/style.qss");
+    if (!qss.open(QIODevice::WriteOnly))
+        return QString();
+    qss.write(sheet);
+    qss.close();
+    QFile qrc(folder + "/" + name + "/skin.qrc");
+    if (!qrc.open(QIODevice::WriteOnly))
+        return QString();
+    qrc.write("<RCC><qresource prefix=\"/\"><file>skin/style.qss</file></qresource></RCC>");
+    qrc.close();
+    const QString out = folder + "/" + name + ".rcc";
+    QProcess rcc;
+    rcc.start(TARVIK_RCC, {"-binary", qrc.fileName(), "-o", out});
+    if (!rcc.waitForFinished(30000) || rcc.exitCode() != 0)
+        return QString();
+    return out;
+}
+}
 
 void TestAbstractForms::initKeepsOneScreenPerFactoryInOrder()
 {
@@ -172,6 +197,29 @@ void TestAbstractForms::missingSkinFileIsRefused()
     forms.init();
     QVERIFY(!forms.setSkin(root.filePath("missing.rcc")));
     QVERIFY(forms.currentSkin().isEmpty());
+}
+
+void TestAbstractForms::skinFileBringsItsStyleSheet()
+{
+    TempAppRoot root;
+    const QString blue = makeSkin(root.path(), "qdefault_default_blue", "QWidget { color: blue; }");
+    const QString red = makeSkin(root.path(), "qdefault_default_red", "QWidget { color: red; }");
+    QVERIFY(!blue.isEmpty() && !red.isEmpty());
+    {
+        FakeForms forms;
+        forms.init();
+        QVERIFY(forms.setSkin(blue));
+        QCOMPARE(qApp->styleSheet(), QString("QWidget { color: blue; }"));
+        QCOMPARE(forms.currentSkin(), blue);
+        QVERIFY(forms.setSkin(red));
+        QCOMPARE(qApp->styleSheet(), QString("QWidget { color: red; }"));
+        QFile current(":/skin/style.qss");
+        QVERIFY(current.open(QIODevice::ReadOnly));
+        QCOMPARE(current.readAll(), QByteArray("QWidget { color: red; }"));
+    }
+    // The forms object's end takes its skin file away.
+    QVERIFY(!QFile::exists(":/skin/style.qss"));
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TestAbstractForms)
