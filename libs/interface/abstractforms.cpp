@@ -209,7 +209,12 @@ bool AbstractForms::setSkin(QString resourceFile)
 
 void AbstractForms::updateTranslation()
 {
-    for (QWidget* w : keptScreens()) {
+    QList<QWidget*> screens = keptScreens();
+    for (QWidget* w : widgets()) {
+        if (!screens.contains(w))
+            screens << w;
+    }
+    for (QWidget* w : screens) {
         if (!w)
             continue;
         const int index = w->metaObject()->indexOfMethod("updateTranslation()");

@@ -99,6 +99,7 @@ public slots:
     // a style sheet ":/skin/style.qss" in the file becomes the application's.
     // False when the file cannot be registered.
     virtual bool setSkin(QString resourceFile);
+    // Every kept and registered screen applies its texts again.
     virtual void updateTranslation();
     virtual QWidget* getCurrentWidget();
 

@@ -163,8 +163,12 @@ void TestAbstractForms::translationReachesEveryScreenAndLanguageChangeIsRelayed(
 {
     FakeForms forms;
     forms.init();
+    FakePostCheck* extra = static_cast<FakePostCheck*>(forms.createWgtPostCheck());
     forms.updateTranslation();
     QCOMPARE(static_cast<FakePostCheck*>(forms.wgtPostCheck)->translations, 1);
+    QCOMPARE(extra->translations, 1);
+    forms.removeWidget(extra);
+    delete extra;
     QVERIFY(static_cast<FakeSelect*>(forms.wgtSelect)->calls.contains("updateTranslation"));
 
     QSignalSpy spy(&forms, &AbstractForms::languageChanged);
