@@ -7,14 +7,12 @@
 #include <gatecore/abstractmonhandler.h>
 #include <moduleloader/moduleloader.h>
 #include <servicehost/servicehost.h>
+#include <utils/logger.h>
 
 #include <QCoreApplication>
 #include <QDate>
 
-#if __has_include(<ipclink/splashscreenclient.h>)
 #include <ipclink/splashscreenclient.h>
-#define WORKINGTHREAD_HAS_SPLASH 1
-#endif
 
 namespace {
 const char ServiceName[] = "Tarvik Monitoring Daemon";
@@ -31,20 +29,19 @@ T* dbInterface(QObject* db, const char* iid)
 }
 
 WorkingThread::WorkingThread()
-    : QObject(nullptr), translator(nullptr), splash(nullptr), db(nullptr), handler(nullptr), courier(nullptr),
-      failed(false)
+    : QObject(nullptr), logger(nullptr), translator(nullptr), splash(nullptr), db(nullptr), handler(nullptr),
+      courier(nullptr), failed(false)
 {
-#ifdef WORKINGTHREAD_HAS_SPLASH
     splash = new SplashScreenClient(this);
-#endif
     Settings* s = Settings::instance();
     translator.setLanguage(s->getValue<Setting::general>(Setting::general::language).toString());
     qRegisterMetaType<CcMsgType>("CcMsgType");
 
-    log.open(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("mon/mon_")
-             + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
+    logger = Logger::InitInstance();
+    logger->openFile(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("mon/mon_")
+                     + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
     if (s->getValue<Setting::general>(Setting::general::echoToConsole).toInt() != 0)
-        log.setEchoToConsole(true);
+        logger->setEchoToConsole(true);
     for (const QString& line : ServiceHost::banner(QLatin1String(ServiceName), BannerPadding))
         writeToLog(line, CcDebug);
 
@@ -111,12 +108,10 @@ void WorkingThread::tryStartWorking()
 void WorkingThread::startWorking()
 {
     writeToLog(QStringLiteral("Monitoring thread starting"), CcDebug);
-#ifdef WORKINGTHREAD_HAS_SPLASH
     splash->registration(Worker(QStringLiteral("monitoring"), tr("Monitoring"),
                                 WorkerStepList() << WorkerStep(QStringLiteral("init"), tr("Initialize"))),
                          SplashTimeoutMs);
     splash->setStep(QStringLiteral("init"), SplashTimeoutMs);
-#endif
     Settings* s = Settings::instance();
 
     connect(db, SIGNAL(logMessage(QString, CcMsgType)), this, SLOT(writeToLog(QString, CcMsgType)));
@@ -140,10 +135,8 @@ void WorkingThread::startWorking()
     connect(handler, &AbstractMonHandler::writeToLog, this, QOverload<QString, CcMsgType>::of(&WorkingThread::writeToLog));
     handler->initWorkers();
     runMonitoring();
-#ifdef WORKINGTHREAD_HAS_SPLASH
     splash->completeStep(QStringLiteral("init"), true, QString(), SplashTimeoutMs);
     splash->finish(SplashTimeoutMs);
-#endif
 }
 
 void WorkingThread::runMonitoring()
@@ -166,17 +159,13 @@ void WorkingThread::stopMonitoring()
 
 void WorkingThread::splashLog(const QString& text)
 {
-#ifdef WORKINGTHREAD_HAS_SPLASH
     splash->log(text, SplashTimeoutMs);
-#else
-    Q_UNUSED(text)
-    Q_UNUSED(SplashTimeoutMs)
-#endif
 }
 
 void WorkingThread::writeToLog(QString error, CcMsgType type)
 {
-    log.write(error, type);
+    if (logger)
+        logger->writeMessage(error, type);
 }
 
 void WorkingThread::writeToLog(QString error)

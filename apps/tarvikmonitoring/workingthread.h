@@ -3,13 +3,13 @@
 #include <common/ccmsgtype.h>
 #include <common/command.h>
 #include <dbinterfaces/abstractdbhw.h>
-#include <servicehost/servicelog.h>
 #include <translator/translator.h>
 
 #include <QObject>
 #include <QString>
 
 class AbstractHttpCourier;
+class Logger;
 class AbstractMonHandler;
 class SplashScreenClient;
 
@@ -39,7 +39,7 @@ private:
     void fail(const QString& line);
     void splashLog(const QString& text);
 
-    ServiceLog log;
+    Logger* logger;
     Translator translator;
     SplashScreenClient* splash;
     QObject* db;

@@ -9,6 +9,7 @@
 #include <gatecore/abstracthttpcourier.h>
 #include <moduleloader/moduleloader.h>
 #include <servicehost/servicehost.h>
+#include <utils/logger.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -31,13 +32,14 @@ T* dbInterface(QObject* db, const char* iid)
 }
 
 MainThread::MainThread(QObject* parent)
-    : QObject(parent), translator(nullptr), db(nullptr), handler(nullptr), courier(nullptr)
+    : QObject(parent), translator(nullptr), db(nullptr), handler(nullptr), courier(nullptr), logger(nullptr)
 {
     logDir = ApplicationPaths::getInstance()->logsPath() + QStringLiteral("gate/");
-    log.open(logDir + QStringLiteral("gate_") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
-             + QStringLiteral(".log"));
+    logger = Logger::InitInstance();
+    logger->openFile(logDir + QStringLiteral("gate_") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                     + QStringLiteral(".log"));
     if (Settings::instance()->getValue<Setting::general>(Setting::general::echoToConsole).toInt() != 0)
-        log.setEchoToConsole(true);
+        logger->setEchoToConsole(true);
 
     writeToLog(QStringLiteral("%1").arg(qRegisterMetaType<Command>("Command")), CcDebug);
     writeToLog(QStringLiteral("%1").arg(qRegisterMetaType<CcMsgType>("CcMsgType")), CcDebug);
@@ -165,7 +167,8 @@ void MainThread::resume()
 
 void MainThread::writeToLog(QString error, CcMsgType type)
 {
-    log.write(error, type);
+    if (logger)
+        logger->writeMessage(error, type);
 }
 
 void MainThread::writeToLog(QString error)

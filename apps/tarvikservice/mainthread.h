@@ -3,7 +3,6 @@
 #include <common/ccmsgtype.h>
 #include <common/command.h>
 #include <dbinterfaces/abstractdbhw.h>
-#include <servicehost/servicelog.h>
 #include <translator/translator.h>
 
 #include <QObject>
@@ -11,6 +10,7 @@
 
 class AbstractGateHandler;
 class AbstractHttpCourier;
+class Logger;
 
 // Wires the database, transport and gateway handler plug-ins together on
 // the main thread (it starts no thread, whatever its name) and keeps the
@@ -45,5 +45,5 @@ private:
     QObject* db;
     AbstractGateHandler* handler;
     AbstractHttpCourier* courier;
-    ServiceLog log;
+    Logger* logger;
 };
