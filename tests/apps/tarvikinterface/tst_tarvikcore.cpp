@@ -71,6 +71,20 @@ private slots:
         fx.reset();
     }
 
+    void everyEventWrittenIsInTheVocabulary()
+    {
+        const QList<int> codes = {EventFormPluginNotLoaded, EventSuspendTimeout, EventDeviceInitTimeout, EventSuspendByDevice,
+                                  EventPrinterCannotPrint, EventDispenserError, EventInterfaceStarted,
+                                  EventInterfaceSuspended, EventWaitReboot, EventDeviceFound, EventMainFormActivated,
+                                  EventIgnoreSuspend, 1405, 1406, 1407, 1408, 1409, 1410, 1411};
+        for (int code : codes) {
+            // Reported like their neighbours; the steps of a payment (3150 to 3157) stay local.
+            QCOMPARE(fx->count(QStringLiteral("info.dat"), QStringLiteral("SELECT COUNT(*) FROM eventCodes WHERE eventCode=? AND isSending=?"),
+                               {code, code == EventMainFormActivated ? 0 : 1}), 1);
+            QCOMPARE(fx->count(QStringLiteral("info.dat"), QStringLiteral("SELECT COUNT(DISTINCT country) FROM eventDescription WHERE eventCode=?"), {code}), 3);
+        }
+    }
+
     void entersServiceAndRecordsItsDevices()
     {
         fx->addProvider();

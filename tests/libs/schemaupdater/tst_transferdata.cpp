@@ -182,7 +182,7 @@ void tst_TransferData::regulationsShape()
     TransferData data;
     QVERIFY(data.parseRegulations());
     const QMap<QString, QString> finals = {
-        {"static", "1.0.0.8"}, {"command", "1.0.0.2"}, {"base", "1.0.1.2"}, {"info", "1.0.0.8"}, {"advert", "1.0.0.2"}};
+        {"static", "1.0.0.8"}, {"command", "1.0.0.2"}, {"base", "1.0.1.2"}, {"info", "1.0.0.9"}, {"advert", "1.0.0.2"}};
     QStringList names;
     int froms = 0, rules = 0;
     for (const RegulationDb& db : data.regulations()) {
@@ -197,8 +197,8 @@ void tst_TransferData::regulationsShape()
                 }
     }
     QCOMPARE(names, QStringList({"static", "command", "info", "advert", "base"}));
-    QCOMPARE(froms, 35);
-    QCOMPARE(rules, 162);
+    QCOMPARE(froms, 36);
+    QCOMPARE(rules, 166);
 }
 
 // Each rule's select runs on a file at its source version, and names only
@@ -243,7 +243,7 @@ void tst_TransferData::everyRuleRunsOnItsVersion()
             QSqlDatabase::removeDatabase("source");
         }
     }
-    QCOMPARE(checked, 162 - 6 - 1); // the rules from NA need the layout before the scripts
+    QCOMPARE(checked, 166 - 6 - 1); // the rules from NA need the layout before the scripts
 }
 
 void tst_TransferData::paymentsOfInterest_data()
@@ -446,8 +446,8 @@ void tst_TransferData::upgradeKeepsTheNewestVocabulary()
     QVERIFY(exec(info, {"DELETE FROM events", "INSERT INTO events (eventId, eventCode, source) VALUES ('kept', 3101, 'device')"}));
     UpdateRun run;
     QVERIFY2(run(folder), qPrintable(run.error));
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("98"));
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("294"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("106"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("318"));
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM country"), QString("5"));
     QCOMPARE(sqliteCli(info, "SELECT isSending FROM eventCodes WHERE eventCode=2101"), QString("1"));
     QCOMPARE(sqliteCli(info, "SELECT eventId FROM events WHERE source='device'"), QString("kept"));
