@@ -52,6 +52,7 @@ const char* const ResetEncashmentRanges =
     "UPDATE encashment SET startEncNoteOpId=0, endServiceNoteOpId=0  WHERE startPtId<>0 AND endPtId<>0 "
     "AND commission=0";
 const char* const SelectNextOperationId = "SELECT COALESCE(MAX(noid),0)+1 from noteOperations";
+const char* const SelectLastEncashmentEnd = "SELECT max(endPtId) FROM encashment";
 const char* const SelectEncashmentsToMigrate =
     " SELECT e.ecid, pts.sesid, pte.sesid, e.endDate FROM [encashment] e, paytransaction pts, "
     "paytransaction pte  WHERE e.startptid=pts.ptid AND e.endptid=pte.ptid        AND "
@@ -379,6 +380,7 @@ void DbUtils::transferAcceptedBill()
 
         struct Encashment { qlonglong ecId; qlonglong s1; qlonglong s2; QVariant end; };
         QList<Encashment> encashments;
+        bool currentWithoutPayment = false;
         {
             QSqlQuery q(db);
             if (!q.exec(QLatin1String(SelectEncashmentsToMigrate))) {
@@ -386,9 +388,24 @@ void DbUtils::transferAcceptedBill()
                 out.result = fail.arg(QStringLiteral("Error select encashments"), q.lastError().text());
                 return out;
             }
-            while (q.next())
+            while (q.next()) {
                 encashments.append({ q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
                                      q.value(3) });
+                if (encashments.last().ecId == 0)
+                    currentWithoutPayment = q.value(1).isNull();
+            }
+        }
+        // No payment after the last encashment: the current contents have no
+        // session. Read as 0, the missing first session would make them take
+        // every session, the encashments' bills included.
+        if (currentWithoutPayment) {
+            QSqlQuery q(db);
+            if (q.exec(QLatin1String(SelectLastEncashmentEnd)) && q.next() && !q.value(0).isNull()) {
+                for (Encashment& e : encashments) {
+                    if (e.ecId == 0)
+                        e.s1 = e.s2 + 1;
+                }
+            }
         }
 
         for (const Encashment& e : encashments) {

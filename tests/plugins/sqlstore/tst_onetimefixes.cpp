@@ -17,6 +17,7 @@ private slots:
     void recordedFailureStopsFix();
     void acceptedBillsMigrate();
     void failedEncashmentRollsBackWholeFix();
+    void noPaymentAfterLastEncashment();
     void strayBoxStatesGo();
     void boxStatesAreSumsOfMovements();
     void noEncashmentCountsEverySession();
@@ -184,6 +185,29 @@ void TestOneTimeFixes::failedEncashmentRollsBackWholeFix()
     QCOMPARE(f->connectDb(), 1);
     QCOMPARE(record("transferAcceptedBill"), QStringLiteral("1 Transfer data for encashment: 7, 0"));
     QVERIFY(!f->logged(QStringLiteral("Starting oneTimeFunction fixBug2200...")));
+}
+
+// Without a payment after the last encashment the current contents have no
+// session: the encashment's bills stay the encashment's.
+void TestOneTimeFixes::noPaymentAfterLastEncashment()
+{
+    QVERIFY(sql("base.dat", "INSERT INTO payTransaction (state_id, data, amount, ptId, sesid, onlyCheck, providerId) "
+                            "VALUES ('PsOk', '', 1, 100, 10, 'false', '11'), ('PsOk', '', 1, 200, 20, 'false', '11')"));
+    QVERIFY(sql("base.dat", "INSERT INTO encashment (ecId, startPtId, endPtId, endDate, commission) VALUES "
+                            "(7, 100, 200, '2024-03-01 10:00:00', 0)"));
+    QVERIFY(sql("base.dat", "INSERT INTO acceptedBill (nominal, acceptedDate, sesid, isCoin) VALUES "
+                            "(100, '2024-02-01 10:00:00', 10, 0), (5, '2024-02-01 10:01:00', 12, 1), "
+                            "(100, '2024-02-02 10:00:00', 20, 0)"));
+    QCOMPARE(f->connectDb(), 1);
+    QVERIFY(record("transferAcceptedBill").startsWith(QLatin1String("1 Transfer data for encashment: ")));
+    QVERIFY(f->logged(QStringLiteral("Update encashment with id=0 startSesId=21 endSesId=20")));
+
+    // Three acceptances and the collector's two removals, all in encashment 7's range.
+    const auto range = f->rows("base.dat", "SELECT startEncNoteOpId, endServiceNoteOpId FROM encashment WHERE ecId=7");
+    QCOMPARE(range[0][1].toLongLong() - range[0][0].toLongLong() + 1, 5);
+    QCOMPARE(f->scalar("base.dat", "SELECT count(*) FROM noteOperations WHERE toBox=0 AND sesid=0").toInt(), 2);
+    QCOMPARE(f->scalar("base.dat", "SELECT sum([count]) FROM noteOperations WHERE toBox=0").toInt(), 3);
+    QCOMPARE(f->scalar("base.dat", "SELECT count(*) FROM acceptedBill").toInt(), 0);
 }
 
 void TestOneTimeFixes::strayBoxStatesGo()
