@@ -35,21 +35,28 @@ function(tarvik_add_subdirectories base)
 endfunction()
 
 
-# A file that reaches an existing build tree through a glob must re-run moc;
-# the autogen step does not notice new inputs by itself.
+# A file that reaches an existing build tree through a glob must re-run moc,
+# but the autogen step's depfile only knows the files of its last run. When
+# the target's file list changes, its autogen stamp is dropped at configure
+# time, which makes the next build run moc again.
 function(tarvik_autogen_depends target)
   set(deps "")
   foreach(s IN LISTS ARGN)
     if(s MATCHES "\\.(h|cpp)$")
       get_filename_component(abs "${s}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-      string(FIND "${abs}" "${CMAKE_BINARY_DIR}" inBuild)
-      if(NOT inBuild EQUAL 0)
-        list(APPEND deps "${abs}")
-      endif()
+      list(APPEND deps "${abs}")
     endif()
   endforeach()
-  if(deps)
-    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${deps})
+  list(SORT deps)
+  string(JOIN "\n" content ${deps})
+  set(listfile ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.sources)
+  set(old "")
+  if(EXISTS ${listfile})
+    file(READ ${listfile} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${listfile} "${content}")
   endif()
 endfunction()
 
