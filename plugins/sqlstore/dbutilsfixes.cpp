@@ -105,12 +105,12 @@ const char* const UpdateEncashmentAmount =
     "nop.[noteId]=n.noteid              WHERE nop.sesid between %1 and %2) , startPtId = (SELECT ptId "
     "from payTransaction WHERE sesid>=%1 and onlycheck='false' LIMIT 1)  WHERE ecId=%3";
 const char* const DeleteCurrentBoxState = "DELETE FROM noteBoxState WHERE encashmentId=0";
-// Without any encashment every session counts.
+// Without an encashment that ended on a payment every session counts.
 const char* const InsertCurrentBoxState =
     "INSERT INTO noteBoxState (boxid, noteid, [count], encashmentId) SELECT boxid, noteId, "
     "sum(CASE WHEN toBox=1 THEN [count] ELSE -[count] END), 0 FROM noteOperations WHERE sesid > "
-    "(CASE WHEN EXISTS (SELECT 1 FROM encashment) THEN (SELECT sesid FROM paytransaction WHERE ptId = "
-    "(SELECT coalesce(max(endPtId),0) FROM encashment)) ELSE 0 END) GROUP BY boxid, noteId";
+    "(CASE WHEN (SELECT coalesce(max(endPtId),0) FROM encashment)=0 THEN 0 ELSE (SELECT sesid FROM "
+    "paytransaction WHERE ptId = (SELECT coalesce(max(endPtId),0) FROM encashment)) END) GROUP BY boxid, noteId";
 
 // transferEncashmentNotes
 const char* const SelectNewestEncashment =

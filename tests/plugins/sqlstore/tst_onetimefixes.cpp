@@ -21,6 +21,7 @@ private slots:
     void strayBoxStatesGo();
     void boxStatesAreSumsOfMovements();
     void noEncashmentCountsEverySession();
+    void encashmentsWithoutPaymentsCountEverySession();
     void encashmentNotesOfNewest();
     void servicesFromSpans_data();
     void servicesFromSpans();
@@ -248,6 +249,16 @@ void TestOneTimeFixes::noEncashmentCountsEverySession()
     QCOMPARE(f->connectDb(), 1);
     QCOMPARE(f->scalar("base.dat", "SELECT [count] FROM noteBoxState WHERE encashmentId=0 AND boxid=1").toInt(), 3);
     QCOMPARE(f->scalar("base.dat", "SELECT [count] FROM noteBoxState WHERE encashmentId=0 AND boxid=2").toInt(), 1);
+}
+
+// An encashment that ended on no payment leaves every session after it.
+void TestOneTimeFixes::encashmentsWithoutPaymentsCountEverySession()
+{
+    QVERIFY(sql("base.dat", "INSERT INTO encashment (ecId, startPtId, endPtId, commission) VALUES (1, 0, 0, 1)"));
+    QVERIFY(sql("base.dat", "INSERT INTO noteOperations (noid, boxid, sesid, toBox, noteId, [count]) VALUES "
+                            "(1, 1, 1, 1, 1, 2), (2, 1, 2, 1, 1, 1)"));
+    QCOMPARE(f->connectDb(), 1);
+    QCOMPARE(f->scalar("base.dat", "SELECT [count] FROM noteBoxState WHERE encashmentId=0 AND boxid=1").toInt(), 3);
 }
 
 void TestOneTimeFixes::encashmentNotesOfNewest()
