@@ -6,14 +6,34 @@
 #include <common/settings.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+namespace {
+
+// The schema update runs once per test program; every fixture copies its files.
+bool copyCurrentDatabases(const QString& folder)
+{
+    static QTemporaryDir made;
+    static const bool ok = made.isValid() && createCurrentDatabases(made.path());
+    if (!ok || !QDir().mkpath(folder))
+        return false;
+    for (const QString& file : QDir(made.path()).entryList({QStringLiteral("*.dat")}, QDir::Files)) {
+        if (!QFile::copy(made.filePath(file), folder + file))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 KioskFixture::KioskFixture()
 {
-    m_valid = m_root.isValid() && createCurrentDatabases(dbPath());
+    m_valid = m_root.isValid() && copyCurrentDatabases(dbPath());
     setSetting(Settings::keyPath<Setting::general>(Setting::general::skin), QStringLiteral("testforms"));
 }
 

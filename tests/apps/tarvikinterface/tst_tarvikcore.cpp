@@ -14,6 +14,7 @@
 #include <interface/abstractforms.h>
 #include <interface/abstractnoworkform.h>
 #include <ipclink/splashscreenserver.h>
+#include <paymentbase/ipaymentregister.h>
 
 #include <QLabel>
 
@@ -22,6 +23,40 @@
 #include <memory>
 
 using namespace TarvikConst;
+
+namespace {
+
+// A register that holds some money and nothing else.
+class MoneyRegister : public IPaymentRegister
+{
+public:
+    double held = 0;
+    bool addBills(const BanknoteCount&, int) override { return false; }
+    double paymentMoney() override { return 0; }
+    double freeMoney() override { return held; }
+    double money() override { return held; }
+    bool open(int) override { return true; }
+    void close(int) override {}
+    bool isOpened() override { return true; }
+    qint64 sessionId() override { return 0; }
+    qint64 createForCheckWithCalculator(const Provider&, ICommisionCalculator*) override { return 0; }
+    qint64 createForCheck(const Provider&, double, double) override { return 0; }
+    bool createPayment(const Provider&, int) override { return false; }
+    bool completePayment(double, double, double, bool, int) override { return false; }
+    bool cancelPayment() override { return false; }
+    bool isPaymentCreated() override { return false; }
+    qint64 transactionId() override { return 0; }
+    Sale lastSale() override { return Sale(); }
+};
+
+QString readLog(const QString& root)
+{
+    QFile f(root + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
 
 class TarvikCoreTest : public QObject
 {
@@ -368,6 +403,43 @@ private slots:
         core.reset(new Tarvik);
         QVERIFY(!core->init());
         QCOMPARE(fx->eventCount(EventFormPluginNotLoaded), 1);
+    }
+
+    void cassetteOpenedDuringAPaymentWaitsForItsEnd()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        MoneyRegister money;
+        money.held = 50;
+        core->paymentRegister = &money;
+        core->paymentProcess = new QObject;
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 1), Q_ARG(bool, true));
+        QVERIFY(SignalWaiter::waitFor([&] { return core->deferredOpenedCassette == 1; }));
+        QVERIFY(!readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        core->releasePaymentProcess();
+        money.held = 0;
+        core->onPaymentFinished();
+        QVERIFY(readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        QCOMPARE(core->deferredOpenedCassette, 0);
+        core->paymentRegister = nullptr;
+    }
+
+    void cassetteCorrectionsAreLogged()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        BanknoteCountList notes;
+        notes << BanknoteCount(Banknote(Banknote::Note, 100, 643), -2) << BanknoteCount(Banknote(Banknote::Note, 50, 643), 3);
+        core->onCorrectCassetteContent(1, notes, -1);
+        core->onCorrectCassetteContent(1, notes, 4);
+        const QString log = readLog(fx->root());
+        QVERIFY(log.contains(QLatin1String("Correct cassette content: from cassette 'Validator stacker' dispense ")));
+        QVERIFY(log.contains(QLatin1String("Correct cassette content: to cassette 'Validator stacker' stack ")));
+        QVERIFY(log.contains(QLatin1String("Correct cassette content: transfer from cassette 'Validator stacker' to cassette 'Dispeneser cassette 1'  ")));
+        QVERIFY(log.contains(QLatin1String("State cassettes for device FAKEVALIDATOR:")));
+        QVERIFY(log.contains(QLatin1String("\tUse FakeValidator: FakeValidator (1.0), mode: ok")));
     }
 
     void writesBothDailyLogs()

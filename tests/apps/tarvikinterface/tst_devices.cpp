@@ -1,0 +1,234 @@
+// The device manager with the fake validator plug-in, which reports from its
+// own thread, and the devices without hardware.
+
+#include "kioskfixture.h"
+
+#include <support/signalwaiter.h>
+#include <support/tempapproot.h>
+
+#include "devices.h"
+
+#include <common/settings.h>
+#include <devices/abstractbillvalidator.h>
+#include <devices/abstractcoinacceptor.h>
+
+#include <QtTest>
+
+#include <memory>
+
+class DevicesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempAppRoot> root;
+    std::unique_ptr<Devices> devices;
+    QStringList lines;       // "source: text" of logMessage
+    QStringList deviceLines; // of deviceMessage
+
+    static void setPlugin(Setting::plugins::key key, const QString& value)
+    {
+        Settings::instance()->setStorageValue(Settings::keyPath<Setting::plugins>(key), value);
+    }
+    static void setMode(const QString& mode)
+    {
+        Settings::instance()->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::validatorPort),
+                                              QStringLiteral("fake:") + mode);
+    }
+    void make()
+    {
+        devices.reset(new Devices);
+        connect(devices.get(), &AbstractDevices::logMessage, this, [this](QString who, QString text) { lines << who + ": " + text; });
+        connect(devices.get(), &AbstractDevices::deviceMessage, this, [this](QString who, QString text) { deviceLines << who + ": " + text; });
+        devices->readSettings();
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const QString& l : lines)
+            out << l.section(QStringLiteral(": "), 1);
+        return out;
+    }
+    QObject* validator() { return devices->billValidator->asQObject(); }
+
+private slots:
+    void init()
+    {
+        root.reset(new TempAppRoot);
+        lines.clear();
+        deviceLines.clear();
+        setPlugin(Setting::plugins::billValidator, KioskFixture::testPlugin(QStringLiteral("fakevalidator")));
+        setMode(QStringLiteral("ok"));
+    }
+    void cleanup()
+    {
+        devices.reset();
+        root.reset();
+    }
+
+    void loadsAndCountsTheValidator()
+    {
+        make();
+        SignalWaiter started(devices.get(), &AbstractDevices::deviceStarted);
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::BillValidator);
+        QCOMPARE(devices->pendingKinds, QList<int>({AbstractDevice::BillValidator}));
+        QVERIFY(all.wait());
+        QCOMPARE(started.count(), 1);
+        QVERIFY(!devices->validatorIsPlug);
+        QCOMPARE(devices->billValidator->model(), QStringLiteral("FakeValidator"));
+        QVERIFY(texts().contains(QStringLiteral("Initialization...")));
+        QVERIFY(lines.contains(QStringLiteral("FakeValidator: Setting currency ID to 0")));
+        // A second report changes nothing.
+        QMetaObject::invokeMethod(validator(), "sendInit");
+        QMetaObject::invokeMethod(validator(), "sendLog", Q_ARG(QString, "marker"), Q_ARG(bool, false));
+        QVERIFY(SignalWaiter::waitFor([&] { return deviceLines.contains(QStringLiteral("FakeValidator: marker")); }));
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(all.count(), 1);
+    }
+
+    void fallsBackToAPlug_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("no plug-in set") << int(Setting::plugins::billValidator) << "" << "ok" << 1 << "Plugin load error" << "NullBillValidator";
+        QTest::newRow("missing file") << int(Setting::plugins::billValidator) << "plugins/nosuch.plugin.dll" << "ok" << 1 << "Plugin load error" << "NullBillValidator";
+        QTest::newRow("other kind") << int(Setting::plugins::coinAcceptor) << "fake" << "ok" << 4 << "Device type mismatch!" << "NullCoinAcceptor";
+        QTest::newRow("start fails") << int(Setting::plugins::billValidator) << "fake" << "fail" << 1 << "Device start error!" << "NullBillValidator";
+    }
+    void fallsBackToAPlug()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, file);
+        QFETCH(QString, mode);
+        QFETCH(int, kind);
+        QFETCH(QString, failure);
+        QFETCH(QString, model);
+        setPlugin(Setting::plugins::key(key), file == "fake" ? KioskFixture::testPlugin(QStringLiteral("fakevalidator")) : file);
+        setMode(mode);
+        make();
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::DeviceType(kind));
+        const QStringList t = texts();
+        QVERIFY2(t.size() >= 5, qPrintable(t.join('|')));
+        QVERIFY(t.at(0).startsWith(QLatin1String("Load plugin ")));
+        QCOMPARE(t.at(1), failure);
+        QVERIFY(t.at(2).startsWith(QLatin1String("Unload plugin ")));
+        QCOMPARE(t.at(3), QStringLiteral("Creating plug instance"));
+        QCOMPARE(t.at(4), QStringLiteral("Initialization..."));
+        QVERIFY(all.wait());
+        if (kind == AbstractDevice::BillValidator) {
+            QCOMPARE(devices->billValidator->model(), model);
+            QVERIFY(devices->validatorIsPlug);
+        } else {
+            QCOMPARE(devices->coinAcceptor->model(), model);
+            QVERIFY(devices->coinAcceptorIsPlug);
+        }
+    }
+
+    void validatorUnderTheRecyclerKeyIsNoRecycler()
+    {
+        make();
+        devices->loadDevice(AbstractDevice::Recycler);
+        QVERIFY(!devices->recycler);
+        QVERIFY(devices->pendingKinds.isEmpty());
+        QVERIFY(texts().contains(QStringLiteral("Device type mismatch!")));
+        QCOMPARE(texts().last(), QStringLiteral("Plug create error"));
+        // The same file then serves as the bill validator.
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::BillValidator);
+        QVERIFY(all.wait());
+        QVERIFY(!devices->validatorIsPlug);
+    }
+
+    void pluginFileOutsideTheFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("parent") << "plugins/../../evil.plugin.dll";
+        QTest::newRow("absolute") << "/tmp/evil.plugin.dll";
+        QTest::newRow("inner parent") << "plugins/test/../test/fakevalidator.plugin.dll";
+        QTest::newRow("drive") << "C:/evil.plugin.dll";
+    }
+    void pluginFileOutsideTheFolderIsRefused()
+    {
+        QFETCH(QString, file);
+        setPlugin(Setting::plugins::billValidator, file);
+        make();
+        QCOMPARE(devices->pluginFileForKind(AbstractDevice::BillValidator), QString());
+        QVERIFY(lines.contains(QStringLiteral("BillValidator: Plugin file refused: ") + file)
+                || lines.contains(AbstractDevice::nameByType(1) + QStringLiteral(": Plugin file refused: ") + file));
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::BillValidator);
+        QVERIFY(all.wait());
+        QVERIFY(devices->validatorIsPlug);
+    }
+
+    void silentDeviceIsReplacedAndItsLateReportIgnored()
+    {
+        setMode(QStringLiteral("hang"));
+        make();
+        devices->setInitTimeout(200);
+        QSignalSpy timedOut(devices.get(), &Devices::deviceInitTimedOut);
+        SignalWaiter started(devices.get(), &AbstractDevices::deviceStarted);
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::BillValidator);
+        AbstractBillValidator* hung = devices->billValidator;
+        QVERIFY(all.wait());
+        QCOMPARE(timedOut.count(), 1);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(devices->billValidator->model(), QStringLiteral("NullBillValidator"));
+        QVERIFY(devices->validatorIsPlug);
+        QMetaObject::invokeMethod(hung->asQObject(), "sendInit");
+        QMetaObject::invokeMethod(hung->asQObject(), "sendCassetteOpened", Q_ARG(int, 1), Q_ARG(bool, true));
+        QTest::qWait(100);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(all.count(), 1);
+        QVERIFY(devices->openedCassettes.isEmpty());
+    }
+
+    void cassettesOpenedAndClosed()
+    {
+        make();
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::BillValidator);
+        QVERIFY(all.wait());
+        SignalWaiter opened(devices.get(), &AbstractDevices::cassetteOpened);
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 3), Q_ARG(bool, true));
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 3), Q_ARG(bool, true));
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 4), Q_ARG(bool, true));
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 2), Q_ARG(bool, true));
+        QVERIFY(opened.wait(3));
+        QCOMPARE(devices->openedCassette(), 2);
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 3), Q_ARG(bool, false));
+        QVERIFY(opened.wait(4));
+        QCOMPARE(lines.filter(QStringLiteral("Cassette 3 is disconnected")).size(), 1);
+        QVERIFY(lines.contains(QStringLiteral("FakeValidator: Cassette 3 is connected")));
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 4), Q_ARG(bool, false));
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 2), Q_ARG(bool, false));
+        QVERIFY(opened.wait(6));
+        QCOMPARE(devices->openedCassette(), 0);
+    }
+
+    void debugLinesFollowTheSetting()
+    {
+        make();
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::BillValidator);
+        QVERIFY(all.wait());
+        QMetaObject::invokeMethod(validator(), "sendLog", Q_ARG(QString, "debug 1"), Q_ARG(bool, true));
+        QMetaObject::invokeMethod(validator(), "sendLog", Q_ARG(QString, "plain 1"), Q_ARG(bool, false));
+        QVERIFY(SignalWaiter::waitFor([&] { return deviceLines.contains(QStringLiteral("FakeValidator: plain 1")); }));
+        QVERIFY(!deviceLines.contains(QStringLiteral("FakeValidator: debug 1")));
+        Settings::instance()->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::devicesDebugLog), true);
+        devices->readSettings();
+        QMetaObject::invokeMethod(validator(), "sendLog", Q_ARG(QString, "debug 2"), Q_ARG(bool, true));
+        QVERIFY(SignalWaiter::waitFor([&] { return deviceLines.contains(QStringLiteral("FakeValidator: debug 2")); }));
+    }
+};
+
+QTEST_MAIN(DevicesTest)
+#include "tst_devices.moc"
