@@ -1,6 +1,7 @@
 #include "sqlstorefixture.h"
 
 #include <dbinterfaces/abstractdbenc.h>
+#include <dbinterfaces/abstractdbpay.h>
 
 #include <common/cassettedescription.h>
 
@@ -21,134 +22,77 @@ BanknoteCount note(double nominal, int count, Banknote::BillType type = Banknote
 
 } // namespace
 
-// Books a cash history the way the payment store does: note kinds, boxes,
-// operations with their box contents, moves between boxes, corrections,
-// sessions and payments, on the test's own connection to base.dat.
+// Books a cash history through the payment store, as the devices and the
+// payment register do: boxes, note movements, moves between boxes,
+// corrections, sessions and payments.
 class CashBook
 {
 public:
-    explicit CashBook(SqlStoreFixture* f) : m_f(f) {}
+    CashBook(SqlStoreFixture* f, AbstractDbPay* pay) : m_f(f), m_pay(pay) {}
 
+    // Boxes 1 (validator stacker) and 2 (coin stacker) come with the databases.
     bool addBoxes()
     {
-        return box(Stacker, CassetteDescription::ValidatorStacker, 1, CassetteDescription::Stacker)
-               && box(Rejector, CassetteDescription::DispenserRejector, 1, CassetteDescription::Rejector)
+        return box(Rejector, CassetteDescription::DispenserRejector, 1, CassetteDescription::Rejector)
                && box(Cassette1, CassetteDescription::DispenserCassette, 1, CassetteDescription::Dispenser)
                && box(Cassette2, CassetteDescription::DispenserCassette, 2, CassetteDescription::Dispenser);
     }
 
-    bool box(int id, int type, int number, int group)
+    bool box(int id, CassetteDescription::BoxType type, int number, CassetteDescription::Group group)
     {
-        return m_f->exec("base.dat", QStringLiteral("INSERT OR REPLACE INTO noteBox (boxId, boxType, number, name, [group]) "
-                                                    "VALUES (%1, '%2', %3, 'box%1', '%4')")
-                                         .arg(id)
-                                         .arg(CassetteDescription::boxTypeName(type))
-                                         .arg(number)
-                                         .arg(CassetteDescription::groupName(group)));
+        return m_pay->registerCassette(id, number, MoneyTransfer::NoTarget, type, group, true, true, true, true) == id;
     }
 
-    int noteId(const BanknoteCount& n)
-    {
-        const Banknote b = n.banknote();
-        const QString where = QStringLiteral("name='%1' AND nominal=%2 AND currency=%3")
-                                  .arg(b.name())
-                                  .arg(b.nominal())
-                                  .arg(b.currencyId());
-        QVariant id = m_f->scalar("base.dat", QStringLiteral("SELECT noteid FROM notes WHERE ") + where);
-        if (id.isValid())
-            return id.toInt();
-        const int next = m_f->scalar("base.dat", "SELECT COALESCE(max(noteid),0)+1 FROM notes").toInt();
-        m_f->exec("base.dat", QStringLiteral("INSERT INTO notes VALUES (%1, '%2', %3, %4)")
-                                  .arg(next)
-                                  .arg(b.name())
-                                  .arg(b.nominal())
-                                  .arg(b.currencyId()));
-        return next;
-    }
-
-    // The new operation id; postdate is DATETIME() unless a UTC text is given.
+    // The new operation id; a given UTC text replaces the booking time.
     qlonglong op(int boxId, const BanknoteCount& n, qlonglong ses, bool toBox, const QString& utc = QString())
     {
-        const int id = noteId(n);
-        const qlonglong noid = m_f->scalar("base.dat", "SELECT COALESCE(max(noid),0)+1 FROM noteOperations").toLongLong();
-        m_f->exec("base.dat", QStringLiteral("INSERT INTO noteOperations (noid, postdate, boxid, sesid, toBox, noteId, "
-                                             "[count]) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-                                  .arg(noid)
-                                  .arg(utc.isEmpty() ? QStringLiteral("DATETIME()") : "'" + utc + "'")
-                                  .arg(boxId)
-                                  .arg(ses)
-                                  .arg(toBox ? 1 : 0)
-                                  .arg(id)
-                                  .arg(n.count()));
-        const int current = m_f->scalar("base.dat", QStringLiteral("SELECT [count] FROM noteBoxState WHERE boxid=%1 "
-                                                                   "AND noteid=%2 AND encashmentId=0")
-                                                        .arg(boxId)
-                                                        .arg(id))
-                                .toInt();
-        const int after = qMax(0, toBox ? current + n.count() : current - n.count());
-        m_f->exec("base.dat", QStringLiteral("INSERT OR REPLACE INTO noteBoxState (boxid, noteid, [count], "
-                                             "encashmentId) VALUES (%1, %2, %3, 0)")
-                                  .arg(boxId)
-                                  .arg(id)
-                                  .arg(after));
-        return noid;
+        const qlonglong id = m_pay->registerNoteOperation(boxId, n, ses, toBox);
+        if (!utc.isEmpty())
+            m_f->exec("base.dat", QStringLiteral("UPDATE noteOperations SET postdate='%1' WHERE noid=%2").arg(utc).arg(id));
+        return id;
     }
 
+    // (rejectOpId, insertOpId)
     QPair<qlonglong, qlonglong> transfer(int from, int to, const BanknoteCount& n, qlonglong ses)
     {
-        const qlonglong out = op(from, n, ses, false);
-        const qlonglong in = op(to, n, ses, true);
-        m_f->exec("base.dat", QStringLiteral("INSERT INTO noteTransfer VALUES (%1, %2, %3, %4)")
-                                  .arg(from)
-                                  .arg(to)
-                                  .arg(out)
-                                  .arg(in));
-        return qMakePair(out, in);
+        if (!m_pay->registerNoteTransfer(from, to, BanknoteCountList(n), ses))
+            return qMakePair(-1LL, -1LL);
+        return qMakePair(lastOperation() - 1, lastOperation());
     }
 
-    // A correction booked under the session of the last ordinary operation.
     qlonglong correct(int boxId, const BanknoteCount& n)
     {
-        const qlonglong last = m_f->scalar("base.dat", "SELECT max(noid) FROM noteOperations WHERE noid NOT IN "
-                                                       "(SELECT noId FROM noteOperationsCorrected)")
-                                   .toLongLong();
-        const qlonglong ses =
-            m_f->scalar("base.dat", QStringLiteral("SELECT sesid FROM noteOperations WHERE noid=%1").arg(last))
-                .toLongLong();
-        const qlonglong id = op(boxId, note(n.banknote().nominal(), qAbs(n.count())), ses, n.count() > 0);
-        m_f->exec("base.dat", QStringLiteral("INSERT INTO noteOperationsCorrected VALUES (%1, %2)").arg(id).arg(last));
-        return id;
+        return m_pay->registerCorrectionOperations(boxId, BanknoteCountList(n)) ? lastOperation() : -1;
     }
 
     qlonglong session(const QString& startUtc = QString())
     {
-        m_f->exec("base.dat", QStringLiteral("INSERT INTO session (state, startdt) VALUES ('SActive', %1)")
-                                  .arg(startUtc.isEmpty() ? QStringLiteral("DATETIME()") : "'" + startUtc + "'"));
-        return m_f->scalar("base.dat", "SELECT max(sesid) FROM session").toLongLong();
+        const qlonglong id = qlonglong(m_pay->getNewSession());
+        if (!startUtc.isEmpty())
+            m_f->exec("base.dat", QStringLiteral("UPDATE session SET startdt='%1' WHERE sesid=%2").arg(startUtc).arg(id));
+        return id;
     }
 
-    void closeSession(qlonglong ses, double remains)
-    {
-        m_f->exec("base.dat", QStringLiteral("UPDATE session SET state='SClosed', remains=%1, enddt=DATETIME() "
-                                             "WHERE sesid=%2")
-                                  .arg(remains)
-                                  .arg(ses));
-    }
+    void closeSession(qlonglong ses, double remains) { m_pay->closeSession(ses, remains); }
 
-    qlonglong payment(qlonglong ses, const QString& provider, double amount, double commission,
-                      bool onlyCheck = false, const QString& data = QString(), const QString& utc = QString())
+    // fields: (name, value) pairs of the entered fields.
+    qlonglong payment(qlonglong ses, const QString& providerId, double amount, double commission,
+                      bool onlyCheck = false, const QList<QPair<QString, QString> >& fields = {},
+                      const QString& utc = QString())
     {
-        m_f->exec("base.dat", QStringLiteral("INSERT INTO payTransaction (state_id, data, post_date, providerId, "
-                                             "amount, onlyCheck, commission, sesid) VALUES ('PsOk', '%1', %2, '%3', "
-                                             "%4, '%5', %6, %7)")
-                                  .arg(data)
-                                  .arg(utc.isEmpty() ? QStringLiteral("DATETIME()") : "'" + utc + "'")
-                                  .arg(provider)
-                                  .arg(amount)
-                                  .arg(onlyCheck ? "true" : "false")
-                                  .arg(commission)
-                                  .arg(ses));
-        return m_f->scalar("base.dat", "SELECT max(ptId) FROM payTransaction").toLongLong();
+        Provider provider;
+        provider.id = providerId;
+        for (const auto& field : fields) {
+            Field f;
+            f.name = field.first;
+            f.userValue = field.second;
+            f.required = true;
+            provider.fields << f;
+        }
+        const qlonglong id = qlonglong(m_pay->addPayment(provider, amount, commission, qulonglong(ses), onlyCheck));
+        if (!utc.isEmpty())
+            m_f->exec("base.dat", QStringLiteral("UPDATE payTransaction SET post_date='%1' WHERE ptId=%2").arg(utc).arg(id));
+        return id;
     }
 
     void provider(const QString& id, const QString& name)
@@ -160,7 +104,10 @@ public:
     }
 
 private:
+    qlonglong lastOperation() { return m_f->scalar("base.dat", "SELECT max(noid) FROM noteOperations").toLongLong(); }
+
     SqlStoreFixture* m_f;
+    AbstractDbPay* m_pay;
 };
 
 class TestDbEnc : public QObject
@@ -226,7 +173,7 @@ void TestDbEnc::init()
     QVERIFY(f->load());
     QCOMPARE(f->connectDb(), 1);
     QVERIFY(enc());
-    book = new CashBook(f);
+    book = new CashBook(f, qobject_cast<AbstractDbPay*>(f->root()));
     QVERIFY(book->addBoxes());
     f->logs.clear();
 }
@@ -283,8 +230,9 @@ void TestDbEnc::visitsOfACashHistory()
     const qlonglong s2 = book->session();
     book->op(Stacker, note(5000, 1), s2, true);
     book->payment(s2, "200", 0, 0, true);
+    typedef QPair<QString, QString> Field;
     const qlonglong p2 = book->payment(s2, "200", 4700, 100, false,
-                                       "<data><f name=\"account\">12345</f><f name=\"x9\">abc</f></data>");
+                                       QList<Field>() << Field("account", "12345") << Field("x9", "abc"));
     book->op(Cassette1, note(100, 2), s2, false);
     // The dispenser rejects a note and the count of cassette 1 is corrected by one.
     const auto moved = book->transfer(Cassette2, Rejector, note(500, 1), s2);
@@ -313,7 +261,6 @@ void TestDbEnc::visitsOfACashHistory()
     QCOMPARE(corrections.detail(s2).id, QString::number(p2));
     QCOMPARE(corrections.detail(s2).provider, QStringLiteral("Power"));
     QCOMPARE(corrections.detail(s2).amount, QStringLiteral("4800"));
-    typedef QPair<QString, QString> Field;
     QCOMPARE(corrections.detail(s2).fields, QList<Field>() << Field("Account number", "12345") << Field("x9", "abc"));
     QCOMPARE(corrections.statistic(s2, CasseteOperation::Out).countBanknotes(), 1);
 
@@ -489,19 +436,19 @@ void TestDbEnc::oldDateFormsChainVisits()
 
 void TestDbEnc::boxContents()
 {
-    book->box(2, CassetteDescription::ValidatorStacker, 2, CassetteDescription::Stacker);
+    const int coinStacker = 2;
     book->op(Stacker, note(100, 3), 1, true);
-    book->op(2, note(100, 4), 2, true);
-    book->op(2, note(50, 1), 2, true);
-    book->op(2, note(50, 1), 0, false);
+    book->op(coinStacker, note(100, 4), 2, true);
+    book->op(coinStacker, note(50, 1), 2, true);
+    book->op(coinStacker, note(50, 1), 0, false);
     QCOMPARE(enc()->getBanknoteBoxStateByGroup("stacker").size(), 1);
     QCOMPARE(enc()->getBanknoteBoxStateByGroup("STACKER").countBanknotes(), 7);
-    QCOMPARE(enc()->getBanknoteBoxState(QStringLiteral("validatorstacker"), 2, -1).countBanknotes(), 4);
-    QCOMPARE(enc()->getBanknoteBoxState(QStringList() << "ValidatorStacker", -1).countBanknotes(), 7);
+    QCOMPARE(enc()->getBanknoteBoxState(QStringLiteral("coinacceptorstacker"), 0, -1).countBanknotes(), 4);
+    QCOMPARE(enc()->getBanknoteBoxState(QStringList() << "ValidatorStacker" << "CoinAcceptorStacker", -1).countBanknotes(), 7);
     QCOMPARE(enc()->getBanknoteBoxState(QStringList() << "validatorstacker", -1).countBanknotes(), 0);
-    QCOMPARE(enc()->getBanknoteBoxState(2, -1).countBanknotes(), 4);
+    QCOMPARE(enc()->getBanknoteBoxState(coinStacker, -1).countBanknotes(), 4);
     QCOMPARE(enc()->getBanknoteBoxState(-1LL).countBanknotes(), 7);
-    QCOMPARE(enc()->getBanknoteBoxStateForServiceOperation(-1).value("ValidatorStacker").countBanknotes(), 7);
+    QCOMPARE(enc()->getBanknoteBoxStateForServiceOperation(-1).value("CoinAcceptorStacker").countBanknotes(), 4);
     QVERIFY(f->logs.isEmpty());
     QVERIFY(enc()->getBanknoteBoxState(QStringLiteral("ValidatorStacker"), 9, -1).isEmpty());
     QVERIFY(f->logged("getBanknoteBoxState (by QString typeBox, int numberBox): "));
@@ -885,9 +832,9 @@ void TestDbEnc::providerStatisticsByDate()
     book->provider("100", "Mobile");
     const QDateTime localNoon(QDate(2026, 4, 10), QTime(12, 0), Qt::LocalTime);
     // Stored in UTC; a local bound must find them at their UTC moment.
-    book->payment(1, "100", 10, 1, false, QString(), localNoon.toUTC().toString("yyyy-MM-dd HH:mm:ss"));
-    book->payment(1, "100", 20, 2, false, QString(), localNoon.addSecs(3600).toUTC().toString("yyyy-MM-dd HH:mm:ss"));
-    book->payment(1, "100", 40, 4, true, QString(), localNoon.toUTC().toString("yyyy-MM-dd HH:mm:ss"));
+    book->payment(1, "100", 10, 1, false, {}, localNoon.toUTC().toString("yyyy-MM-dd HH:mm:ss"));
+    book->payment(1, "100", 20, 2, false, {}, localNoon.addSecs(3600).toUTC().toString("yyyy-MM-dd HH:mm:ss"));
+    book->payment(1, "100", 40, 4, true, {}, localNoon.toUTC().toString("yyyy-MM-dd HH:mm:ss"));
     ProviderStatistic s = enc()->getProviderStatisticReport("100", localNoon, localNoon.addSecs(1800));
     QCOMPARE(s.count, 1);
     QCOMPARE(s.amount, 10.0);
