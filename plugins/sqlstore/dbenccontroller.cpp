@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <limits>
+
 using namespace SqlStore;
 
 namespace {
@@ -113,7 +115,8 @@ const char* const SelectOpenStackerRange =
     "FROM noteOperations op INNER JOIN noteBox nb ON nb.[boxId] = op.boxId  "
     "WHERE LOWER(nb.[group]) IN ('stacker') "
     "AND op.noid > (SELECT COALESCE(max(endServiceNoteOpId),0) FROM encashment)  "
-    "AND op.noid NOT IN (SELECT insertOpId FROM noteTransfer UNION SELECT rejectOpId FROM noteTransfer)";
+    "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.insertOpId=op.noid) "
+    "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.rejectOpId=op.noid)";
 const char* const SelectEncashmentSums =
     "SELECT   (SELECT SUM(n.nominal*op.[count])     FROM notes n INNER JOIN noteOperations op "
     "ON n.noteid=op.noteid    WHERE op.sesid<>0 AND op.toBox=1 AND op.noid BETWEEN %3 AND %4) as amount,  "
@@ -129,7 +132,8 @@ const char* const SelectStackerRemovals =
     "SELECT COALESCE(min(op.noid),0), COALESCE(max(op.noid),0)  FROM noteOperations op INNER JOIN noteBox nb "
     "ON nb.[boxId] = op.boxId  WHERE LOWER(nb.[group]) IN ('stacker') AND op.toBox=0  "
     "AND op.noid > (SELECT COALESCE(max(endServiceNoteOpId),0) FROM encashment)  "
-    "AND op.noid NOT IN (SELECT insertOpId FROM noteTransfer UNION SELECT rejectOpId FROM noteTransfer)";
+    "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.insertOpId=op.noid) "
+    "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.rejectOpId=op.noid)";
 const char* const InsertEncashment =
     "INSERT INTO encashment(ecId, amount, commission, startDate, endDate, collectorId, startPtId, endPtId,  "
     "startEncNoteOpId, endServiceNoteOpId) \n VALUES(:ecId, :amount, :commission, :startDate, DATETIME(), "
@@ -150,7 +154,8 @@ const char* const SelectReportRange =
     "SELECT COALESCE(MIN(op.noid),0), COALESCE(MAX(op.noid),0) \n FROM noteOperations op INNER JOIN noteBox nb "
     "ON nb.[boxId] = op.boxId \n WHERE LOWER(nb.[group]) IN ('dispenser', 'rejector') \n AND op.sesId=0 \n "
     "AND op.noid > (SELECT COALESCE(max(endOpId),0) FROM tarvikReport) \n "
-    "AND op.noid NOT IN (SELECT insertOpId FROM noteTransfer UNION SELECT rejectOpId FROM noteTransfer)";
+    "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.insertOpId=op.noid) "
+    "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.rejectOpId=op.noid)";
 const char* const SelectLastReportDate = "SELECT MAX(postDate) FROM tarvikReport";
 const char* const SelectMaxReportId = "SELECT COALESCE(max(crId),0) FROM tarvikReport";
 const char* const InsertReport =
@@ -166,7 +171,7 @@ const char* const SelectReportNotes =
     "SELECT n.noteId, n.name, n.nominal, n.currency, SUM(opp.[count]) \n FROM notes n INNER JOIN \n "
     "(SELECT op.noid, op.noteid, op.[count] \n     FROM noteOperations op INNER JOIN noteBox nb "
     "ON nb.[boxId] = op.boxId, tarvikReport cr \n     WHERE cr.[crId]=%1 AND op.noid BETWEEN cr.[startOpId] "
-    "AND cr.[endOpId] \n        AND op.noid NOT IN (SELECT %2 FROM noteTransfer) \n        "
+    "AND cr.[endOpId] \n        AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.%2=op.noid) \n        "
     "AND LOWER(nb.[group]) IN ('dispenser', 'rejector')  \n        AND op.toBox=%3 AND op.sesid%4) opp \n "
     "ON n.noteid = opp.noteid \n GROUP BY n.noteId";
 const char* const UpdateServerReport = "UPDATE tarvikReport SET serverCrId=%1 WHERE crId=%2";
@@ -214,7 +219,8 @@ const char* const SelectServiceCounts =
     "COALESCE(sum( CASE WHEN op.sesid=0 AND op.toBox=0 THEN op.count ELSE 0 END) ,0) as collDisp,            "
     "(SELECT COALESCE(nbs.[count], 0) FROM noteBoxState nbs WHERE nbs.boxid=op.boxId AND nbs.noteId=op.noteId "
     "AND nbs.encashmentId=0) as afterEnc  FROM noteOperations op  WHERE op.noid BETWEEN %1 AND %2        "
-    "AND op.noid NOT IN (SELECT insertOpId FROM noteTransfer UNION SELECT rejectOpId FROM noteTransfer)  "
+    "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.insertOpId=op.noid) "
+    "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.rejectOpId=op.noid)  "
     "GROUP BY op.boxId, op.noteId ORDER BY op.boxId, op.noteId";
 const char* const InsertServiceNotes =
     "INSERT INTO serviceNotes (serviceId, boxId, noteId, clientInserted, clientDispensed, collectorInserted, "
@@ -292,6 +298,30 @@ QDateTime localTime(const QVariant& v)
     const QDateTime t = dbTime(v);
     return t.isValid() ? t.toLocalTime() : t;
 }
+
+// Stored UTC texts in the kiosk's local time for many rows: the zone lookup
+// is most of a long list's cost, and the offset found for one UTC minute
+// holds for every row of that minute (zones change offsets on whole minutes).
+class LocalClock
+{
+public:
+    QDateTime of(const QVariant& v)
+    {
+        const QDateTime t = dbTime(v);
+        if (!t.isValid())
+            return t;
+        const qint64 minute = t.toSecsSinceEpoch() / 60;
+        if (minute != m_minute) {
+            m_minute = minute;
+            m_offset = t.toLocalTime().offsetFromUtc();
+        }
+        return t.toOffsetFromUtc(m_offset);
+    }
+
+private:
+    qint64 m_minute = std::numeric_limits<qint64>::min();
+    int m_offset = 0;
+};
 
 QString placeholders(int count)
 {
@@ -487,6 +517,7 @@ CasseteOperationList DbEncController::getCasseteOperationList(qlonglong fromOpId
         writeToLog(QStringLiteral("getCasseteOperationList: ") + q.lastError().text(), CcDebug);
         return out;
     }
+    LocalClock clock;
     while (q.next()) {
         const qlonglong sesid = q.value(2).toLongLong();
         const User user(sesid, sesid >= 1 ? User::Customer : User::Collector);
@@ -494,7 +525,7 @@ CasseteOperationList DbEncController::getCasseteOperationList(qlonglong fromOpId
             operationType(q.value(3).toInt() == 1, q.value(9).toInt() == 1, q.value(10).toInt() == 1);
         out.append(CasseteOperation(q.value(0).toLongLong(), q.value(1).toInt(), user, type,
                                     noteOf(q.value(5), q.value(6), q.value(7), q.value(4).toInt()),
-                                    localTime(q.value(8))));
+                                    clock.of(q.value(8))));
     }
     return out;
 }

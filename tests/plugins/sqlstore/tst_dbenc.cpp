@@ -483,7 +483,9 @@ void TestDbEnc::operationList()
     QCOMPARE(range.size(), 4);
     QCOMPARE(range.at(0).user(), User(7, User::Customer));
     QCOMPARE(range.at(0).postDate(), QDateTime(QDate(2026, 1, 31), QTime(22, 30), Qt::UTC).toLocalTime());
-    QCOMPARE(range.at(0).postDate().timeSpec(), Qt::LocalTime);
+    QCOMPARE(range.at(0).postDate().toString("yyyy-MM-dd HH:mm"),
+             QDateTime(QDate(2026, 1, 31), QTime(22, 30), Qt::UTC).toLocalTime().toString("yyyy-MM-dd HH:mm"));
+    QCOMPARE(range.at(0).postDate().date(), QDate(2026, 2, 1));
     QCOMPARE(range.at(1).user(), User(0, User::Collector));
     QCOMPARE(range.at(1).type(), CasseteOperation::In);
     QCOMPARE(range.at(2).type(), CasseteOperation::TransferOut);
