@@ -152,6 +152,7 @@ private slots:
         QTest::newRow("empty catalogue") << false << "ok" << false << int(StateNoWork) << "" << "INTERFACE_NO_ACTIVE_PROVIDER";
         QTest::newRow("no money acceptor") << true << "" << false << int(StateNoWork) << "MONEY_ACCEPTOR_NOT_FOUND" << "Ok";
         QTest::newRow("no bill validator mode") << true << "" << true << int(StatePayment) << "OK" << "Ok";
+        QTest::newRow("no bill validator setting") << true << "" << false << int(StatePayment) << "OK" << "Ok";
     }
     void decidesItsState()
     {
@@ -163,6 +164,8 @@ private slots:
         QFETCH(QString, interfaceRow);
         if (provider)
             fx->addProvider();
+        if (QByteArray(QTest::currentDataTag()) == "no bill validator setting")
+            KioskFixture::setSetting(Settings::keyPath<Setting::devices>(Setting::devices::noBillValidator), true);
         if (!validator.isEmpty())
             useFakeValidator(validator);
         else
@@ -193,15 +196,36 @@ private slots:
         QVERIFY(SignalWaiter::waitFor([&] { return core->workState == StatePayment; }));
     }
 
-    void fiscalPrinterCauseFollowsTheFiscalSetting()
+    void fiscalPrinter_data()
     {
-        // Without a printer there is no fiscal fault whatever kkm key 0 says.
-        KioskFixture::setSetting(Settings::keyPath<Setting::kkm>(Setting::kkm::fiscalMode), 0);
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("fiscalMode");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("events1104");
+        QTest::newRow("ready") << "ready" << 1 << int(StatePayment) << "No error" << 0;
+        QTest::newRow("broken, fiscal mode") << "broken" << 1 << int(StateNoWork) << "Suspend by bill printer error" << 1;
+        // Without fiscal mode the fault neither stops service nor is written as its cause.
+        QTest::newRow("broken, no fiscal mode") << "broken" << 0 << int(StatePayment) << "No error" << 0;
+    }
+    void fiscalPrinter()
+    {
+        QFETCH(QString, printer);
+        QFETCH(int, fiscalMode);
+        QFETCH(int, state);
+        QFETCH(QString, cause);
+        QFETCH(int, events1104);
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
+                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
+        KioskFixture::setSetting(Settings::keyPath<Setting::devices>(Setting::devices::printerPort), QStringLiteral("fake:") + printer);
+        KioskFixture::setSetting(Settings::keyPath<Setting::kkm>(Setting::kkm::fiscalMode), fiscalMode);
         fx->addProvider();
         useFakeValidator();
         QVERIFY(startCore());
-        QCOMPARE(core->workState, int(StatePayment));
-        QCOMPARE(fx->hws(QStringLiteral("interface")).value(2), QStringLiteral("No error"));
+        QCOMPARE(core->workState, state);
+        QCOMPARE(fx->hws(QStringLiteral("interface")).value(2), cause);
+        QCOMPARE(fx->eventCount(EventSuspendByDevice), events1104);
+        QCOMPARE(fx->hws(QStringLiteral("printer")).value(1), QString(printer == "ready" ? "1" : "0"));
     }
 
     void hangingDeviceIsReplacedAfterTheTimeout()

@@ -10,6 +10,7 @@
 #include "tarvik.h"
 #include "validatorrejectcounter.h"
 
+#include <common/applicationpaths.h>
 #include <common/settings.h>
 
 #include <QtTest>
@@ -186,6 +187,26 @@ private slots:
         bv.initDevice();
         QCOMPARE(init.count(), 1);
         QVERIFY(bv.startDevice());
+    }
+
+    void defaultLanguageIsEnglish_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("default") << "default" << "en";
+        QTest::newRow("DEFAULT") << "DEFAULT" << "en";
+        QTest::newRow("ru") << "ru" << "ru";
+    }
+    void defaultLanguageIsEnglish()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, code);
+        TempAppRoot root;
+        Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::language), setting);
+        Tarvik core;
+        core.onLanguageChanged();
+        QCOMPARE(core.language, code);
+        QCOMPARE(ApplicationPaths::getInstance()->currentLanguage(), code);
     }
 
     void extraGroups_data()
