@@ -1,6 +1,13 @@
 #include "abstractlogsform.h"
 
+#include <reportbuilder/reportbuilder.h>
+
 #include <QStorageInfo>
+
+AbstractLogsForm::~AbstractLogsForm()
+{
+    ReportBuilder::removeReport(m_report);
+}
 
 QStringList AbstractLogsForm::removableDrives()
 {
@@ -18,16 +25,42 @@ QStringList AbstractLogsForm::removableDrives()
 
 void AbstractLogsForm::init()
 {
+    ReportBuilder::removeReport(m_report);
     setDrives(removableDrives());
 }
 
-// The report packing is not offered yet: say so instead of claiming success.
+void AbstractLogsForm::onBackClick()
+{
+    ReportBuilder::removeReport(m_report);
+    emit backClicked();
+}
+
 void AbstractLogsForm::onSendClick()
 {
-    onPrepareError();
+    setButtonsEnable(false);
+    ReportBuilder::removeReport(m_report);
+    m_report = ReportBuilder::makeReport(getDaysChecked(), getCommentText());
+    if (m_report.isEmpty()) {
+        onPrepareError();
+    } else {
+        onPrepareOk(m_report.value(QStringLiteral("size")));
+        setSendVisible(false);
+        setSaveVisible(true);
+    }
+    setButtonsEnable(true);
 }
 
 void AbstractLogsForm::onSaveClick()
 {
-    onSaveError();
+    const QString drive = getDriveChecked();
+    if (m_report.isEmpty() || drive.isEmpty()) {
+        onSaveError();
+        return;
+    }
+    setButtonsEnable(false);
+    if (ReportBuilder::saveReport(m_report, drive))
+        onSaveOk();
+    else
+        onSaveError();
+    setButtonsEnable(true);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
 #include <QDialog>
+#include <QMap>
 #include <QStringList>
 
-// Collection of the kiosk's logs, sent or saved to a removable drive.
+// Collection of the kiosk's logs onto a removable drive: "Prepare" packs the
+// logs of the chosen days with the comment, "Save" copies the package to the
+// chosen drive. The package is thrown away on Back, on a new prepare and
+// when the screen goes.
 class AbstractLogsForm : public QDialog
 {
     Q_OBJECT
 public:
     explicit AbstractLogsForm(QWidget* parent = nullptr) : QDialog(parent) {}
+    ~AbstractLogsForm() override;
 
-    // Offers the removable drives mounted now.
+    // Offers the removable drives mounted now and forgets an earlier package.
     void init();
     static QStringList removableDrives();
+    QMap<QString, QString> currentReport() const { return m_report; }
 
 public slots:
     virtual void setKeyboards(QString iniPath, QStringList languages) = 0;
@@ -32,10 +38,13 @@ public slots:
     virtual void onSaveError() = 0;
     virtual void updateTranslation() = 0;
 
-    void onBackClick() { emit backClicked(); }
+    void onBackClick();
     void onSendClick();
     void onSaveClick();
 
 signals:
     void backClicked();
+
+private:
+    QMap<QString, QString> m_report;
 };

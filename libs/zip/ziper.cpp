@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSet>
 
 namespace {
 const qint64 kCopyBlock = 64 * 1024;
@@ -57,17 +56,29 @@ bool Ziper::fail(const QString& text)
 
 bool Ziper::zipFiles(QStringList files, QString zipPath)
 {
+    return zipFiles(files, zipPath, QString());
+}
+
+bool Ziper::zipFiles(QStringList files, QString zipPath, QString rootFolder)
+{
     m_lastError.clear();
     if (files.isEmpty())
         return fail(QStringLiteral("no files to pack"));
-    QSet<QString> names;
+    const QDir root(rootFolder);
+    QStringList entryNames;
     for (const QString& file : files) {
         QFileInfo info(file);
         if (!info.isFile())
             return fail(QStringLiteral("no such file: %1").arg(file));
-        if (names.contains(info.fileName()))
-            return fail(QStringLiteral("two files named %1").arg(info.fileName()));
-        names.insert(info.fileName());
+        QString name = info.fileName();
+        if (!rootFolder.isEmpty()) {
+            const QString relative = root.relativeFilePath(info.absoluteFilePath());
+            if (!relative.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(relative))
+                name = relative;
+        }
+        if (entryNames.contains(name))
+            return fail(QStringLiteral("two files named %1").arg(name));
+        entryNames << name;
     }
 
     const QString temp = zipPath + QStringLiteral(".part");
@@ -77,7 +88,8 @@ bool Ziper::zipFiles(QStringList files, QString zipPath)
         zip.setUtf8Enabled(true);
         if (!zip.open(QuaZip::mdCreate))
             return fail(QStringLiteral("cannot create %1 (%2)").arg(zipPath).arg(zip.getZipError()));
-        for (const QString& file : files) {
+        for (int i = 0; i < files.size(); ++i) {
+            const QString& file = files.at(i);
             QFileInfo info(file);
             QFile source(info.absoluteFilePath());
             if (!source.open(QIODevice::ReadOnly)) {
@@ -86,7 +98,7 @@ bool Ziper::zipFiles(QStringList files, QString zipPath)
                 return fail(QStringLiteral("cannot read %1").arg(file));
             }
             QuaZipFile entry(&zip);
-            QuaZipNewInfo newInfo(info.fileName(), info.absoluteFilePath());
+            QuaZipNewInfo newInfo(entryNames.at(i), info.absoluteFilePath());
             bool ok = entry.open(QIODevice::WriteOnly, newInfo) && copyData(source, entry);
             entry.close();
             if (!ok || entry.getZipError() != ZIP_OK) {

@@ -16,6 +16,9 @@ public:
     // Packs the files, each under its own file name, into a new archive at
     // zipPath (an existing one is replaced only once the new one is complete).
     bool zipFiles(QStringList files, QString zipPath);
+    // The same, each file under its path relative to rootFolder when it lies
+    // below it (so files of several folders may share a name).
+    bool zipFiles(QStringList files, QString zipPath, QString rootFolder);
 
     // Extracts the archive into the folder that holds it and returns the
     // absolute paths of the extracted files in archive order. An archive with

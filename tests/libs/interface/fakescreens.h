@@ -487,14 +487,14 @@ public:
     void setCurrentLang(QString) override {}
     void prepare() override {}
     void setDrives(QStringList d) override { drives = d; }
-    void setSaveVisible(bool) override {}
-    void setSendVisible(bool) override {}
+    void setSaveVisible(bool on) override { saveVisible = on; }
+    void setSendVisible(bool on) override { sendVisible = on; }
     void setButtonsEnable(bool) override {}
     void setLastState(QString) override {}
-    QString getCommentText() override { return QString(); }
-    int getDaysChecked() override { return 3; }
-    QString getDriveChecked() override { return QString(); }
-    void onPrepareOk(QString) override { state = "prepared"; }
+    QString getCommentText() override { return comment; }
+    int getDaysChecked() override { return days; }
+    QString getDriveChecked() override { return drive; }
+    void onPrepareOk(QString size) override { state = "prepared " + size; }
     void onPrepareError() override { state = "prepare error"; }
     void onSaveOk() override { state = "saved"; }
     void onSaveError() override { state = "save error"; }
@@ -502,6 +502,11 @@ public:
 
     QStringList drives;
     QString state;
+    QString comment;
+    QString drive;
+    int days = 3;
+    bool saveVisible = false;
+    bool sendVisible = true;
 };
 
 class FakeAdvert : public AbstractWgtAdvertForm

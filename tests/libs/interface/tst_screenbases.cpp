@@ -52,7 +52,7 @@ private slots:
     void progressCountsDown();
     void cashoutMessageGoesOnByItself();
     void mainFormLogoAndAdvert();
-    void logsFormSaysWhenItCannotPack();
+    void logsFormPreparesAndSaves();
     void helperIsBoundAndUnbound();
     void settingActions_data();
     void settingActions();
@@ -377,19 +377,47 @@ void TestScreenBases::mainFormLogoAndAdvert()
     QCOMPARE(w.page, image + " image");
 }
 
-void TestScreenBases::logsFormSaysWhenItCannotPack()
+void TestScreenBases::logsFormPreparesAndSaves()
 {
+    TempAppRoot root;
+    QTemporaryDir drive;
     FakeLogs w;
     QSignalSpy back(&w, &AbstractLogsForm::backClicked);
     w.init();
     for (const QString& d : w.drives)
         QVERIFY(d.startsWith('/'));
+
+    // Nothing to pack yet, and nothing to save.
     w.onSendClick();
     QCOMPARE(w.state, QString("prepare error"));
     w.onSaveClick();
     QCOMPARE(w.state, QString("save error"));
+
+    const QString log = ApplicationPaths::getInstance()->logsPath() + "interface/today.log";
+    QVERIFY(QDir().mkpath(QFileInfo(log).absolutePath()));
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("log line\n");
+    f.close();
+
+    w.comment = "paper jam";
+    w.onSendClick();
+    QVERIFY2(w.state.startsWith("prepared "), qPrintable(w.state));
+    QVERIFY(w.saveVisible && !w.sendVisible);
+    const QString package = w.currentReport().value("fullName");
+    QVERIFY(QFile::exists(package));
+
+    w.onSaveClick();   // no drive chosen
+    QCOMPARE(w.state, QString("save error"));
+    w.drive = drive.path();
+    w.onSaveClick();
+    QCOMPARE(w.state, QString("saved"));
+    QVERIFY(QFile::exists(drive.filePath(w.currentReport().value("shortName"))));
+
     w.onBackClick();
     QCOMPARE(back.count(), 1);
+    QVERIFY(!QFile::exists(package));
+    QVERIFY(w.currentReport().isEmpty());
 }
 
 void TestScreenBases::helperIsBoundAndUnbound()

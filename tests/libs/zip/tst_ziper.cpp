@@ -65,6 +65,7 @@ class TestZiper : public QObject
 private slots:
     void roundTrip();
     void zipFailsWithoutTouchingTheTarget();
+    void filesOfSeveralFoldersKeepTheirPaths();
     void unzipRefusesEntriesOutsideTheFolder_data();
     void unzipRefusesEntriesOutsideTheFolder();
     void unzipKeepsSubfolders();
@@ -118,6 +119,22 @@ void TestZiper::zipFailsWithoutTouchingTheTarget()
     QVERIFY(!ziper.zipFiles({}, zipPath));
     QCOMPARE(readFile(zipPath), QByteArray("old"));
     QVERIFY(!ziper.zipFiles({a}, dir.filePath("no/such/folder/x.zip")));
+}
+
+void TestZiper::filesOfSeveralFoldersKeepTheirPaths()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString a = writeFile(dir.filePath("logs/pm/x.log"), "1");
+    const QString b = writeFile(dir.filePath("logs/mon/x.log"), "2");
+    const QString outside = writeFile(elsewhere.filePath("note.txt"), "3");
+    const QString zipPath = dir.filePath("pack.zip");
+    Ziper ziper;
+    QVERIFY(ziper.zipFiles({a, b, outside}, zipPath, dir.filePath("logs")));
+    QVERIFY(unzipTestPasses(zipPath));
+    QuaZip zip(zipPath);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QCOMPARE(zip.getFileNameList(), QStringList({"pm/x.log", "mon/x.log", "note.txt"}));
 }
 
 void TestZiper::unzipRefusesEntriesOutsideTheFolder_data()

@@ -1,0 +1,127 @@
+#include <reportbuilder/reportbuilder.h>
+
+#include <common/applicationpaths.h>
+#include <support/tempapproot.h>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QtTest>
+
+namespace {
+void writeLog(const QString& path, const QByteArray& data, int ageDays)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    f.close();
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-ageDays), QFileDevice::FileModificationTime));
+}
+
+QStringList entries(const QString& zipPath)
+{
+    QuaZip zip(zipPath);
+    if (!zip.open(QuaZip::mdUnzip))
+        return {"<broken>"};
+    QStringList names = zip.getFileNameList();
+    names.sort();
+    return names;
+}
+
+QByteArray entry(const QString& zipPath, const QString& name)
+{
+    QuaZip zip(zipPath);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+        return QByteArray();
+    QuaZipFile f(&zip);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}
+
+class TestReportBuilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void packsTheLogsOfTheLastDays_data();
+    void packsTheLogsOfTheLastDays();
+    void commentIsPackedToo();
+    void nothingToCollect();
+    void saveCopiesAndRemoveDeletes();
+};
+
+void TestReportBuilder::packsTheLogsOfTheLastDays_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("all") << 0 << QStringList({"gate_old.log", "mon/today.log", "pm/today.log", "pm/week.log"});
+    QTest::newRow("three days") << 3 << QStringList({"mon/today.log", "pm/today.log"});
+    QTest::newRow("ten days") << 10 << QStringList({"mon/today.log", "pm/today.log", "pm/week.log"});
+}
+
+void TestReportBuilder::packsTheLogsOfTheLastDays()
+{
+    QFETCH(int, days);
+    QFETCH(QStringList, names);
+    TempAppRoot root;
+    const QString logs = ApplicationPaths::getInstance()->logsPath();
+    writeLog(logs + "pm/today.log", "pm today", 0);
+    writeLog(logs + "mon/today.log", QStringLiteral("мониторинг").toUtf8(), 0);
+    writeLog(logs + "pm/week.log", "pm week", 7);
+    writeLog(logs + "gate_old.log", "old", 40);
+
+    QMap<QString, QString> report = ReportBuilder::makeReport(days, QString());
+    QVERIFY(!report.isEmpty());
+    const QString zip = report.value("fullName");
+    QVERIFY(zip.startsWith(root.path()));
+    QCOMPARE(QFileInfo(zip).fileName(), report.value("shortName"));
+    QCOMPARE(report.value("files"), QString::number(names.size()));
+    QCOMPARE(report.value("size"), ReportBuilder::sizeText(QFileInfo(zip).size()));
+    QCOMPARE(entries(zip), names);
+    QCOMPARE(entry(zip, "mon/today.log"), QStringLiteral("мониторинг").toUtf8());
+    ReportBuilder::removeReport(report);
+}
+
+void TestReportBuilder::commentIsPackedToo()
+{
+    TempAppRoot root;
+    writeLog(ApplicationPaths::getInstance()->logsPath() + "pm/today.log", "x", 0);
+    QMap<QString, QString> report = ReportBuilder::makeReport(1, QStringLiteral("Купюроприёмник шумит"));
+    QCOMPARE(entries(report.value("fullName")), QStringList({"comment.txt", "pm/today.log"}));
+    QCOMPARE(entry(report.value("fullName"), "comment.txt"), QStringLiteral("Купюроприёмник шумит").toUtf8());
+    QCOMPARE(report.value("files"), QString("1"));
+    ReportBuilder::removeReport(report);
+}
+
+void TestReportBuilder::nothingToCollect()
+{
+    TempAppRoot root;
+    QVERIFY(ReportBuilder::makeReport(0, "comment only").isEmpty());
+    writeLog(ApplicationPaths::getInstance()->logsPath() + "old.log", "x", 30);
+    QVERIFY(ReportBuilder::makeReport(5, QString()).isEmpty());
+    QVERIFY(ReportBuilder::makeReport(-1, QString()).isEmpty());
+}
+
+void TestReportBuilder::saveCopiesAndRemoveDeletes()
+{
+    TempAppRoot root;
+    QTemporaryDir drive;
+    writeLog(ApplicationPaths::getInstance()->logsPath() + "a.log", "a", 0);
+    QMap<QString, QString> report = ReportBuilder::makeReport(0, QString());
+    QVERIFY(ReportBuilder::saveReport(report, drive.path()));
+    const QString saved = drive.filePath(report.value("shortName"));
+    QCOMPARE(entries(saved), QStringList({"a.log"}));
+    QVERIFY(!ReportBuilder::saveReport(report, drive.filePath("missing")));
+    QVERIFY(!ReportBuilder::saveReport(QMap<QString, QString>(), drive.path()));
+
+    const QString temp = report.value("fullName");
+    ReportBuilder::removeReport(report);
+    QVERIFY(report.isEmpty());
+    QVERIFY(!QFile::exists(temp));
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(!ReportBuilder::saveReport(report, drive.path()));
+}
+
+QTEST_GUILESS_MAIN(TestReportBuilder)
+#include "tst_reportbuilder.moc"
