@@ -182,7 +182,7 @@ void tst_TransferData::regulationsShape()
     TransferData data;
     QVERIFY(data.parseRegulations());
     const QMap<QString, QString> finals = {
-        {"static", "1.0.0.8"}, {"command", "1.0.0.2"}, {"base", "1.0.1.4"}, {"info", "1.0.0.9"}, {"advert", "1.0.0.2"}};
+        {"static", "1.0.0.8"}, {"command", "1.0.0.2"}, {"base", "1.0.1.5"}, {"info", "1.0.0.9"}, {"advert", "1.0.0.2"}};
     QStringList names;
     int froms = 0, rules = 0;
     for (const RegulationDb& db : data.regulations()) {
@@ -197,8 +197,8 @@ void tst_TransferData::regulationsShape()
                 }
     }
     QCOMPARE(names, QStringList({"static", "command", "info", "advert", "base"}));
-    QCOMPARE(froms, 38);
-    QCOMPARE(rules, 196);
+    QCOMPARE(froms, 39);
+    QCOMPARE(rules, 211);
 }
 
 // Each rule's select runs on a file at its source version, and names only
@@ -243,7 +243,7 @@ void tst_TransferData::everyRuleRunsOnItsVersion()
             QSqlDatabase::removeDatabase("source");
         }
     }
-    QCOMPARE(checked, 196 - 6 - 1); // the rules from NA need the layout before the scripts
+    QCOMPARE(checked, 211 - 6 - 1); // the rules from NA need the layout before the scripts
 }
 
 void tst_TransferData::paymentsOfInterest_data()
@@ -393,7 +393,7 @@ void tst_TransferData::upgradeKeepsRegulatedRows()
 
     UpdateRun run;
     QVERIFY2(run(folder, ":/xml", root.filePath("data_transfer.xml")), qPrintable(run.error));
-    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.4"));
+    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.5"));
     QCOMPARE(sqliteCli(base, "SELECT group_concat(ptId) FROM (SELECT ptId FROM payTransaction ORDER BY ptId)"), QString("3,4,5"));
     QCOMPARE(sqliteCli(base, "SELECT group_concat(serverId) FROM payTransaction"), QString("0,0,0"));
     QCOMPARE(sqliteCli(base, "SELECT group_concat(sesid) FROM session"), QString("3,4,5"));
@@ -423,7 +423,7 @@ void tst_TransferData::upgradeKeepsRegulatedRows()
     QCOMPARE(run.count(3302), 1);
     QCOMPARE(run.count(3303), 1);
     QCOMPARE(run.count(3304), 1);
-    QVERIFY(run.splash.contains(QString("Restore db 'base.dat' v1.0.1.4 complete")));
+    QVERIFY(run.splash.contains(QString("Restore db 'base.dat' v1.0.1.5 complete")));
 }
 
 void tst_TransferData::upgradeKeepsTheNewestVocabulary_data()
@@ -732,7 +732,7 @@ void tst_TransferData::legacyBaseWithoutVersion()
 
     UpdateRun run;
     QVERIFY2(run(folder), qPrintable(run.error));
-    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.4"));
+    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.5"));
     QCOMPARE(sqliteCli(base, "SELECT ptId || hash || monitoringSent FROM payTransaction"),
              QString("1NO HASH! this is from old DB0"));
     QCOMPARE(sqliteCli(base, "SELECT sesid || '|' || remains FROM session"), QString("1|0.0"));

@@ -4,7 +4,11 @@
 #include <dbinterfaces/abstractdbpay.h>
 
 #include <common/cassettedescription.h>
+#include <support/testdatabases.h>
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -124,6 +128,7 @@ private slots:
     void failedRegistrationLeavesNoRow();
     void emptyVisitKeepsContents();
     void oldDateFormsChainVisits();
+    void oldServiceTimesBecomeUtc();
 
     // boxes and note operations
     void boxContents();
@@ -432,6 +437,51 @@ void TestDbEnc::oldDateFormsChainVisits()
     QCOMPARE(enc()->writeLastEncashment(1, s, written, r), 2);
     const QString start = f->scalar("base.dat", "SELECT startDate FROM encashment WHERE ecId=2").toString();
     QVERIFY2(QDateTime::fromString(start, "yyyy-MM-dd HH:mm:ss").isValid(), qPrintable(start));
+}
+
+void TestDbEnc::oldServiceTimesBecomeUtc()
+{
+    // A kiosk of the older program, east of UTC: the service rows it wrote
+    // hold local times, the rows carried over from encashments UTC ones.
+    const QString folder = f->dbPath() + QStringLiteral("old/");
+    QVERIFY(createDatabasesAt(folder, {{"base", "1.0.1.4"}}));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old_base"));
+        db.setDatabaseName(folder + QStringLiteral("base.dat"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {
+                 "INSERT INTO encashment (ecId, amount, startDate, endDate, collectorId) VALUES "
+                 "(1, 0, '2026-03-01T10:00:00', '2026-03-02 09:00:00', 1), "
+                 "(2, 0, '2026-03-02T09:00:00', '2026-03-08 07:00:00', 1)",
+                 // carried over: its end is its encashment's UTC end
+                 "INSERT INTO service (serviceId, startDate, endDate, collectorId, encId) VALUES "
+                 "(1, '2026-03-01 10:00:00', '2026-03-02 09:00:00', 1, 1)",
+                 // written by the kiosk: an empty visit, then a visit with an encashment
+                 "INSERT INTO service (serviceId, startDate, endDate, collectorId, encId) VALUES "
+                 "(2, '2026-03-02 09:00:00', '2026-03-05 15:00:00', 1, 0), "
+                 "(3, '2026-03-05 15:00:00', '2026-03-08 10:00:00', 1, 2)" })
+            QVERIFY2(q.exec(QLatin1String(sql)), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old_base"));
+    QVERIFY(createCurrentDatabases(folder));
+    QList<QVariantList> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old_base"));
+        db.setDatabaseName(folder + QStringLiteral("base.dat"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT serviceId, startDate, endDate FROM service ORDER BY serviceId"));
+        while (q.next())
+            rows << (QVariantList() << q.value(0) << q.value(1) << q.value(2));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old_base"));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0), QVariantList() << 1 << "2026-03-01 10:00:00" << "2026-03-02 09:00:00");
+    QCOMPARE(rows.at(1), QVariantList() << 2 << "2026-03-02 09:00:00" << "2026-03-05 12:00:00");
+    QCOMPARE(rows.at(2), QVariantList() << 3 << "2026-03-05 12:00:00" << "2026-03-08 07:00:00");
 }
 
 void TestDbEnc::boxContents()
