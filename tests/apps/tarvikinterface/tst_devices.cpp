@@ -11,6 +11,7 @@
 #include <common/settings.h>
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractcoinacceptor.h>
+#include <devices/abstractrecyclerdevice.h>
 
 #include <QtTest>
 
@@ -143,6 +144,43 @@ private slots:
         devices->loadDevice(AbstractDevice::BillValidator);
         QVERIFY(all.wait());
         QVERIFY(!devices->validatorIsPlug);
+    }
+
+    void recyclerStandsForValidatorAndDispenser()
+    {
+        setPlugin(Setting::plugins::billValidator, KioskFixture::testPlugin(QStringLiteral("fakerecycler")));
+        make();
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::Recycler);
+        QVERIFY(devices->recycler);
+        QCOMPARE(static_cast<AbstractDevice*>(devices->billValidator), static_cast<AbstractDevice*>(devices->recycler));
+        QCOMPARE(static_cast<AbstractDevice*>(devices->dispenser), static_cast<AbstractDevice*>(devices->recycler));
+        QCOMPARE(devices->pendingKinds, QList<int>({AbstractDevice::Recycler}));
+        SignalWaiter started(devices.get(), &AbstractDevices::deviceStarted);
+        QVERIFY(all.wait());
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(devices->recycler->model(), QStringLiteral("FakeRecycler"));
+        // Prepared once, as the recycler alone.
+        QCOMPARE(lines.filter(QStringLiteral("Setting currency ID to")).size(), 1);
+        QVERIFY(!devices->validatorIsPlug);
+        QVERIFY(!devices->dispenserIsPlug);
+    }
+
+    void silentRecyclerIsReplacedByBothPlugs()
+    {
+        setPlugin(Setting::plugins::billValidator, KioskFixture::testPlugin(QStringLiteral("fakerecycler")));
+        setMode(QStringLiteral("hang"));
+        make();
+        devices->setInitTimeout(200);
+        QSignalSpy timedOut(devices.get(), &Devices::deviceInitTimedOut);
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::Recycler);
+        QVERIFY(all.wait());
+        QCOMPARE(timedOut.count(), 1);
+        QCOMPARE(timedOut.at(0).at(1).toInt(), int(AbstractDevice::Recycler));
+        QVERIFY(!devices->recycler);
+        QCOMPARE(devices->billValidator->model(), QStringLiteral("NullBillValidator"));
+        QVERIFY(devices->validatorIsPlug);
     }
 
     void pluginFileOutsideTheFolderIsRefused_data()
