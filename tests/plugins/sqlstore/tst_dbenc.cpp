@@ -136,6 +136,8 @@ private slots:
     void operationList();
     void lastNoteOperation_data();
     void lastNoteOperation();
+    void correctionsOfOneSession();
+    void closedConnectionOpensAgain();
 
     // collectors
     void collectorIds();
@@ -570,6 +572,34 @@ void TestDbEnc::lastNoteOperation()
     book->op(Cassette1, note(500, 2), 0, true);
     book->transfer(Cassette1, Rejector, note(500, 2), 3);
     QCOMPARE(enc()->findLastNoteOperation(box, note(nominal, 2), toBox), type);
+    QVERIFY(f->logs.isEmpty());
+}
+
+void TestDbEnc::correctionsOfOneSession()
+{
+    const qlonglong ses = book->session();
+    book->op(Stacker, note(100, 2), ses, true);
+    const qlonglong pt = book->payment(ses, "555", 200, 0);
+    book->correct(Stacker, note(100, -1));
+    book->correct(Stacker, note(50, 1));
+    // A correction right after a collector's operation has no payment.
+    book->op(Cassette1, note(10, 1), 0, true);
+    book->correct(Cassette1, note(10, 1));
+    const StatisticOnSession report = enc()->getCorrectedOperationsReport(1, 100);
+    QCOMPARE(report.sessions(), QList<qulonglong>() << qulonglong(ses) << 0);
+    QCOMPARE(report.detail(ses).id, QString::number(pt));
+    QCOMPARE(report.detail(ses).provider, QStringLiteral("555"));
+    QCOMPARE(report.statistic(ses, CasseteOperation::Out).countBanknotes(), 1);
+    QCOMPARE(report.statistic(ses, CasseteOperation::In).countBanknotes(), 1);
+    QVERIFY(report.detail(0).isEmpty());
+    QVERIFY(enc()->getCorrectedOperationsReport(1, 1).isEmpty());
+}
+
+void TestDbEnc::closedConnectionOpensAgain()
+{
+    book->op(Stacker, note(100, 2), 1, true);
+    QSqlDatabase::database(QStringLiteral("base.dat"), false).close();
+    QCOMPARE(enc()->getBanknoteBoxStateByGroup("stacker").countBanknotes(), 2);
     QVERIFY(f->logs.isEmpty());
 }
 
