@@ -17,11 +17,16 @@ namespace {
 
 const QStringList databases = {"advert", "base", "command", "info", "static"};
 
-QString expectedSchema(const QString& db)
+QString expectedText(const QString& name)
 {
-    QFile f(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/tests/libs/schemaupdater/expected/" + db + ".schema");
+    QFile f(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/tests/libs/schemaupdater/expected/" + name);
     f.open(QIODevice::ReadOnly);
     return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QString expectedSchema(const QString& db)
+{
+    return expectedText(db + ".schema");
 }
 
 // .schema without the column comments the tool adds to views.
@@ -270,6 +275,23 @@ void tst_SchemaUpdater::vocabulary()
              QString("0"));
     QCOMPARE(sqliteCli(info, "SELECT group_concat(eventCode, ',') FROM eventCodes WHERE isSending=0"),
              QString("3150,3151,3152,3153,3154,3155,3156,3157"));
+    // Every code of the vocabulary's list with its type, flag and English
+    // text, and the Russian and Portuguese texts that are fixed.
+    const QStringList codes = expectedText("eventcodes.txt").split('\n');
+    QStringList codeKeys;
+    for (const QString& line : codes)
+        codeKeys << line.section('|', 0, 0);
+    QCOMPARE(sqliteCli(info, "SELECT c.eventCode, c.eventType, c.isSending, d.description FROM eventCodes c "
+                             "JOIN eventDescription d ON d.eventCode=c.eventCode AND d.country='US' "
+                             "WHERE c.eventCode IN (" + codeKeys.join(',') + ") ORDER BY c.eventCode"),
+             codes.join('\n'));
+    const QStringList texts = expectedText("eventtexts.txt").split('\n');
+    QStringList textKeys;
+    for (const QString& line : texts)
+        textKeys << QString("(%1,'%2')").arg(line.section('|', 0, 0), line.section('|', 1, 1));
+    QCOMPARE(sqliteCli(info, "SELECT eventCode, country, description FROM eventDescription WHERE (eventCode, country) "
+                             "IN (VALUES " + textKeys.join(',') + ") ORDER BY eventCode, country"),
+             texts.join('\n'));
     QCOMPARE(sqliteCli(info, "SELECT description FROM eventDescription WHERE eventCode=3307 AND country='MZ'"),
              QString("Tamanho de DB ilimitada"));
     QCOMPARE(sqliteCli(info, "SELECT description FROM eventDescription WHERE eventCode=1105 AND country='RU'"),

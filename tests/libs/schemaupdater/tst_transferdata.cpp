@@ -4,6 +4,7 @@
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <procwardenresources.h>
+#include <schemaupdater/stepfromfile.h>
 #include <schemaupdater/transferdata.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
@@ -16,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -181,13 +183,23 @@ void tst_TransferData::regulationsShape()
 
     TransferData data;
     QVERIFY(data.parseRegulations());
-    const QMap<QString, QString> finals = {
-        {"static", "1.0.0.8"}, {"command", "1.0.0.2"}, {"base", "1.0.1.5"}, {"info", "1.0.0.9"}, {"advert", "1.0.0.2"}};
+    // Every rule targets the newest version the scripts give its database, and
+    // that version is itself a source, so a file rebuilt at it keeps its rows.
+    QMap<QString, QString> finals;
+    for (const ScriptFile& script : StepFromFile::listScripts(":/xml/xmlUpdate")) {
+        QString& newest = finals[QFileInfo(script.db).completeBaseName()];
+        if (TransferData::compareVersions(script.to, newest) > 0)
+            newest = script.to;
+    }
+    QCOMPARE(finals.size(), 5);
     QStringList names;
     int froms = 0, rules = 0;
     for (const RegulationDb& db : data.regulations()) {
         names << db.name;
         froms += db.froms.size();
+        QVERIFY2(std::any_of(db.froms.begin(), db.froms.end(),
+                             [&](const RegulationFrom& f) { return f.version == finals.value(db.name); }),
+                 qPrintable(db.name));
         for (const RegulationFrom& from : db.froms)
             for (const RegulationTable& table : from.tables)
                 for (const RegulationTarget& target : table.targets) {
