@@ -543,7 +543,7 @@ bool SchemaUpdater::runComplexStep(QSqlDatabase& scriptDb, const QString& script
         QStringList sets;
         for (const QString& column : qAsConst(targetColumns))
             sets.append(QStringLiteral(" ") + column + QStringLiteral("=?"));
-        statement = QStringLiteral("UPDATE [") + target.table + QStringLiteral("] SET") + sets.join(QLatin1Char(','));
+        statement = QStringLiteral("UPDATE [") + target.table + QStringLiteral("] SET ") + sets.join(QLatin1Char(','));
         if (!target.where.isEmpty())
             statement += QStringLiteral(" WHERE ") + target.where;
     } else {
