@@ -8,6 +8,13 @@ scripts/build.sh
 export TARVIK_ROOT="${TARVIK_ROOT:-$PWD/run}"
 mkdir -p "$TARVIK_ROOT"
 if [ -x build/bin/tarvikinterface ]; then
+  # procwarden brings the databases up to date before it starts the kiosk;
+  # without it running, the developer tool does the same.
+  build/bin/dbsetup > "$TARVIK_ROOT/dbsetup.log"
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "No display found: the kiosk runs on the offscreen platform (set DISPLAY to see it)."
+    export QT_QPA_PLATFORM=offscreen
+  fi
   exec build/bin/tarvikinterface demo "$@"
 fi
 # Until the kiosk program is built, show the nearest working part of the system.
