@@ -1,6 +1,7 @@
 #include "scriptedhttpserver.h"
 #include "servicerun.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -56,7 +57,8 @@ void TestTarvikService::startWiresPluginsAndPassesReplies()
     QVERIFY(run.waitForRecord("reply", 2));
     QCOMPARE(run.records().mid(0, 5),
              QStringList({"setHttpCourier", "setInterfaceBlocker", "setDbPlugin", "initWorkers", "startWork"}));
-    const QString firstReply = run.records().filter("reply").value(0);
+    // Two requests are on their way at once, so their replies may come back in either order.
+    const QString firstReply = run.records().filter(QRegularExpression("^reply 1 ")).value(0);
     QVERIFY2(firstReply.startsWith("reply 1 200 <request><n>0</n>"), qPrintable(firstReply));
     QVERIFY(firstReply.endsWith(QString::fromUtf8(reply.body)));
     QCOMPARE(server.requestCount(), 2);
