@@ -1,8 +1,7 @@
 #include "cassetteregistry.h"
 
-#include "storeseam.h"
-
 #include <dbinterfaces/abstractdbaccess.h>
+#include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbpay.h>
 
 #include <QObject>
@@ -93,7 +92,9 @@ bool CassetteRegistry::registerCassette(ICassette* cassette, AbstractDevice::Dev
     if (!pay || pay->registerCassette(d.id, d.number, d.name, d.boxType, d.group, d.isLoad, d.isUnload, d.isStack,
                                       d.isDispense) < 0)
         return false;
-    const BanknoteCountList content = StoreSeam::banknoteBoxState(m_db, d.id);
+    // What the box holds now, outside any service.
+    auto* enc = dynamic_cast<AbstractDbEnc*>(m_db);
+    const BanknoteCountList content = enc ? enc->getBanknoteBoxState(d.id, -1) : BanknoteCountList();
     cassette->init(d.id, cassetteName(d.id), content);
     m_cassettes.insert(d.id, cassette);
     return true;

@@ -5,11 +5,6 @@
 
 namespace StoreSeam {
 
-BanknoteCountList banknoteBoxState(AbstractDbAccess*, int)
-{
-    return BanknoteCountList();
-}
-
 void registerCorrection(AbstractDbAccess* db, int cassette, const BanknoteCountList& banknotes, int target)
 {
     if (auto* pay = dynamic_cast<AbstractDbPay*>(db))

@@ -1,111 +1,23 @@
-// The kiosk core in process, against real databases in a temp root, with the
-// real database plug-in and a fake validator that reports from its thread.
+// The kiosk core: start-up, state decisions, devices, screens and logs.
 
-#include "kioskfixture.h"
-
-#include <support/signalwaiter.h>
-
-#include "devices.h"
-#include "tarvik.h"
+#include "corefixture.h"
 #include "tarvikconstants.h"
 
-#include <common/settings.h>
-#include <devices/abstractbillvalidator.h>
 #include <interface/abstractforms.h>
 #include <interface/abstractnoworkform.h>
 #include <ipclink/splashscreenserver.h>
-#include <paymentbase/ipaymentregister.h>
+#include <dbinterfaces/abstractdbpay.h>
+#include <devices/abstractcassettedevice.h>
 
 #include <QLabel>
 
-#include <QtTest>
-
-#include <memory>
-
 using namespace TarvikConst;
 
-namespace {
-
-// A register that holds some money and nothing else.
-class MoneyRegister : public IPaymentRegister
-{
-public:
-    double held = 0;
-    bool addBills(const BanknoteCount&, int) override { return false; }
-    double paymentMoney() override { return 0; }
-    double freeMoney() override { return held; }
-    double money() override { return held; }
-    bool open(int) override { return true; }
-    void close(int) override {}
-    bool isOpened() override { return true; }
-    qint64 sessionId() override { return 0; }
-    qint64 createForCheckWithCalculator(const Provider&, ICommisionCalculator*) override { return 0; }
-    qint64 createForCheck(const Provider&, double, double) override { return 0; }
-    bool createPayment(const Provider&, int) override { return false; }
-    bool completePayment(double, double, double, bool, int) override { return false; }
-    bool cancelPayment() override { return false; }
-    bool isPaymentCreated() override { return false; }
-    qint64 transactionId() override { return 0; }
-    Sale lastSale() override { return Sale(); }
-};
-
-QString readLog(const QString& root)
-{
-    QFile f(root + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
-} // namespace
-
-class TarvikCoreTest : public QObject
+class TarvikCoreTest : public CoreFixture
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<KioskFixture> fx;
-    std::unique_ptr<Tarvik> core;
-
-    void useFakeValidator(const QString& mode = QStringLiteral("ok"))
-    {
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
-                                 KioskFixture::testPlugin(QStringLiteral("fakevalidator")));
-        KioskFixture::setSetting(Settings::keyPath<Setting::devices>(Setting::devices::validatorPort),
-                                 QStringLiteral("fake:") + mode);
-    }
-    bool startCore(bool noBv = false, int initTimeoutMs = 0)
-    {
-        core.reset(new Tarvik);
-        core->noBillValidator = noBv;
-        if (initTimeoutMs > 0)
-            core->devices->setInitTimeout(initTimeoutMs);
-        const bool ok = core->init() && SignalWaiter::waitFor([this] { return core->started(); }, 10000);
-        if (!ok) {
-            QFile f(fx->root() + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
-            f.open(QIODevice::ReadOnly);
-            qWarning("%s", f.readAll().constData());
-        }
-        return ok;
-    }
-    QObject* validator() { return core->devices->billValidator->asQObject(); }
-    void restart()
-    {
-        core.reset();
-        QVERIFY(startCore());
-    }
-
 private slots:
-    void init()
-    {
-        fx.reset(new KioskFixture);
-        QVERIFY(fx->isValid());
-    }
-    void cleanup()
-    {
-        core.reset();
-        fx.reset();
-    }
-
     void everyEventWrittenIsInTheVocabulary()
     {
         const QList<int> codes = {EventFormPluginNotLoaded, EventSuspendTimeout, EventDeviceInitTimeout, EventSuspendByDevice,
@@ -239,124 +151,6 @@ private slots:
         QCOMPARE(core->workState, int(StatePayment));
     }
 
-    void suspendAndResume()
-    {
-        fx->addProvider();
-        useFakeValidator();
-        QVERIFY(startCore());
-        const QString s1 = fx->writeSuspend(QStringLiteral("tarvikgate"), true);
-        core->onCommandTimeout();
-        QCOMPARE(core->workState, int(StateSuspended));
-        QCOMPARE(core->suspenders, QStringList({"tarvikgate"}));
-        const QString marker = fx->markerId();
-        QVERIFY(!marker.isEmpty());
-        QCOMPARE(fx->commandStatus(s1), int(CommandDone));
-        QCOMPARE(fx->commandParams(s1), marker);
-        QCOMPARE(fx->hws(QStringLiteral("interface")).value(2), QStringLiteral("Suspended by another service"));
-        QCOMPARE(core->noWorkMessage, QStringLiteral("The terminal will start in a few minutes"));
-
-        // A second suspend of the same sender lists it once.
-        fx->writeSuspend(QStringLiteral("tarvikgate"), true);
-        core->onCommandTimeout();
-        QCOMPARE(core->suspenders.size(), 1);
-
-        core->onSuspendToNoWorkTimeout();
-        QCOMPARE(fx->eventCount(EventSuspendTimeout), 1);
-        QCOMPARE(core->workState, int(StateSuspended));
-        QCOMPARE(core->noWorkMessage, QStringLiteral("Service temporarily unavailable"));
-
-        const QString r = fx->writeSuspend(QStringLiteral("tarvikgate"), false);
-        core->onCommandTimeout();
-        QCOMPARE(fx->commandStatus(r), int(CommandDone));
-        QCOMPARE(core->workState, int(StatePayment));
-        QVERIFY(fx->markerId().isEmpty());
-        QCOMPARE(fx->commandStatus(marker), int(CommandDone));
-    }
-
-    void refusesStrangersAndOtherCommands_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("who");
-        QTest::newRow("unknown sender") << "SuspendInterface" << "server";
-        QTest::newRow("empty sender") << "SuspendInterface" << "";
-        QTest::newRow("reboot") << "RebootComputer" << "procwarden";
-    }
-    void refusesStrangersAndOtherCommands()
-    {
-        QFETCH(QString, type);
-        QFETCH(QString, who);
-        fx->addProvider();
-        useFakeValidator();
-        QVERIFY(startCore());
-        const QString id = fx->writeCommand(type, who, QStringLiteral("stop"));
-        core->onCommandTimeout();
-        QCOMPARE(fx->commandStatus(id), int(CommandError));
-        QCOMPARE(core->workState, int(StatePayment));
-        QVERIFY(core->suspenders.isEmpty());
-    }
-
-    void onlyRemainingSuspendersSurviveARestart()
-    {
-        fx->addProvider();
-        useFakeValidator();
-        QVERIFY(startCore());
-        fx->writeSuspend(QStringLiteral("tarvikgate"), true);
-        fx->writeSuspend(QStringLiteral("monitoring"), true);
-        core->onCommandTimeout();
-        core->onCommandTimeout();
-        fx->writeSuspend(QStringLiteral("tarvikgate"), false);
-        core->onCommandTimeout();
-        QCOMPARE(core->suspenders, QStringList({"monitoring"}));
-        QCOMPARE(core->workState, int(StateSuspended));
-
-        restart();
-        QCOMPARE(core->suspenders, QStringList({"monitoring"}));
-        QCOMPARE(core->workState, int(StateSuspended));
-    }
-
-    void restartWithoutSuspendersClosesTheMarker()
-    {
-        fx->addProvider();
-        useFakeValidator();
-        QVERIFY(startCore());
-        core->onAdminRebootClicked();
-        const QString marker = fx->markerId();
-        QVERIFY(!marker.isEmpty());
-        QCOMPARE(fx->eventCount(EventWaitReboot), 1);
-        QCOMPARE(core->noWorkMessage, QStringLiteral("The terminal will restart now"));
-        restart();
-        QCOMPARE(fx->commandStatus(marker), int(CommandDone));
-        QCOMPARE(core->workState, int(StatePayment));
-    }
-
-    void takenSuspendOfADeadRunIsTakenBack()
-    {
-        fx->addProvider();
-        useFakeValidator();
-        const QString id = fx->writeSuspend(QStringLiteral("procwarden"), true, CommandTaken);
-        QVERIFY(startCore());
-        QCOMPARE(core->workState, int(StateSuspended));
-        QCOMPARE(fx->commandStatus(id), int(CommandDone));
-        QCOMPARE(fx->commandParams(id), fx->markerId());
-    }
-
-    void runningPaymentHoldsTheState()
-    {
-        fx->addProvider();
-        useFakeValidator();
-        QVERIFY(startCore());
-        core->paymentProcess = new QObject;
-        const QString id = fx->writeSuspend(QStringLiteral("tarvikgate"), true);
-        core->onCommandTimeout();
-        QCOMPARE(core->workState, int(StatePayment));
-        QCOMPARE(fx->eventCount(EventIgnoreSuspend), 1);
-        QCOMPARE(fx->commandStatus(id), int(CommandNew));
-        core->releasePaymentProcess();
-        core->onCommandTimeout();
-        QCOMPARE(core->workState, int(StateSuspended));
-        QCOMPARE(fx->commandStatus(id), int(CommandDone));
-    }
-
     void rejectionLimitTakesTheKioskOut()
     {
         fx->addProvider();
@@ -447,6 +241,22 @@ private slots:
         QVERIFY(readLog(fx->root()).contains(QLatin1String("Service menu requested")));
         QCOMPARE(core->deferredOpenedCassette, 0);
         core->paymentRegister = nullptr;
+    }
+
+    void cassetteContentComesFromTheBoxState()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        AbstractDbPay* pay = core->dbPay;
+        const qulonglong session = pay->getNewSession();
+        QCOMPARE(pay->registerInsertedNotes(1, BanknoteCountList(Banknote::Note, 100, 643, 2), qlonglong(session)), 0);
+        restart();
+        QVERIFY(readLog(fx->root()).contains(QLatin1String("\tCassette 'Validator stacker' contains ")));
+        const QList<ICassette*> cassettes = dynamic_cast<AbstractCassetteDevice*>(core->devices->billValidator)->cassettes();
+        QCOMPARE(cassettes.size(), 1);
+        QCOMPARE(cassettes.first()->id(), 1);
+        QCOMPARE(cassettes.first()->banknotes().countBanknotes(), 2);
     }
 
     void cassetteCorrectionsAreLogged()
