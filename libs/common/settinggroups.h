@@ -14,6 +14,7 @@ class general
 public:
     enum key {
         echoToConsole = 0,          // int: the services' logger echoes to the console
+        ignoreDealerLimit = 1,      // int: the gateway handler does not suspend the kiosk at the dealer's balance limit
         language = 2,               // text: interface language, "default" means "en"
         hideStyleChoice = 3,        // int: the editors hide the skin and splash choices
         clearCommandQueue = 4,      // int: procwarden empties the command queue at start
@@ -147,8 +148,9 @@ public:
         updateDescription = 8,
         updateMirror = 11,
         paySystemLogo = 12,
-        caCertificates = 13         // PEM file of CA certificates the services' https trusts
+        caCertificates = 13,        // PEM file of CA certificates the services' https trusts
                                     // besides the system store (a private CA); empty: none
+        logoServer = 14             // plain-http base address of the logo service
     };
     Q_ENUM(key)
 };

@@ -287,6 +287,7 @@ QVariant Settings::defaultValue(Setting::general::key k)
     using namespace Setting;
     switch (k) {
     case general::echoToConsole: return 0;
+    case general::ignoreDealerLimit: return 0;
     case general::language: return QStringLiteral("default");
     case general::hideStyleChoice: return 0;
     case general::clearCommandQueue: return 0;
@@ -394,7 +395,8 @@ QVariant Settings::defaultValue(Setting::auth::key k)
 
 QVariant Settings::defaultValue(Setting::uri::key k)
 {
-    Q_UNUSED(k)
+    if (k == Setting::uri::logoServer)
+        return QStringLiteral("http://gate.vorny.net");
     return QString();
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "xmlparseresponse.h"
+
+#include <common/command.h>
+#include <common/pluginsinterface.h>
+#include <gatecore/abstractgatehandler.h>
+
+#include <QPointer>
+
+class AbstractHttpCourier;
+class CustomQuery;
+class InterfaceBlocker;
+class LogoDownloader;
+class NecessaryData;
+class PaymentsWorker;
+class PinNominal;
+class QTimer;
+class SplashScreenClient;
+class UAuthData;
+class UCreateQuery;
+
+// The payment gateway handler: plans the start-up commands, runs one work
+// pass a second over its workers and the command queue, routes every reply
+// to the workers and reacts to the gateway's result codes.
+class VornyHandler : public AbstractGateHandler, public PluginsInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PluginsInterface_iid FILE "paygate.json")
+    Q_INTERFACES(PluginsInterface)
+public:
+    explicit VornyHandler(QObject* parent = nullptr);
+    ~VornyHandler() override;
+
+    void setDbPlugin(QObject* db) override;
+    void setHttpCourier(AbstractHttpCourier* courier) override;
+    void parseAnswer(Command& command, QString reply, qint32 requestId, quint16 status) override;
+    void initWorkers() override;
+    void setInterfaceBlocker(InterfaceBlocker* blocker) override;
+    void doWork() override;
+    void setDisable(bool disable) override { disabled = disable; }
+    int pluginType() override { return PluginsInterface::GateHandler; }
+
+    QObject* dbPlugin() const { return db; }
+    AbstractHttpCourier* httpCourier() const { return courier; }
+    InterfaceBlocker* interfaceBlocker() const { return blocker; }
+    UCreateQuery* builder() const { return queryBuilder; }
+    XmlParseResponse* parser() const { return xmlParser; }
+    bool isAuthSuspended() const { return authSuspended; }
+
+    // Settings key 0 of the group version.
+    static QString versionText();
+    static qlonglong eventCodeOf(const QString& resultCode);
+
+public slots:
+    void startWork() override;
+
+private slots:
+    void timerMainFunc();
+    void onLogToSplash(QString text);
+    void onAddEvent(qlonglong eventCode, QString data, EventSender source);
+    void onCommandStateChanged(Command command, CommandStates state);
+    void onWakeupSended();
+    void onSuspendSended();
+
+private:
+    void initUserData();
+    void planStartupUpdates();
+    void checkResult(const QString& reply);
+
+    QObject* db;
+    AbstractHttpCourier* courier;
+    QTimer* timer;
+    NecessaryData* necessaryData;
+    PinNominal* pinNominal;
+    PaymentsWorker* paymentsWorker;
+    CustomQuery* customQuery;
+    LogoDownloader* logoDownloader;
+    SplashScreenClient* splash;
+    InterfaceBlocker* blocker;
+    UAuthData* authData;
+    UCreateQuery* queryBuilder;
+    XmlParseResponse* xmlParser;
+    bool authSuspended;
+};
