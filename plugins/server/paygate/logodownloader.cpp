@@ -90,6 +90,8 @@ int LogoDownloader::doCommand(Command& command)
         if (taken.at(i))
             continue;
         const LogoUrl& row = logos.at(i);
+        if (row.url.isEmpty())
+            continue;   // no logo in the catalogue
         // An id that is not a bare name never becomes part of a file name.
         if (!NecessaryData::isBareName(row.id)) {
             log(QLatin1String(LogPrefix) + QStringLiteral("logo id '%1' refused").arg(row.id));
