@@ -1,0 +1,406 @@
+// The handler and its workers in this process: the real database plug-in
+// on current databases, a transport that records what it is given, and the
+// replies handed back through parseAnswer.
+#include <support/tempapproot.h>
+#include <support/testdatabases.h>
+
+#include <common/applicationpaths.h>
+#include <common/interfaceblocker.h>
+#include <common/paymentstate.h>
+#include <common/settings.h>
+#include <dbinterfaces/abstractdbhw.h>
+#include <dbinterfaces/abstractdbmon.h>
+#include <dbinterfaces/abstractdbpay.h>
+#include <dbinterfaces/abstractdbutil.h>
+#include <gatecore/abstractgatehandler.h>
+#include <gatecore/abstracthttpcourier.h>
+#include <moduleloader/moduleloader.h>
+
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+struct Sent
+{
+    Command command;
+    QString url;
+    HttpMethod method;
+};
+
+class RecordingCourier : public AbstractHttpCourier
+{
+public:
+    void SendQuery(Command c, QString url, HttpMethod method) override { sent.append({c, url, method}); }
+    void deleteReply(qlonglong) override {}
+    void httpRequestFinished(QNetworkReply*) override {}
+    void setProxy(QString, int, QString, QString) override {}
+    void addUrl(QString, int) override {}
+    bool setCaCertificatesFile(QString) override { return true; }
+    QList<Sent> sent;
+};
+
+QString paymentReply(qint64 id, const QString& code, const QString& state)
+{
+    return QStringLiteral("<response><result code=\"Success\"/><payment id=\"%1\"><result code=\"%2\"/>"
+                          "<pt_id>900</pt_id><state code=\"%3\"/></payment></response>")
+        .arg(id)
+        .arg(code, state);
+}
+}
+
+class TestPaygateHandler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void unknownCommand();
+    void customQuery_data();
+    void customQuery();
+    void customQueryReport();
+    void pinNominal();
+    void paymentNotSentTwice();
+    void answerForAnotherPayment();
+    void maxIdBound_data();
+    void maxIdBound();
+    void startupCommandWhileAwake();
+    void authErrorSuspendsUntilSuccess();
+
+private:
+    QVariant scalar(const QString& file, const QString& sql);
+    bool exec(const QString& file, const QString& sql);
+    qint64 addPayment(bool onlyCheck);
+    QList<Sent> take();
+    Command queue(Command::CommandId type, const QString& who, const QString& params = QString());
+    Command row(const QString& id);
+
+    TempAppRoot m_root;
+    QObject* m_db = nullptr;
+    AbstractDbMon* m_mon = nullptr;
+    AbstractDbPay* m_pay = nullptr;
+    AbstractGateHandler* m_handler = nullptr;
+    InterfaceBlocker* m_blocker = nullptr;
+    RecordingCourier m_courier;
+};
+
+QVariant TestPaygateHandler::scalar(const QString& file, const QString& sql)
+{
+    QVariant v;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t"));
+        db.setDatabaseName(ApplicationPaths::getInstance()->dbPath() + file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                v = q.value(0);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("t"));
+    return v;
+}
+
+bool TestPaygateHandler::exec(const QString& file, const QString& sql)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t"));
+        db.setDatabaseName(ApplicationPaths::getInstance()->dbPath() + file);
+        ok = db.open() && QSqlQuery(db).exec(sql);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("t"));
+    return ok;
+}
+
+void TestPaygateHandler::initTestCase()
+{
+    qRegisterMetaType<CcMsgType>("CcMsgType");
+    qRegisterMetaType<EventSender>("EventSender");
+    QVERIFY(m_root.isValid());
+    QVERIFY(createCurrentDatabases(ApplicationPaths::getInstance()->dbPath()));
+    Settings::instance()->setStorageValue("auth/signatureType", "md5");
+    Settings::instance()->save();
+    m_db = ModuleLoader::instance()->rootObject(ModuleLoader::instance()->loadPluginFile("plugins/sqlstore.plugin.dll"));
+    QVERIFY(m_db);
+    QCOMPARE(qobject_cast<AbstractDbUtil*>(m_db)->connectDb(ApplicationPaths::getInstance()->dbPath()), 1);
+    m_mon = qobject_cast<AbstractDbMon*>(m_db);
+    m_pay = qobject_cast<AbstractDbPay*>(m_db);
+    m_handler = dynamic_cast<AbstractGateHandler*>(
+        ModuleLoader::instance()->rootObject(ModuleLoader::instance()->loadPluginFile("plugins/paygate.plugin.dll")));
+    QVERIFY(m_handler);
+    m_blocker = new InterfaceBlocker(QStringLiteral("tarvikgate"), m_mon);
+    m_handler->setHttpCourier(&m_courier);
+    m_handler->setInterfaceBlocker(m_blocker);
+    m_handler->setDbPlugin(m_db);
+    m_handler->initWorkers();
+    QCOMPARE(scalar("command.dat", "SELECT group_concat(type) FROM (SELECT type FROM commandQueue WHERE "
+                                   "who='settings' ORDER BY rowid)").toString(),
+             QStringLiteral("GetProviders,GetCommissions,GetRates,GetInit"));
+    QCOMPARE(m_blocker->reasons(), QStringList({"GetProviders", "GetCommissions", "GetRates", "GetInit"}));
+}
+
+void TestPaygateHandler::init()
+{
+    // Every case starts with an empty queue and nothing due.
+    QVERIFY(exec("command.dat", "DELETE FROM commandQueue"));
+    QVERIFY(exec("base.dat", "UPDATE payTransaction SET state_id='PsOk'"));
+    m_courier.sent.clear();
+}
+
+QList<Sent> TestPaygateHandler::take()
+{
+    QList<Sent> s = m_courier.sent;
+    m_courier.sent.clear();
+    return s;
+}
+
+Command TestPaygateHandler::queue(Command::CommandId type, const QString& who, const QString& params)
+{
+    Command c;
+    c.type = type;
+    c.who = who;
+    c.whom = QStringLiteral("tarvikgate");
+    c.params = params;
+    m_mon->addCommand(c);
+    return c;
+}
+
+Command TestPaygateHandler::row(const QString& id)
+{
+    Command c;
+    m_mon->getCommandByUUID(id, c);
+    return c;
+}
+
+qint64 TestPaygateHandler::addPayment(bool onlyCheck)
+{
+    Provider p;
+    p.id = QStringLiteral("7");
+    Field account;
+    account.name = QStringLiteral("account");
+    account.userValue = QStringLiteral("9001234567");
+    p.fields << account;
+    return qint64(m_pay->addPayment(p, 100, 0, 1, onlyCheck));
+}
+
+void TestPaygateHandler::unknownCommand()
+{
+    const Command a = queue(Command::WaitReboot, "settings");
+    const Command b = queue(Command::ScreenShot, "settings");
+    m_handler->doWork();
+    const int closed = int(row(a.id).status == CommandError) + int(row(b.id).status == CommandError);
+    QCOMPARE(closed, 1);
+    m_handler->doWork();
+    QCOMPARE(row(a.id).status, int(CommandError));
+    QCOMPARE(row(b.id).report, QStringLiteral("<report name=\"Unknown command\"></report>"));
+}
+
+void TestPaygateHandler::customQuery_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("get with raw ampersands") << "server"
+                                             << "<c><request url=\"http://h.example/q?a=1&b=2\" method=\"GET\"/></c>"
+                                             << true << "http://h.example/q?a=1&b=2" << int(Get) << "";
+    QTest::newRow("post body with ampersands") << "server" << "<c><x><request url=\"https://h.example/p\">a&b</request></x></c>"
+                                               << true << "https://h.example/p" << int(Post) << "a&b";
+    QTest::newRow("no url posts to the gateway") << "server" << "<c><request>body</request></c>" << true << ""
+                                                 << int(Post) << "body";
+    QTest::newRow("file url refused") << "server" << "<c><request url=\"file:///etc/passwd\" method=\"get\"/></c>"
+                                      << false << "" << 0 << "";
+    QTest::newRow("other sender refused") << "monitoring" << "<c><request url=\"http://h.example/\"/></c>" << false
+                                          << "" << 0 << "";
+    QTest::newRow("request as document element") << "server" << "<request url=\"http://h.example/\"/>" << false << ""
+                                                 << 0 << "";
+    QTest::newRow("no xml") << "server" << "junk" << false << "" << 0 << "";
+}
+
+void TestPaygateHandler::customQuery()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, params);
+    QFETCH(bool, sent);
+    QFETCH(QString, url);
+    QFETCH(int, method);
+    QFETCH(QString, body);
+    const Command c = queue(Command::CustomQuery, who, params);
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), sent ? 1 : 0);
+    QCOMPARE(row(c.id).status, int(sent ? CommandTaken : CommandError));
+    if (!sent)
+        return;
+    QCOMPARE(out[0].url, url);
+    QCOMPARE(int(out[0].method), method);
+    QCOMPARE(out[0].command.body, body);
+}
+
+void TestPaygateHandler::customQueryReport()
+{
+    const Command c = queue(Command::CustomQuery, "server", "<c><request url=\"http://h.example/\"/></c>");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QSignalSpy events(m_handler, &AbstractGateHandler::addEvent);
+    // A gateway-looking reply is the server's business: no result-code handling.
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"AuthError\"/>]]><x/></r>", 1, 200);
+    const Command done = row(c.id);
+    QCOMPARE(done.status, int(CommandDone));
+    QCOMPARE(done.report, QStringLiteral("<xml><response httpcode='200'><![CDATA[<r><result code=\"AuthError\"/>]]]]>"
+                                         "<![CDATA[><x/></r>]]></response></xml>"));
+    QCOMPARE(events.count(), 0);
+    QVERIFY(!m_blocker->haveReason("GateAuthError"));
+}
+
+void TestPaygateHandler::pinNominal()
+{
+    QVERIFY(exec("base.dat", "DELETE FROM pinProviderNominal"));
+    const qlonglong first = m_pay->insertQueryPinProviderNominal("301");
+    QVERIFY(first > 0);
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.type, Command::PinNominal);
+    QCOMPARE(out[0].command.params, QString::number(first));
+    QCOMPARE(out[0].command.runOrder, 0);
+    QVERIFY(out[0].command.body.contains("<vouchers provider=\"301\"/>"));
+    QCOMPARE(scalar("base.dat", "SELECT state FROM pinProviderNominal").toString(), QStringLiteral("sent"));
+    // Another result code leaves the row sent.
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"InternalError\"/></r>", 1, 200);
+    QCOMPARE(scalar("base.dat", "SELECT state FROM pinProviderNominal").toString(), QStringLiteral("sent"));
+    m_handler->parseAnswer(out[0].command,
+                           "<r><result code=\"Success\"/><vouchers provider=\"301\"><voucher airtime=\"10\" face=\"11\"/>"
+                           "<voucher airtime=\"20\" face=\"21\"/></vouchers></r>",
+                           1, 200);
+    QCOMPARE(scalar("base.dat", "SELECT state FROM pinProviderNominal").toString(), QStringLiteral("ok"));
+    QVERIFY(scalar("base.dat", "SELECT nominals FROM pinProviderNominal").toString().contains("face=\"21\""));
+    const qlonglong second = m_pay->insertQueryPinProviderNominal("302");
+    m_handler->doWork();
+    out = take();
+    QCOMPARE(out.size(), 1);
+    m_handler->parseAnswer(out[0].command, QString(), 1, 404);
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state FROM pinProviderNominal WHERE ppnId=%1").arg(second)).toString(),
+             QStringLiteral("fail"));
+}
+
+void TestPaygateHandler::paymentNotSentTwice()
+{
+    const qint64 id = addPayment(false);
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.type, Command::Payment);
+    QCOMPARE(out[0].command.id, QString::number(id));
+    QCOMPARE(out[0].command.params, QStringLiteral("ServerOk"));
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
+             QStringLiteral("PsChecking"));
+    // Due again by the back-off while its request is still out: nothing is sent.
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-1 hour') WHERE ptId=%1").arg(id)));
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    m_handler->parseAnswer(out[0].command, paymentReply(id, "Success", "PsOk"), 1, 200);
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
+             QStringLiteral("PsOk"));
+}
+
+void TestPaygateHandler::answerForAnotherPayment()
+{
+    const qint64 other = addPayment(false);
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET state_id='PsPayError' WHERE ptId=%1").arg(other)));
+    const qint64 id = addPayment(false);
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.id, QString::number(id));
+    m_handler->parseAnswer(out[0].command, paymentReply(other, "Success", "PsOk"), 1, 200);
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(other)).toString(),
+             QStringLiteral("PsPayError"));
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
+             QStringLiteral("ServerOk"));
+}
+
+void TestPaygateHandler::maxIdBound_data()
+{
+    QTest::addColumn<QString>("maxId");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("above the store") << "500000" << true;
+    QTest::newRow("zero") << "0" << false;
+    QTest::newRow("no number") << "5e5" << false;
+    QTest::newRow("above 2^53") << "9007199254740993" << false;
+    QTest::newRow("far too big") << "99999999999999999999999" << false;
+}
+
+void TestPaygateHandler::maxIdBound()
+{
+    QFETCH(QString, maxId);
+    QFETCH(bool, raised);
+    QVERIFY(exec("base.dat", "DELETE FROM payTransaction WHERE ptId>=500000"));
+    const qint64 before = scalar("base.dat", "SELECT max(ptId) FROM payTransaction").toLongLong();
+    Command c = queue(Command::GetInit, "settings");
+    m_blocker->suspend("GetInit");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    m_handler->parseAnswer(out[0].command,
+                           QStringLiteral("<r><result code=\"Success\"/><init><person id=\"1\"><maxId>%1</maxId></person>"
+                                          "</init></r>").arg(maxId),
+                           1, 200);
+    QCOMPARE(row(c.id).status, int(CommandDone));
+    const qint64 after = scalar("base.dat", "SELECT max(ptId) FROM payTransaction").toLongLong();
+    QCOMPARE(after, raised ? maxId.toLongLong() : before);
+    QVERIFY(!m_blocker->haveReason("GetInit"));
+}
+
+void TestPaygateHandler::startupCommandWhileAwake()
+{
+    for (const QString& r : m_blocker->reasons())
+        m_blocker->wakeup(r);
+    const Command rates = queue(Command::GetRates, "settings");
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    QVERIFY(m_blocker->haveReason("GetRates"));
+    // The row is taken, so a command behind it gets its turn.
+    QCOMPARE(row(rates.id).status, int(CommandTaken));
+    const Command later = queue(Command::WaitReboot, "settings");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.type, Command::GetRates);
+    QCOMPARE(row(later.id).status, int(CommandError));
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"Success\"/><rates/></r>", 1, 200);
+    QCOMPARE(row(rates.id).status, int(CommandDone));
+    QVERIFY(!m_blocker->haveReason("GetRates"));
+    QCOMPARE(scalar("command.dat", "SELECT report FROM commandQueue WHERE type='SuspendInterface' ORDER BY rowid DESC "
+                                   "LIMIT 1").toString(),
+             QString());
+}
+
+void TestPaygateHandler::authErrorSuspendsUntilSuccess()
+{
+    Command c = queue(Command::GetDealerBalance, "settings");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QSignalSpy events(m_handler, &AbstractGateHandler::addEvent);
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"EdsError\"/></r>", 1, 200);
+    QCOMPARE(row(c.id).status, int(CommandError));
+    QVERIFY(m_blocker->haveReason("GateAuthError"));
+    QCOMPARE(scalar("info.dat", "SELECT error FROM hwstatus WHERE hwid='gate'").toString(), QStringLiteral("KP7Error"));
+    QCOMPARE(events.count(), 1);
+    QCOMPARE(events.at(0).at(0).toLongLong(), 1400LL);
+    QCOMPARE(events.at(0).at(1).toString(), QStringLiteral("EdsError"));
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"success\"/></r>", 1, 200);
+    QVERIFY(m_blocker->haveReason("GateAuthError"));
+    QCOMPARE(events.count(), 2);
+    QCOMPARE(events.at(1).at(0).toLongLong(), 1411LL);
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"Success\"/></r>", 1, 200);
+    QVERIFY(!m_blocker->haveReason("GateAuthError"));
+}
+
+QTEST_GUILESS_MAIN(TestPaygateHandler)
+#include "tst_paygatehandler.moc"
