@@ -269,6 +269,8 @@ void LogoDownloader::onPacketDownloadReplyFinished(QString file, QByteArray data
     Ziper ziper(nullptr);
     const QStringList files = ziper.unzip(file);
     log(QLatin1String(LogPrefix) + QStringLiteral("Unziped %1 files from '%2'").arg(files.size()).arg(file));
+    if (files.isEmpty() && !ziper.lastError().isEmpty())
+        log(QLatin1String(LogPrefix) + ziper.lastError());
     QFile::remove(file);
     if (!files.isEmpty()) {
         takeStaged(staging);

@@ -16,7 +16,14 @@
 #include <gatecore/abstracthttpcourier.h>
 #include <moduleloader/moduleloader.h>
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -67,6 +74,10 @@ private slots:
     void maxIdBound();
     void startupCommandWhileAwake();
     void authErrorSuspendsUntilSuccess();
+    void hashMismatchNeverSent();
+    void refusedStartupWakesAfterThreeRounds();
+    void logosCheckedBeforePlaced();
+    void logoPacketEscapingFolder();
 
 private:
     QVariant scalar(const QString& file, const QString& sql);
@@ -129,6 +140,8 @@ void TestPaygateHandler::initTestCase()
     m_handler = dynamic_cast<AbstractGateHandler*>(
         ModuleLoader::instance()->rootObject(ModuleLoader::instance()->loadPluginFile("plugins/paygate.plugin.dll")));
     QVERIFY(m_handler);
+    if (qEnvironmentVariableIsSet("PAYGATE_TEST_LOG"))
+        connect(m_handler, &AbstractHandler::writeToLog, [](QString text, CcMsgType) { qDebug().noquote() << text; });
     m_blocker = new InterfaceBlocker(QStringLiteral("tarvikgate"), m_mon);
     m_handler->setHttpCourier(&m_courier);
     m_handler->setInterfaceBlocker(m_blocker);
@@ -400,6 +413,163 @@ void TestPaygateHandler::authErrorSuspendsUntilSuccess()
     QCOMPARE(events.at(1).at(0).toLongLong(), 1411LL);
     m_handler->parseAnswer(out[0].command, "<r><result code=\"Success\"/></r>", 1, 200);
     QVERIFY(!m_blocker->haveReason("GateAuthError"));
+}
+
+void TestPaygateHandler::hashMismatchNeverSent()
+{
+    const qint64 id = addPayment(false);
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET amount=1000 WHERE ptId=%1").arg(id)));
+    QSignalSpy events(m_handler, &AbstractGateHandler::addEvent);
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
+             QStringLiteral("PsHashError"));
+    QCOMPARE(events.count(), 1);
+    QCOMPARE(events.at(0).at(0).toLongLong(), 1404LL);
+    QCOMPARE(events.at(0).at(1).toString(), QStringLiteral("Attention hash don`t match tarvik_pt_id=%1").arg(id));
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+}
+
+void TestPaygateHandler::refusedStartupWakesAfterThreeRounds()
+{
+    // A catalogue is there, so the kiosk can work on without a fresh one.
+    Provider p;
+    p.id = QStringLiteral("7");
+    p.name = QStringLiteral("Operator");
+    p.active = true;
+    QCOMPARE(m_pay->updateProvider({p}), 0);
+    QVERIFY(m_pay->getActiveProviderCount() > 0);
+    m_blocker->suspend("GetCommissions");
+    for (int round = 1; round <= 3; ++round) {
+        QVERIFY2(m_blocker->haveReason("GetCommissions"), qPrintable(QString::number(round)));
+        const Command c = queue(Command::GetCommissions, "settings");
+        m_handler->doWork();
+        QList<Sent> out = take();
+        QCOMPARE(out.size(), 1);
+        m_handler->parseAnswer(out[0].command, "<r><result code=\"Denied\"/></r>", 1, 200);
+        QCOMPARE(row(c.id).status, int(CommandError));
+    }
+    QVERIFY(!m_blocker->haveReason("GetCommissions"));
+    // Later tries run in the background without suspending the kiosk.
+    const Command again = queue(Command::GetCommissions, "settings");
+    m_handler->doWork();
+    QCOMPARE(take().size(), 1);
+    QVERIFY(!m_blocker->haveReason("GetCommissions"));
+    QCOMPARE(row(again.id).status, int(CommandTaken));
+}
+
+namespace {
+QByteArray zipOf(const QList<QPair<QString, QByteArray>>& entries)
+{
+    QByteArray data;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.zip");
+    {
+        QuaZip zip(path);
+        if (!zip.open(QuaZip::mdCreate))
+            return data;
+        for (const auto& e : entries) {
+            QuaZipFile f(&zip);
+            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(e.first)))
+                return data;
+            f.write(e.second);
+            f.close();
+        }
+        zip.close();
+    }
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString md5(const QByteArray& b)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}
+
+void TestPaygateHandler::logosCheckedBeforePlaced()
+{
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+    QDir(logos).removeRecursively();
+    QDir().mkpath(logos);
+    Provider seven;
+    seven.id = "7";
+    seven.logoUrl = "http://logos.example/7.png";
+    seven.logoHash = md5("seven");
+    Provider eight;
+    eight.id = "8";
+    eight.logoUrl = "http://logos.example/8.png";
+    eight.logoHash = md5("eight");
+    Provider bad;
+    bad.id = "../up";
+    bad.logoUrl = "http://logos.example/up.png";
+    bad.logoHash = md5("up");
+    QCOMPARE(m_pay->updateProvider({seven, eight, bad}), 0);
+    m_blocker->suspend("LogoDownload");
+    const Command c = queue(Command::LogoDownload, "tarvikgate");
+    m_handler->doWork();
+    QCOMPARE(row(c.id).status, int(CommandDone));
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.type, Command::LogoPacket);
+    QCOMPARE(out[0].method, Get);
+    QVERIFY2(out[0].url.endsWith("/logos/logo?type=normal&p=7&p=8"), qPrintable(out[0].url));
+    // 8.png in the packet has the wrong content, and a stray entry comes along.
+    const QByteArray packet = zipOf({{"7.png", "seven"}, {"8.png", "not eight"}, {"other.txt", "x"}});
+    QVERIFY(!packet.isEmpty());
+    m_handler->parseAnswer(out[0].command, QString::fromLatin1(packet.constData(), packet.size()), 1, 200);
+    QCOMPARE(readFile(logos + "7.png"), QByteArray("seven"));
+    QVERIFY(!QFile::exists(logos + "8.png"));
+    QVERIFY(!QFile::exists(logos + "other.txt"));
+    out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.type, Command::LogoFile);
+    QCOMPARE(out[0].url, QStringLiteral("http://logos.example/8.png"));
+    QVERIFY(m_blocker->haveReason("LogoDownload"));
+    m_handler->parseAnswer(out[0].command, QStringLiteral("still not eight"), 1, 200);
+    QVERIFY(!QFile::exists(logos + "8.png"));
+    QVERIFY(!m_blocker->haveReason("LogoDownload"));
+    QCOMPARE(QDir(logos).entryList(QDir::Files), QStringList({"7.png"}));
+}
+
+void TestPaygateHandler::logoPacketEscapingFolder()
+{
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+    QDir(logos).removeRecursively();
+    QDir().mkpath(logos);
+    Provider seven;
+    seven.id = "7";
+    seven.logoUrl = "http://logos.example/7.png";
+    seven.logoHash = md5("seven");
+    Provider eight;
+    eight.id = "8";
+    eight.logoUrl = "http://logos.example/8.png";
+    eight.logoHash = md5("eight");
+    QCOMPARE(m_pay->updateProvider({seven, eight}), 0);
+    queue(Command::LogoDownload, "tarvikgate");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    const QByteArray packet = zipOf({{"7.png", "seven"}, {"../../escaped.png", "x"}});
+    m_handler->parseAnswer(out[0].command, QString::fromLatin1(packet.constData(), packet.size()), 1, 200);
+    QVERIFY(!QFile::exists(QDir(logos).absoluteFilePath("../../escaped.png")));
+    QVERIFY(!QFile::exists(QDir(logos).absoluteFilePath("../escaped.png")));
+    QVERIFY(!QFile::exists(logos + "7.png"));
+    // Both are then fetched one by one.
+    out = take();
+    QCOMPARE(out.size(), 2);
+    for (const Sent& s : out)
+        m_handler->parseAnswer(const_cast<Command&>(s.command), s.url.endsWith("7.png") ? "seven" : "eight", 1, 200);
+    QCOMPARE(readFile(logos + "7.png"), QByteArray("seven"));
+    QCOMPARE(readFile(logos + "8.png"), QByteArray("eight"));
 }
 
 QTEST_GUILESS_MAIN(TestPaygateHandler)
