@@ -17,7 +17,7 @@
 
 using namespace PaygateConstants;
 
-NecessaryData::NecessaryData(VornyHandler* h) : HandlerWork(h)
+NecessaryData::NecessaryData(VornyHandler* h) : HandlerWork(h), retryBaseMs(RetryBaseMs)
 {
 }
 
@@ -142,7 +142,7 @@ void NecessaryData::failed(const Command& command, int rowState)
     const int n = ++rounds[type];
     if (rowState == CommandError) {
         // Refused: queued again after a back-off; a taken row comes back by the queue's own retake.
-        qint64 delay = qint64(RetryBaseMs) << qMin(n - 1, 10);
+        qint64 delay = qint64(retryBaseMs) << qMin(n - 1, 10);
         delay = qMin<qint64>(delay, RetryMaxMs);
         retryAt.insert(type, QDateTime::currentDateTimeUtc().addMSecs(delay));
     }

@@ -30,6 +30,8 @@ public:
 
     int failedRounds(int type) const { return rounds.value(type); }
     bool isWaiting(const QString& id) const { return waiting.contains(id); }
+    int retryBase() const { return retryBaseMs; }
+    void setRetryBase(int ms) { retryBaseMs = ms; }
 
 signals:
     void commandStateChanged(Command command, CommandStates state);
@@ -58,4 +60,5 @@ private:
     QHash<QString, Waiting> waiting;
     QHash<int, int> rounds;              // failed rounds of a start-up type in a row
     QHash<int, QDateTime> retryAt;       // refused start-up types queued again then
+    int retryBaseMs;
 };

@@ -17,7 +17,7 @@ const char StateOk[] = "ok";
 const char StateFail[] = "fail";
 }
 
-PinNominal::PinNominal(VornyHandler* h) : HandlerWork(h)
+PinNominal::PinNominal(VornyHandler* h) : HandlerWork(h), timeoutMs(VoucherTimeoutMs)
 {
 }
 
@@ -25,7 +25,7 @@ void PinNominal::expire()
 {
     AbstractDbPay* pay = dbPay();
     for (auto it = pending.begin(); it != pending.end();) {
-        if (it.value().elapsed() < VoucherTimeoutMs) {
+        if (it.value().elapsed() < timeoutMs) {
             ++it;
             continue;
         }

@@ -20,6 +20,8 @@ public:
     void parseAnswer(Command& command, QString reply, qint32 requestId, quint16 status);
 
     int pendingCount() const { return pending.size(); }
+    int timeout() const { return timeoutMs; }
+    void setTimeout(int ms) { timeoutMs = ms; }
 
 private:
     void expire();
@@ -27,4 +29,5 @@ private:
     // Requests sent and not yet answered, by ppnId.
     QHash<QString, QElapsedTimer> pending;
     QHash<QString, ProviderPins> requests;
+    int timeoutMs;
 };

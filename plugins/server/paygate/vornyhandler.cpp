@@ -89,6 +89,28 @@ qlonglong VornyHandler::eventCodeOf(const QString& code)
     return EventOtherCode;
 }
 
+int VornyHandler::voucherTimeout() const
+{
+    return pinNominal ? pinNominal->timeout() : VoucherTimeoutMs;
+}
+
+void VornyHandler::setVoucherTimeout(int ms)
+{
+    if (pinNominal)
+        pinNominal->setTimeout(ms);
+}
+
+int VornyHandler::startupRetryBase() const
+{
+    return necessaryData ? necessaryData->retryBase() : RetryBaseMs;
+}
+
+void VornyHandler::setStartupRetryBase(int ms)
+{
+    if (necessaryData)
+        necessaryData->setRetryBase(ms);
+}
+
 void VornyHandler::initUserData()
 {
     emit writeToLog(tr("Initializing user data in VornyHandler"), CcDebug);

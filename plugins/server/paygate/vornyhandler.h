@@ -28,6 +28,9 @@ class VornyHandler : public AbstractGateHandler, public PluginsInterface
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PluginsInterface_iid FILE "paygate.json")
     Q_INTERFACES(PluginsInterface)
+    // Time-outs of the workers; tests shorten them.
+    Q_PROPERTY(int voucherTimeout READ voucherTimeout WRITE setVoucherTimeout)
+    Q_PROPERTY(int startupRetryBase READ startupRetryBase WRITE setStartupRetryBase)
 public:
     explicit VornyHandler(QObject* parent = nullptr);
     ~VornyHandler() override;
@@ -47,6 +50,10 @@ public:
     UCreateQuery* builder() const { return queryBuilder; }
     XmlParseResponse* parser() const { return xmlParser; }
     bool isAuthSuspended() const { return authSuspended; }
+    int voucherTimeout() const;
+    void setVoucherTimeout(int ms);
+    int startupRetryBase() const;
+    void setStartupRetryBase(int ms);
 
     // Settings key 0 of the group version.
     static QString versionText();

@@ -75,6 +75,8 @@ private slots:
     void startupCommandWhileAwake();
     void authErrorSuspendsUntilSuccess();
     void hashMismatchNeverSent();
+    void voucherWithoutAnswerDueAgain();
+    void refusedStartupQueuedAgain();
     void refusedStartupWakesAfterThreeRounds();
     void logosCheckedBeforePlaced();
     void logoPacketEscapingFolder();
@@ -457,6 +459,47 @@ void TestPaygateHandler::refusedStartupWakesAfterThreeRounds()
     QCOMPARE(take().size(), 1);
     QVERIFY(!m_blocker->haveReason("GetCommissions"));
     QCOMPARE(row(again.id).status, int(CommandTaken));
+}
+
+void TestPaygateHandler::voucherWithoutAnswerDueAgain()
+{
+    QVERIFY(exec("base.dat", "DELETE FROM pinProviderNominal"));
+    const qlonglong id = m_pay->insertQueryPinProviderNominal("305");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"InternalError\"/></r>", 1, 200);
+    // Not answered within its time-out: due again, and sent again.
+    m_handler->setProperty("voucherTimeout", 0);
+    m_handler->doWork();
+    m_handler->setProperty("voucherTimeout", 120000);
+    out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.params, QString::number(id));
+    QCOMPARE(scalar("base.dat", "SELECT state FROM pinProviderNominal").toString(), QStringLiteral("sent"));
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"Success\"/><vouchers provider=\"305\"/></r>", 1, 200);
+    QCOMPARE(scalar("base.dat", "SELECT state FROM pinProviderNominal").toString(), QStringLiteral("ok"));
+}
+
+void TestPaygateHandler::refusedStartupQueuedAgain()
+{
+    m_handler->setProperty("startupRetryBase", 0);
+    m_blocker->suspend("GetRates");
+    const Command first = queue(Command::GetRates, "settings");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"Denied\"/><rates/></r>", 1, 200);
+    QCOMPARE(row(first.id).status, int(CommandError));
+    QVERIFY(m_blocker->haveReason("GetRates"));
+    m_handler->doWork();
+    m_handler->setProperty("startupRetryBase", 30000);
+    out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.type, Command::GetRates);
+    QVERIFY(out[0].command.id != first.id);
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"Success\"/><rates/></r>", 1, 200);
+    QVERIFY(!m_blocker->haveReason("GetRates"));
 }
 
 namespace {
