@@ -10,7 +10,12 @@ mkdir -p "$TARVIK_ROOT"
 if [ -x build/bin/tarvikinterface ]; then
   # procwarden brings the databases up to date before it starts the kiosk;
   # without it running, the developer tool does the same.
-  build/bin/dbsetup > "$TARVIK_ROOT/dbsetup.log"
+  setup=()
+  if [ ! -e build/bin/plugins/forms/qdefault.plugin.so ]; then
+    # The default skin is not built yet: wear the minimal skin of the tests.
+    setup+=("general/skin=testforms")
+  fi
+  build/bin/dbsetup "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: the kiosk runs on the offscreen platform (set DISPLAY to see it)."
     export QT_QPA_PLATFORM=offscreen

@@ -1,5 +1,6 @@
 #include <common/applicationpaths.h>
 #include <common/ccmsgtype.h>
+#include <common/settings.h>
 #include <procwardenresources.h>
 #include <schemaupdater/schemaupdater.h>
 
@@ -13,6 +14,18 @@ int main(int argc, char* argv[])
     initProcwardenResources();
 
     QTextStream out(stdout);
+    // Arguments "group/key=value" are stored as settings before the update.
+    const QStringList args = app.arguments().mid(1);
+    for (const QString& arg : args) {
+        const int eq = arg.indexOf('=');
+        if (eq <= 0 || !arg.left(eq).contains('/')) {
+            out << "dbsetup: expected group/key=value, got " << arg << '\n';
+            return 2;
+        }
+        Settings::instance()->setStorageValue(arg.left(eq), arg.mid(eq + 1));
+    }
+    if (!args.isEmpty())
+        Settings::instance()->save();
     SchemaUpdater updater;
     QObject::connect(&updater, &SchemaUpdater::writeToLog, [&out](const QString& text, CcMsgType type) {
         out << ccMsgTypeTag(type) << ' ' << text << '\n';
