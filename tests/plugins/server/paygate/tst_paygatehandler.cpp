@@ -78,6 +78,7 @@ private slots:
     void voucherWithoutAnswerDueAgain();
     void refusedStartupQueuedAgain();
     void refusedStartupWakesAfterThreeRounds();
+    void catalogueKeepsBareNamesOnly();
     void logosCheckedBeforePlaced();
     void logoPacketEscapingFolder();
 
@@ -500,6 +501,38 @@ void TestPaygateHandler::refusedStartupQueuedAgain()
     QVERIFY(out[0].command.id != first.id);
     m_handler->parseAnswer(out[0].command, "<r><result code=\"Success\"/><rates/></r>", 1, 200);
     QVERIFY(!m_blocker->haveReason("GetRates"));
+}
+
+void TestPaygateHandler::catalogueKeepsBareNamesOnly()
+{
+    m_blocker->suspend("GetProviders");
+    const Command c = queue(Command::GetProviders, "settings");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QVERIFY(out[0].command.body.contains("<provlist logos=\"normal\"/>"));
+    m_handler->parseAnswer(out[0].command,
+                           "<r><result code=\"Success\">ok</result><provlist><group id=\"1\" title=\"G\"/>"
+                           "<provider id=\"7\" title=\"Seven\" group=\"1\"/>"
+                           "<provider id=\"../x\" title=\"Path\" group=\"1\"/>"
+                           "<provider id=\"9\" title=\"Nine\" group=\"1\" schema=\"../../evil\"/>"
+                           "<provider id=\"10\" title=\"Ten\" group=\"1\" schema=\"default ../x\"/>"
+                           "</provlist></r>",
+                           1, 200);
+    QCOMPARE(row(c.id).status, int(CommandDone));
+    QCOMPARE(scalar("static.dat", "SELECT group_concat(provider_id) FROM (SELECT provider_id FROM provider "
+                                  "ORDER BY provider_id)").toString(),
+             QStringLiteral("10,7"));
+    QCOMPARE(scalar("static.dat", "SELECT group_concat(paySchema) FROM providerPaySchemas WHERE provider_id='10'")
+                 .toString(),
+             QStringLiteral("default"));
+    QVERIFY(!m_blocker->haveReason("GetProviders"));
+    QVERIFY(m_blocker->haveReason("LogoDownload"));
+    QCOMPARE(scalar("command.dat", "SELECT count(*) FROM commandQueue WHERE type='LogoDownload' AND who='tarvikgate' "
+                                   "AND whom='tarvikgate' AND status=1").toInt(), 1);
+    QCOMPARE(scalar("info.dat", "SELECT error || '/' || description FROM hwstatus WHERE hwid='gate'").toString(),
+             QStringLiteral("KP7Ok/Success - ok"));
+    m_blocker->wakeup("LogoDownload");
 }
 
 namespace {
