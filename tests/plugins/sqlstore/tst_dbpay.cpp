@@ -46,6 +46,7 @@ private slots:
     void wholePaymentMergesCatalogueFields();
 
     void gatewayWritesWhileKioskReads();
+    void twoWritersAddPayments();
 
 private:
     Provider provider(const QString& id = QStringLiteral("1234")) const;
@@ -611,6 +612,34 @@ void TestDbPay::gatewayWritesWhileKioskReads()
                  .toInt(),
              payments);
     QVERIFY(!f->loggedStartingWith("error"));
+}
+
+// Two programs add payments at once, both from a fresh installation: ids
+// never collide and both use the one key file the first of them created.
+void TestDbPay::twoWritersAddPayments()
+{
+    const int payments = 40;
+    QVERIFY(!QFile::exists(f->dbPath() + QLatin1String(Payment::keyFileName)));
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QStringLiteral(DBPAY_WRITER), {f->dbPath(), QString::number(payments), QStringLiteral("add")});
+    QVERIFY(writer.waitForStarted());
+    int added = 0;
+    for (int i = 0; i < payments; ++i)
+        if (add(1 + i, 0) > 0)
+            ++added;
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitCode(), 0);
+    QCOMPARE(added, payments);
+    QCOMPARE(f->scalar("base.dat", "SELECT count(DISTINCT ptId) FROM payTransaction").toInt(), 2 * payments);
+    QCOMPARE(f->scalar("base.dat", "SELECT max(ptId) FROM payTransaction").toInt(), 2 * payments);
+    for (qulonglong id = 1; id <= qulonglong(2 * payments); ++id) {
+        Payment p;
+        QCOMPARE(pay->getPaymentTransaction(p, id, true), 1);
+        QVERIFY2(p.verifyHash(), qPrintable(QStringLiteral("payment %1").arg(id)));
+    }
+    QCOMPARE(QFile::permissions(f->dbPath() + QLatin1String(Payment::keyFileName)),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 QTEST_GUILESS_MAIN(TestDbPay)

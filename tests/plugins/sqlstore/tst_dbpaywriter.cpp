@@ -1,7 +1,9 @@
 // The gateway side of the two-process test: loads the database plug-in in a
 // process of its own and moves every payment through in-process states, as
 // the gateway service does while the kiosk works.
-// Arguments: database folder, number of payments, number of rounds.
+// Arguments: database folder, number of payments, number of rounds; with
+// "add" in place of the rounds it adds that many payments instead, as a
+// second kiosk-side writer.
 // Exit code: the number of failed operations.
 
 #include <dbinterfaces/abstractdbpay.h>
@@ -28,9 +30,26 @@ int main(int argc, char** argv)
     if (!util || !pay || util->connectDb(args.at(1)) != 1)
         return 101;
     const int payments = args.at(2).toInt();
-    const int rounds = args.at(3).toInt();
     QTextStream err(stderr);
     int failures = 0;
+    if (args.at(3) == QLatin1String("add")) {
+        Provider p;
+        p.id = QStringLiteral("0002");
+        Field f;
+        f.name = QStringLiteral("account");
+        f.required = true;
+        for (int i = 0; i < payments; ++i) {
+            f.userValue = QString::number(i);
+            p.fields = FieldList({f});
+            if (pay->addPayment(p, 10 + i, 1, 1, false) == 0) {
+                err << "payment " << i << " not added\n";
+                ++failures;
+            }
+        }
+        delete root;
+        return failures;
+    }
+    const int rounds = args.at(3).toInt();
     for (int r = 1; r <= rounds; ++r) {
         for (qlonglong id = 1; id <= payments; ++id) {
             Payment due;
