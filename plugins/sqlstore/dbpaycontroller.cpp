@@ -321,8 +321,9 @@ QStringList splitQuotedIds(const QString& text)
 }
 
 // An explicit write transaction: BEGIN IMMEDIATE takes the write lock at once,
-// so an id read inside it stays the largest until the commit. Rolled back
-// unless committed.
+// so an id read inside it stays the largest until the commit. Inside a
+// transaction the caller already holds it becomes a savepoint of that one.
+// Rolled back unless committed.
 class WriteTransaction
 {
 public:
@@ -332,19 +333,27 @@ public:
     bool begin(QString& error)
     {
         m_open = run(QStringLiteral("BEGIN IMMEDIATE"), &error);
+        if (!m_open && error.contains(QLatin1String("within a transaction"))) {
+            m_nested = run(QStringLiteral("SAVEPOINT paystore"), &error);
+            m_open = m_nested;
+        }
         return m_open;
     }
     bool commit(QString& error)
     {
-        if (!run(QStringLiteral("COMMIT"), &error))
+        if (!run(m_nested ? QStringLiteral("RELEASE paystore") : QStringLiteral("COMMIT"), &error))
             return false;
         m_open = false;
         return true;
     }
     void rollback()
     {
-        if (m_open)
+        if (m_open && m_nested) {
+            run(QStringLiteral("ROLLBACK TO paystore"), nullptr);
+            run(QStringLiteral("RELEASE paystore"), nullptr);
+        } else if (m_open) {
             run(QStringLiteral("ROLLBACK"), nullptr);
+        }
         m_open = false;
     }
 
@@ -361,6 +370,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_open = false;
+    bool m_nested = false;
 };
 
 bool execBatch(QSqlQuery& q, QString& error)

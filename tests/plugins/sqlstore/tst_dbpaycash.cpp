@@ -4,6 +4,8 @@
 
 #include <common/paymentstate.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 // Boxes and note movements, voucher requests, the dealer balance and the
@@ -24,6 +26,7 @@ private slots:
     void listsOfMovements();
     void transferIsAllOrNothing();
     void transferByTypes();
+    void movementInsideCallersTransaction();
     void correctionsInPlace();
     void correctionsIntoAnotherBox();
     void voucherRequests();
@@ -235,6 +238,19 @@ void TestDbPayCash::transferByTypes()
     QCOMPARE(boxCount(3, n100), 0);
     QCOMPARE(boxCount(1, n100), 4);
     QVERIFY(!pay->registerNoteTransfer("DispenserCassette", 9, "ValidatorStacker", 0, BanknoteCount(n100, 1), 0));
+}
+
+// A caller that holds a transaction on its own connection keeps it: the
+// movement joins it and goes when the caller rolls back.
+void TestDbPayCash::movementInsideCallersTransaction()
+{
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("base.dat"));
+    QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    QCOMPARE(pay->registerNoteOperation(1, BanknoteCount(n100, 2), 3, true), 1ll);
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    QCOMPARE(countRows("noteOperations"), 0);
+    QCOMPARE(pay->registerNoteOperation(1, BanknoteCount(n100, 2), 3, true), 1ll);
+    QCOMPARE(boxCount(1, n100), 2);
 }
 
 void TestDbPayCash::correctionsInPlace()
