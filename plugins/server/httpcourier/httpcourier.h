@@ -56,10 +56,10 @@ public slots:
     void slotAuthenticationRequired(QString, quint16, QAuthenticator*);
     void setProxy(QString pHost, int pPort, QString pUser, QString pPwd) override;
     void addUrl(QString url, int priority = 0) override;
-    bool setCaCertificatesFile(QString path) override;
     void timeToWork();
     void slotError(QNetworkReply::NetworkError errorCode);
     void SslErrors(QNetworkReply*, QList<QSslError> errors);
+    bool setCaCertificatesFile(QString path) override;
 
 private:
     typedef std::shared_ptr<PendingRequest> RequestPtr;

@@ -145,6 +145,21 @@ void TestHttpCourier::pluginAnswersItsType()
     QVERIFY(plugin);
     QCOMPARE(plugin->pluginType(), 18);
     QCOMPARE(m_loader->metaData().value("MetaData").toObject().value("type").toInt(), 18);
+
+    // Callers that go by the meta-object find the slots in this order.
+    const QMetaObject* meta = m_object->metaObject();
+    QStringList slotList;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        if (meta->method(i).methodType() == QMetaMethod::Slot && meta->method(i).access() == QMetaMethod::Public)
+            slotList << QString::fromLatin1(meta->method(i).methodSignature());
+    }
+    QCOMPARE(slotList.mid(0, 12),
+             QStringList({"SendQuery(Command,QString,HttpMethod)", "SendQuery(Command,QString)", "SendQuery(Command)",
+                          "deleteReply(qlonglong)", "httpRequestFinished(QNetworkReply*)",
+                          "slotAuthenticationRequired(QString,ushort,QAuthenticator*)",
+                          "setProxy(QString,int,QString,QString)", "addUrl(QString,int)", "addUrl(QString)",
+                          "timeToWork()", "slotError(QNetworkReply::NetworkError)",
+                          "SslErrors(QNetworkReply*,QList<QSslError>)"}));
 }
 
 void TestHttpCourier::postCarriesBodyAndHeaders()
