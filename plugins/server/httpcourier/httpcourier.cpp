@@ -71,7 +71,8 @@ void HttpCourier::SendQuery(Command aCommand, QString url, HttpMethod method)
     addWaiting(pending);
 
     emit writeToLog(QStringLiteral("commandId=%1").arg(commandName(aCommand)), CcDebug);
-    emit writeToLog(QStringLiteral("param=%1").arg(aCommand.params), CcDebug);
+    // A custom query's params carry the body it relays.
+    emit writeToLog(QStringLiteral("param=%1").arg(ReplyText::maskSecrets(aCommand.params)), CcDebug);
 }
 
 void HttpCourier::deleteReply(qlonglong requestId)

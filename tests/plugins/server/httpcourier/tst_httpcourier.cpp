@@ -362,15 +362,17 @@ void TestHttpCourier::secretsAreMaskedInTheLog()
     m_courier->SendQuery(makeCommand(
         Command::EncashmentReport,
         "<r><password>s3cret</password><signature type=\"1\">c2lnbg==</signature>"
-        "<Collector><Login>ivan</Login><Pwd>1234</Pwd></Collector><PASSWORD></PASSWORD></r>"));
+        "<Collector><Login>ivan</Login><Pwd>1234</Pwd></Collector><PASSWORD></PASSWORD></r>",
+        "<c><request><![CDATA[<password>relayed</password>]]></request></c>"));
     tick();
     QVERIFY(waitForReplies(1));
     QVERIFY(logged("body=<r><password>********</password><signature type=\"1\">********</signature>"
                    "<Collector><Login>ivan</Login><Pwd>********</Pwd></Collector><PASSWORD></PASSWORD></r>",
                    CcSuccess));
     QVERIFY(logged("Reply:<response><Password>********</Password></response>", CcSuccess));
+    QVERIFY(logged("param=<c><request><![CDATA[<password>********</password>]]></request></c>", CcDebug));
     for (const LogLine& l : m_log) {
-        for (const char* secret : {"s3cret", "c2lnbg==", "1234", "replysecret"})
+        for (const char* secret : {"s3cret", "c2lnbg==", "1234", "replysecret", "relayed"})
             QVERIFY2(!l.text.contains(secret), qPrintable(l.text));
     }
     // The server still got the whole body and the handler the whole reply.
