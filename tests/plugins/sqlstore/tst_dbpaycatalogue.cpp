@@ -16,6 +16,7 @@ private slots:
 
     void providerReadsBackWhatWasStored();
     void numberingOverTheCall();
+    void providerWithoutNameHasNoFields();
     void emptyUpdateEmptiesProviderTables();
     void updateKeepsOtherTables();
     void failedProviderUpdateKeepsOldCatalogue();
@@ -170,6 +171,24 @@ void TestDbPayCatalogue::providerReadsBackWhatWasStored()
 
     QVERIFY(pay->getProvider("9999").id.isEmpty());
     QVERIFY(f->logged("queryProv: "));
+}
+
+void TestDbPayCatalogue::providerWithoutNameHasNoFields()
+{
+    Provider p = provider("0001", "", {"mobile"}, {4});
+    p.tags << ProviderTag("mobile", "check");
+    Field fl;
+    fl.name = "account";
+    fl.caption = "Account";
+    fl.type = "text";
+    p.fields << fl;
+    QCOMPARE(pay->updateProvider({p}), 0);
+    const Provider back = pay->getProvider("0001");
+    QCOMPARE(back.id, QStringLiteral("0001"));
+    QCOMPARE(back.paySchemes, QStringList({"mobile"}));
+    QCOMPARE(back.groupIds, QList<qint64>({4}));
+    QCOMPARE(back.tags, p.tags);
+    QVERIFY(back.fields.isEmpty());
 }
 
 void TestDbPayCatalogue::numberingOverTheCall()
