@@ -9,6 +9,8 @@
 Logger::Logger()
     : m_echo(false)
 {
+    // Lines may come as queued signals from other threads.
+    qRegisterMetaType<CcMsgType>("CcMsgType");
 }
 
 Logger* Logger::InitInstance()

@@ -71,11 +71,18 @@ void TestUtils::loggerWritesStampedLines()
         QVERIFY2(QRegularExpression(stamp.pattern() + "\\(Debug\\) thread \\d line \\d+$").match(l).hasMatch(),
                  qPrintable(l));
 
+    // A queued line (as from a signal of another thread) arrives with its type.
+    QVERIFY(QMetaObject::invokeMethod(logger, "writeMessage", Qt::QueuedConnection, Q_ARG(QString, "queued"),
+                                      Q_ARG(CcMsgType, CcFatal)));
+    QCoreApplication::processEvents();
+
     // Reopening appends.
     QVERIFY(logger->openFile(path));
     logger->writeMessage("again", CcDebug);
     f.seek(0);
-    QCOMPARE(QString::fromUtf8(f.readAll()).count('\n'), 204);
+    const QString all = QString::fromUtf8(f.readAll());
+    QCOMPARE(all.count('\n'), 205);
+    QVERIFY(all.contains("(Fatal) queued"));
 }
 
 void TestUtils::loggerWithoutFileDropsLines()
