@@ -56,12 +56,10 @@ void InterfaceBlocker::send(const QString& report)
     command.type = Command::SuspendInterface;
     command.who = m_name;
     command.whom = QLatin1String(KioskProgram);
-    // The queue stores a new row without its report; the report then goes
-    // onto the row, which stays new.
-    if (m_queue->addCommand(command) != 0 || report.isEmpty())
-        return;
+    // The report goes in with the row: a reader must never see a suspend
+    // without it, which would read as a resume.
     command.report = report;
-    m_queue->setCommandReport(command, CommandNew);
+    m_queue->addCommand(command);
 }
 
 void InterfaceBlocker::store()

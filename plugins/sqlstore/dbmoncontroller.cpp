@@ -12,8 +12,8 @@ using namespace SqlStore;
 namespace {
 
 const char* const InsertCommand =
-    "INSERT INTO CommandQueue (id,params,type,runOrder,postDate,stateUpdate,status,who,whom) "
-    "VALUES (:id,:params,:type,:runOrder,DATETIME(),DATETIME(),:status,:who,:whom);";
+    "INSERT INTO CommandQueue (id,params,type,runOrder,postDate,stateUpdate,status,who,whom,report) "
+    "VALUES (:id,:params,:type,:runOrder,DATETIME(),DATETIME(),:status,:who,:whom,:report);";
 const char* const SetOldCommandToError =
     "update CommandQueue set status=%1 where lower(who)='settings' and status<>3 "
     "and lower(whom)='tarvikgate'";
@@ -99,6 +99,9 @@ int DbMonController::addCommand(Command& cmd)
     q.bindValue(QStringLiteral(":status"), cmd.status);
     q.bindValue(QStringLiteral(":who"), cmd.who);
     q.bindValue(QStringLiteral(":whom"), cmd.whom);
+    // A report given with the command is written with the row, so no reader
+    // sees the row without it (a suspend would read as a resume).
+    q.bindValue(QStringLiteral(":report"), cmd.report.isEmpty() ? QVariant(QVariant::String) : QVariant(cmd.report));
     return q.exec() ? 0 : -1;
 }
 

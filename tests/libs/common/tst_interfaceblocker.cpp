@@ -60,9 +60,9 @@ void TestInterfaceBlocker::reasonsSuspendAndTheLastOneResumes()
     blocker.suspend("GetCommissions");
     QVERIFY(blocker.isBlocked());
     QVERIFY(blocker.haveReason("GetCommissions"));
-    QCOMPARE(queue.calls, QStringList({"add SuspendInterface tarvikgate tarvikinterface ", "report id0 GetProviders 1",
-                                       "add SuspendInterface tarvikgate tarvikinterface ",
-                                       "report id2 GetCommissions 1"}));
+    // Each suspend goes in as one row that carries its report from the start.
+    QCOMPARE(queue.calls, QStringList({"add SuspendInterface tarvikgate tarvikinterface GetProviders",
+                                       "add SuspendInterface tarvikgate tarvikinterface GetCommissions"}));
     queue.calls.clear();
     blocker.wakeup("GetProviders");
     blocker.wakeup("GetProviders");

@@ -110,6 +110,17 @@ void TestCommandQueue::addCommandAssignsIdAndStatus()
     QVERIFY(row[0][6].isNull());
     QCOMPARE(row[0][7].toInt(), 0);
     QCOMPARE(row[0][8].toInt(), 1);
+
+    // A report given with the command is stored with the row.
+    Command suspend;
+    suspend.type = Command::SuspendInterface;
+    suspend.who = QStringLiteral("tarvikgate");
+    suspend.whom = QStringLiteral("tarvikinterface");
+    suspend.report = QStringLiteral("GateAuthError");
+    QCOMPARE(mon->addCommand(suspend), 0);
+    QCOMPARE(f->rows("command.dat", QStringLiteral("SELECT report, status FROM commandQueue WHERE id='%1'")
+                                         .arg(suspend.id))[0][0].toString(),
+             QStringLiteral("GateAuthError"));
 }
 
 void TestCommandQueue::addCommandKeepsGivenIdAndRefusesDuplicate()
