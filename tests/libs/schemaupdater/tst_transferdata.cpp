@@ -143,6 +143,8 @@ private slots:
     void regulatedRows_data();
     void regulatedRows();
     void upgradeKeepsRegulatedRows();
+    void upgradeKeepsTheLastVisit_data();
+    void upgradeKeepsTheLastVisit();
     void upgradeKeepsTheNewestVocabulary_data();
     void upgradeKeepsTheNewestVocabulary();
     void transferFileFormat();
@@ -436,6 +438,64 @@ void tst_TransferData::upgradeKeepsRegulatedRows()
     QCOMPARE(run.count(3303), 1);
     QCOMPARE(run.count(3304), 1);
     QVERIFY(run.splash.contains(QString("Restore db 'base.dat' v1.0.1.5 complete")));
+}
+
+void tst_TransferData::upgradeKeepsTheLastVisit_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("encashments");
+    QTest::addColumn<QString>("reports");
+    const QString enc = "INSERT INTO encashment (ecId, amount, startDate, endDate, startPtId, endPtId) "
+                        "VALUES (%1, 1, datetime('now','%2'), datetime('now','%3'), %4, %5)";
+    // The starting encashment the server gives has no start date.
+    const QString serverEnc = "INSERT INTO encashment (ecId, amount, endDate, serverEcId, startPtId, endPtId) "
+                              "VALUES (7, 0, datetime('now','-1 days'), 7001, 3, 4)";
+    const QString report = "INSERT INTO tarvikReport (crId, serverCrId, postDate, startOpId, endOpId) "
+                           "VALUES (%1, %2, datetime('now','%3'), %4, %5)";
+    const QString oldVisits = report.arg(2).arg(6).arg("-6 months").arg(11).arg(20);
+    for (const QString& version : {QString("1.0.0.6"), QString("1.0.1.4")})
+        QTest::newRow(qPrintable(version + " server's encashment and sent report after others"))
+            << version
+            << QStringList{enc.arg(1).arg("-2 months", "-1 months").arg(1).arg(2), serverEnc,
+                           report.arg(1).arg(0).arg("-8 months").arg(1).arg(10), oldVisits}
+            << "1,7|4" << "1,2|20";
+    // Every visit is older than three months: only a file rebuilt from
+    // nothing (an oversize one) loses what the rules leave out.
+    QTest::newRow("1.0.1.5 rebuilt, last visit older than three months")
+        << "1.0.1.5"
+        << QStringList{enc.arg(1).arg("-8 months", "-7 months").arg(1).arg(2),
+                       enc.arg(2).arg("-7 months", "-6 months").arg(3).arg(4),
+                       report.arg(1).arg(5).arg("-8 months").arg(1).arg(10), oldVisits}
+        << "2|4" << "2|20";
+}
+
+// The newest encashment and cash-in report anchor the next visit however old
+// they are: without them it counts again from the first payment and note.
+void tst_TransferData::upgradeKeepsTheLastVisit()
+{
+    QFETCH(QString, version);
+    QFETCH(QStringList, setup);
+    QFETCH(QString, encashments);
+    QFETCH(QString, reports);
+    TempAppRoot root;
+    const QString folder = root.filePath("database");
+    QVERIFY(createDatabasesAt(folder, {{"base", version}}));
+    const QString base = folder + "/base.dat";
+    QVERIFY(exec(base, setup));
+    if (version == "1.0.1.5")
+        QVERIFY(growTo(base, 5121));
+    UpdateRun run;
+    QVERIFY2(run(folder, ":/xml", root.filePath("data_transfer.xml")), qPrintable(run.error));
+    QCOMPARE(sqliteCli(base, "SELECT MAX(version) || '|' || (SELECT COUNT(*) FROM sqlite_master WHERE name='junk') "
+                             "FROM version"),
+             QString("1.0.1.5|0"));
+    QCOMPARE(sqliteCli(base, "SELECT (SELECT group_concat(ecId) FROM (SELECT ecId FROM encashment ORDER BY ecId)) "
+                             "|| '|' || (SELECT MAX(endPtId) FROM encashment)"),
+             encashments);
+    QCOMPARE(sqliteCli(base, "SELECT (SELECT group_concat(crId) FROM (SELECT crId FROM tarvikReport ORDER BY crId)) "
+                             "|| '|' || (SELECT MAX(endOpId) FROM tarvikReport)"),
+             reports);
 }
 
 void tst_TransferData::upgradeKeepsTheNewestVocabulary_data()
