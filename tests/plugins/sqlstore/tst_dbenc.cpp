@@ -136,6 +136,7 @@ private slots:
     void operationList();
     void lastNoteOperation_data();
     void lastNoteOperation();
+    void lastNoteOperationFailureIsLogged();
     void correctionsOfOneSession();
     void closedConnectionOpensAgain();
 
@@ -573,6 +574,15 @@ void TestDbEnc::lastNoteOperation()
     book->transfer(Cassette1, Rejector, note(500, 2), 3);
     QCOMPARE(enc()->findLastNoteOperation(box, note(nominal, 2), toBox), type);
     QVERIFY(f->logs.isEmpty());
+}
+
+void TestDbEnc::lastNoteOperationFailureIsLogged()
+{
+    book->op(Cassette1, note(500, 2), 0, true);
+    book->transfer(Cassette1, Rejector, note(500, 2), 3);
+    QVERIFY(f->exec("base.dat", "ALTER TABLE noteTransfer RENAME TO noteTransferGone"));
+    QCOMPARE(enc()->findLastNoteOperation(Rejector, note(500, 2), true), int(CasseteOperation::In));
+    QVERIFY(f->loggedStartingWith("findLastNoteOperation: "));
 }
 
 void TestDbEnc::correctionsOfOneSession()
