@@ -12,6 +12,8 @@
 #include <dbinterfaces/abstractdbmon.h>
 #include <devices/abstractdispenserdevice.h>
 #include <devices/prndevice.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractwgtselect.h>
 #include <paymentbase/ipaymentregister.h>
 
 using namespace TarvikConst;
@@ -122,6 +124,8 @@ bool Tarvik::checkWorkState()
         QList<Group> groups = dbPay ? dbPay->getGroupList() : QList<Group>();
         groups += extraProviderGroups(groups.size());
         providerGroups = groups;
+        if (forms && forms->wgtSelect)
+            forms->wgtSelect->setProviderGroups(groups);
         goToMainForm();
         workState = StatePayment;
         return true;

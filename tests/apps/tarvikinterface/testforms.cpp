@@ -1,6 +1,7 @@
 #include "testforms.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TestNoWorkForm::TestNoWorkForm(QWidget* parent)
@@ -37,4 +38,20 @@ AbstractNoWorkForm* TestForms::createNoWorkForm()
     auto* form = new TestNoWorkForm;
     addWidget(form);
     return form;
+}
+
+TestWgtSelect::TestWgtSelect(QWidget* parent)
+    : AbstractWgtSelect(parent)
+{
+    QList<QObject*> groups;
+    for (int i = 0; i < 8; ++i)
+        groups << new QPushButton(this);
+    setMapping({}, groups);
+}
+
+AbstractWgtSelect* TestForms::createWgtSelect()
+{
+    auto* select = new TestWgtSelect;
+    addWidget(select);
+    return select;
 }

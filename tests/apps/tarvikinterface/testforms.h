@@ -3,6 +3,7 @@
 #include <common/pluginsinterface.h>
 #include <interface/abstractforms.h>
 #include <interface/abstractnoworkform.h>
+#include <interface/abstractwgtselect.h>
 
 class QLabel;
 
@@ -24,7 +25,25 @@ private:
     QLabel* m_state;
 };
 
-// A skin for tests: only the out-of-service screen exists.
+// The main menu of the test skin: eight group buttons; the number of groups
+// it was given is kept in the property "groupTotal".
+class TestWgtSelect : public AbstractWgtSelect
+{
+    Q_OBJECT
+public:
+    explicit TestWgtSelect(QWidget* parent = nullptr);
+
+    void setButtonIcon(QObject*, QString) override {}
+    void setGroupButton(QObject*, QString, QString) override {}
+    void setNextPageEnabled(bool) override {}
+    void setPrevPageEnabled(bool) override {}
+    void setPageInfo(int, int, int total) override { setProperty("groupTotal", total); }
+    void setGroupPageVisible(bool) override {}
+    void setDispetcherInfo(QString) override {}
+    void updateTranslation() override {}
+};
+
+// A skin for tests: only the out-of-service screen and the main menu exist.
 class TestForms : public AbstractForms, public PluginsInterface
 {
     Q_OBJECT
@@ -37,7 +56,7 @@ public:
     void unregisterResources() override {}
     int skinOption() override { return Default1280x1024; }
 
-    AbstractWgtSelect* createWgtSelect() override { return nullptr; }
+    AbstractWgtSelect* createWgtSelect() override;
     AbstractWgtProviderGroup* createWgtProviderGroup() override { return nullptr; }
     AbstractWgtPaymentNumber* createWgtPaymentNumber() override { return nullptr; }
     AbstractWgtPaymentText* createWgtPaymentText() override { return nullptr; }

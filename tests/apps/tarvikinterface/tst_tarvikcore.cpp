@@ -5,6 +5,7 @@
 
 #include <interface/abstractforms.h>
 #include <interface/abstractnoworkform.h>
+#include <interface/abstractwgtselect.h>
 #include <ipclink/splashscreenserver.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <devices/abstractcassettedevice.h>
@@ -50,6 +51,18 @@ private slots:
                  QStringLiteral("ValidatorStacker"));
         QCOMPARE(Settings::instance()->getValue<Setting::version>(Setting::version::interface).toString(),
                  QStringLiteral("2.5.2.0"));
+    }
+
+    void mainMenuGetsTheGroupsOnEntering()
+    {
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::extraProviderGroups), 1);
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        QCOMPARE(core->workState, int(StatePayment));
+        QVERIFY(core->forms && core->forms->wgtSelect);
+        QVERIFY(core->providerGroups.size() >= 8);
+        QCOMPARE(core->forms->wgtSelect->property("groupTotal").toInt(), core->providerGroups.size());
     }
 
     void decidesItsState_data()
