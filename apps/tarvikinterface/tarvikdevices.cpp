@@ -92,7 +92,8 @@ void Tarvik::onCassetteOpened(int cassette, bool opened)
         onNeedGoToAdminPass(QString(), false);
         return;
     }
-    if (deferredOpenedCassette == cassette)
+    // Another cassette still open keeps the collector's wait.
+    if (devices->openedCassette() == 0)
         deferredOpenedCassette = 0;
     billValidatorFault = false;
     checkWorkState();
@@ -102,9 +103,9 @@ void Tarvik::onPaymentFinished()
 {
     if (deferredOpenedCassette == 0)
         return;
-    const int cassette = deferredOpenedCassette;
     deferredOpenedCassette = 0;
-    if (devices->openedCassettes.value(cassette, false))
+    const int cassette = devices->openedCassette();
+    if (cassette != 0)
         onCassetteOpened(cassette, true);
 }
 

@@ -256,6 +256,28 @@ private slots:
         core->paymentRegister = nullptr;
     }
 
+    void cassetteStillOpenAtThePaymentEndIsNotForgotten()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        MoneyRegister money;
+        money.held = 50;
+        core->paymentRegister = &money;
+        core->paymentProcess = new QObject;
+        // Two cassettes opened during the payment; the later one is closed again before its end.
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 1), Q_ARG(bool, true));
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 2), Q_ARG(bool, true));
+        QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 2), Q_ARG(bool, false));
+        QVERIFY(SignalWaiter::waitFor([&] { return core->devices->openedCassettes.size() == 2
+                                                   && !core->devices->openedCassettes.value(2); }));
+        core->releasePaymentProcess();
+        money.held = 0;
+        core->onPaymentFinished();
+        QVERIFY(readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        core->paymentRegister = nullptr;
+    }
+
     void cassetteContentComesFromTheBoxState()
     {
         fx->addProvider();
