@@ -50,14 +50,22 @@ bool Logs::addStringToLog(QString logfile, QString source, QString text)
 
 bool Logs::addStringToLog(QString logfile, QString source, QString text, bool writedatetime)
 {
-    QString line;
     if (writedatetime)
-        line = QLatin1Char('[') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-            + QStringLiteral("] -> ");
+        return addStampedLine(logfile, source, text, QDateTime::currentDateTime());
+    return write(logfile, (source.isEmpty() ? QString() : source + QStringLiteral(": ")) + text + QLatin1Char('\n'));
+}
+
+bool Logs::addStampedLine(const QString& logfile, const QString& source, const QString& text, const QDateTime& when)
+{
+    QString line = QLatin1Char('[') + when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + QStringLiteral("] -> ");
     if (!source.isEmpty())
         line += source + QStringLiteral(": ");
     line += text + QLatin1Char('\n');
+    return write(logfile, line);
+}
 
+bool Logs::write(const QString& logfile, const QString& line)
+{
     const QString fullName = m_logPath + logfile;
     QFile* file = m_files.value(fullName);
     if (!file) {

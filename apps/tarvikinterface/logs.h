@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -25,12 +26,18 @@ public:
     static QString interfaceFileName(const QDate& date);
     static QString deviceFileName(const QDate& date);
 
+    // A line stamped with the given moment; the caller names the file from
+    // the same moment, so a line just past midnight is not stamped with the
+    // new day in the old day's file.
+    bool addStampedLine(const QString& logfile, const QString& source, const QString& text, const QDateTime& when);
+
 public slots:
     void setLogPath(QString path);
     bool addStringToLog(QString logfile, QString source, QString text, bool writedatetime);
     bool addStringToLog(QString logfile, QString source, QString text);
 
 private:
+    bool write(const QString& logfile, const QString& line);
     void closeOtherDays(const QString& keep);
 
     QString m_logPath;

@@ -383,18 +383,19 @@ void Tarvik::log(const QString& text)
 
 void Tarvik::onLogMessage(QString source, QString text)
 {
-    interfaceLogs.addStringToLog(Logs::interfaceFileName(QDate::currentDate()), source, text);
+    const QDateTime now = QDateTime::currentDateTime();
+    interfaceLogs.addStampedLine(Logs::interfaceFileName(now.date()), source, text, now);
 }
 
 void Tarvik::onDeviceLogMessage(QString source, QString text)
 {
-    deviceLogs.addStringToLog(Logs::deviceFileName(QDate::currentDate()), source, text);
+    const QDateTime now = QDateTime::currentDateTime();
+    deviceLogs.addStampedLine(Logs::deviceFileName(now.date()), source, text, now);
 }
 
 void Tarvik::onDBLogMessage(QString text, CcMsgType type)
 {
-    deviceLogs.addStringToLog(Logs::deviceFileName(QDate::currentDate()),
-                              QStringLiteral("DataBase ") + ccMsgTypeTag(type), text);
+    onDeviceLogMessage(QStringLiteral("DataBase ") + ccMsgTypeTag(type), text);
 }
 
 void Tarvik::onDBLogMessage(QString text)

@@ -61,6 +61,22 @@ private slots:
         QCOMPARE(Logs::deviceFileName(d), QStringLiteral("dev_2026-12-31.log"));
     }
 
+    void lineGoesToTheFileOfItsStamp()
+    {
+        TempAppRoot root;
+        Logs logs;
+        logs.setLogPath(root.filePath(QStringLiteral("logs")));
+        const QDateTime last(QDate(2026, 12, 31), QTime(23, 59, 59, 999));
+        const QDateTime first = last.addMSecs(1);
+        QVERIFY(logs.addStampedLine(Logs::interfaceFileName(last.date()), QStringLiteral("Tarvik"), QStringLiteral("a"), last));
+        QVERIFY(logs.addStampedLine(Logs::interfaceFileName(first.date()), QStringLiteral("Tarvik"), QStringLiteral("b"), first));
+        QFile old(root.filePath(QStringLiteral("logs/int_2026-12-31.log")));
+        QFile next(root.filePath(QStringLiteral("logs/int_2027-01-01.log")));
+        QVERIFY(old.open(QIODevice::ReadOnly) && next.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(old.readAll()), QStringLiteral("[2026-12-31 23:59:59.999] -> Tarvik: a\n"));
+        QCOMPARE(QString::fromUtf8(next.readAll()), QStringLiteral("[2027-01-01 00:00:00.000] -> Tarvik: b\n"));
+    }
+
     void unwritableFolderLosesTheLine()
     {
         TempAppRoot root;
