@@ -6,15 +6,23 @@
 #include <algorithm>
 
 namespace {
+// As the DOM writer does: ">" only where it would close "]]>".
+bool closesCdata(const QString& s, int i)
+{
+    return i >= 2 && s.at(i - 1) == QLatin1Char(']') && s.at(i - 2) == QLatin1Char(']');
+}
+
 QString escapeText(const QString& s)
 {
     QString out;
     out.reserve(s.size());
-    for (const QChar c : s) {
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
         switch (c.unicode()) {
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
+        case '>': out += closesCdata(s, i) ? QLatin1String("&gt;") : QLatin1String(">"); break;
+        case '\r': out += QLatin1String("&#xd;"); break;
         default: out += c;
         }
     }
@@ -25,11 +33,12 @@ QString escapeAttribute(const QString& s)
 {
     QString out;
     out.reserve(s.size());
-    for (const QChar c : s) {
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
         switch (c.unicode()) {
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
+        case '>': out += closesCdata(s, i) ? QLatin1String("&gt;") : QLatin1String(">"); break;
         case '"': out += QLatin1String("&quot;"); break;
         case '\n': out += QLatin1String("&#xa;"); break;
         case '\r': out += QLatin1String("&#xd;"); break;

@@ -4,10 +4,12 @@
 
 #include "uauthdata.h"
 #include "ucreatequery.h"
+#include "xmlnode.h"
 
 #include <common/settings.h>
 #include <cryptwrap/hashfunction.h>
 
+#include <QDomDocument>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -62,6 +64,8 @@ private slots:
     void missingKey();
     void keyErrors();
     void guidsAndSerial();
+    void escapingAsDom_data();
+    void escapingAsDom();
 
 private:
     bool openssl(const QStringList& args);
@@ -138,7 +142,7 @@ void TestPaygateDocuments::documents_data()
     }) << QStringLiteral("Check16910.5010.25fioИванов & <Ко>sum-")
        << QStringLiteral(" <check timeout=\"700\">\n"
                          "  <payment id=\"16\" provider=\"9\" amount=\"10.50\" user_amount=\"10.25\">\n"
-                         "   <field name=\"fio\">Иванов &amp; &lt;Ко&gt;</field>\n"
+                         "   <field name=\"fio\">Иванов &amp; &lt;Ко></field>\n"
                          "   <field name=\"sum\">-</field>\n"
                          "  </payment>\n"
                          " </check>\n");
@@ -325,6 +329,32 @@ void TestPaygateDocuments::guidsAndSerial()
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")).match(a).hasMatch());
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(UCreateQuery::machineSerial()).hasMatch());
     QCOMPARE(UCreateQuery::machineSerial(), UCreateQuery::machineSerial());
+}
+
+void TestPaygateDocuments::escapingAsDom_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("markup") << QStringLiteral("Иванов & <Ко> \"x\" 'y'");
+    QTest::newRow("cdata end") << QStringLiteral("a]]>b ]>c");
+    QTest::newRow("white space") << QStringLiteral("a\tb\nc\rd");
+    QTest::newRow("empty") << QString();
+}
+
+void TestPaygateDocuments::escapingAsDom()
+{
+    // A document must read exactly as the DOM writer would write it.
+    QFETCH(QString, value);
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("payment"));
+    root.setAttribute(QStringLiteral("name"), value);
+    QDomElement field = doc.createElement(QStringLiteral("field"));
+    root.appendChild(field);
+    if (!value.isEmpty())
+        field.appendChild(doc.createTextNode(value));
+    doc.appendChild(root);
+    XmlNode node(QStringLiteral("payment"));
+    node.attr(QStringLiteral("name"), value).add(XmlNode(QStringLiteral("field")).setText(value));
+    QCOMPARE(node.toString(), doc.toString(1));
 }
 
 QTEST_GUILESS_MAIN(TestPaygateDocuments)
