@@ -59,7 +59,8 @@ const char* const UpdateStateFromServer =
 const char* const UpdateStateAndAmount =
     "UPDATE payTransaction SET state_id = :state, amount = :amount, commission = :commission, "
     "state_update = DATETIME(), hash = :hash WHERE ptId = :ptId";
-const char* const UpdateAllStates = "UPDATE payTransaction SET state_id = :state";
+// Placeholder rows are no payments: made due, they would reach the gateway.
+const char* const UpdateAllStates = "UPDATE payTransaction SET state_id = :state WHERE state_id <> :placeholder";
 const char* const ResetRepeat =
     "UPDATE payTransaction SET lastRepeat = DATETIME('now', '-5 minutes'), repeatCount = 0 WHERE ptId = :ptId";
 const char* const UpdateResponseStatus = "UPDATE payTransaction SET errorMsg = :status WHERE ptId = :ptId";
@@ -655,6 +656,7 @@ int DbPayController::setAllPaymentStates()
     q.prepare(QLatin1String(UpdateAllStates));
     q.bindValue(QStringLiteral(":state"),
                 PaymentState::getStateName(m_demo ? PaymentState::PsDemo : PaymentState::ServerOk));
+    q.bindValue(QStringLiteral(":placeholder"), PaymentState::getStateName(PaymentState::initMaxId));
     return q.exec() ? 1 : -1;
 }
 

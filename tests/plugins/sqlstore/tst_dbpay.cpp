@@ -356,6 +356,13 @@ void TestDbPay::setAllPaymentStates()
     pay->setDemoMode(true);
     QCOMPARE(pay->setAllPaymentStates(), 1);
     QCOMPARE(f->scalar("base.dat", "SELECT count(*) FROM payTransaction WHERE state_id='PsDemo'").toInt(), 2);
+
+    // The id bound is no payment: it stays out of the due choice and the lists.
+    pay->setDemoMode(false);
+    QCOMPARE(pay->setMaxPaymentId("100"), 0);
+    QCOMPARE(pay->setAllPaymentStates(), 1);
+    QCOMPARE(column(100, "state_id").toString(), QStringLiteral("initMaxId"));
+    QCOMPARE(f->scalar("base.dat", "SELECT count(*) FROM payTransaction WHERE state_id='ServerOk'").toInt(), 2);
 }
 
 void TestDbPay::stateReads()
