@@ -10,7 +10,6 @@
 #include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QXmlStreamWriter>
 #include <QtDebug>
 
 #include <cerrno>
@@ -118,6 +117,34 @@ QByteArray installationKey()
     return key;
 }
 
+// The escaping of QDom's printer: '>' only where it would close "]]>", CR as a
+// reference; in attributes also quotes, line feeds and tabs.
+QString domEscape(const QString& in, bool attribute)
+{
+    QString out;
+    out.reserve(in.size());
+    for (int i = 0; i < in.size(); ++i) {
+        const QChar c = in.at(i);
+        if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('>') && i >= 2 && in.at(i - 1) == QLatin1Char(']') && in.at(i - 2) == QLatin1Char(']'))
+            out += QLatin1String("&gt;");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("&#xd;");
+        else if (attribute && c == QLatin1Char('"'))
+            out += QLatin1String("&quot;");
+        else if (attribute && c == QLatin1Char('\n'))
+            out += QLatin1String("&#xa;");
+        else if (attribute && c == QLatin1Char('\t'))
+            out += QLatin1String("&#x9;");
+        else
+            out += c;
+    }
+    return out;
+}
+
 void appendPart(QByteArray& message, const QString& part)
 {
     const QByteArray bytes = part.toUtf8();
@@ -136,27 +163,26 @@ Payment::Payment()
 
 QString Payment::makeDataText(const FieldList& fields)
 {
-    QString text;
-    QXmlStreamWriter w(&text);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(1);
-    w.writeStartElement(QStringLiteral("data"));
+    // Written as a DOM document prints itself with an indentation of one, so
+    // rows read the same as those of older installations and searches in the
+    // text find values with quotes or '>' as they were typed.
+    if (fields.isEmpty())
+        return QStringLiteral("<data/>\n");
+    QString text = QStringLiteral("<data>\n");
     for (const Field& f : fields) {
         const QString value = f.userValue.trimmed();
         // A value of blanks was entered: it is written, empty.
         if (!f.required && f.userValue.isEmpty())
             continue;
-        w.writeStartElement(QStringLiteral("field"));
-        w.writeAttribute(QStringLiteral("name"), f.name);
-        if (!value.isEmpty())
-            w.writeCharacters(value);
-        w.writeEndElement();
+        text += QStringLiteral(" <field name=\"") + domEscape(f.name, true) + QLatin1Char('"');
+        if (value.isEmpty())
+            text += QStringLiteral("/>\n");
+        else
+            text += QLatin1Char('>') + domEscape(value, false) + QStringLiteral("</field>\n");
     }
-    w.writeEndElement();
-    // The same text a DOM document gives with an indentation of one.
-    if (text.startsWith(QLatin1Char('\n')))
-        text.remove(0, 1);
-    return text + QLatin1Char('\n');
+    if (text == QLatin1String("<data>\n"))
+        return QStringLiteral("<data/>\n");
+    return text + QStringLiteral("</data>\n");
 }
 
 QString Payment::dataText() const

@@ -47,6 +47,8 @@ private slots:
     void hashDetectsTampering_data();
     void hashDetectsTampering();
     void hashIgnoresPostDateAndUsesStoredData();
+    void dataTextEscapesAsDom_data();
+    void dataTextEscapesAsDom();
     void keyFileIsCreatedOncePrivately();
     void concurrentProgramsShareOneKey();
     void damagedKeyIsNotReplaced();
@@ -56,6 +58,33 @@ private slots:
     void signatureTypes_data();
     void signatureTypes();
 };
+
+void TestPayment::dataTextEscapesAsDom_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << "account" << "9001" << " <field name=\"account\">9001</field>";
+    QTest::newRow("quotes and >") << "a>\"b\"" << "say \"hi\" > it's"
+                                  << " <field name=\"a>&quot;b&quot;\">say \"hi\" > it's</field>";
+    QTest::newRow("markup") << "x&y" << "x&y<z ]]>" << " <field name=\"x&amp;y\">x&amp;y&lt;z ]]&gt;</field>";
+    QTest::newRow("line breaks") << "l\tn" << "l1\nl2\rl3"
+                                 << " <field name=\"l&#x9;n\">l1\nl2&#xd;l3</field>";
+    QTest::newRow("cyrillic") << QString::fromUtf8("имя") << QString::fromUtf8("Иванов")
+                              << QString::fromUtf8(" <field name=\"имя\">Иванов</field>");
+}
+
+void TestPayment::dataTextEscapesAsDom()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, line);
+    Field f;
+    f.name = name;
+    f.userValue = value;
+    QCOMPARE(Payment::makeDataText(FieldList() << f), QStringLiteral("<data>\n") + line + QStringLiteral("\n</data>\n"));
+    QCOMPARE(Payment::makeDataText(FieldList()), QStringLiteral("<data/>\n"));
+}
 
 void TestPayment::stateTable_data()
 {
