@@ -65,31 +65,30 @@ void WorkingThread::fail(const QString& line)
 bool WorkingThread::loadPlugins()
 {
     Settings* s = Settings::instance();
-    writeToLog(QStringLiteral("Loading db plugin"), CcDebug);
-    db = ServiceHost::loadPlugin(s->getValue<Setting::plugins>(Setting::plugins::database).toString());
+    const ServiceHost::LogFunction log = [this](const QString& text, CcMsgType type) { writeToLog(text, type); };
+    db = ServiceHost::loadPluginStep<QObject>(
+        s->getValue<Setting::plugins>(Setting::plugins::database).toString(),
+        QStringLiteral("Loading db plugin"), log);
     if (!db) {
         fail(QStringLiteral("Loading db plugin - fail"));
         return false;
     }
-    writeToLog(QStringLiteral("Loading db plugin - done"), CcSuccess);
 
-    writeToLog(QStringLiteral("Loading HttpCourier plugin"), CcDebug);
-    courier = dynamic_cast<AbstractHttpCourier*>(
-        ServiceHost::loadPlugin(s->getValue<Setting::plugins>(Setting::plugins::httpTransport).toString()));
+    courier = ServiceHost::loadPluginStep<AbstractHttpCourier>(
+        s->getValue<Setting::plugins>(Setting::plugins::httpTransport).toString(),
+        QStringLiteral("Loading HttpCourier plugin"), log);
     if (!courier) {
         fail(QStringLiteral("Loading HttpCourier plugin - fail"));
         return false;
     }
-    writeToLog(QStringLiteral("Loading HttpCourier plugin - done"), CcSuccess);
 
-    writeToLog(QStringLiteral("Loading MonHandler plugin"), CcDebug);
-    handler = dynamic_cast<AbstractMonHandler*>(
-        ServiceHost::loadPlugin(s->getValue<Setting::plugins>(Setting::plugins::monitoringHandler).toString()));
+    handler = ServiceHost::loadPluginStep<AbstractMonHandler>(
+        s->getValue<Setting::plugins>(Setting::plugins::monitoringHandler).toString(),
+        QStringLiteral("Loading MonHandler plugin"), log);
     if (!handler) {
         fail(QStringLiteral("Loading MonHandler plugin - fail"));
         return false;
     }
-    writeToLog(QStringLiteral("Loading MonHandler plugin - done"), CcSuccess);
     return true;
 }
 

@@ -63,23 +63,23 @@ bool MainThread::initPlugins()
     connect(ModuleLoader::instance(), &ModuleLoader::writeToLog, this,
             QOverload<QString, CcMsgType>::of(&MainThread::writeToLog));
     Settings* s = Settings::instance();
+    const ServiceHost::LogFunction log = [this](const QString& text, CcMsgType type) { writeToLog(text, type); };
 
-    writeToLog(QStringLiteral("Loading db plugin"), CcDebug);
-    db = ServiceHost::loadPlugin(s->getValue<Setting::plugins>(Setting::plugins::database).toString());
+    db = ServiceHost::loadPluginStep<QObject>(
+        s->getValue<Setting::plugins>(Setting::plugins::database).toString(),
+        QStringLiteral("Loading db plugin"), log);
     if (!db) {
         fail(QStringLiteral("Loading db plugin - fail"));
         return false;
     }
-    writeToLog(QStringLiteral("Loading db plugin - done"), CcSuccess);
 
-    writeToLog(QStringLiteral("Loading HttpCourier plugin"), CcDebug);
-    courier = dynamic_cast<AbstractHttpCourier*>(
-        ServiceHost::loadPlugin(s->getValue<Setting::plugins>(Setting::plugins::httpTransport).toString()));
+    courier = ServiceHost::loadPluginStep<AbstractHttpCourier>(
+        s->getValue<Setting::plugins>(Setting::plugins::httpTransport).toString(),
+        QStringLiteral("Loading HttpCourier plugin"), log);
     if (!courier) {
         fail(QStringLiteral("Loading HttpCourier plugin - fail"));
         return false;
     }
-    writeToLog(QStringLiteral("Loading HttpCourier plugin - done"), CcSuccess);
 
     writeToLog(QStringLiteral("Loading Gate Handler plugin"), CcDebug);
     handler = dynamic_cast<AbstractGateHandler*>(

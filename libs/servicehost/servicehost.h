@@ -1,8 +1,12 @@
 #pragma once
 
+#include <common/ccmsgtype.h>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class AbstractHttpCourier;
 
@@ -30,6 +34,21 @@ QStringList banner(const QString& serviceName, int padding);
 // Loads a plug-in file by the text of its settings key through the
 // ModuleLoader and answers its root object, or null.
 QObject* loadPlugin(const QString& file);
+
+using LogFunction = std::function<void(const QString&, CcMsgType)>;
+
+// One loading step of a start: logs caption, loads the plug-in of the
+// settings text, and logs caption + " - done" when its root object is a T.
+// Answers null without a line of its own; the caller logs the failure.
+template <typename T>
+T* loadPluginStep(const QString& file, const QString& caption, const LogFunction& log)
+{
+    log(caption, CcDebug);
+    T* plugin = dynamic_cast<T*>(loadPlugin(file));
+    if (plugin)
+        log(caption + QStringLiteral(" - done"), CcSuccess);
+    return plugin;
+}
 
 // The proxy and trusted CA file of the settings (proxy 0 to 4, uri 13)
 // given to the transport.
