@@ -18,6 +18,8 @@ class MonHandler;
 class MonWorker : public QObject
 {
     Q_OBJECT
+    // Seconds between two sends; 0 sends at every tick, or once for a one-time worker.
+    Q_PROPERTY(qint64 period READ workPeriod)
 public:
     MonWorker(QObject* db, AbstractHttpCourier* courier, MonHandler* parent);
     ~MonWorker() override;

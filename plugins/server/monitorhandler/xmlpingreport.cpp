@@ -110,8 +110,8 @@ int XmlPingReport::parseXml(const QString& answer, qlonglong& sessionId, QList<C
         c.id = e.attribute(QStringLiteral("Id"));
         c.type = Command::typeFromName(e.attribute(QStringLiteral("Type")));
         const QDomNode value = firstBelow(e, QStringLiteral("Value")).firstChild();
-        if (value.isCDATASection())
-            c.params = value.toCDATASection().data();
+        // Empty, not null, when there is no section: the row gets '' rather than NULL.
+        c.params = value.isCDATASection() ? value.toCDATASection().data() : QString(QLatin1String(""));
         c.runOrder = 0;
         c.who = QLatin1String(ServerSender);
         c.whom = e.hasAttribute(QStringLiteral("Whom")) ? e.attribute(QStringLiteral("Whom"))
