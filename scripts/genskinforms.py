@@ -519,7 +519,8 @@ def number_pad(L):
         'QPushButton:pressed { border-image: url(%sred_button_digit_pressed.png); }' % i,
         '#pb_Clear, #pb_Cancel { font: bold %dpt "Arial"; }' % small,
         '#pbDigit_0 { border-image: url(%sred_button_zero_big.png); }' % i,
-        '#pbDigit_0:pressed { border-image: url(%sred_button_zero_big_pressed.png); }' % i])
+        '#pbDigit_0:pressed { border-image: url(%sred_button_zero_big_pressed.png); }' % i,
+        '#pbDigit_0[admin="true"] { font: bold %dpt "Arial"; }' % (32 if L.s == 1 else 26)])
     return keyboard_top('keyboard_number', W_, H_, keys + [stack], style)
 
 
