@@ -1,19 +1,6 @@
-#include <devices/prndevice.h>
+#include <support/recordingprinter.h>
 
 #include <QtTest>
-
-namespace {
-
-class FakePrinter : public PrnDevice
-{
-    Q_OBJECT
-
-public:
-    int defaultBigCharCount() override { return 20; }
-    int defaultSmallCharCount() override { return 30; }
-};
-
-} // namespace
 
 class TestPrnDevice : public QObject
 {
@@ -35,7 +22,7 @@ private slots:
 
 void TestPrnDevice::receiptPrinterDefaults()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.type(), AbstractDevice::Printer);
     QVERIFY(!printer.isKKM());
     QCOMPARE(printer.getPrinterErrorState(), PrnDevice::NoError);
@@ -51,7 +38,7 @@ void TestPrnDevice::receiptPrinterDefaults()
 
 void TestPrnDevice::charCounts()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.bigCharCount(), 20);
     QCOMPARE(printer.smallCharCount(), 30);
     printer.setBigCharCount(42);
@@ -64,7 +51,7 @@ void TestPrnDevice::charCounts()
 
 void TestPrnDevice::stateTexts()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.getErrorStateText(PrnDevice::NoError), QStringLiteral("OK"));
     QCOMPARE(printer.getErrorStateText(PrnDevice::NotAvailable), QStringLiteral("NOT_AVAILABLE"));
     QCOMPARE(printer.getDescriptionByError(PrnDevice::NotAvailable), QStringLiteral("Printer does not answer"));
@@ -93,7 +80,7 @@ void TestPrnDevice::justify()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     printer.processJustifyTags(text);
     QCOMPARE(text, expected);
 }
@@ -112,14 +99,14 @@ void TestPrnDevice::fill()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     printer.processFillTags(text);
     QCOMPARE(text, expected);
 }
 
 void TestPrnDevice::headings()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("[h1]Receipt\nline [h2]two\n[hx]no");
     printer.processHTags(text);
     QCOMPARE(text, QByteArray("[b]Receipt[/b]\nline [b]two[/b]\n[hx]no"));
@@ -127,7 +114,7 @@ void TestPrnDevice::headings()
 
 void TestPrnDevice::getBarcodeRemovesTheTag()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("pre[barcode:ean13]4607001234567[/barcode]post[barcode:code128:3:100]AB1[/barcode]");
     PrnDevice::BarcodeData data;
     QCOMPARE(printer.getBarcode(text, &data), 3);
@@ -149,7 +136,7 @@ void TestPrnDevice::getBarcodeRemovesTheTag()
 
 void TestPrnDevice::barcodeBecomesEscPos()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("[barcode:EAN13]4607001234567[/barcode]\n[barcode:qr]x[/barcode]end");
     printer.processBarcodeTags(text);
     const QByteArray expected = QByteArray("\x1d\x48\x02\x1d\x68\x50\x1d\x77\x02\x1d\x6b\x43\x0d", 13)
@@ -159,7 +146,7 @@ void TestPrnDevice::barcodeBecomesEscPos()
 
 void TestPrnDevice::defaultRenderingDropsTags()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.replaceFormatToCommand("[c][b]Hi[/b] [Q] [tab]x[br]"), QByteArray("Hi [Q]     x"));
 }
 

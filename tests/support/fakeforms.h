@@ -1,6 +1,6 @@
 #pragma once
 
-// Small screens of a test skin: each records what the base asks of it.
+// A test skin and its small screens: each records what the base asks of it.
 
 #include <interface/abstractadminform.h>
 #include <interface/abstractadmininfoform.h>
@@ -29,6 +29,7 @@
 #include <interface/abstractwgtselect.h>
 #include <interface/abstractwgttarvik.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -67,11 +68,11 @@ class FakeSelect : public AbstractWgtSelect, public CallLog
 {
     Q_OBJECT
 public:
-    FakeSelect()
+    explicit FakeSelect(int favoriteCount = 2, int groupCount = 3)
     {
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < favoriteCount; ++i)
             favorites << new QPushButton(this);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < groupCount; ++i)
             groups << new QPushButton(this);
         setMapping(favorites, groups);
     }
@@ -82,6 +83,7 @@ public:
     void setPageInfo(int first, int last, int total) override
     {
         pageInfo = QString("%1-%2/%3").arg(first).arg(last).arg(total);
+        setProperty("groupTotal", total);
     }
     void setGroupPageVisible(bool on) override { pagingVisible = on; }
     void setDispetcherInfo(QString) override {}
@@ -251,7 +253,7 @@ public:
     void setPaymentDescription(QString) override {}
     void setAmounts(QString a, QString c, QString t) override { amounts = QStringList({a, c, t}); }
     using AbstractWgtTarvik::setAmounts;
-    void setButtonsState(bool, bool) override {}
+    void setButtonsState(bool backEnabled, bool nextEnabled) override { states << qMakePair(backEnabled, nextEnabled); }
     void setPaymentData(QString name, QString icon, PaymentDataRows r) override
     {
         providerName = name;
@@ -262,6 +264,7 @@ public:
     void updateTranslation() override {}
 
     QMap<QString, QString> custom;
+    QList<QPair<bool, bool>> states; // (back, next)
     QStringList amounts;
     QString providerName;
     QString iconPath;
@@ -364,14 +367,38 @@ private:
     QPointer<QWidget> m_main;
 };
 
+// The out-of-service screen: the labels "message" (with the property
+// "error") and "state"; the property "version" holds "<version>.<build>".
 class FakeNoWork : public AbstractNoWorkForm
 {
     Q_OBJECT
 public:
-    void setMessage(QString, bool) override {}
-    void setTextState(QString) override {}
+    FakeNoWork()
+        : m_message(new QLabel(this))
+        , m_state(new QLabel(this))
+    {
+        setObjectName(QStringLiteral("noWorkForm"));
+        m_message->setObjectName(QStringLiteral("message"));
+        m_state->setObjectName(QStringLiteral("state"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_message);
+        layout->addWidget(m_state);
+    }
+    void setMessage(QString text, bool isError) override
+    {
+        m_message->setText(text);
+        m_message->setProperty("error", isError);
+    }
+    void setTextState(QString text) override { m_state->setText(text); }
     void updateTranslation() override {}
-    void setInfo(QString, QString, QString, QString, QString, QString, QString, QString) override {}
+    void setInfo(QString version, QString build, QString, QString, QString, QString, QString, QString) override
+    {
+        setProperty("version", QStringLiteral("%1.%2").arg(version, build));
+    }
+
+private:
+    QLabel* m_message;
+    QLabel* m_state;
 };
 
 class FakeAdminForm : public AbstractAdminForm
@@ -526,17 +553,29 @@ public:
     void setDetailStyleSheet(QString) override {}
 };
 
-// A whole test skin: every factory makes a fake screen and registers it.
+// A whole test skin: every factory makes a fake screen and registers it,
+// unless screens names the factories that may ("createNoWorkForm" ...):
+// then the others give none, as a skin without those screens does. shown
+// records each screen the skin was asked to show.
 class FakeForms : public AbstractForms
 {
     Q_OBJECT
 public:
+    QStringList factories;
+    QStringList screens;
+    QList<QWidget*> shown;
+
+    void setAndShowCentralWidget(QWidget* widget) override
+    {
+        shown << widget;
+        AbstractForms::setAndShowCentralWidget(widget);
+    }
     bool isOwnResourceFile(QString) override { return false; }
     void unregisterResources() override {}
     int skinOption() override { return Default1280x1024; }
 
 #define FAKE_FACTORY(Type, name, Fake) \
-    Type* name() override { factories << #name; Fake* w = new Fake; addWidget(w); return w; }
+    Type* name() override { return makes(#name) ? add(new Fake) : nullptr; }
     FAKE_FACTORY(AbstractWgtSelect, createWgtSelect, FakeSelect)
     FAKE_FACTORY(AbstractWgtProviderGroup, createWgtProviderGroup, FakeProviderGroup)
     FAKE_FACTORY(AbstractWgtPaymentNumber, createWgtPaymentNumber, FakePaymentNumber)
@@ -563,7 +602,22 @@ public:
     FAKE_FACTORY(AbstractWgtAdvertForm, createWgtAdvertFrom, FakeAdvert)
     FAKE_FACTORY(AbstractWgtOffer, createWgtOffer, FakeOffer)
 #undef FAKE_FACTORY
-    AbstractKeyboard* createKeyboard(int type) override { factories << "createKeyboard"; return new FakeKeyboard(type); }
+    AbstractKeyboard* createKeyboard(int type) override
+    {
+        return makes("createKeyboard") ? new FakeKeyboard(type) : nullptr;
+    }
 
-    QStringList factories;
+protected:
+    bool makes(const char* factory)
+    {
+        if (!screens.isEmpty() && !screens.contains(QLatin1String(factory)))
+            return false;
+        factories << QLatin1String(factory);
+        return true;
+    }
+    template <class W> W* add(W* widget)
+    {
+        addWidget(widget);
+        return widget;
+    }
 };
