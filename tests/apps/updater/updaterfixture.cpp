@@ -82,7 +82,9 @@ QString UpdaterFixture::md5sum(const QString& file)
 
 QStringList UpdaterFixture::ls(const QString& folder)
 {
-    return QString::fromUtf8(run("ls", {"-1A", folder})).split('\n', Qt::SkipEmptyParts);
+    QStringList names = QString::fromUtf8(run("ls", {"-1A", folder})).split('\n', Qt::SkipEmptyParts);
+    names.sort();   // byte order, whatever the locale
+    return names;
 }
 
 QByteArray UpdaterFixture::bytes(int size, int seed)

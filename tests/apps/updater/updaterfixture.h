@@ -22,7 +22,7 @@ public:
     // Output of a program run in the given folder; empty on failure.
     static QByteArray run(const QString& program, const QStringList& args, const QString& folder = QString());
     static QString md5sum(const QString& file);
-    // `ls -1A` of the folder, one name an item.
+    // `ls -1A` of the folder, one name an item, in byte order.
     static QStringList ls(const QString& folder);
     // Deterministic bytes.
     static QByteArray bytes(int size, int seed);
