@@ -101,7 +101,11 @@ private:
     AbstractMonHandler* makeHandler(AbstractHttpCourier* courier, QObject* db = nullptr);
     QObject* worker(const char* className) const;
     void tick(int seconds = 10);
-    void answer(int index, const QString& reply);
+    // The requests of one kind the recording transport got, and an answer to the index-th of them.
+    QList<Command> sent(Command::CommandId type = Command::Ping) const;
+    void answer(int index, const QString& reply, Command::CommandId type = Command::Ping);
+    // The address the index-th request of the kind was posted to ("-" for a GET).
+    QString urlOf(Command::CommandId type, int index) const;
     bool waitReplies(int count);
     QStringList logLines(const QString& prefix) const;
     QVariant scalar(const QString& file, const QString& sql);
@@ -224,9 +228,28 @@ void TestMonHandler::tick(int seconds)
     m_handler->doWork();
 }
 
-void TestMonHandler::answer(int index, const QString& reply)
+QList<Command> TestMonHandler::sent(Command::CommandId type) const
 {
-    Command c = m_recorder.sent.at(index);
+    QList<Command> out;
+    for (const Command& c : m_recorder.sent) {
+        if (c.type == type)
+            out << c;
+    }
+    return out;
+}
+
+QString TestMonHandler::urlOf(Command::CommandId type, int index) const
+{
+    for (int i = 0, n = 0; i < m_recorder.sent.size(); ++i) {
+        if (m_recorder.sent[i].type == type && n++ == index)
+            return m_recorder.methods[i] == Post ? m_recorder.urls[i] : QStringLiteral("-");
+    }
+    return QStringLiteral("none");
+}
+
+void TestMonHandler::answer(int index, const QString& reply, Command::CommandId type)
+{
+    Command c = sent(type).at(index);
     m_handler->parseAnswer(c, reply, index + 1, 200);
 }
 
@@ -332,7 +355,7 @@ void TestMonHandler::pluginAndMetaObject()
     }
     QCOMPARE(names, QStringList({"PingReport", "CommandReport", "LastEncashmentWorker", "EventReport", "EncashmentReport",
                                  "HardwareReport", "TrafficCounterWorker", "TarvikReport", "TransferReport"}));
-    QCOMPARE(periods, QList<qint64>({600, 60, 0, 60, 600, 60, 0, 600, 600}));
+    QCOMPARE(periods, QList<qint64>({600, 60, 600, 60, 600, 60, 0, 600, 600}));
     while (base && qstrcmp(base->className(), "MonWorker") != 0)
         base = base->superClass();
     QVERIFY(base);
@@ -461,12 +484,12 @@ void TestMonHandler::pingShapes()
 
     // The constructor's ping (the version group has keys) and the first tick's.
     QVERIFY(makeHandler(&m_recorder));
-    QCOMPARE(m_recorder.sent.size(), 1);
-    QCOMPARE(pingShape(m_recorder.sent[0].body), QString("full"));
+    QCOMPARE(sent().size(), 1);
+    QCOMPARE(pingShape(sent()[0].body), QString("full"));
     answer(0, reply);
     tick();
-    QCOMPARE(m_recorder.sent.size(), 2);
-    QCOMPARE(pingShape(m_recorder.sent[1].body), QString(session ? "short" : "full"));
+    QCOMPARE(sent().size(), 2);
+    QCOMPARE(pingShape(sent()[1].body), QString(session ? "short" : "full"));
     answer(1, reply);
 
     qint64 paymentId = 0;
@@ -486,18 +509,17 @@ void TestMonHandler::pingShapes()
     }
 
     if (shape.isEmpty()) {
-        QCOMPARE(m_recorder.sent.size(), 2);
+        QCOMPARE(sent().size(), 2);
         return;
     }
-    QCOMPARE(m_recorder.sent.size(), 3);
+    QCOMPARE(sent().size(), 3);
     QString expected = shape;
     if (shape.endsWith("payment"))
         expected += QString(" %1").arg(paymentId);
-    QCOMPARE(pingShape(m_recorder.sent[2].body), expected);
-    QCOMPARE(m_recorder.urls[2], QString());
-    QCOMPARE(m_recorder.methods[2], int(Post));
+    QCOMPARE(pingShape(sent()[2].body), expected);
+    QCOMPARE(urlOf(Command::Ping, 2), QString());
     if (session && !versionChanged)
-        QVERIFY(m_recorder.sent[2].body.contains("<SessionId>77</SessionId>"));
+        QVERIFY(sent()[2].body.contains("<SessionId>77</SessionId>"));
     // Nothing is marked at sending.
     if (paymentId)
         QCOMPARE(scalar("base.dat", QString("SELECT monitoringSent FROM payTransaction WHERE ptId=%1").arg(paymentId)).toInt(), 0);
@@ -510,20 +532,20 @@ void TestMonHandler::versionChangeSendsFullPingWithPayment()
     const qint64 id = qint64(m_pay->addPayment(p, 100, 0, 1, false));
     QVERIFY(makeHandler(&m_recorder));
     answer(0, accepted(77));
-    QCOMPARE(pingShape(m_recorder.sent[0].body), QString("full+payment %1").arg(id));
+    QCOMPARE(pingShape(sent()[0].body), QString("full+payment %1").arg(id));
     QCOMPARE(scalar("base.dat", QString("SELECT monitoringSent FROM payTransaction WHERE ptId=%1").arg(id)).toInt(), 1);
     tick();
-    QCOMPARE(pingShape(m_recorder.sent[1].body), QString("session"));
+    QCOMPARE(pingShape(sent()[1].body), QString("session"));
 
     // A version that changes while the session runs: a full ping within the
     // minute, carrying the newest payment although it was marked sent.
     setVersion("monitoring", "2.6.0.0");
     tick(30);
-    QCOMPARE(m_recorder.sent.size(), 2);
+    QCOMPARE(sent().size(), 2);
     tick(31);
-    QCOMPARE(m_recorder.sent.size(), 3);
-    QCOMPARE(pingShape(m_recorder.sent[2].body), QString("full+payment %1").arg(id));
-    QVERIFY(m_recorder.sent[2].body.contains("<Module Name=\"Monitoring\" Version=\"2.6.0.0\"/>"));
+    QCOMPARE(sent().size(), 3);
+    QCOMPARE(pingShape(sent()[2].body), QString("full+payment %1").arg(id));
+    QVERIFY(sent()[2].body.contains("<Module Name=\"Monitoring\" Version=\"2.6.0.0\"/>"));
     setVersion("monitoring", "2.5.2.1");
 }
 
@@ -536,19 +558,19 @@ void TestMonHandler::paymentMarkedOnlyByItsOwnPing()
     Provider p;
     p.id = "7";
     const qint64 id = qint64(m_pay->addPayment(p, 100, 0, 1, false));
-    const QString sent = QString("SELECT monitoringSent FROM payTransaction WHERE ptId=%1").arg(id);
+    const QString marked = QString("SELECT monitoringSent FROM payTransaction WHERE ptId=%1").arg(id);
 
     tick(601);   // carries the payment
     tick(601);   // carries none, though no answer marked it
-    QCOMPARE(pingShape(m_recorder.sent[2].body), QString("session+payment %1").arg(id));
-    QCOMPARE(pingShape(m_recorder.sent[3].body), QString("session"));
+    QCOMPARE(pingShape(sent()[2].body), QString("session+payment %1").arg(id));
+    QCOMPARE(pingShape(sent()[3].body), QString("session"));
     // A late answer to a ping that did not carry it marks nothing.
     answer(3, accepted(77));
-    QCOMPARE(scalar("base.dat", sent).toInt(), 0);
+    QCOMPARE(scalar("base.dat", marked).toInt(), 0);
     answer(2, "<html>502</html>");
-    QCOMPARE(scalar("base.dat", sent).toInt(), 0);
+    QCOMPARE(scalar("base.dat", marked).toInt(), 0);
     answer(2, accepted(77));
-    QCOMPARE(scalar("base.dat", sent).toInt(), 1);
+    QCOMPARE(scalar("base.dat", marked).toInt(), 1);
 }
 
 void TestMonHandler::sessionErrorAnswers()
@@ -559,32 +581,32 @@ void TestMonHandler::sessionErrorAnswers()
     QCOMPARE(sessions.count(), 1);
     QCOMPARE(sessions.last().at(0).toLongLong(), 77LL);
     tick();
-    QCOMPARE(pingShape(m_recorder.sent[1].body), QString("short"));
+    QCOMPARE(pingShape(sent()[1].body), QString("short"));
 
     // The server dropped the session: a full ping at once.
     answer(1, "<Xml><ErrorResult Code=\"1\"/></Xml>");
-    QCOMPARE(m_recorder.sent.size(), 3);
-    QCOMPARE(pingShape(m_recorder.sent[2].body), QString("full"));
+    QCOMPARE(sent().size(), 3);
+    QCOMPARE(pingShape(sent()[2].body), QString("full"));
     // Once more in a row: the next one waits for the period.
     answer(2, "<Xml><ErrorResult Code=\"1\"/></Xml>");
-    QCOMPARE(m_recorder.sent.size(), 3);
+    QCOMPARE(sent().size(), 3);
     tick(599);
-    QCOMPARE(m_recorder.sent.size(), 3);
+    QCOMPARE(sent().size(), 3);
     tick(2);
-    QCOMPARE(m_recorder.sent.size(), 4);
-    QCOMPARE(pingShape(m_recorder.sent[3].body), QString("full"));
+    QCOMPARE(sent().size(), 4);
+    QCOMPARE(pingShape(sent()[3].body), QString("full"));
     // Other codes are ignored; the answer counts as any other.
     answer(3, "<Xml><ErrorResult Code=\"5\"/><PingResult/><SessionId>78</SessionId></Xml>");
     QCOMPARE(sessions.count(), 2);
     QCOMPARE(sessions.last().at(0).toLongLong(), 78LL);
     // After an accepted answer a dropped session pings at once again.
     answer(3, "<Xml><ErrorResult Code=\"1\"/></Xml>");
-    QCOMPARE(m_recorder.sent.size(), 5);
+    QCOMPARE(sent().size(), 5);
     QCOMPARE(sessions.count(), 2);
     // An answer without PingResult changes nothing.
     answer(4, "<Xml><SessionId>99</SessionId></Xml>");
     tick(601);
-    QCOMPARE(pingShape(m_recorder.sent.last().body), QString("full"));
+    QCOMPARE(pingShape(sent().last().body), QString("full"));
     QCOMPARE(sessions.count(), 2);
 }
 
