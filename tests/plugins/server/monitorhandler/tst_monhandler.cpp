@@ -96,6 +96,12 @@ private slots:
     void commandReportPeriod();
     void commandReportMarksWhatTheServerTook();
     void eventReport();
+    void hardwareReport();
+    void rowReports_data();
+    void rowReports();
+    void lastEncashment_data();
+    void lastEncashment();
+    void trafficReport();
 
 private:
     AbstractMonHandler* makeHandler(AbstractHttpCourier* courier, QObject* db = nullptr);
@@ -165,6 +171,11 @@ void TestMonHandler::init()
     QVERIFY(exec("command.dat", "DELETE FROM commandQueue"));
     QVERIFY(exec("info.dat", "DELETE FROM events"));
     QVERIFY(exec("base.dat", "DELETE FROM payTransaction"));
+    QVERIFY(exec("base.dat", "DELETE FROM encashment"));
+    QVERIFY(exec("base.dat", "DELETE FROM tarvikReport"));
+    QVERIFY(exec("info.dat", "DELETE FROM hwstatus"));
+    QVERIFY(exec("info.dat", "DELETE FROM trafficCounter"));
+    Settings::instance()->setStorageValue("uri/monitoringHandler", "http://reports.example/one");
     Settings::instance()->setStorageValue("timeouts/commandReport", 60000);
     Settings::instance()->save();
     m_recorder.sent.clear();
@@ -792,6 +803,184 @@ void TestMonHandler::eventReport()
     }
     QCOMPARE(scalar("info.dat", "SELECT count(*) FROM events WHERE eventCode IN (9990, 9991) AND state=1").toInt(), 2);
     QCOMPARE(m_server.faults(), QStringList());
+}
+
+void TestMonHandler::hardwareReport()
+{
+    QVERIFY(m_hw->setHwsStatus("validator", "OK", true, "", "1.0", true));
+    QVERIFY(m_hw->setHwsStatus("printer", "Paper end", false, "", "2.0", true));
+    m_hw->setDeviceInfo("validator", "VX-9", "1.07", "COM3", {Attribute("speed", "9600")});
+    QVERIFY(makeHandler(&m_recorder));
+    // Nothing before the first accepted ping answer, however long.
+    tick(61);
+    tick(3600);
+    answer(0, "<Xml/>");
+    QCOMPARE(sent(Command::HardwareReport).size(), 0);
+
+    answer(0, accepted(77));
+    QCOMPARE(sent(Command::HardwareReport).size(), 1);
+    QVERIFY(m_log.contains("New session emited sending firstHardwareReport"));
+    const QString full = sent(Command::HardwareReport)[0].body;
+    QVERIFY(full.contains("<SessionId>77</SessionId>"));
+    QVERIFY(full.contains("<Device Name=\"validator\" StateMessage=\"OK\" Ready=\"1\">"));
+    QVERIFY(full.contains("<Param Name=\"Model\">VX-9</Param>"));
+    QVERIFY(full.contains("<Device Name=\"printer\" StateMessage=\"Paper end\" Ready=\"0\"/>"));
+    QVERIFY(full.contains("<GlobalState>0</GlobalState>"));
+    QCOMPARE(urlOf(Command::HardwareReport, 0), QString());
+
+    // Ids are stored by hwid without case; the periodic report carries the rest.
+    answer(0, "<Xml><HardwareResult/><Devices><Device Id=\"501\" Name=\"VALIDATOR\"/></Devices></Xml>",
+           Command::HardwareReport);
+    QCOMPARE(scalar("info.dat", "SELECT serverRecId FROM hwstatus WHERE hwid='validator'").toLongLong(), 501LL);
+    tick(61);
+    QCOMPARE(sent(Command::HardwareReport).size(), 2);
+    QVERIFY(!sent(Command::HardwareReport)[1].body.contains("validator"));
+    QVERIFY(sent(Command::HardwareReport)[1].body.contains("<Device Name=\"printer\""));
+    answer(1, "<Xml><HardwareResult/><Devices><Device Id=\"502\" Name=\"printer\"/></Devices></Xml>",
+           Command::HardwareReport);
+    tick(61);
+    QCOMPARE(sent(Command::HardwareReport).size(), 2);
+    // A status written again counts as not reported.
+    QVERIFY(m_hw->setHwsStatus("validator", "Jam", false, "", "1.0", true));
+    tick(61);
+    QCOMPARE(sent(Command::HardwareReport).size(), 3);
+    QVERIFY(sent(Command::HardwareReport)[2].body.contains("<Device Name=\"validator\" StateMessage=\"Jam\" Ready=\"0\">"));
+    // Every accepted ping answer sends the full list again.
+    answer(0, accepted(77));
+    QCOMPARE(sent(Command::HardwareReport).size(), 4);
+    QVERIFY(sent(Command::HardwareReport)[3].body.contains("printer"));
+}
+
+void TestMonHandler::rowReports_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("stored");   // server ids of rows 5, 6, 7
+    QTest::addColumn<bool>("nextAtOnce");
+    const int enc = Command::EncashmentReport;
+    const int cashIn = Command::TarvikReport;
+    const QString encResult = "<Xml><EncashmentReportResult/>%1</Xml>";
+    const QString cashInResult = "<Xml><TarvikReportResult>%1</TarvikReportResult></Xml>";
+    const QString ids = "<ClientId>%1</ClientId><ServerId>%2</ServerId>";
+
+    QTest::newRow("encashment acknowledged") << enc << encResult.arg(ids.arg(5).arg(7005)) << "7005 - -" << true;
+    QTest::newRow("encashment without server id") << enc << encResult.arg("<ClientId>5</ClientId>") << "- - -" << false;
+    QTest::newRow("encashment, server id 0") << enc << encResult.arg(ids.arg(5).arg(0)) << "- - -" << false;
+    QTest::newRow("encashment, another row named") << enc << encResult.arg(ids.arg(6).arg(7006)) << "- 7006 -" << false;
+    QTest::newRow("encashment, failed request") << enc << "" << "- - -" << false;
+    QTest::newRow("encashment, error page") << enc << "<html>502</html>" << "- - -" << false;
+    QTest::newRow("cash-in acknowledged") << cashIn << cashInResult.arg(ids.arg(5).arg(8005)) << "8005 0 0" << true;
+    QTest::newRow("cash-in without server id") << cashIn << cashInResult.arg("<ClientId>5</ClientId>") << "0 0 0" << false;
+    QTest::newRow("cash-in, another row named") << cashIn << cashInResult.arg(ids.arg(6).arg(8006)) << "0 8006 0" << false;
+    QTest::newRow("cash-in, failed request") << cashIn << "" << "0 0 0" << false;
+}
+
+void TestMonHandler::rowReports()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, answer);
+    QFETCH(QString, stored);
+    QFETCH(bool, nextAtOnce);
+    const Command::CommandId type = Command::CommandId(kind);
+    const bool encashment = type == Command::EncashmentReport;
+    QVERIFY(exec("base.dat", "INSERT OR REPLACE INTO collectors (collectorId, name, basePassword, phone, isAdmin) "
+                             "VALUES (1, 'anna', 'pw1', '', 0)"));
+    for (int id : {7, 5, 6}) {
+        QVERIFY(encashment ? exec("base.dat", QString("INSERT INTO encashment (ecId, amount, commission, startDate, "
+                                                       "endDate, collectorId, startPtId, endPtId) VALUES (%1, 100, 1, "
+                                                       "DATETIME(), DATETIME(), 1, 1, 2)").arg(id))
+                           : exec("base.dat", QString("INSERT INTO tarvikReport (crId, postDate, serverCrId, collectorId, "
+                                                       "startOpId, endOpId, rest) VALUES (%1, DATETIME(), 0, 1, 1, 2, '')")
+                                                   .arg(id)));
+    }
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    QCOMPARE(sent(type).size(), 1);
+    QVERIFY(sent(type)[0].body.contains(QString("Id=\"5\"")));
+    QVERIFY(sent(type)[0].body.contains("<Login>anna</Login>"));
+    QCOMPARE(urlOf(type, 0), QString("http://reports.example/one"));
+
+    // The address is read at every send.
+    Settings::instance()->setStorageValue("uri/monitoringHandler", "http://reports.example/two");
+    Settings::instance()->save();
+    this->answer(0, answer, type);
+    const QString column = encashment ? "ifnull(serverEcId, '-') FROM encashment WHERE ecId=%1"
+                                      : "serverCrId FROM tarvikReport WHERE crId=%1";
+    QStringList ids;
+    for (int id : {5, 6, 7})
+        ids << scalar("base.dat", "SELECT " + column.arg(id)).toString();
+    QCOMPARE(ids.join(' '), stored);
+    QCOMPARE(sent(type).size(), nextAtOnce ? 2 : 1);
+    if (nextAtOnce) {
+        QVERIFY(sent(type)[1].body.contains(QString("Id=\"6\"")));
+        QCOMPARE(urlOf(type, 1), QString("http://reports.example/two"));
+        return;
+    }
+    // Otherwise the next period sends the lowest unacknowledged row again.
+    tick(599);
+    QCOMPARE(sent(type).size(), 1);
+    tick(2);
+    QCOMPARE(sent(type).size(), 2);
+    QVERIFY(sent(type)[1].body.contains(QString("Id=\"5\"")));
+}
+
+void TestMonHandler::lastEncashment_data()
+{
+    QTest::addColumn<bool>("ownEncashment");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("askedAgain");
+    const QString full = "<Xml><LastEncashmentResult><ServerId>900</ServerId><ClientId>12</ClientId>"
+                         "<MaxPtId>250</MaxPtId><MinPtId>100</MinPtId></LastEncashmentResult></Xml>";
+    QTest::newRow("empty table") << false << full << "12|900|100|250" << false;
+    QTest::newRow("no client id") << false << "<Xml><LastEncashmentResult><ServerId>900</ServerId></LastEncashmentResult></Xml>"
+                                  << "0|900|0|0" << false;
+    QTest::newRow("own encashment") << true << full << "" << false;
+    QTest::newRow("no result") << false << "<html>502</html>" << "" << true;
+}
+
+void TestMonHandler::lastEncashment()
+{
+    QFETCH(bool, ownEncashment);
+    QFETCH(QString, answer);
+    QFETCH(QString, row);
+    QFETCH(bool, askedAgain);
+    if (ownEncashment)
+        QVERIFY(exec("base.dat", "INSERT INTO encashment (ecId, amount, endDate, serverEcId) VALUES (3, 0, DATETIME(), 30)"));
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    QCOMPARE(sent(Command::LastEncashment).size(), 1);
+    QVERIFY(sent(Command::LastEncashment)[0].body.contains("<LastEncashment/>"));
+    QCOMPARE(urlOf(Command::LastEncashment, 0), QString("http://reports.example/one"));
+    this->answer(0, answer, Command::LastEncashment);
+    const QString placeholder = "SELECT ecId||'|'||serverEcId||'|'||startPtId||'|'||endPtId FROM encashment WHERE ecId<>3";
+    QCOMPARE(scalar("base.dat", placeholder).toString(), row);
+    QCOMPARE(logLines("updateMaxLastEncashmentWorkerId="), row.isEmpty() ? QStringList() : QStringList("updateMaxLastEncashmentWorkerId=ok"));
+    tick(3600);
+    QCOMPARE(sent(Command::LastEncashment).size(), askedAgain ? 2 : 1);
+}
+
+void TestMonHandler::trafficReport()
+{
+    QVERIFY(exec("info.dat", "INSERT INTO trafficCounter (program, send, receive, day) VALUES "
+                             "('Gate', 5000000000, 17, date('now', '-2 days')), ('Monitoring', 10, 20, date('now', '-1 day')), "
+                             "('Gate', 1, 1, date('now'))"));
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    QCOMPARE(sent(Command::TrafficReport).size(), 1);
+    const QString body = sent(Command::TrafficReport)[0].body;
+    QVERIFY(body.contains("Sent=\"5000000000\" Received=\"17\""));
+    QVERIFY(body.contains("ComponentId=\"Monitoring\""));
+    QCOMPARE(body.count("<Traffic "), 2);
+    const qlonglong gate = scalar("info.dat", "SELECT tcId FROM trafficCounter WHERE send=5000000000").toLongLong();
+    this->answer(0, QString("<Xml><TrafficResult/><Traffics><Traffic ClientId=\"%1\" Id=\"77\"/></Traffics></Xml>").arg(gate),
+                 Command::TrafficReport);
+    QCOMPARE(scalar("info.dat", QString("SELECT serverId FROM trafficCounter WHERE tcId=%1").arg(gate)).toLongLong(), 77LL);
+    QCOMPARE(logLines("updateTrafficCounterServId="), QStringList("updateTrafficCounterServId=1"));
+    // Once per start, however long it runs.
+    tick(86400);
+    tick(86400);
+    QCOMPARE(sent(Command::TrafficReport).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMonHandler)
