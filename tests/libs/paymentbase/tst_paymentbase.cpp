@@ -110,7 +110,7 @@ private slots:
                               "needGoToAdminZone", "addBanknotes", "removeBanknotes", "transferBanknotes",
                               "onMoneyReceiversStacked", "onMoneyReceiversEscrow", "onMoneyReceiversReject",
                               "overlappedPreSteps", "overlappedSteps", "overlappedPostSteps", "goToPreStep",
-                              "goToStep", "goToPostStep", "timeout", "testBill"}));
+                              "goToStep", "goToPostStep", "timeout", "testBill", "onStackedReport"}));
     }
 
     // Plug-ins are built apart from the kiosk: the virtual operations keep
