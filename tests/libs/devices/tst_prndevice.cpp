@@ -1,19 +1,6 @@
-#include <devices/prndevice.h>
+#include <support/recordingprinter.h>
 
 #include <QtTest>
-
-namespace {
-
-class FakePrinter : public PrnDevice
-{
-    Q_OBJECT
-
-public:
-    int defaultBigCharCount() override { return 20; }
-    int defaultSmallCharCount() override { return 30; }
-};
-
-} // namespace
 
 class TestPrnDevice : public QObject
 {
@@ -36,7 +23,7 @@ private slots:
 
 void TestPrnDevice::receiptPrinterDefaults()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.type(), AbstractDevice::Printer);
     QVERIFY(!printer.isKKM());
     QCOMPARE(printer.getPrinterErrorState(), PrnDevice::NoError);
@@ -52,7 +39,7 @@ void TestPrnDevice::receiptPrinterDefaults()
 
 void TestPrnDevice::charCounts()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.bigCharCount(), 20);
     QCOMPARE(printer.smallCharCount(), 30);
     printer.setBigCharCount(42);
@@ -65,7 +52,7 @@ void TestPrnDevice::charCounts()
 
 void TestPrnDevice::stateTexts()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.getErrorStateText(PrnDevice::NoError), QStringLiteral("OK"));
     QCOMPARE(printer.getErrorStateText(PrnDevice::NotAvailable), QStringLiteral("NOT_AVAILABLE"));
     QCOMPARE(printer.getDescriptionByError(PrnDevice::NotAvailable), QStringLiteral("Printer does not answer"));
@@ -94,7 +81,7 @@ void TestPrnDevice::justify()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     printer.processJustifyTags(text);
     QCOMPARE(text, expected);
 }
@@ -113,14 +100,14 @@ void TestPrnDevice::fill()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     printer.processFillTags(text);
     QCOMPARE(text, expected);
 }
 
 void TestPrnDevice::headings()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("[h1]Receipt\nline [h2]two\n[hx]no");
     printer.processHTags(text);
     QCOMPARE(text, QByteArray("[b]Receipt[/b]\nline [b]two[/b]\n[hx]no"));
@@ -128,7 +115,7 @@ void TestPrnDevice::headings()
 
 void TestPrnDevice::getBarcodeRemovesTheTag()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("pre[barcode:ean13]4607001234567[/barcode]post[barcode:code128:3:100]AB1[/barcode]");
     PrnDevice::BarcodeData data;
     QCOMPARE(printer.getBarcode(text, &data), 3);
@@ -150,7 +137,7 @@ void TestPrnDevice::getBarcodeRemovesTheTag()
 
 void TestPrnDevice::barcodeBecomesEscPos()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("[barcode:EAN13]4607001234567[/barcode]\n[barcode:qr]x[/barcode]end");
     printer.processBarcodeTags(text);
     const QByteArray expected = QByteArray("\x1d\x48\x02\x1d\x68\x50\x1d\x77\x02\x1d\x6b\x43\x0d", 13)
@@ -160,7 +147,7 @@ void TestPrnDevice::barcodeBecomesEscPos()
 
 void TestPrnDevice::defaultRenderingDropsTags()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.replaceFormatToCommand("[c][b]Hi[/b] [Q] [tab]x[br]"), QByteArray("Hi [Q]     x"));
 }
 
