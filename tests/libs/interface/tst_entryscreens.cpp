@@ -1,4 +1,4 @@
-#include "fakescreens.h"
+#include <support/fakeforms.h>
 
 #include <common/applicationpaths.h>
 #include <support/tempapproot.h>

@@ -1,5 +1,5 @@
 #include "fakeadminhelper.h"
-#include "fakescreens.h"
+#include <support/fakeforms.h>
 
 #include <common/applicationpaths.h>
 #include <common/currencyutility.h>
