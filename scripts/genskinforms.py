@@ -276,7 +276,9 @@ def tarvik(L):
 def cashout(L):
     amount = 'color: rgb(15, 127, 7); font: bold %dpt "Arial"; background: transparent;' % L.pt(32)
     small = ':/icons/small/'
-    style = (frame(L) + bottom_button(L, 'pbNext', 'next', 'next_blocked') + icon(L, 'lInformation', 'icon_info')
+    # The message frame is smaller here than on the other screens: the icon is scaled into it.
+    style = (frame(L) + bottom_button(L, 'pbNext', 'next', 'next_blocked')
+             + '#lInformation { border-image: url(%sicon_info.png); }\n' % L.img
              + '#lFly { image: url(%smoney_fly.png); }\n#lSafePic { image: url(%smoney_safe.png); }\n'
                '#lPursePic { image: url(%smoney_purse.png); }\n' % (small, small, small))
     return top('WgtCashout' + L.suffix, L, [
@@ -379,7 +381,7 @@ def complete(L):
 
 def change_provider(L):
     i = L.img
-    big = 'color: white; font: bold %dpt "Arial"; padding: %dpx;' % (L.pt(22), L.px(10))
+    big = 'color: white; font: bold %dpt "Arial"; padding: %dpx;' % (22 if L.s == 1 else 15, L.px(10))
     style = (frame(L) + icon(L, 'lInformation', 'icon_info') + bottom_button(L, 'pbBack', 'back', 'back_blocked')
              + '#pbLeave { border-image: url(%schangeprov_left_button.png); %s }\n' % (i, big)
              + '#pbChange { border-image: url(%schangeprov_right_button.png); %s }\n' % (i, big))
