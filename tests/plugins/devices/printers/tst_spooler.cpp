@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -265,6 +267,10 @@ void TestSpooler::cyrillicReceiptText()
 {
     PrnDevice* p = printer();
     QVERIFY(p);
+    // A bare shell's locale: 7-bit ASCII, which has no Cyrillic.
+    QTextCodec* locale = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("US-ASCII"));
+    auto restore = qScopeGuard([locale] { QTextCodec::setCodecForLocale(locale); });
     const QString receipt = QString::fromUtf8("[c][b]Квитанция[/b]\n"
                                               "Сумма платежа[jb]100,00\n"
                                               "Получатель: <b>ООО «Ромашка»</b> & Co\n"
