@@ -42,7 +42,8 @@ XMLCommon::XMLCommon(QObject* parent) : QObject(parent)
 
 int XMLCommon::writeRequest(QString& body, const BodyWriter& writeBody)
 {
-    body.clear();
+    // Cleared, keeping any room the builder reserved.
+    body.resize(0);
     QXmlStreamWriter w(&body);
     // The declaration first, before formatting starts, so no line break precedes it.
     w.writeProcessingInstruction(QLatin1String(DeclarationTarget), QLatin1String(DeclarationData));
@@ -85,28 +86,32 @@ QString XMLCommon::dateText(const QDateTime& time)
 
 QString XMLCommon::xmlText(const QString& text)
 {
+    const ushort* const chars = text.utf16();
     const int size = text.size();
     int i = 0;
     // Most texts are clean: find the first bad character before copying.
     for (; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+        const ushort c = chars[i];
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
             ++i;
             continue;
         }
-        if (c.isSurrogate() || !isXmlChar(c.unicode()))
-            break;
+        break;
     }
     if (i == size)
         return text;
     QString out = text;
     for (; i < size; ++i) {
-        const QChar c = out.at(i);
-        if (c.isHighSurrogate() && i + 1 < size && out.at(i + 1).isLowSurrogate()) {
+        const ushort c = out.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && out.at(i + 1).isLowSurrogate()) {
             ++i;
             continue;
         }
-        if (c.isSurrogate() || !isXmlChar(c.unicode()))
+        if (QChar::isSurrogate(c) || !isXmlChar(c))
             out[i] = QChar::ReplacementCharacter;
     }
     return out;

@@ -101,6 +101,8 @@ private slots:
     void authTakesTheStoredTexts();
     void commandReport();
     void eventReport();
+    void charactersXmlCannotCarry_data();
+    void charactersXmlCannotCarry();
     void reportTextsArriveUnchanged_data();
     void reportTextsArriveUnchanged();
     void pingAnswers_data();
@@ -231,6 +233,26 @@ void TestMonitorDocuments::eventReport()
     QString body;
     QCOMPARE(builder.createXml(body, events), 1);
     QCOMPARE(body.toUtf8(), expected("event_report.xml"));
+}
+
+void TestMonitorDocuments::charactersXmlCannotCarry_data()
+{
+    const QChar bad = QChar::ReplacementCharacter;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("clean") << "a\tb\r\nc" << "a\tb\r\nc";
+    QTest::newRow("controls") << QString("a") + QChar(0) + "b" + QChar(0x1b) << QString("a") + bad + "b" + bad;
+    QTest::newRow("pair kept") << QString::fromUtf8("\xF0\x9F\x92\xB5") << QString::fromUtf8("\xF0\x9F\x92\xB5");
+    QTest::newRow("lone high") << QString("x") + QChar(0xD83D) + "y" << QString("x") + bad + "y";
+    QTest::newRow("lone low at end") << QString("x") + QChar(0xDC35) << QString("x") + bad;
+    QTest::newRow("not characters") << QString(QChar(0xFFFE)) + QChar(0xFFFF) << QString(bad) + bad;
+}
+
+void TestMonitorDocuments::charactersXmlCannotCarry()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, sent);
+    QCOMPARE(XMLCommon::xmlText(text), sent);
 }
 
 void TestMonitorDocuments::reportTextsArriveUnchanged_data()
