@@ -193,6 +193,12 @@ void AcceptorSimulator::replyOnce(const QByteArray& bytes)
     m_pty.write(bytes);
 }
 
+void AcceptorSimulator::writeRaw(const QByteArray& bytes)
+{
+    if (!m_hungUp && !m_silent)
+        m_pty.write(bytes);
+}
+
 void AcceptorSimulator::run()
 {
     QByteArray pending;

@@ -75,6 +75,8 @@ protected:
     // A reply the protocol never repeats: of the faults due, only a
     // duplicate or a delay applies, the others leave it intact.
     void replyOnce(const QByteArray& bytes);
+    // Bytes that no fault touches (a bus echo).
+    void writeRaw(const QByteArray& bytes);
     void recordHostFrame(const QByteArray& frame);
     void recordStacked(double value);
     void recordReturned(double value);
