@@ -5,6 +5,7 @@
 
 #include <common/enumnames.h>
 #include <common/paymentstate.h>
+#include <common/xmltext.h>
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -21,7 +22,6 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QVariant>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <memory>
@@ -2343,19 +2343,14 @@ int DbPayController::getPinProviderNominal(ProviderPins& request)
 
 int DbPayController::updatePinProviderNominal(const ProviderPins& request)
 {
-    // Gateway values go through the writer, so they cannot change the document.
-    QString nominals;
-    QXmlStreamWriter w(&nominals);
-    w.writeStartElement(QStringLiteral("xml"));
-    w.writeStartElement(QStringLiteral("vouchers"));
-    w.writeCharacters(QString());   // readers expect the closing tag even without vouchers
-    for (const auto& v : request.vouchers) {
-        w.writeEmptyElement(QStringLiteral("vouscher"));
-        w.writeAttribute(QStringLiteral("airtime"), v.first);
-        w.writeAttribute(QStringLiteral("face"), v.second);
-    }
-    w.writeEndElement();
-    w.writeEndElement();
+    // One line, each element with its blank before "/>", as the readers of
+    // the other program know it; gateway values are escaped, so they cannot
+    // change the document.
+    QString nominals = QStringLiteral("<xml><vouchers>");
+    for (const auto& v : request.vouchers)
+        nominals += QStringLiteral("<vouscher airtime=\"") + xmlEscaped(v.first, true) + QStringLiteral("\" face=\"")
+                    + xmlEscaped(v.second, true) + QStringLiteral("\" />");
+    nominals += QStringLiteral("</vouchers></xml>");
 
     QSqlQuery q(baseDb());
     q.prepare(QLatin1String(UpdatePin));

@@ -18,6 +18,7 @@ private slots:
     void getBarcodeRemovesTheTag();
     void barcodeBecomesEscPos();
     void defaultRenderingDropsTags();
+    void controlCharactersRemoved();
 };
 
 void TestPrnDevice::receiptPrinterDefaults()
@@ -148,6 +149,14 @@ void TestPrnDevice::defaultRenderingDropsTags()
 {
     RecordingPrinter printer(20, 30);
     QCOMPARE(printer.replaceFormatToCommand("[c][b]Hi[/b] [Q] [tab]x[br]"), QByteArray("Hi [Q]     x"));
+}
+
+void TestPrnDevice::controlCharactersRemoved()
+{
+    // Line breaks and tabs stay; ESC, GS, DLE, NUL, DEL and C1 controls go.
+    const QString text = QString::fromUtf8("a\x1b@b\x1d" "V\x10\x04\x01" "c\n\r\td\x7f\u0085" "e") + QChar(0) + QStringLiteral("f");
+    QCOMPARE(PrnDevice::removeControlCharacters(text), QString::fromUtf8("a@bVc\n\r\tdef"));
+    QCOMPARE(PrnDevice::removeControlCharacters(QString::fromUtf8("Сумма [b]100[/b]")), QString::fromUtf8("Сумма [b]100[/b]"));
 }
 
 QTEST_GUILESS_MAIN(TestPrnDevice)
