@@ -54,7 +54,15 @@ bool seed()
            && exec("base.dat", "INSERT INTO payTransaction (ptId, state_id, data, post_date, state_update, providerId, "
                                "amount, onlyCheck, commission, sesid, attributes, hash) VALUES (31, 'PsOk', "
                                "'<data><field name=\"account\">9001234567</field></data>', DATETIME(), DATETIME(), "
-                               "'7', 100, 'false', 2, 1, '', '')");
+                               "'7', 100, 'false', 2, 1, '', '')")
+           && exec("base.dat", "INSERT INTO collectors (collectorId, name, basePassword, phone, isAdmin) VALUES "
+                               "(1, 'anna', 'collector-pw', '', 0)")
+           && exec("base.dat", "INSERT INTO encashment (ecId, amount, commission, startDate, endDate, collectorId, "
+                               "startPtId, endPtId) VALUES (5, 1500, 22.5, DATETIME(), DATETIME(), 1, 1, 31), "
+                               "(6, 100, 0, DATETIME(), DATETIME(), 1, 32, 40)")
+           && exec("info.dat", "INSERT INTO hwstatus (hwid, error, ready, description, version, state_update) VALUES "
+                               "('validator', 'OK', 1, '', '1.0', DATETIME()), ('printer', 'Paper end', 0, '', '2.0', "
+                               "DATETIME())");
 }
 
 // The service program this test started, by its pid.
@@ -132,6 +140,21 @@ void TestMonitoringService::reportsFlowThroughTheService()
     QVERIFY(server.waitFor("Ping", 2, 20000));
     QVERIFY(server.kinds().indexOf("CommandReport") > 0);
     QVERIFY(server.lastBody("Ping").contains("<SessionId>1001</SessionId>"));
+    // The full hardware list follows the first ping answer; the encashment
+    // backlog drains one answer after another (uri key 4 is empty after the
+    // service's start, so they go to the transport's list).
+    QVERIFY(server.waitFor("HardwareReport"));
+    QVERIFY(server.kinds().indexOf("HardwareReport") > server.kinds().indexOf("Ping"));
+    QVERIFY(server.bodies("HardwareReport").value(0).contains("<Device Name=\"printer\" StateMessage=\"Paper end\" Ready=\"0\"/>"));
+    QVERIFY(server.bodies("HardwareReport").value(0).contains("<Device Name=\"validator\""));
+    QVERIFY(server.waitFor("EncashmentReport", 2, 20000));
+    QVERIFY(server.bodies("EncashmentReport").value(0).contains("<EncashmentReport Id=\"5\" Amount=\"1500.00\""));
+    QVERIFY(server.bodies("EncashmentReport").value(1).contains("<EncashmentReport Id=\"6\""));
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("base.dat", "SELECT group_concat(serverEcId) FROM encashment").toString(),
+                              QString("7005,7006"), 10000);
+    QCOMPARE(server.countOf("EncashmentReport"), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("info.dat", "SELECT group_concat(serverRecId) FROM hwstatus").toString().size(), 7,
+                              10000);
     QCOMPARE(idsIn(server.lastBody("CommandReport"), "Command"), QStringList({"fin1"}));
     const QByteArray events = server.lastBody("EventReport");
     QVERIFY(events.contains(QString::fromUtf8("<![CDATA[Принтер: нет бумаги]]>").toUtf8()));
@@ -166,11 +189,12 @@ void TestMonitoringService::killedServiceSendsUnconfirmedAgain()
     ServiceRun run;
     FakeMonitoringServer server;
     configure(run, server);
-    for (const char* kind : {"Ping", "CommandReport", "EventReport"})
+    for (const char* kind : {"Ping", "CommandReport", "EventReport", "EncashmentReport"})
         server.hold(kind);
     QVERIFY(run.start(Program, 0));
     QVERIFY(server.waitFor("CommandReport", 1, 20000));
     QVERIFY(server.waitFor("EventReport", 1, 20000));
+    QVERIFY(server.waitFor("EncashmentReport", 1, 20000));
     QVERIFY(server.bodies("Ping").value(0).contains("<Payment Id=\"31\""));
 
     const pid_t pid = childProgram();
@@ -182,6 +206,7 @@ void TestMonitoringService::killedServiceSendsUnconfirmedAgain()
     QCOMPARE(run.scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='fin1'").toInt(), 0);
     QCOMPARE(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventId IN ('ev1','ev2') AND state=2").toInt(), 2);
     QCOMPARE(run.scalar("base.dat", "SELECT monitoringSent FROM payTransaction WHERE ptId=31").toInt(), 0);
+    QCOMPARE(run.scalar("base.dat", "SELECT count(*) FROM encashment WHERE serverEcId IS NULL").toInt(), 2);
     // The events' two minutes pass while the service is down.
     QVERIFY(exec("info.dat", "UPDATE events SET reportedDate=DATETIME('now', '-3 minutes')"));
 
@@ -193,6 +218,10 @@ void TestMonitoringService::killedServiceSendsUnconfirmedAgain()
     QCOMPARE(idsIn(server.lastBody("CommandReport"), "Command"), QStringList({"fin1"}));
     QVERIFY(idsIn(server.lastBody("EventReport"), "Event").contains("ev1"));
     QVERIFY(idsIn(server.lastBody("EventReport"), "Event").contains("ev2"));
+    QVERIFY(server.waitFor("EncashmentReport", 1, 20000));
+    QVERIFY(server.bodies("EncashmentReport").value(0).contains("<EncashmentReport Id=\"5\""));
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("base.dat", "SELECT group_concat(serverEcId) FROM encashment").toString(),
+                              QString("7005,7006"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(run.scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='fin1'").toInt(), 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventId IN ('ev1','ev2') AND state=3")
                                   .toInt(), 2, 10000);
