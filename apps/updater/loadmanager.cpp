@@ -1,11 +1,12 @@
 #include "loadmanager.h"
 
 #include "loadercurl.h"
+#include "loadernetworkaccessmanager.h"
 
 #include <QUrl>
 
 LoadManager::LoadManager(QObject* parent)
-    : LoadManager(QList<AbstractLoader*>({new LoaderCURL}), parent)
+    : LoadManager(QList<AbstractLoader*>({new LoaderCURL, new LoaderNetworkAccessManager}), parent)
 {
 }
 

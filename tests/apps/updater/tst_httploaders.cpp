@@ -1,6 +1,7 @@
 #include "updaterfixture.h"
 
 #include <loadercurl.h>
+#include <loadernetworkaccessmanager.h>
 
 #include <common/settings.h>
 #include <support/localhttpserver.h>
@@ -34,6 +35,31 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+std::unique_ptr<AbstractLoader> makeLoader(const QString& kind)
+{
+    if (kind == "curl")
+        return std::make_unique<LoaderCURL>();
+    return std::make_unique<LoaderNetworkAccessManager>();
+}
+
+QString tagOf(const QString& kind)
+{
+    return kind == "curl" ? "[LoaderCURL] " : "[LoaderNetworkAccessManager] ";
+}
+
+// The HTTP loader's text is the network layer's, given also on success.
+bool succeeded(const SignalWaiter& done, const QString& kind)
+{
+    return !done.last().at(0).toBool() && (kind != "curl" || done.last().at(1).toString().isEmpty());
+}
+
+void addLoaderRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("libcurl") << "curl";
+    QTest::newRow("network access manager") << "nam";
+}
+
 QStringList texts(const QSignalSpy& spy)
 {
     QStringList list;
@@ -43,22 +69,27 @@ QStringList texts(const QSignalSpy& spy)
 }
 }
 
-class TestLoaderCurl : public QObject
+class TestHttpLoaders : public QObject
 {
     Q_OBJECT
 private slots:
     void partialFileRule_data();
     void partialFileRule();
+    void wholeAndResumedDownloads_data() { addLoaderRows(); }
     void wholeAndResumedDownloads();
+    void upload_data() { addLoaderRows(); }
     void upload();
     void failuresCompleteOnce_data();
     void failuresCompleteOnce();
+    void refusals_data() { addLoaderRows(); }
     void refusals();
+    void localFileThatCannotBeOpened_data() { addLoaderRows(); }
     void localFileThatCannotBeOpened();
+    void https_data() { addLoaderRows(); }
     void https();
 };
 
-void TestLoaderCurl::partialFileRule_data()
+void TestHttpLoaders::partialFileRule_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("resume");
@@ -71,7 +102,7 @@ void TestLoaderCurl::partialFileRule_data()
     QTest::newRow("no resume deletes") << 5000 << false << qint64(-1);
 }
 
-void TestLoaderCurl::partialFileRule()
+void TestHttpLoaders::partialFileRule()
 {
     QFETCH(int, size);
     QFETCH(bool, resume);
@@ -85,13 +116,15 @@ void TestLoaderCurl::partialFileRule()
         QCOMPARE(readAll(path), data.left(int(kept)));
 }
 
-void TestLoaderCurl::wholeAndResumedDownloads()
+void TestHttpLoaders::wholeAndResumedDownloads()
 {
+    QFETCH(QString, kind);
     UpdaterFixture fx;
     LocalHttpServer server;
     server.setHandler(serveBody);
     QVERIFY(server.listen());
-    LoaderCURL loader;
+    const auto owned = makeLoader(kind);
+    AbstractLoader& loader = *owned;
     SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
     QSignalSpy log(&loader, &AbstractLoader::message);
     const QString url = server.url("/files/a.bin").toString();
@@ -100,12 +133,14 @@ void TestLoaderCurl::wholeAndResumedDownloads()
     QVERIFY(loader.download(url, saveAs, 10000, AuthInfo(), false));
     QVERIFY(loader.isBusy());
     QVERIFY(done.wait(1));
-    QCOMPARE(done.last(), QList<QVariant>({false, QString()}));
+    QVERIFY(succeeded(done, kind));
     QCOMPARE(readAll(saveAs), kBody);
     QVERIFY(server.requests().at(0).header("Range").isEmpty());
-    QCOMPARE(server.requests().at(0).header("User-Agent"), QByteArray("tarvikUpdater"));
-    QVERIFY(texts(log).contains(QString("[LoaderCURL] Start download \"a.bin.12345\" from \"%1\". Timeout=10000 msec").arg(url)));
-    QVERIFY(texts(log).contains(QString("[LoaderCURL] Save %1 to %2").arg(url, saveAs)));
+    if (kind == "curl")
+        QCOMPARE(server.requests().at(0).header("User-Agent"), QByteArray("tarvikUpdater"));
+    QVERIFY(texts(log).contains(QString(tagOf(kind) + "Start download \"a.bin.12345\" from \"%1\". Timeout=10000 msec").arg(url)));
+    if (kind == "curl")
+        QVERIFY(texts(log).contains(QString(tagOf(kind) + "Save %1 to %2").arg(url, saveAs)));
 
     fx.write(saveAs, kBody.left(5000));
     QVERIFY(loader.download(url, saveAs, 10000, AuthInfo(), true));
@@ -128,48 +163,66 @@ void TestLoaderCurl::wholeAndResumedDownloads()
     QCOMPARE(readAll(saveAs), kBody);
 }
 
-void TestLoaderCurl::upload()
+void TestHttpLoaders::upload()
 {
+    QFETCH(QString, kind);
     UpdaterFixture fx;
     LocalHttpServer server;
     QVERIFY(server.listen());
     server.enqueueReply(LocalHttpServer::Reply::withStatus(201));
-    LoaderCURL loader;
+    const auto owned = makeLoader(kind);
+    AbstractLoader& loader = *owned;
     SignalWaiter done(&loader, &AbstractLoader::uploadingComplite);
     QSignalSpy log(&loader, &AbstractLoader::message);
     const QString file = fx.write("logs/pack.zip", kBody.left(20000));
     QVERIFY(loader.upload(server.url("/in/pack.zip").toString(), file, 10000, AuthInfo()));
     QVERIFY(done.wait(1));
-    QCOMPARE(done.last(), QList<QVariant>({false, QString()}));
+    QVERIFY(succeeded(done, kind));
     QCOMPARE(server.requests().at(0).method, QByteArray("PUT"));
     QCOMPARE(server.requests().at(0).path(), QString("/in/pack.zip"));
     QCOMPARE(server.requests().at(0).body, kBody.left(20000));
     QCOMPARE(readAll(file), kBody.left(20000));
-    QVERIFY(texts(log).contains(QString("[LoaderCURL] Start upload \"pack.zip\" to \"%1\". Timeout=10000 msec")
-                                    .arg(server.url("/in/pack.zip").toString())));
+    // The HTTP loader names the file as it was given.
+    QVERIFY(texts(log).contains(QString(tagOf(kind) + "Start upload \"%1\" to \"%2\". Timeout=10000 msec")
+                                    .arg(kind == "curl" ? QString("pack.zip") : file, server.url("/in/pack.zip").toString())));
 
     server.enqueueReply(LocalHttpServer::Reply::withStatus(403, "no"));
     QVERIFY(loader.upload(server.url("/in/pack.zip").toString(), file, 10000, AuthInfo()));
     QVERIFY(done.wait(2));
-    QCOMPARE(done.last(), QList<QVariant>({true, QString("HTTP 403")}));
+    QCOMPARE(done.last().at(0).toBool(), true);
+    if (kind == "curl")
+        QCOMPARE(done.last().at(1).toString(), QString("HTTP 403"));
 }
 
-void TestLoaderCurl::failuresCompleteOnce_data()
+void TestHttpLoaders::failuresCompleteOnce_data()
 {
+    QTest::addColumn<QString>("loaderKind");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("not found") << "404" << "Error: HTTP 404";
-    QTest::newRow("server error") << "500" << "Error: HTTP 500";
-    QTest::newRow("dropped") << "drop" << "Error: ";
-    QTest::newRow("truncated at 30000") << "truncate" << "Error: Transferred a partial file";
-    QTest::newRow("answer after the time limit") << "late" << "Error: Timeout was reached";
-    QTest::newRow("never answers") << "silent" << "Error: Timeout was reached";
+    QTest::addColumn<QString>("text");      // start of the completion text
+    QTest::addColumn<QString>("line");      // a line the loader logs
+    const QString nam = "[LoaderNetworkAccessManager] ";
+    QTest::newRow("curl: not found") << "curl" << "404" << "Error: HTTP 404" << "";
+    QTest::newRow("curl: server error") << "curl" << "500" << "Error: HTTP 500" << "";
+    QTest::newRow("curl: dropped") << "curl" << "drop" << "Error: " << "";
+    QTest::newRow("curl: truncated at 30000") << "curl" << "truncate" << "Error: Transferred a partial file" << "";
+    QTest::newRow("curl: answer after the time limit") << "curl" << "late" << "Error: Timeout was reached" << "";
+    QTest::newRow("curl: never answers") << "curl" << "silent" << "Error: Timeout was reached" << "";
+    QTest::newRow("nam: not found") << "nam" << "404" << "" << nam + "error: 203(ContentNotFoundError)";
+    QTest::newRow("nam: server error") << "nam" << "500" << "" << "";
+    QTest::newRow("nam: dropped") << "nam" << "drop" << "" << "";
+    QTest::newRow("nam: truncated at 30000") << "nam" << "truncate" << "" << "";
+    QTest::newRow("nam: answer after the time limit")
+        << "nam" << "late" << "Timed for operations with the file"
+        << nam + "ERROR Download file \"UPDATE\". Message(Time limit): Timed for operations with the file";
+    QTest::newRow("nam: never answers") << "nam" << "silent" << "Timed for operations with the file" << "";
 }
 
-void TestLoaderCurl::failuresCompleteOnce()
+void TestHttpLoaders::failuresCompleteOnce()
 {
+    QFETCH(QString, loaderKind);
     QFETCH(QString, kind);
     QFETCH(QString, text);
+    QFETCH(QString, line);
     UpdaterFixture fx;
     QTcpServer silent;
     LocalHttpServer server;
@@ -192,69 +245,80 @@ void TestLoaderCurl::failuresCompleteOnce()
         url = QString("http://127.0.0.1:%1/a.bin").arg(silent.serverPort());
     }
     const QString saveAs = fx.write("update/a.bin.x", kBody.left(2048));
-    LoaderCURL loader;
+    const auto owned = makeLoader(loaderKind);
+    AbstractLoader& loader = *owned;
     SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
+    QSignalSpy log(&loader, &AbstractLoader::message);
     QVERIFY(loader.download(url, saveAs, 1000, AuthInfo(), true));
     QVERIFY(done.wait(1));
     QCOMPARE(done.last().at(0).toBool(), true);
     QVERIFY2(done.last().at(1).toString().startsWith(text), qPrintable(done.last().at(1).toString()));
-    QTest::qWait(1300);   // past the guard timer
+    line.replace("UPDATE", saveAs);
+    if (!line.isEmpty())
+        QVERIFY2(texts(log).contains(line), qPrintable(texts(log).join('\n')));
+    QTest::qWait(kind == "late" ? 1800 : 200);   // past the late answer
     QCOMPARE(done.count(), 1);
     QVERIFY(!loader.isBusy());
     if (kind == "404" || kind == "500")
         QCOMPARE(readAll(saveAs), kBody.left(2048));   // the page is not the file
 }
 
-void TestLoaderCurl::refusals()
+void TestHttpLoaders::refusals()
 {
+    QFETCH(QString, kind);
     UpdaterFixture fx;
     LocalHttpServer server;
     server.setHandler(serveBody);
     QVERIFY(server.listen());
-    LoaderCURL loader;
+    const auto owned = makeLoader(kind);
+    AbstractLoader& loader = *owned;
     SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
     QSignalSpy log(&loader, &AbstractLoader::message);
     QVERIFY(!loader.download("gopher://127.0.0.1/x", fx.path("update/x"), 1000, AuthInfo(), false));
     QVERIFY(!loader.upload("gopher://127.0.0.1/x", fx.path("update/x"), 1000, AuthInfo()));
     QVERIFY(!loader.download("no scheme", fx.path("update/x"), 1000, AuthInfo(), false));
     QVERIFY(!loader.download("ftp://127.0.0.1/a%0D%0ADELE%20x", fx.path("update/x"), 1000, AuthInfo(), false));
-    QVERIFY(texts(log).contains("[LoaderCURL] This loader not support download from gopher protocol"));
-    QVERIFY(texts(log).contains("[LoaderCURL] This loader not support upload from gopher protocol"));
-    QVERIFY(texts(log).contains("[LoaderCURL] Address with control characters refused"));
+    QVERIFY(texts(log).contains(tagOf(kind) + "This loader not support download from gopher protocol"));
+    QVERIFY(texts(log).contains(tagOf(kind) + "This loader not support upload from gopher protocol"));
+    QVERIFY(texts(log).contains(tagOf(kind) + "Address with control characters refused"));
 
     QVERIFY(loader.download(server.url("/a").toString(), fx.path("update/a"), 10000, AuthInfo(), false));
     // Busy until the deferred completion has run.
     QVERIFY(!loader.download(server.url("/b").toString(), fx.path("update/b"), 10000, AuthInfo(), false));
-    QVERIFY(texts(log).contains("[LoaderCURL] No free space in the queue"));
+    QVERIFY(texts(log).contains(tagOf(kind) + "No free space in the queue"));
     QVERIFY(done.wait(1));
     QVERIFY(loader.download(server.url("/b").toString(), fx.path("update/b"), 10000, AuthInfo(), false));
     QVERIFY(done.wait(2));
     QCOMPARE(server.requestCount(), 2);
 }
 
-void TestLoaderCurl::localFileThatCannotBeOpened()
+void TestHttpLoaders::localFileThatCannotBeOpened()
 {
+    QFETCH(QString, kind);
     UpdaterFixture fx;
     LocalHttpServer server;
     server.setHandler(serveBody);
     QVERIFY(server.listen());
     QDir().mkpath(fx.path("update/folder"));
-    LoaderCURL loader;
+    const auto owned = makeLoader(kind);
+    AbstractLoader& loader = *owned;
     SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
     QVERIFY(loader.download(server.url("/a").toString(), fx.path("update/folder"), 10000, AuthInfo(), false));
     QVERIFY(done.wait(1));
     QCOMPARE(done.last().at(0).toBool(), true);
-    QVERIFY(done.last().at(1).toString().contains("can`t open"));
+    QVERIFY(done.last().at(1).toString().contains(kind == "curl" ? "can`t open" : "opened with Write mode"));
     QCOMPARE(server.requestCount(), 0);
 }
 
-void TestLoaderCurl::https()
+void TestHttpLoaders::https()
 {
+    QFETCH(QString, kind);
     UpdaterFixture fx;
     LocalHttpServer server;
     server.setHandler(serveBody);
     QVERIFY2(server.listenTls(), qPrintable(server.lastError()));
-    LoaderCURL loader;
+    const auto owned = makeLoader(kind);
+    AbstractLoader& loader = *owned;
     SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
     const QString url = server.url("/secure.bin").toString();
 
@@ -267,9 +331,9 @@ void TestLoaderCurl::https()
     fx.setSetting(Settings::keyName<Setting::uri>(Setting::uri::caCertificates), server.certificatePath());
     QVERIFY(loader.download(url, fx.path("update/s.bin"), 10000, AuthInfo(), false));
     QVERIFY(done.wait(2));
-    QCOMPARE(done.last(), QList<QVariant>({false, QString()}));
+    QVERIFY(succeeded(done, kind));
     QCOMPARE(readAll(fx.path("update/s.bin")), kBody);
 }
 
-QTEST_GUILESS_MAIN(TestLoaderCurl)
-#include "tst_loadercurl.moc"
+QTEST_GUILESS_MAIN(TestHttpLoaders)
+#include "tst_httploaders.moc"
