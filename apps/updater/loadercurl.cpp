@@ -116,7 +116,8 @@ bool LoaderCURL::prepare(const QString& url, int timeoutMs, const AuthInfo& auth
     if (scheme == QLatin1String("ftp")) {
         curl_easy_setopt(m_handle, CURLOPT_FTP_USE_EPSV, 0L);
         curl_easy_setopt(m_handle, CURLOPT_FTP_RESPONSE_TIMEOUT, long(timeoutMs / 1000 - 1));
-        if (mayGetCredentials(parsed)) {
+        // An empty login is an anonymous one.
+        if (!auth.login.isEmpty() && mayGetCredentials(parsed)) {
             const QByteArray userPwd = (auth.login + QLatin1Char(':') + auth.password).toLocal8Bit();
             curl_easy_setopt(m_handle, CURLOPT_USERPWD, userPwd.constData());
         }

@@ -2,11 +2,12 @@
 
 #include "loadercurl.h"
 #include "loadernetworkaccessmanager.h"
+#include "loaderqftp.h"
 
 #include <QUrl>
 
 LoadManager::LoadManager(QObject* parent)
-    : LoadManager(QList<AbstractLoader*>({new LoaderCURL, new LoaderNetworkAccessManager}), parent)
+    : LoadManager(QList<AbstractLoader*>({new LoaderCURL, new LoaderQFtp, new LoaderNetworkAccessManager}), parent)
 {
 }
 
