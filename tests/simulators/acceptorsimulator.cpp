@@ -175,6 +175,30 @@ bool AcceptorSimulator::reply(const QByteArray& bytes)
     return false;
 }
 
+void AcceptorSimulator::replyOnce(const QByteArray& bytes)
+{
+    if (m_hungUp || m_silent || bytes.isEmpty())
+        return;
+    bool any = false;
+    const Fault fault = nextFault(&any);
+    if (any && fault == Duplicate) {
+        ++m_faults;
+        m_pty.write(bytes + bytes);
+        return;
+    }
+    if (any && fault == Late) {
+        ++m_faults;
+        QThread::msleep(ulong(m_lateMs));
+    }
+    m_pty.write(bytes);
+}
+
+void AcceptorSimulator::writeRaw(const QByteArray& bytes)
+{
+    if (!m_hungUp && !m_silent)
+        m_pty.write(bytes);
+}
+
 void AcceptorSimulator::run()
 {
     QByteArray pending;

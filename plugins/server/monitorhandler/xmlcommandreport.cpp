@@ -5,7 +5,30 @@
 #include <QDomElement>
 #include <QXmlStreamWriter>
 
+#include <limits>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace MonitorConstants;
+
+namespace {
+// Room for one command's element around its report text.
+const int CommandOverhead = 256;
+// Released report text after which the freed memory goes back to the system.
+const qint64 TrimAfterChars = 4 * 1024 * 1024;
+
+// Large freed blocks stay with the allocator (its threshold for returning
+// them grows with the blocks freed); handing them back keeps a report with
+// large texts from holding them and the whole body at once.
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+}
 
 XmlCommandReport::XmlCommandReport(QObject* parent) : XMLCommon(parent)
 {
@@ -15,6 +38,13 @@ int XmlCommandReport::createXml(QString& body, QList<Command> commands)
 {
     if (commands.isEmpty())
         return -1;
+    qint64 expected = CommandOverhead;
+    for (const Command& c : qAsConst(commands))
+        expected += c.report.size() + CommandOverhead;
+    body.clear();
+    if (expected < std::numeric_limits<int>::max())
+        body.reserve(int(expected));
+    qint64 released = 0;
     return writeRequest(body, [&](QXmlStreamWriter& w) {
         w.writeStartElement(QLatin1String(CommandReportElement));
         w.writeStartElement(QStringLiteral("Commands"));
@@ -27,7 +57,12 @@ int XmlCommandReport::createXml(QString& body, QList<Command> commands)
             writeCData(w, c.report);
             w.writeEndElement();
             w.writeEndElement();
+            released += c.report.size();
             c.report = QString();
+            if (released > TrimAfterChars) {
+                returnFreedMemory();
+                released = 0;
+            }
         }
         w.writeEndElement();
         w.writeEndElement();

@@ -5,6 +5,7 @@
 #include <common/settings.h>
 
 #include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 using namespace MonitorConstants;
@@ -42,7 +43,8 @@ XMLCommon::XMLCommon(QObject* parent) : QObject(parent)
 
 int XMLCommon::writeRequest(QString& body, const BodyWriter& writeBody)
 {
-    body.clear();
+    // Cleared, keeping any room the builder reserved.
+    body.resize(0);
     QXmlStreamWriter w(&body);
     // The declaration first, before formatting starts, so no line break precedes it.
     w.writeProcessingInstruction(QLatin1String(DeclarationTarget), QLatin1String(DeclarationData));
@@ -85,28 +87,32 @@ QString XMLCommon::dateText(const QDateTime& time)
 
 QString XMLCommon::xmlText(const QString& text)
 {
+    const ushort* const chars = text.utf16();
     const int size = text.size();
     int i = 0;
     // Most texts are clean: find the first bad character before copying.
     for (; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+        const ushort c = chars[i];
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
             ++i;
             continue;
         }
-        if (c.isSurrogate() || !isXmlChar(c.unicode()))
-            break;
+        break;
     }
     if (i == size)
         return text;
     QString out = text;
     for (; i < size; ++i) {
-        const QChar c = out.at(i);
-        if (c.isHighSurrogate() && i + 1 < size && out.at(i + 1).isLowSurrogate()) {
+        const ushort c = out.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && out.at(i + 1).isLowSurrogate()) {
             ++i;
             continue;
         }
-        if (c.isSurrogate() || !isXmlChar(c.unicode()))
+        if (QChar::isSurrogate(c) || !isXmlChar(c))
             out[i] = QChar::ReplacementCharacter;
     }
     return out;
@@ -126,6 +132,71 @@ void XMLCommon::writeCData(QXmlStreamWriter& w, const QString& text)
 {
     // The writer itself splits "]]>" as "]]]]><![CDATA[>".
     w.writeCDATA(xmlText(text));
+}
+
+void XMLCommon::writeBills(QXmlStreamWriter& w, const QString& name, const BanknoteCountList& bills,
+                           bool plainForNonMoney)
+{
+    w.writeStartElement(name);
+    for (const BanknoteCount& count : bills) {
+        const Banknote note = count.banknote();
+        const bool plain = plainForNonMoney && !note.isMoney();
+        w.writeStartElement(QStringLiteral("Bill"));
+        w.writeAttribute(QStringLiteral("Denomination"), plain ? QStringLiteral("0") : QString::number(note.nominal(), 'g', 6));
+        w.writeAttribute(QStringLiteral("Type"), plain ? QStringLiteral("Note") : note.getTypeCaptionNoTr());
+        w.writeCharacters(QString::number(count.count()));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+bool XMLCommon::writeParsed(QXmlStreamWriter& w, const QString& text)
+{
+    QXmlStreamReader check(text);
+    bool root = false;
+    while (!check.atEnd()) {
+        if (check.readNext() == QXmlStreamReader::StartElement)
+            root = true;
+    }
+    if (check.hasError() || !root)
+        return false;
+
+    QXmlStreamReader r(text);
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            w.writeStartElement(r.name().toString());
+            for (const QXmlStreamAttribute& a : r.attributes())
+                writeAttribute(w, a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            w.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            // Layout between elements is the writer's own.
+            if (r.isCDATA())
+                writeCData(w, r.text().toString());
+            else if (!r.isWhitespace())
+                w.writeCharacters(xmlText(r.text().toString()));
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void XMLCommon::writeCollector(QXmlStreamWriter& w, const QString& login, const QString& password)
+{
+    w.writeStartElement(QStringLiteral("Collector"));
+    writeTextElement(w, QStringLiteral("Login"), login);
+    writeTextElement(w, QStringLiteral("Pwd"), password);
+    w.writeEndElement();
+}
+
+QString XMLCommon::amountText(double amount)
+{
+    return QString::number(amount, 'f', 2);
 }
 
 QDomElement XMLCommon::replyRoot(const QString& answer)

@@ -91,7 +91,7 @@ public:
     RegisterFixture()
     {
         m_plugin = ModuleLoader::instance()->loadPluginFile(QStringLiteral("plugins/sqlstore.plugin.dll"));
-        QObject* root = ModuleLoader::instance()->rootObject(m_plugin);
+        root = ModuleLoader::instance()->rootObject(m_plugin);
         pay = dynamic_cast<AbstractDbPay*>(root ? dynamic_cast<AbstractDbAccess*>(root) : nullptr);
         hw = dynamic_cast<AbstractDbHW*>(pay);
         util = dynamic_cast<AbstractDbUtil*>(pay);
@@ -146,6 +146,7 @@ public:
                       {code}).toString();
     }
 
+    QObject* root = nullptr;
     AbstractDbPay* pay = nullptr;
     AbstractDbHW* hw = nullptr;
     AbstractDbUtil* util = nullptr;

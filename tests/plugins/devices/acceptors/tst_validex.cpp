@@ -413,7 +413,7 @@ void TestValidex::lastingStates()
 
     // Stacker open: a report at every poll, one state report.
     rig.cassetteReports.clear();
-    rig.states.clear();
+    rig.clearStates();
     sim.holdStatus(0x44);
     QVERIFY(AcceptorRig::waitFor([&] { return rig.cassetteReports.size() >= 3; }));
     QCOMPARE(rig.cassetteReports.first(), qMakePair(0, true));
