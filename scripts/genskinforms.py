@@ -276,7 +276,9 @@ def tarvik(L):
 def cashout(L):
     amount = 'color: rgb(15, 127, 7); font: bold %dpt "Arial"; background: transparent;' % L.pt(32)
     small = ':/icons/small/'
-    style = (frame(L) + bottom_button(L, 'pbNext', 'next', 'next_blocked') + icon(L, 'lInformation', 'icon_info')
+    # The message frame is smaller here than on the other screens: the icon is scaled into it.
+    style = (frame(L) + bottom_button(L, 'pbNext', 'next', 'next_blocked')
+             + '#lInformation { border-image: url(%sicon_info.png); }\n' % L.img
              + '#lFly { image: url(%smoney_fly.png); }\n#lSafePic { image: url(%smoney_safe.png); }\n'
                '#lPursePic { image: url(%smoney_purse.png); }\n' % (small, small, small))
     return top('WgtCashout' + L.suffix, L, [
@@ -337,8 +339,8 @@ def postcheck(L):
 def question(L):
     style = (frame(L) + icon(L, 'lError', 'icon_error') + icon(L, 'lInformation', 'icon_info')
              + icon(L, 'lQuestion', 'icon_question') + back_next(L)
-             + '#lDetail { color: black; font: bold %dpt "Arial"; background: url(:/icons/small/small_grey_background.png) '
-               'repeat-x; border: 2px solid #cbc7c7; border-radius: %dpx; }\n' % (L.pt(20), L.px(20)))
+             + '#lDetail { color: black; font: bold %dpt "Arial"; '
+               'background: #dedede url(:/icons/small/small_grey_background.png) repeat-x; border: 2px solid #cbc7c7; border-radius: %dpx; }\n' % (L.pt(20), L.px(20)))
     return top('WgtQuestion' + L.suffix, L, [
         message_box(L, ['lError', 'lInformation', 'lQuestion'], INSTRUCTIONS, 'Qt::AlignLeft|Qt::AlignVCenter', 32),
         W('QLabel', 'lDetail', (124, 370, 1032, 240), text='TextLabel', tr=False, wrap=True, align='Qt::AlignCenter'),
@@ -379,7 +381,7 @@ def complete(L):
 
 def change_provider(L):
     i = L.img
-    big = 'color: white; font: bold %dpt "Arial"; padding: %dpx;' % (L.pt(22), L.px(10))
+    big = 'color: white; font: bold %dpt "Arial"; padding: %dpx;' % (22 if L.s == 1 else 15, L.px(10))
     style = (frame(L) + icon(L, 'lInformation', 'icon_info') + bottom_button(L, 'pbBack', 'back', 'back_blocked')
              + '#pbLeave { border-image: url(%schangeprov_left_button.png); %s }\n' % (i, big)
              + '#pbChange { border-image: url(%schangeprov_right_button.png); %s }\n' % (i, big))
@@ -388,10 +390,10 @@ def change_provider(L):
                     'WARNING!\nThe entered data possibly belongs to another provider. You can change the provider or '
                     'continue without change.', 'Qt::AlignLeft|Qt::AlignVCenter', 24, h=300,
                     text_geom=(330, 10, 880, 280)),
-        W('QLabel', 'lLeaveLogo', (350, 335, 180, 100), text='', align='Qt::AlignCenter'),
-        W('QLabel', 'lChangeLogo', (750, 335, 180, 100), text='', align='Qt::AlignCenter'),
-        W('QPushButton', 'pbLeave', (240, 445, 400, 170), text='Continue without change', nofocus=True),
-        W('QPushButton', 'pbChange', (640, 445, 400, 170), text='Change provider', nofocus=True),
+        W('QLabel', 'lLeaveLogo', (310, 335, 180, 100), text='', align='Qt::AlignCenter'),
+        W('QLabel', 'lChangeLogo', (790, 335, 180, 100), text='', align='Qt::AlignCenter'),
+        W('QPushButton', 'pbLeave', (160, 445, 480, 170), text='Continue without change', nofocus=True),
+        W('QPushButton', 'pbChange', (640, 445, 480, 170), text='Change provider', nofocus=True),
         bb('pbBack', 'Back', LEFT_X)], style)
 
 

@@ -2,6 +2,7 @@
 
 #include "cassetteregistry.h"
 #include "devices.h"
+#include "paymentinfo.h"
 #include "storeseam.h"
 #include "tarvikconstants.h"
 
@@ -36,6 +37,7 @@ Tarvik::Tarvik(QObject* parent)
     , showCursor(false)
     , splashClient(nullptr)
     , paymentRegister(nullptr)
+    , paymentInfo(nullptr)
     , devices(nullptr)
     , currencyId(0)
     , barScannerEnabled(false)
@@ -167,6 +169,7 @@ bool Tarvik::init()
         splashClient->completeStep(QStringLiteral("init_forms"), false, QString(), SplashTimeoutMs);
         return false;
     }
+    createPaymentInfo();
     setNoWorkMessage(tr("The terminal will start in a few minutes"), false);
     setNoWorkState(tr("Init devices..."));
     if (forms->noWorkForm)
@@ -359,6 +362,8 @@ void Tarvik::onLanguageChanged()
     translator.setLanguage(code);
     language = code;
     ApplicationPaths::getInstance()->setCurrentLanguage(code);
+    if (paymentInfo)
+        paymentInfo->retranslate();
 }
 
 void Tarvik::updateSoundEnabled()

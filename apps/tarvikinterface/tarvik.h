@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cassettechangeregister.h"
 #include "logs.h"
 #include "validatorrejectcounter.h"
 
@@ -28,6 +29,7 @@ class AbstractDevice;
 class AbstractForms;
 class Devices;
 class IPaymentRegister;
+class PaymentInfo;
 class SessionVarManager;
 class SplashScreenClient;
 
@@ -57,6 +59,8 @@ public:
     Logs interfaceLogs;
     SplashScreenClient* splashClient;
     IPaymentRegister* paymentRegister;
+    CassetteChangeRegister cassetteChanges;
+    PaymentInfo* paymentInfo;
     Devices* devices;
     QString pointId, userId;
     QString dealerPerson, dealerInn, dealerTpin, dealerOffice, dealerAddress, dealerPhone, paySystem;
@@ -147,6 +151,7 @@ public slots:
     void onNeedGoToAdminPass(QString phone, bool showBack);
     // A payment has ended; a cassette opened meanwhile is acted on now.
     void onPaymentFinished();
+    void onPaymentInfoClicked();
 
 private:
     void initLogsAndSettings();
@@ -156,6 +161,7 @@ private:
     bool loadForms();
     void loadProviderRanges();
     void createPaymentRegister();
+    void createPaymentInfo();
     double registerMoney();
     void ensureWaitRebootMarker();
     void takeBackOwnCommands();

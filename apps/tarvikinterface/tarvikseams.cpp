@@ -4,10 +4,13 @@
 
 #include "tarvik.h"
 
+#include "defaultpaymentregister.h"
 #include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>
 #include <common/settings.h>
+#include <dbinterfaces/abstractdbaccess.h>
+#include <dbinterfaces/abstractdbutil.h>
 #include <interface/abstractforms.h>
 #include <interface/abstractmainform.h>
 #include <interface/abstractnoworkform.h>
@@ -72,6 +75,14 @@ void Tarvik::loadProviderRanges()
 
 void Tarvik::createPaymentRegister()
 {
+    cassetteChanges.setDb(dynamic_cast<AbstractDbAccess*>(dbObject));
+    // A locked base.dat holds the screen only as long as the register's tries.
+    if (dbUtil && !dbUtil->setBusyTimeout(QStringLiteral("base.dat"), RegisterBusyTimeoutMs))
+        log(QStringLiteral("\tbase.dat wait on a lock not shortened"));
+    auto* reg = new DefaultPaymentRegister(dbPay, dbHW, this);
+    connect(reg, &DefaultPaymentRegister::logMessage, this, &Tarvik::onLogMessage);
+    reg->recover();
+    paymentRegister = reg;
 }
 
 void Tarvik::goToMainForm()

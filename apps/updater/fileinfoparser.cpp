@@ -16,7 +16,10 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -135,12 +138,28 @@ QString FileInfoParser::zipPartsFolder()
 QString FileInfoParser::md5OfFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QString();
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(&file))
+    // OpenSSL's digest keeps a check over thousands of files close to the
+    // speed of reading them.
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1)
         return QString();
-    return QString::fromLatin1(hash.result().toHex());
+    static const qint64 kBlock = 256 * 1024;
+    QByteArray buffer(int(kBlock), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(buffer.data(), kBlock);
+        if (n < 0)
+            return QString();
+        if (n == 0)
+            break;
+        EVP_DigestUpdate(context.get(), buffer.constData(), size_t(n));
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        return QString();
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex());
 }
 
 bool FileInfoParser::isValidChecksum(const QString& checkSum)
@@ -164,6 +183,7 @@ void FileInfoParser::parseInfoFile(const QString& path, QList<DescriptionEntry*>
         return;
     file.close();
 
+    m_guard.reset(new UpdatePaths::TargetGuard);
     emit myCurrentWork(QStringLiteral("Parsing info file \"%1\"").arg(path));
     emit setHWStatus(QStringLiteral("UPDATE_STEP_1"), true,
                      QStringLiteral("Parsing description file - %1.").arg(UpdatePaths::fileName(path)));
@@ -434,14 +454,15 @@ void FileInfoParser::readFiles(const QDomElement& section)
 
 int FileInfoParser::firstWithChecksum(const QString& checkSum)
 {
+    // Every file that can be found here entered the index when it was
+    // admitted, so a checksum the index lacks has no file.
     const auto hit = m_firstByChecksum.constFind(checkSum);
-    if (hit != m_firstByChecksum.constEnd()) {
-        const auto file = m_files.constFind(hit.value());
-        if (file != m_files.constEnd() && file->duplicateOf == 0 && file->checkSum == checkSum)
-            return hit.value();
-    }
-    // The model changed under the index (a duplicate promoted, a file
-    // removed): look again in order.
+    if (hit == m_firstByChecksum.constEnd())
+        return 0;
+    const auto file = m_files.constFind(hit.value());
+    if (file != m_files.constEnd() && file->duplicateOf == 0 && file->checkSum == checkSum)
+        return hit.value();
+    // The model changed under the index (a file removed): look again in order.
     for (const QueueFile& f : qAsConst(m_files)) {
         if (f.duplicateOf == 0 && !f.isRefused() && f.checkSum == checkSum) {
             m_firstByChecksum.insert(checkSum, f.id);
@@ -460,7 +481,9 @@ void FileInfoParser::admitFile(QueueFile file)
     m_targetIndex.insert(key);
     m_queuedTargets << file.saveAs;
 
-    const QString refusal = UpdatePaths::refuseTarget(file.saveAs);
+    if (!m_guard)
+        m_guard.reset(new UpdatePaths::TargetGuard);
+    const QString refusal = m_guard->refuse(file.saveAs);
     if (!refusal.isEmpty()) {
         emit myCurrentWork(QStringLiteral("Target path refused (%1): %2").arg(refusal, file.saveAs));
         file.refusal = refusal;

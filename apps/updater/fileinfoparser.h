@@ -15,7 +15,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
+
 class QDomElement;
+namespace UpdatePaths {
+class TargetGuard;
+}
 
 // Reads the description documents of an update check into one model (the
 // download queue, mirrors, groups and programs), admits the files whose
@@ -113,4 +118,5 @@ private:
     QSet<QString> m_targetIndex;             // queuedTargets in lower case
     QSet<QString> m_knownIdIndex;
     QHash<QString, int> m_firstByChecksum;   // checksum -> first file that is no duplicate
+    std::unique_ptr<UpdatePaths::TargetGuard> m_guard;   // taken anew for every document
 };

@@ -116,7 +116,18 @@ QStringList ownPlaces()
     return places;
 }
 
+TargetGuard::TargetGuard()
+    : m_roots(installRoots())
+    , m_own(ownPlaces())
+{
+}
+
 QString refuseTarget(const QString& saveAs)
+{
+    return TargetGuard().refuse(saveAs);
+}
+
+QString TargetGuard::refuse(const QString& saveAs) const
 {
     QString p = saveAs;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -127,11 +138,11 @@ QString refuseTarget(const QString& saveAs)
         return QStringLiteral("a drive letter");
     const QString target = canonical(resolve(p));
     bool inside = false;
-    for (const QString& root : installRoots())
+    for (const QString& root : m_roots)
         inside = inside || (target != root && contains(root, target));
     if (!inside)
         return QStringLiteral("outside the installation");
-    for (const QString& own : ownPlaces()) {
+    for (const QString& own : m_own) {
         if (contains(own, target))
             return QStringLiteral("a folder of the updater's own");
     }

@@ -26,7 +26,19 @@ QStringList installRoots();
 // settings file, the update, backups and updater log folders.
 QStringList ownPlaces();
 
-// Why a target path may not be written; empty when it may.
+// Which target paths a description may write, with the folders read once.
+class TargetGuard
+{
+public:
+    TargetGuard();
+    // Why the target may not be written; empty when it may.
+    QString refuse(const QString& saveAs) const;
+
+private:
+    QStringList m_roots;
+    QStringList m_own;
+};
+
 QString refuseTarget(const QString& saveAs);
 
 } // namespace UpdatePaths

@@ -68,6 +68,18 @@ void EscPosSimulator::silenceAll()
     m_replies.clear();
 }
 
+void EscPosSimulator::hangUpAfter(int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_hangUpAfter = count;
+}
+
+bool EscPosSimulator::hasHungUp() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_hungUp;
+}
+
 int EscPosSimulator::queryCount(const QByteArray& query) const
 {
     QMutexLocker lock(&m_mutex);
@@ -98,6 +110,18 @@ void EscPosSimulator::clearReceived()
 
 QByteArray EscPosSimulator::handle(QByteArray& pending)
 {
+    {
+        // The responder thread reads the master side, so it hangs up too.
+        QMutexLocker lock(&m_mutex);
+        if (m_hungUp)
+            return QByteArray();
+        if (m_hangUpAfter >= 0 && m_responder->received().size() >= m_hangUpAfter) {
+            m_hungUp = true;
+            m_pty.hangUp();
+            pending.clear();
+            return QByteArray();
+        }
+    }
     while (!pending.isEmpty()) {
         const int length = queryLength(m_dialect, pending);
         if (length < 0)

@@ -34,6 +34,10 @@ public:
     void inject(const QByteArray& bytes);
     // Every query is silent from now on (until setReply again).
     void silenceAll();
+    // The printer vanishes (an unplugged cable) once it has received count
+    // bytes in all, in the middle of whatever is being written.
+    void hangUpAfter(int count);
+    bool hasHungUp() const;
 
     // How many times the query came.
     int queryCount(const QByteArray& query) const;
@@ -54,4 +58,6 @@ private:
     QHash<QByteArray, int> m_silent;
     QHash<QByteArray, int> m_counts;
     int m_clearedAt = 0;
+    int m_hangUpAfter = -1;
+    bool m_hungUp = false;
 };

@@ -168,7 +168,7 @@ class FakePaymentNumber : public EntryWidget<AbstractWgtPaymentNumber>
 public:
     void setButtonsText(QString, QString) override {}
     void setButtonsState(bool, bool, bool, bool) override {}
-    void setKeyboardType(int) override {}
+    void setKeyboardType(int type) override { keyboardType = type; }
     void setHtmlInfo(QString html) override { info = "html:" + html; }
     void setTextInfo(QString name, QString logo, QString text) override
     {
@@ -178,6 +178,7 @@ public:
 
     QString info;
     bool adminButton = false;
+    int keyboardType = -1;
 };
 
 class FakePaymentButtons : public AbstractWgtPaymentButtons, public CallLog
@@ -218,8 +219,17 @@ class FakePostCheck : public AbstractWgtPostCheck
 {
     Q_OBJECT
 public:
-    void setCustomData(QString, QString, QString) override {}
-    void setButtonProperty(QString, bool, QString, bool, QString, bool) override {}
+    void setCustomData(QString t, QString icon, QString d) override
+    {
+        title = t;
+        iconPath = icon;
+        detail = d;
+    }
+    void setButtonProperty(QString back, bool backShown, QString next, bool nextShown, QString middle,
+                           bool middleShown) override
+    {
+        buttons = QString("%1:%2|%3:%4|%5:%6").arg(back).arg(backShown).arg(next).arg(nextShown).arg(middle).arg(middleShown);
+    }
     void setDetailStyleSheet(QString) override {}
     void setPaymentData(QString name, QString icon, PaymentDataRows r) override
     {
@@ -234,6 +244,9 @@ public:
     QString iconPath;
     PaymentDataRows rows;
     int translations = 0;
+    QString title;
+    QString detail;
+    QString buttons;
 };
 
 class FakeTarvik : public AbstractWgtTarvik

@@ -91,7 +91,7 @@ public:
     RegisterFixture()
     {
         m_plugin = ModuleLoader::instance()->loadPluginFile(QStringLiteral("plugins/sqlstore.plugin.dll"));
-        QObject* root = ModuleLoader::instance()->rootObject(m_plugin);
+        root = ModuleLoader::instance()->rootObject(m_plugin);
         pay = dynamic_cast<AbstractDbPay*>(root ? dynamic_cast<AbstractDbAccess*>(root) : nullptr);
         hw = dynamic_cast<AbstractDbHW*>(pay);
         util = dynamic_cast<AbstractDbUtil*>(pay);
@@ -112,6 +112,9 @@ public:
     {
         std::unique_ptr<DefaultPaymentRegister> r(
             new DefaultPaymentRegister(viaFlaky ? static_cast<AbstractDbPay*>(flaky.get()) : pay, hw));
+        // Before a failing store, one try per synchronised write keeps the cases short.
+        if (viaFlaky)
+            r->setSyncTimeout(200);
         QObject::connect(r.get(), &DefaultPaymentRegister::logMessage,
                          [this](const QString& source, const QString& text) { lines << source + QStringLiteral(": ") + text; });
         return r;
@@ -146,6 +149,7 @@ public:
                       {code}).toString();
     }
 
+    QObject* root = nullptr;
     AbstractDbPay* pay = nullptr;
     AbstractDbHW* hw = nullptr;
     AbstractDbUtil* util = nullptr;

@@ -42,7 +42,8 @@ private slots:
         QVERIFY(!core->devices->validatorIsPlug);
         QCOMPARE(fx->eventCount(EventInterfaceStarted), 1);
         QCOMPARE(fx->eventCount(EventMainFormActivated), 1);
-        QCOMPARE(fx->eventCount(EventDeviceFound), 2);   // the validator and the coin plug
+        // The validator, the coin plug and the spooler printer of the default settings.
+        QCOMPARE(fx->eventCount(EventDeviceFound), 3);
         QCOMPARE(fx->hws(QStringLiteral("interface")), QStringList({"Ok", "1", "No error"}));
         QCOMPARE(fx->scalar(QStringLiteral("info.dat"), QStringLiteral("SELECT model FROM deviceInfo WHERE deviceName='fakevalidator'")).toString(),
                  QStringLiteral("FakeValidator"));

@@ -48,6 +48,8 @@ public:
     void load(const QObject* device);
     void sleep(int ms) const;
     int timeout(int ms) const;
+    // The pause scaled, without a floor.
+    int scaled(int ms) const { return int(ms * m_scale); }
     double scale() const { return m_scale; }
 
 private:

@@ -106,6 +106,17 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
 </context>
 <context>
+    <name>WgtPaymentButtons</name>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Página anterior</translation>
+    </message>
+</context>
+<context>
     <name>WgtPaymentButtons15</name>
     <message>
         <source>step of</source>
@@ -219,6 +230,13 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <message>
         <source>Next</source>
         <translation>A seguir</translation>
+    </message>
+</context>
+<context>
+    <name>WgtPostCheck</name>
+    <message>
+        <source>Provider name</source>
+        <translation>Nome do provedor</translation>
     </message>
 </context>
 <context>
@@ -337,7 +355,11 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <source>Pay</source>
         <translation>Pagar</translation>
     </message>
-<message><source>Test bill</source><translation>Teste da conta</translation></message></context>
+    <message>
+        <source>Test bill</source>
+        <translation>Teste da conta</translation>
+    </message>
+</context>
 <context>
     <name>WgtTarvik17</name>
     <message>
@@ -364,5 +386,9 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <source>Pay</source>
         <translation>Pagar</translation>
     </message>
-<message><source>Test bill</source><translation>Teste da conta</translation></message></context>
+    <message>
+        <source>Test bill</source>
+        <translation>Teste da conta</translation>
+    </message>
+</context>
 </TS>

@@ -106,6 +106,17 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
 </context>
 <context>
+    <name>WgtPaymentButtons</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Пред. страница</translation>
+    </message>
+</context>
+<context>
     <name>WgtPaymentButtons15</name>
     <message>
         <source>step of</source>
@@ -224,6 +235,13 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
 </context>
 <context>
+    <name>WgtPostCheck</name>
+    <message>
+        <source>Provider name</source>
+        <translation>Поставщик услуг</translation>
+    </message>
+</context>
+<context>
     <name>WgtPostCheck15</name>
     <message>
         <source>Please confirm information entered</source>
@@ -339,8 +357,12 @@ The entered data possibly belongs to another provider. You can change the provid
         <source>Pay</source>
         <translation>К оплате</translation>
     </message>
-<message><source>Test bill</source><translation>Тестовая
-купюра</translation></message></context>
+    <message>
+        <source>Test bill</source>
+        <translation>Тестовая
+купюра</translation>
+    </message>
+</context>
 <context>
     <name>WgtTarvik17</name>
     <message>
@@ -367,6 +389,10 @@ The entered data possibly belongs to another provider. You can change the provid
         <source>Pay</source>
         <translation>К оплате</translation>
     </message>
-<message><source>Test bill</source><translation>Тестовая
-купюра</translation></message></context>
+    <message>
+        <source>Test bill</source>
+        <translation>Тестовая
+купюра</translation>
+    </message>
+</context>
 </TS>

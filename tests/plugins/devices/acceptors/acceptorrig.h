@@ -18,7 +18,7 @@ class AcceptorRig : public QObject
     Q_OBJECT
 
 public:
-    explicit AcceptorRig(const QString& plugin, double timeScale = 0.1);
+    explicit AcceptorRig(const QString& plugin, double timeScale = 0.05);
     ~AcceptorRig() override;
 
     bool isLoaded() const { return m_root; }
@@ -37,6 +37,7 @@ public:
     void setAnswerEscrow(bool on) { m_answer = on; }
 
     double stackedSum() const;
+    void clearStates() { states.clear(); stateTexts.clear(); fatal.clear(); }
     // Runs the event loop until the condition holds.
     static bool waitFor(const std::function<bool()>& condition, int ms = 10000);
 

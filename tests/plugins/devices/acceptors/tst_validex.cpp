@@ -81,6 +81,7 @@ private slots:
     void notes_data();
     void notes();
     void rejectionReportedOnce();
+    void acknowledgedNoteCountedWithoutItsStackedReport();
     void lastingStates();
     void powerUpMidRunResets();
     void lastCommandWinsAndCallsNeverWait();
@@ -404,6 +405,22 @@ void TestValidex::rejectionReportedOnce()
     QVERIFY(rig.shutdown());
 }
 
+void TestValidex::acknowledgedNoteCountedWithoutItsStackedReport()
+{
+    Id003Simulator sim;
+    AcceptorRig rig(QStringLiteral("validex"));
+    QVERIFY(bringUp(rig, sim));
+    sim.skipStackedReport();
+    sim.insertNote(0x67);
+    sim.insertNote(0x63);
+    QVERIFY(AcceptorRig::waitFor([&] { return sim.stackedLog().size() == 2 && sim.currentStatus() == 0x11; }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() == 2; }));
+    QTest::qWait(100);
+    QCOMPARE(rig.stacked, QList<double>({1000, 10}));
+    QCOMPARE(rig.logs.filter(QStringLiteral("counted without its stacked report")).size(), 1);
+    QVERIFY(rig.shutdown());
+}
+
 void TestValidex::lastingStates()
 {
     Id003Simulator sim;
@@ -413,7 +430,7 @@ void TestValidex::lastingStates()
 
     // Stacker open: a report at every poll, one state report.
     rig.cassetteReports.clear();
-    rig.states.clear();
+    rig.clearStates();
     sim.holdStatus(0x44);
     QVERIFY(AcceptorRig::waitFor([&] { return rig.cassetteReports.size() >= 3; }));
     QCOMPARE(rig.cassetteReports.first(), qMakePair(0, true));

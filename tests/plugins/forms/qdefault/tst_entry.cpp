@@ -1,4 +1,5 @@
 #include "screenshot.h"
+#include "widgetlookup.h"
 
 #include <keyboard.h>
 #include <wgtpaymentnumber.h>
@@ -36,23 +37,6 @@ Field field(const QString& userValue, const QString& defaultValue, int minLength
     f.defaultValue = defaultValue;
     return f;
 }
-
-template <typename T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
-
-void press(QWidget* w, const char* name)
-{
-    QPushButton* b = child<QPushButton>(w, name);
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 
 }
 

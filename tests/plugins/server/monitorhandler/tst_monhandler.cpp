@@ -690,8 +690,9 @@ void TestMonHandler::serverCommandsBecomeRows()
         "<Command Id=\"c4\" Status=\"4\"") );
     QVERIFY(m_server.lastBody("CommandReport").contains(
         "<![CDATA[<report status=\"error\">Receiver not allowed</report>]]>"));
-    QVERIFY(waitReplies(3));
-    QCOMPARE(scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='c4'").toInt(), 1);
+    // The report's own answer marks the row; other replies (the failure of
+    // the unresolvable report address among them) may come before it.
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='c4'").toInt(), 1, 10000);
 }
 
 void TestMonHandler::commandReportPeriod_data()
