@@ -26,6 +26,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextCodec>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -368,6 +369,11 @@ void TestMonHandler::pluginAndMetaObject()
     QCOMPARE(root->qt_metacast("AbstractMonHandler"), static_cast<void*>(m_handler));
     QVERIFY(root->qt_metacast("AbstractHandler"));
     QVERIFY(!root->qt_metacast("AbstractGateHandler"));
+    for (const char* language : {"ru", "pt"}) {
+        QTranslator translator;
+        QVERIFY(translator.load(QString(":/languages/monhandler_%1.qm").arg(language)));
+        QVERIFY(!translator.translate("MonHandler", "+++PingReport worker started+++").isEmpty());
+    }
 
     auto slotsOf = [](const QMetaObject* meta) {
         QStringList list;
