@@ -1,6 +1,7 @@
 // The kiosk core: start-up, state decisions, devices, screens and logs.
 
 #include "corefixture.h"
+#include "scriptedprocess.h"
 #include "tarvikconstants.h"
 
 #include <interface/abstractforms.h>
@@ -244,14 +245,14 @@ private slots:
         MoneyRegister money;
         money.held = 50;
         core->paymentRegister = &money;
-        core->paymentProcess = new QObject;
+        core->paymentProcess = new ScriptedProcess;
         QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 1), Q_ARG(bool, true));
         QVERIFY(SignalWaiter::waitFor([&] { return core->deferredOpenedCassette == 1; }));
-        QVERIFY(!readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        QVERIFY(!readLog(fx->root()).contains(QLatin1String("Go to admin pass form...")));
         core->releasePaymentProcess();
         money.held = 0;
         core->onPaymentFinished();
-        QVERIFY(readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        QVERIFY(readLog(fx->root()).contains(QLatin1String("Go to admin pass form...")));
         QCOMPARE(core->deferredOpenedCassette, 0);
         core->paymentRegister = nullptr;
     }
@@ -264,7 +265,7 @@ private slots:
         MoneyRegister money;
         money.held = 50;
         core->paymentRegister = &money;
-        core->paymentProcess = new QObject;
+        core->paymentProcess = new ScriptedProcess;
         // Two cassettes opened during the payment; the later one is closed again before its end.
         QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 1), Q_ARG(bool, true));
         QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 2), Q_ARG(bool, true));
@@ -274,7 +275,7 @@ private slots:
         core->releasePaymentProcess();
         money.held = 0;
         core->onPaymentFinished();
-        QVERIFY(readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        QVERIFY(readLog(fx->root()).contains(QLatin1String("Go to admin pass form...")));
         core->paymentRegister = nullptr;
     }
 
