@@ -8,6 +8,7 @@ packages=(
   libqt5webkit5-dev qtdeclarative5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
   libquazip1-qt5-dev libcurl4-openssl-dev libssl-dev libieee1284-3-dev
   libsingleapplication-dev sqlite3 libsqlite3-dev openssl xvfb unzip zbar-tools
+  cups-daemon cups-client libcups2-dev poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

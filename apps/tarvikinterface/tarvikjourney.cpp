@@ -511,6 +511,8 @@ void Tarvik::bookStacked(int cassette, const BanknoteCountList& banknotes)
         log(QStringLiteral("No payment register: stacked money not booked"));
         return;
     }
+    // Journalled before anything acts on it, so a crash cannot lose it.
+    paymentRegister->recordStacked(cassette, banknotes);
     if (!paymentRegister->isOpened())
         paymentRegister->open(RegisterBookTimeoutMs);
     for (const BanknoteCount& entry : banknotes) {

@@ -22,13 +22,39 @@ AbstractCassette::AbstractCassette(QObject* parent)
 {
 }
 
+void AbstractCassette::setNumber(int number)
+{
+    QMutexLocker lock(&m_lock);
+    m_number = number;
+}
+
+QString AbstractCassette::title() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_title;
+}
+
+int AbstractCassette::number() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_number;
+}
+
+int AbstractCassette::id() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_id;
+}
+
 BanknoteCountList AbstractCassette::banknotes() const
 {
+    QMutexLocker lock(&m_lock);
     return m_content;
 }
 
 QList<Banknote> AbstractCassette::banknoteTypes() const
 {
+    QMutexLocker lock(&m_lock);
     QList<Banknote> kinds;
     for (const BanknoteCount& c : m_content)
         if (!kinds.contains(c.banknote()))
@@ -82,24 +108,33 @@ bool AbstractCassette::dispense(const BanknoteCount& notes)
 
 void AbstractCassette::init(int id, const QString& title, const BanknoteCountList& content)
 {
-    m_id = id;
-    m_title = title;
-    m_content = content;
+    {
+        QMutexLocker lock(&m_lock);
+        m_id = id;
+        m_title = title;
+        m_content = content;
+    }
     emit changed();
 }
 
 void AbstractCassette::addNotes(const BanknoteCountList& notes)
 {
-    m_content.addBanknotes(notes);
+    {
+        QMutexLocker lock(&m_lock);
+        m_content.addBanknotes(notes);
+    }
     emit changed();
 }
 
 void AbstractCassette::takeNotes(const BanknoteCountList& notes)
 {
-    for (const BanknoteCount& n : notes) {
-        const int held = m_content.countOf(n.banknote());
-        m_content.removeBanknotes(n.banknote(), qMin(held, n.count()));
+    {
+        QMutexLocker lock(&m_lock);
+        for (const BanknoteCount& n : notes) {
+            const int held = m_content.countOf(n.banknote());
+            m_content.removeBanknotes(n.banknote(), qMin(held, n.count()));
+        }
+        m_content.removeNullCount();
     }
-    m_content.removeNullCount();
     emit changed();
 }

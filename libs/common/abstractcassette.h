@@ -2,23 +2,26 @@
 
 #include "icassette.h"
 
+#include <QMutex>
 #include <QObject>
 
 // Keeps a cassette's id, number, title and content; subclasses give the kind
-// and refuse the movements their box cannot make.
+// and refuse the movements their box cannot make. A device thread books into
+// the cassette while the kiosk's thread reads it, so every access to these
+// values takes the cassette's lock; changed() is emitted after it is released.
 class AbstractCassette : public QObject, public ICassette
 {
     Q_OBJECT
 public:
     explicit AbstractCassette(QObject* parent = nullptr);
 
-    void setNumber(int number) { m_number = number; }
+    void setNumber(int number);
 
     BanknoteCountList banknotes() const override;
     QList<Banknote> banknoteTypes() const override;   // the kinds in the content
-    QString title() const override { return m_title; }
-    int number() const override { return m_number; }
-    int id() const override { return m_id; }
+    QString title() const override;
+    int number() const override;
+    int id() const override;
     bool load(const BanknoteCountList& notes) override;
     bool load(const BanknoteCount& notes) override;
     bool unload(const BanknoteCountList& notes) override;
@@ -38,6 +41,8 @@ protected:
     // Counts never go below 0: a device may report more notes out than were booked in.
     void takeNotes(const BanknoteCountList& notes);
 
+    // Guards the four values below; subclasses that touch them take it too.
+    mutable QMutex m_lock;
     int m_id;
     int m_number;
     QString m_title;

@@ -2,6 +2,7 @@
 
 #include "applicationpaths.h"
 #include "paymentstate.h"
+#include "xmltext.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -117,34 +118,6 @@ QByteArray installationKey()
     return key;
 }
 
-// The escaping of QDom's printer: '>' only where it would close "]]>", CR as a
-// reference; in attributes also quotes, line feeds and tabs.
-QString domEscape(const QString& in, bool attribute)
-{
-    QString out;
-    out.reserve(in.size());
-    for (int i = 0; i < in.size(); ++i) {
-        const QChar c = in.at(i);
-        if (c == QLatin1Char('<'))
-            out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('&'))
-            out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('>') && i >= 2 && in.at(i - 1) == QLatin1Char(']') && in.at(i - 2) == QLatin1Char(']'))
-            out += QLatin1String("&gt;");
-        else if (c == QLatin1Char('\r'))
-            out += QLatin1String("&#xd;");
-        else if (attribute && c == QLatin1Char('"'))
-            out += QLatin1String("&quot;");
-        else if (attribute && c == QLatin1Char('\n'))
-            out += QLatin1String("&#xa;");
-        else if (attribute && c == QLatin1Char('\t'))
-            out += QLatin1String("&#x9;");
-        else
-            out += c;
-    }
-    return out;
-}
-
 void appendPart(QByteArray& message, const QString& part)
 {
     const QByteArray bytes = part.toUtf8();
@@ -174,11 +147,11 @@ QString Payment::makeDataText(const FieldList& fields)
         // A value of blanks was entered: it is written, empty.
         if (!f.required && f.userValue.isEmpty())
             continue;
-        text += QStringLiteral(" <field name=\"") + domEscape(f.name, true) + QLatin1Char('"');
+        text += QStringLiteral(" <field name=\"") + xmlEscaped(f.name, true) + QLatin1Char('"');
         if (value.isEmpty())
             text += QStringLiteral("/>\n");
         else
-            text += QLatin1Char('>') + domEscape(value, false) + QStringLiteral("</field>\n");
+            text += QLatin1Char('>') + xmlEscaped(value, false) + QStringLiteral("</field>\n");
     }
     if (text == QLatin1String("<data>\n"))
         return QStringLiteral("<data/>\n");

@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,16 @@ struct ProviderRate
 {
     qint64 currencyId = 0;
     double value = 0.0;
+};
+
+// One payment row of a session, as the payment register matches it.
+struct SessionPayment
+{
+    qint64 ptId = 0;
+    QString providerId;
+    int stateId = 0;
+    double amount = 0.0;
+    double commission = 0.0;
 };
 
 // The note nominals a provider accepts, in table order.
@@ -246,6 +257,26 @@ public:
     virtual FoundPaymentList findPayment(const QString& text, const int& statusFilter, QDate from, QDate to) = 0;
     // 1 read, -2 no payment, -1 failed.
     virtual int getLastPayment(Payment& out) = 0;
+
+    // Reads of the payment register's recovery. A store that lacks them
+    // answers failure, so nothing is matched against it.
+    // The session's state text ("SActive", "SClosed"): 1 found, 0 no such
+    // session, -1 failed.
+    virtual int getSessionState(qlonglong sessionId, QString& state)
+    {
+        Q_UNUSED(sessionId) Q_UNUSED(state) return -1;
+    }
+    // The notes the session put into each box, by box id, one entry per kind
+    // of note; moves between boxes and corrections are left out. 0 done, -1 failed.
+    virtual int getSessionInsertedNotes(qlonglong sessionId, QMap<int, BanknoteCountList>& out)
+    {
+        Q_UNUSED(sessionId) Q_UNUSED(out) return -1;
+    }
+    // The session's payment rows, by id. 0 done, -1 failed.
+    virtual int getSessionPayments(qlonglong sessionId, QList<SessionPayment>& out)
+    {
+        Q_UNUSED(sessionId) Q_UNUSED(out) return -1;
+    }
 
     // Convenience for callers that hold a description; not part of the slot order.
     int registerCassette(const CassetteDescription& box)

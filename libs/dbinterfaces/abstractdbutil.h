@@ -29,6 +29,12 @@ public:
     virtual int tableSqlContains(const QString& table, const QString& text, const QString& connection) = 0;
     virtual int execBaseQuery(const QString& sql) = 0;
     virtual int columnExists(const QString& table, const QString& column) = 0;
+    // How long a statement on the connection waits for a locked file before
+    // it fails; false when it could not be set (a store without it).
+    virtual bool setBusyTimeout(const QString& connection, int ms)
+    {
+        Q_UNUSED(connection) Q_UNUSED(ms) return false;
+    }
 };
 
 #define AbstractDbUtil_iid "com.tarvik.AbstractDbUtil"

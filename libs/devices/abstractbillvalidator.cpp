@@ -8,6 +8,7 @@ AbstractBillValidator::~AbstractBillValidator() = default;
 
 int AbstractBillValidator::getCurrency()
 {
+    QMutexLocker lock(&commandMutex);
     return currencyId;
 }
 
@@ -18,12 +19,20 @@ QList<Banknote> AbstractBillValidator::getBanknoteTable() const
 
 void AbstractBillValidator::enableNominal(QList<double> nominals)
 {
+    QMutexLocker lock(&commandMutex);
     enabledNominals = nominals;
 }
 
 void AbstractBillValidator::billCurrency(int currency)
 {
+    QMutexLocker lock(&commandMutex);
     currencyId = currency;
+}
+
+QList<double> AbstractBillValidator::acceptedNominals()
+{
+    QMutexLocker lock(&commandMutex);
+    return enabledNominals;
 }
 
 AbstractDevice::DeviceType AbstractBillValidator::type()

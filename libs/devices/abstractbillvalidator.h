@@ -52,6 +52,10 @@ public:
     virtual void billReject(VRejectionError::TypeError error) = 0;
 
 protected:
+    // The nominals the kiosk accepts, read under commandMutex: the kiosk sets
+    // them while the device thread decides on a note. getCurrency() locks
+    // the same way; neither may be called with commandMutex held.
+    QList<double> acceptedNominals();
     // Stores a command for the device thread, under commandMutex.
     void queueCommand(int command);
     // Takes the pending command and leaves none; the caller holds commandMutex.

@@ -29,6 +29,10 @@ public:
     DeviceType type() override;
 
 protected:
+    // The nominals the kiosk accepts, read under commandMutex (see
+    // AbstractBillValidator::acceptedNominals()).
+    QList<double> acceptedNominals();
+
     int currencyId = 643;
     QList<double> enabledNominals;
     int pendingCommand = 0;

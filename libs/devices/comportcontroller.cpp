@@ -19,6 +19,9 @@ ComPortController::ComPortController(AbstractSerialLine* line, const wwserialEnu
         m_line = new AbstractSerialLine;
         m_ownLine = true;
     }
+    // Direct: the line emits from its I/O thread, and the note belongs in the
+    // log even when no event loop turns in the thread of this controller.
+    connect(m_line, &AbstractSerialLine::logMessage, this, &AbstractPortController::logMessage, Qt::DirectConnection);
     m_variants.append(setting);
 }
 

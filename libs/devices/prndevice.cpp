@@ -143,6 +143,18 @@ QByteArray PrnDevice::replaceFormatToCommand(QByteArray text)
     return text;
 }
 
+QString PrnDevice::removeControlCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\t'))
+            out += c;
+    }
+    return out;
+}
+
 void PrnDevice::printStrings(QStringList lines)
 {
     for (const QString& line : lines)

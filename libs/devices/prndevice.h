@@ -130,6 +130,10 @@ public:
     // -1 when none is left; data gets its code, type and size.
     int getBarcode(QByteArray& text, BarcodeData* data);
 
+    // The text without control characters other than LF, CR and TAB, so that
+    // no printed value can carry commands of its own to the device.
+    static QString removeControlCharacters(const QString& text);
+
     int paperWidth() const { return m_paperWidth; }
     // The line widths of the big and the small font: the kiosk's setting, or
     // the plug-in's default when none (0 or less) was set.

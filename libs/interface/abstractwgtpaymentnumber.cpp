@@ -1,5 +1,6 @@
 #include "abstractwgtpaymentnumber.h"
 #include "interfaceconstants.h"
+#include "paymentdatarows.h"
 
 #include <common/applicationpaths.h>
 
@@ -15,9 +16,12 @@ QString readUtf8(const QString& path)
 }
 
 // The first existing file among the candidates with the suffix; "" when none.
+// Only bare names count: a candidate that names another folder is skipped.
 QString firstExisting(const QString& folder, const QStringList& names, const QString& suffix)
 {
     for (const QString& name : names) {
+        if (!Interface::isBareName(name))
+            continue;
         const QString path = folder + name + suffix;
         if (QFile::exists(path))
             return path;
@@ -57,7 +61,7 @@ void AbstractWgtPaymentNumber::setProviderInfo(QString providerId, QString provi
     QString logo;
     if (!providerId.isEmpty()) {
         logo = paths ? paths->logosPath() + providerId + QStringLiteral(".png") : QString();
-        if (logo.isEmpty() || !QFile::exists(logo))
+        if (logo.isEmpty() || !Interface::isBareName(providerId) || !QFile::exists(logo))
             logo = QLatin1String(Interface::noPictureLogo);
     }
     const QString text = paths ? readUtf8(firstExisting(helpFolder, candidates, QStringLiteral(".txt")))

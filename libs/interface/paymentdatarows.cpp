@@ -11,13 +11,19 @@ namespace {
 QString logoOrPlaceholder(const QString& name)
 {
     ApplicationPaths* paths = ApplicationPaths::getInstance();
-    if (paths) {
+    if (paths && isBareName(name)) {
         const QString path = paths->logosPath() + name + QStringLiteral(".png");
         if (QFile::exists(path))
             return path;
     }
     return QLatin1String(noPictureLogo);
 }
+}
+
+bool isBareName(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QLatin1String(".."));
 }
 
 QString providerLogoPath(const QString& providerId)
@@ -40,7 +46,7 @@ PaymentDataRows paymentDataRows(const Provider& provider, const PaymentAttribute
                     rows << qMakePair(f.caption, v.value);
             }
         } else {
-            rows << qMakePair(f.caption, f.userValue);
+            rows << qMakePair(f.caption, f.userValue.toHtmlEscaped());
         }
     }
     for (const PaymentAttribute& a : attributes.filterByAction(PaymentAttribute::Show)) {

@@ -5,6 +5,7 @@
 #include <QtPlugin>
 
 class BanknoteCount;
+class BanknoteCountList;
 class ICommisionCalculator;
 class Provider;
 
@@ -30,6 +31,13 @@ public:
     virtual bool isPaymentCreated() = 0;
     virtual qint64 transactionId() = 0;
     virtual Sale lastSale() = 0;
+    // Journals a stacked report before anything books it, so that a kill
+    // between the device's report and the register's writes loses nothing.
+    // Every booker calls it first, before open and addBills.
+    virtual void recordStacked(int cassetteId, const BanknoteCountList& notes)
+    {
+        Q_UNUSED(cassetteId) Q_UNUSED(notes)
+    }
 
 protected:
     // The register belongs to the kiosk core; nobody deletes it through this view.

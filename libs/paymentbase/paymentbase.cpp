@@ -319,11 +319,11 @@ void PaymentBase::enableMoneyReceivers()
     const auto type = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
     if (QObject* coinObject = coins ? coins->asQObject() : nullptr) {
         connect(coinObject, SIGNAL(stacked(int, BanknoteCountList)), this,
-                SLOT(onMoneyReceiversStacked(int, BanknoteCountList)), type);
+                SLOT(onStackedReport(int, BanknoteCountList)), type);
     }
     if (QObject* validatorObject = validator ? validator->asQObject() : nullptr) {
         connect(validatorObject, SIGNAL(stacked(int, BanknoteCountList)), this,
-                SLOT(onMoneyReceiversStacked(int, BanknoteCountList)), type);
+                SLOT(onStackedReport(int, BanknoteCountList)), type);
         connect(validatorObject, SIGNAL(billEscrow(double)), this, SLOT(onMoneyReceiversEscrow(double)), type);
         connect(validatorObject, SIGNAL(billReject(VRejectionError::TypeError)), this,
                 SLOT(onMoneyReceiversReject(VRejectionError::TypeError)), type);
@@ -386,6 +386,13 @@ void PaymentBase::onMoneyReceiversStacked(int toCassetteId, const BanknoteCountL
 {
     log(QStringLiteral("Stack signal received. Cassette %1, Nominal: %2")
             .arg(QString::number(toCassetteId), banknotes.toText()));
+}
+
+void PaymentBase::onStackedReport(int toCassetteId, const BanknoteCountList& banknotes)
+{
+    if (paymentRegister)
+        paymentRegister->recordStacked(toCassetteId, banknotes);
+    onMoneyReceiversStacked(toCassetteId, banknotes);
 }
 
 void PaymentBase::onMoneyReceiversEscrow(double nominal)

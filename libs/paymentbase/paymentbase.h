@@ -140,6 +140,11 @@ public slots:
     virtual bool timeout();
     virtual void testBill();
 
+private slots:
+    // Every stacked report of the acceptors arrives here: the register
+    // journals it before the plug-in's own handling books it.
+    void onStackedReport(int toCassetteId, const BanknoteCountList& banknotes);
+
 protected:
     bool isFiscalPrinter() const;
 

@@ -21,6 +21,19 @@ inline QString eventConnection() { return QStringLiteral("schemaupdater_addevent
 inline QString compressConnection() { return QStringLiteral("schemaupdater_compress"); }
 inline QString transferConnection(const QString& name) { return QStringLiteral("transData_") + name; }
 
+// SQLite's primary result codes of an insert that the row itself caused (a
+// key or check of the new schema refuses it): the row is skipped and the
+// restore goes on. Any other failure (the file cannot be written, the disk
+// is full, the file stays locked) keeps the restore incomplete.
+constexpr int sqliteTooBig = 18;
+constexpr int sqliteConstraint = 19;
+constexpr int sqliteMismatch = 20;
+inline bool isRowRefusal(int sqliteCode)
+{
+    const int primary = sqliteCode & 0xff;
+    return primary == sqliteTooBig || primary == sqliteConstraint || primary == sqliteMismatch;
+}
+
 // The format of the database plug-in's CURRENT_TIMESTAMP, always UTC.
 inline QString eventTimeFormat() { return QStringLiteral("yyyy-MM-dd hh:mm:ss"); }
 

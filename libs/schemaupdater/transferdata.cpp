@@ -702,10 +702,14 @@ public:
         if (statement->exec()) {
             ++m_inserted;
         } else {
+            const QSqlError error = statement->lastError();
             m_owner->log(QStringLiteral("Can not insert <") + statement->lastQuery() + QStringLiteral(">. Error: ")
-                             + statement->lastError().text(),
+                             + error.text(),
                          CcWarning);
-            complete = false;
+            // An old row the new schema refuses (a duplicate where the old
+            // table had no key) is skipped; the update still succeeds.
+            if (!isRowRefusal(error.nativeErrorCode().toInt()))
+                complete = false;
         }
     }
 

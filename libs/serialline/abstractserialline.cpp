@@ -1,7 +1,11 @@
 #include "abstractserialline.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSerialPort>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -47,6 +51,16 @@ QSerialPort::DataBits toDataBits(int bits)
 
 } // namespace
 
+bool AbstractSerialLine::isPseudoTerminal(const QString& portName)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(portName).constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    // Unix 98 pseudo-terminal slaves have the majors 136 to 143.
+    const unsigned int m = major(st.st_rdev);
+    return m >= 136 && m <= 143;
+}
+
 void AbstractSerialLine::runInWorker(const std::function<void()>& job)
 {
     QMetaObject::invokeMethod(m_worker, job, Qt::BlockingQueuedConnection);
@@ -84,6 +98,7 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
     }
 
     QString error;
+    QString note;
     bool ok = false;
     runInWorker([&] {
         auto* port = new QSerialPort(m_worker);
@@ -93,9 +108,18 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
             delete port;
             return;
         }
-        bool set = port->setBaudRate(setting.baud) && port->setDataBits(toDataBits(setting.dataBits))
-            && port->setParity(toParity(setting.parity)) && port->setStopBits(toStopBits(setting.stopBits))
-            && port->setFlowControl(toFlow(setting.flow));
+        bool set = port->setBaudRate(setting.baud);
+        if (set && !(port->setDataBits(toDataBits(setting.dataBits)) && port->setParity(toParity(setting.parity)))) {
+            // The kernel refuses parity and short characters on a
+            // pseudo-terminal; the bytes are the same at 8N1, so a simulated
+            // device still gets its frames. A real UART keeps its framing.
+            set = isPseudoTerminal(portName) && port->setDataBits(QSerialPort::Data8)
+                && port->setParity(QSerialPort::NoParity);
+            if (set)
+                note = QStringLiteral("%1: pseudo-terminal refuses %2 data bits, parity %3; using 8N1")
+                           .arg(portName).arg(setting.dataBits).arg(setting.parity);
+        }
+        set = set && port->setStopBits(toStopBits(setting.stopBits)) && port->setFlowControl(toFlow(setting.flow));
         if (!set) {
             error = port->errorString();
             delete port;
@@ -108,6 +132,8 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
         ok = true;
     });
 
+    if (!note.isEmpty())
+        emit logMessage(note);
     QMutexLocker lock(&m_mutex);
     m_error = error;
     m_open = ok;
@@ -276,11 +302,31 @@ void AbstractSerialLine::onPortReadyRead()
 void AbstractSerialLine::onPortError(int error)
 {
     // A vanished device (unplugged adapter, closed pseudo-terminal) ends the
-    // line; other errors are reported by the failing call itself.
-    if (error != QSerialPort::ResourceError || !m_port)
+    // line. Its first sign is a read error with nothing to read, repeated as
+    // fast as the event loop turns, and a resource error only at the next
+    // write: either closes the port here, or the I/O thread spins on it.
+    // Other errors are reported by the failing call itself.
+    if (!m_port)
         return;
-    QMutexLocker lock(&m_mutex);
-    m_error = m_port->errorString();
-    m_open = false;
-    m_arrived.wakeAll();
+    if (error == QSerialPort::ResourceError || (error == QSerialPort::ReadError && m_port->bytesAvailable() == 0))
+        dropPort(m_port->errorString());
+}
+
+void AbstractSerialLine::dropPort(const QString& error)
+{
+    QSerialPort* port = m_port;
+    m_port = nullptr;
+    port->disconnect(m_worker);
+    port->close();
+    port->deleteLater(); // we may be inside one of its signals
+    QString name;
+    {
+        QMutexLocker lock(&m_mutex);
+        name = m_portName;
+        m_error = error.isEmpty() ? QStringLiteral("device vanished") : error;
+        m_open = false;
+        m_arrived.wakeAll();
+    }
+    emit logMessage(QStringLiteral("%1: device vanished (%2), line closed").arg(name, error));
+    emit lost(error);
 }

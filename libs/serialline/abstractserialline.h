@@ -56,9 +56,20 @@ public:
     // Drops what has been received and not read yet.
     void clear();
 
+    // True for the device end of a pseudo-terminal (a device simulator).
+    static bool isPseudoTerminal(const QString& portName);
+
     static const int kWriteTimeoutMs = 2000;
     // Long enough to bridge the pauses of USB serial adapters inside a frame.
     static const int kQuietGapMs = 30;
+
+signals:
+    // Notes for the port's log: a framing the port could not take, a device
+    // that vanished. Emitted from any thread.
+    void logMessage(QString message);
+    // The device vanished and the line closed itself; emitted from the line's
+    // I/O thread.
+    void lost(QString error);
 
 private:
     // Runs the job in the I/O thread and waits for it.
@@ -66,6 +77,8 @@ private:
     void stopThread();
     void onPortReadyRead();
     void onPortError(int error);
+    // In the I/O thread: closes the port for good after the device vanished.
+    void dropPort(const QString& error);
 
     mutable QMutex m_mutex;
     QWaitCondition m_arrived;

@@ -10,7 +10,7 @@
 
 class AbstractHttpCourier;
 
-// Values and steps both service programs share.
+// Values and steps the service programs share.
 namespace ServiceHost {
 
 const char Version[] = "2.5";

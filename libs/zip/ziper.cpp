@@ -2,6 +2,7 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
 #include <QDir>
@@ -126,22 +127,46 @@ bool Ziper::zipFiles(QStringList files, QString zipPath, QString rootFolder)
 
 QStringList Ziper::unzip(QString zipPath)
 {
+    return unzip(zipPath, QFileInfo(zipPath).absolutePath());
+}
+
+QStringList Ziper::unzip(QString zipPath, QString folder)
+{
     m_lastError.clear();
     QuaZip zip(zipPath);
     if (!zip.open(QuaZip::mdUnzip)) {
         fail(QStringLiteral("cannot open %1").arg(zipPath));
         return QStringList();
     }
-    const QDir base = QFileInfo(zipPath).absoluteDir();
+    if (!QDir().mkpath(folder)) {
+        fail(QStringLiteral("cannot make %1").arg(folder));
+        return QStringList();
+    }
+    const QDir base(QFileInfo(folder).absoluteFilePath());
 
-    // Check every name first, so that a hostile archive writes nothing.
+    // Check every entry first, so that a hostile archive writes nothing.
     QStringList targets;
     QList<bool> isDir;
+    quint64 declared = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         const QString name = zip.getCurrentFileName();
         const QString target = safeTarget(base, name);
         if (target.isEmpty()) {
             fail(QStringLiteral("entry outside the target folder: %1").arg(name));
+            return QStringList();
+        }
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info)) {
+            fail(QStringLiteral("damaged archive %1").arg(zipPath));
+            return QStringList();
+        }
+        if (info.isSymbolicLink()) {
+            fail(QStringLiteral("symbolic link entry: %1").arg(name));
+            return QStringList();
+        }
+        declared += info.uncompressedSize;
+        if (info.uncompressedSize > quint64(kMaxUnpackedBytes) || declared > quint64(kMaxUnpackedBytes)) {
+            fail(QStringLiteral("archive %1 declares more than %2 bytes").arg(zipPath).arg(kMaxUnpackedBytes));
             return QStringList();
         }
         targets << target;

@@ -22,8 +22,14 @@ public:
 
     // Extracts the archive into the folder that holds it and returns the
     // absolute paths of the extracted files in archive order. An archive with
-    // any entry that would land outside that folder is refused as a whole.
+    // any entry that would land outside that folder, any symbolic-link entry,
+    // or entries declaring more than kMaxUnpackedBytes in all is refused as a
+    // whole.
     QStringList unzip(QString zipPath);
+    // The same into the given folder (made when missing).
+    QStringList unzip(QString zipPath, QString folder);
+
+    static const qint64 kMaxUnpackedBytes = 2147483647;
 
     // Cuts the file into consecutive byte slices of partSize bytes named
     // zip + ".001", ".002", ... and returns their paths in order.

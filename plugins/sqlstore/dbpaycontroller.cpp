@@ -5,6 +5,7 @@
 
 #include <common/enumnames.h>
 #include <common/paymentstate.h>
+#include <common/xmltext.h>
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -21,7 +22,6 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QVariant>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <memory>
@@ -88,6 +88,19 @@ const char* const SelectFoundPayments =
 const char* const InsertSession = "INSERT INTO session (state) VALUES (:state)";
 const char* const CloseSession =
     "UPDATE session SET state = :state, remains = :remains, enddt = DATETIME() WHERE sesid = :sesid";
+const char* const SelectSessionState = "SELECT state FROM session WHERE sesid = :sesid";
+// A customer's own inserts: the moves between boxes and the corrections that
+// took the session's id are not money the customer brought.
+const char* const SelectSessionInserted =
+    "SELECT o.boxid, n.name, n.nominal, n.currency, sum(o.count) FROM noteOperations o "
+    "INNER JOIN notes n ON n.noteid = o.noteId "
+    "WHERE o.sesid = :sesid AND o.toBox = 1 "
+    "AND o.noid NOT IN (SELECT insertOpId FROM noteTransfer) "
+    "AND o.noid NOT IN (SELECT noId FROM noteOperationsCorrected) "
+    "GROUP BY o.boxid, o.noteId ORDER BY o.boxid, o.noteId";
+const char* const SelectSessionPayments =
+    "SELECT ptId, providerId, state_id, amount, commission FROM payTransaction "
+    "WHERE sesid = :sesid AND onlyCheck = 'false' ORDER BY ptId";
 
 // ---- favourite counter (static.dat)
 const char* const CountFavProvider = "SELECT count(*) FROM favProvider WHERE providerId = :id";
@@ -791,6 +804,62 @@ bool DbPayController::closeSession(qlonglong sessionId, double remains)
         return false;
     }
     return true;
+}
+
+int DbPayController::getSessionState(qlonglong sessionId, QString& state)
+{
+    state.clear();
+    QSqlQuery q(baseDb());
+    q.prepare(QLatin1String(SelectSessionState));
+    q.bindValue(QStringLiteral(":sesid"), sessionId);
+    if (!q.exec()) {
+        writeToLog(QStringLiteral("getSessionState: ") + q.lastError().text(), CcDebug);
+        return -1;
+    }
+    if (!q.next())
+        return 0;
+    state = q.value(0).toString();
+    return 1;
+}
+
+int DbPayController::getSessionInsertedNotes(qlonglong sessionId, QMap<int, BanknoteCountList>& out)
+{
+    out.clear();
+    QSqlQuery q(baseDb());
+    q.prepare(QLatin1String(SelectSessionInserted));
+    q.bindValue(QStringLiteral(":sesid"), sessionId);
+    if (!q.exec()) {
+        writeToLog(QStringLiteral("getSessionInsertedNotes: ") + q.lastError().text(), CcDebug);
+        return -1;
+    }
+    while (q.next()) {
+        Banknote note(Banknote::Note, q.value(2).toDouble(), q.value(3).toInt());
+        note.setType(q.value(1).toString());
+        out[q.value(0).toInt()].append(BanknoteCount(note, q.value(4).toInt()));
+    }
+    return 0;
+}
+
+int DbPayController::getSessionPayments(qlonglong sessionId, QList<SessionPayment>& out)
+{
+    out.clear();
+    QSqlQuery q(baseDb());
+    q.prepare(QLatin1String(SelectSessionPayments));
+    q.bindValue(QStringLiteral(":sesid"), sessionId);
+    if (!q.exec()) {
+        writeToLog(QStringLiteral("getSessionPayments: ") + q.lastError().text(), CcDebug);
+        return -1;
+    }
+    while (q.next()) {
+        SessionPayment p;
+        p.ptId = q.value(0).toLongLong();
+        p.providerId = q.value(1).toString();
+        p.stateId = PaymentState::getStateId(q.value(2).toString());
+        p.amount = q.value(3).toDouble();
+        p.commission = q.value(4).toDouble();
+        out << p;
+    }
+    return 0;
 }
 
 // ======================================================================
@@ -2274,19 +2343,14 @@ int DbPayController::getPinProviderNominal(ProviderPins& request)
 
 int DbPayController::updatePinProviderNominal(const ProviderPins& request)
 {
-    // Gateway values go through the writer, so they cannot change the document.
-    QString nominals;
-    QXmlStreamWriter w(&nominals);
-    w.writeStartElement(QStringLiteral("xml"));
-    w.writeStartElement(QStringLiteral("vouchers"));
-    w.writeCharacters(QString());   // readers expect the closing tag even without vouchers
-    for (const auto& v : request.vouchers) {
-        w.writeEmptyElement(QStringLiteral("vouscher"));
-        w.writeAttribute(QStringLiteral("airtime"), v.first);
-        w.writeAttribute(QStringLiteral("face"), v.second);
-    }
-    w.writeEndElement();
-    w.writeEndElement();
+    // One line, each element with its blank before "/>", as the readers of
+    // the other program know it; gateway values are escaped, so they cannot
+    // change the document.
+    QString nominals = QStringLiteral("<xml><vouchers>");
+    for (const auto& v : request.vouchers)
+        nominals += QStringLiteral("<vouscher airtime=\"") + xmlEscaped(v.first, true) + QStringLiteral("\" face=\"")
+                    + xmlEscaped(v.second, true) + QStringLiteral("\" />");
+    nominals += QStringLiteral("</vouchers></xml>");
 
     QSqlQuery q(baseDb());
     q.prepare(QLatin1String(UpdatePin));

@@ -123,6 +123,10 @@ public:
     FoundPaymentList findPayment(const QString& text, const int& statusFilter, QDate from, QDate to) override;
     int getLastPayment(Payment& out) override;
 
+    int getSessionState(qlonglong sessionId, QString& state) override;
+    int getSessionInsertedNotes(qlonglong sessionId, QMap<int, BanknoteCountList>& out) override;
+    int getSessionPayments(qlonglong sessionId, QList<SessionPayment>& out) override;
+
 private:
     enum RowRead { RowFailed = -1, RowMissing = 0, RowFound = 1 };
 

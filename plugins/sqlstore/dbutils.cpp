@@ -23,6 +23,7 @@ const char* const SelectTableMaster =
     "SELECT tbl_name, sql FROM sqlite_master WHERE type='table' AND lower(tbl_name)=lower(:name)";
 const char* const TableInfo = "PRAGMA table_info(\"%1\")";
 const char* const Vacuum = "VACUUM;";
+const char* const BusyTimeout = "PRAGMA busy_timeout = %1";
 
 const char* const ClearEventsLog = "Clear old data from db [info].[events]";
 const char* const ClearEvents = "DELETE FROM events WHERE state=3 AND creationDate < :cutoff";
@@ -281,4 +282,16 @@ int DbUtils::columnExists(const QString& table, const QString& column)
             return 1;
     }
     return -1;
+}
+
+bool DbUtils::setBusyTimeout(const QString& connection, int ms)
+{
+    if (!allConnections().contains(connection) || ms < 0)
+        return false;
+    QSqlQuery q(QSqlDatabase::database(connection));
+    if (!q.exec(QString::fromLatin1(BusyTimeout).arg(ms))) {
+        writeToLog(QStringLiteral("setBusyTimeout: ") + q.lastError().text(), CcDebug);
+        return false;
+    }
+    return true;
 }

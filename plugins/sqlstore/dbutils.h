@@ -25,6 +25,7 @@ public:
     int tableSqlContains(const QString& table, const QString& text, const QString& connection) override;
     int execBaseQuery(const QString& sql) override;
     int columnExists(const QString& table, const QString& column) override;
+    bool setBusyTimeout(const QString& connection, int ms) override;
 
     // One-time data fixes (dbutilsfixes.cpp).
     void runOneTimeFunctions();

@@ -18,20 +18,30 @@ PtyPair::PtyPair()
     ::cfsetispeed(&raw, B9600);
     ::cfsetospeed(&raw, B9600);
     char name[128] = {0};
-    if (::openpty(&m_master, &m_slave, name, &raw, nullptr) != 0) {
-        m_master = m_slave = -1;
+    int master = -1;
+    if (::openpty(&master, &m_slave, name, &raw, nullptr) != 0) {
+        m_slave = -1;
         return;
     }
+    m_master = master;
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     m_slavePath = QString::fromLocal8Bit(name);
 }
 
 PtyPair::~PtyPair()
 {
-    if (m_master >= 0)
-        ::close(m_master);
-    if (m_slave >= 0)
+    hangUp();
+}
+
+void PtyPair::hangUp()
+{
+    const int master = m_master.exchange(-1);
+    if (master >= 0)
+        ::close(master);
+    if (m_slave >= 0) {
         ::close(m_slave);
+        m_slave = -1;
+    }
 }
 
 bool PtyPair::write(const QByteArray& data)
@@ -40,6 +50,8 @@ bool PtyPair::write(const QByteArray& data)
     QElapsedTimer timer;
     timer.start();
     while (done < data.size() && timer.elapsed() < 5000) {
+        if (m_master < 0)
+            return false;
         const ssize_t n = ::write(m_master, data.constData() + done, size_t(data.size() - done));
         if (n > 0) {
             done += n;
@@ -58,6 +70,8 @@ QByteArray PtyPair::read(int ms, int count)
     QByteArray out;
     QDeadlineTimer deadline(ms);
     forever {
+        if (m_master < 0)
+            return out;
         char buffer[4096];
         const int want = count > 0 ? qMin<int>(sizeof buffer, count - out.size()) : int(sizeof buffer);
         const ssize_t n = ::read(m_master, buffer, size_t(want));
@@ -213,6 +227,10 @@ void PtyResponder::run()
 {
     QByteArray pending;
     while (!m_stop) {
+        if (!m_pty->isValid()) {
+            QThread::msleep(20); // hung up: nothing will come
+            continue;
+        }
         const QByteArray piece = m_pty->read(20);
         if (piece.isEmpty())
             continue;

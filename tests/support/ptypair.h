@@ -25,6 +25,12 @@ public:
     QString slavePath() const { return m_slavePath; }
     int masterFd() const { return m_master; }
 
+    // The device vanishes: both ends the fixture holds are closed, so the
+    // code under test sees the hang-up of an unplugged adapter. Afterwards
+    // the pair is invalid, read() returns nothing and write() fails. Call it
+    // from the thread that reads the master side (or with none reading).
+    void hangUp();
+
     // Sends bytes to the code under test.
     bool write(const QByteArray& data);
     // What the code under test wrote: waits up to ms until count bytes are
@@ -41,7 +47,7 @@ private:
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
-    int m_master = -1;
+    std::atomic<int> m_master{-1};
     int m_slave = -1;
     QString m_slavePath;
 };

@@ -126,6 +126,10 @@ public:
     double paymentMoney() override { return 0; }
     double freeMoney() override { return free; }
     double money() override { return free; }
+    void recordStacked(int cassetteId, const BanknoteCountList& notes) override
+    {
+        calls << QStringLiteral("recordStacked(%1|%2)").arg(cassetteId).arg(notes.toText());
+    }
     bool open(int) override
     {
         calls << QStringLiteral("open");

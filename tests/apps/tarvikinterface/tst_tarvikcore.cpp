@@ -43,7 +43,10 @@ private slots:
         QVERIFY(!core->devices->validatorIsPlug);
         QCOMPARE(fx->eventCount(EventInterfaceStarted), 1);
         QCOMPARE(fx->eventCount(EventMainFormActivated), 1);
-        QCOMPARE(fx->eventCount(EventDeviceFound), 2);   // the validator and the coin plug
+        // The validator and the coin plug (the build's printer plug-ins may add theirs).
+        const QString found = QStringLiteral("SELECT COUNT(*) FROM events WHERE eventCode=? AND data=?");
+        QCOMPARE(fx->count(QStringLiteral("info.dat"), found, {EventDeviceFound, "FakeValidator found: FakeValidator"}), 1);
+        QCOMPARE(fx->count(QStringLiteral("info.dat"), found, {EventDeviceFound, "CoinAcceptor found: NullCoinAcceptor"}), 1);
         QCOMPARE(fx->hws(QStringLiteral("interface")), QStringList({"Ok", "1", "No error"}));
         QCOMPARE(fx->scalar(QStringLiteral("info.dat"), QStringLiteral("SELECT model FROM deviceInfo WHERE deviceName='fakevalidator'")).toString(),
                  QStringLiteral("FakeValidator"));

@@ -6,13 +6,28 @@
 #include "plugintree.h"
 #include "scriptedprocess.h"
 #include "tarvikconstants.h"
-#include "testforms.h"
 
 #include <common/applicationpaths.h>
 #include <common/currencyutility.h>
 #include <dbinterfaces/abstractdbpay.h>
+#include <interface/abstractforms.h>
 #include <interface/abstractgroup.h>
+#include <interface/abstractnoworkform.h>
+#include <interface/abstractwgtselect.h>
+#include <interface/abstractadminform.h>
 #include <interface/abstractsplashscreen.h>
+#include <interface/abstractwgtadvertform.h>
+#include <interface/abstractwgttarvik.h>
+#include <interface/abstractwgtpostcheck.h>
+#include <interface/abstractwgtcomplete.h>
+#include <interface/abstractwgtprovidergroup.h>
+#include <interface/abstractprovidersearchform.h>
+#include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractwgtmainform.h>
+#include <interface/abstractmainform.h>
+#include <interface/abstractadminpassform.h>
+#include <interface/abstractwgtoffer.h>
+#include <interface/abstractwgtpaymenttext.h>
 
 #include <QLabel>
 #include <QThread>
@@ -223,7 +238,7 @@ private slots:
         AbstractForms* f = core->forms;
         QCOMPARE(calls(f->wgtPaymentText), QStringList({"setKeyboards(:/keyboard.ini|EN,PT)"}));
         QCOMPARE(calls(f->providerSearchForm).first(), QStringLiteral("setKeyboards(:/keyboard.ini|EN,PT)"));
-        QCOMPARE(static_cast<TestWgtTarvik*>(f->wgtTarvik)->currency(), 643);
+        QCOMPARE(f->wgtTarvik->property("currencyId").toInt(), 643);
         QCOMPARE(f->noWorkForm->adminCombination(), QStringLiteral("1234"));
         const ApplicationPaths* paths = ApplicationPaths::getInstance();
         QCOMPARE(f->wgtMainForm->advertPath(), paths->advertPath() + QStringLiteral("main.html"));
@@ -791,6 +806,8 @@ private slots:
         QCOMPARE(reg.count("addBills"), 2);
         QCOMPARE(second->booked, 1);
         QCOMPARE(reg.count("open"), 1);
+        QCOMPARE(reg.count("recordStacked(1|"), 2);
+        QVERIFY(reg.calls.indexOf(QRegularExpression("recordStacked.*")) < reg.calls.indexOf(QRegularExpression("addBills.*")));
         QCOMPARE(reg.free, 60.0);
         QCOMPARE(notes(), 2);
 

@@ -4,8 +4,8 @@
 #include "corefixture.h"
 #include "plugintree.h"
 #include "tarvikconstants.h"
-#include "testforms.h"
 
+#include <interface/abstractforms.h>
 #include <moduleloader/moduleloader.h>
 
 using namespace TarvikConst;

@@ -14,195 +14,20 @@
 #include <common/pluginsinterface.h>
 #include <common/settings.h>
 
+#include <support/fakebarscanner.h>
+#include <support/fakebillvalidator.h>
+#include <support/fakecassette.h>
+#include <support/fakecoinacceptor.h>
+#include <support/fakedispenser.h>
+#include <support/fakemodem.h>
+#include <support/fakerecycler.h>
 #include <support/ptypair.h>
 #include <support/tempapproot.h>
 
 #include <QPointer>
 #include <QtTest>
 
-#include <thread>
 
-namespace {
-
-// An acceptor shaped like the plug-ins: a QThread that redeclares the
-// interface's signals.
-class FakeValidator : public QThread, public AbstractBillValidator, public PluginsInterface
-{
-    Q_OBJECT
-    Q_INTERFACES(AbstractBillValidator PluginsInterface)
-
-public:
-    QByteArray probe = "ID?";
-    QByteArray expected = "VAL";
-
-    void run() override {}
-    int pluginType() override { return PluginsInterface::BillValidator; }
-    void LoopOfCommands() override {}
-    void billDisable() override { queueCommand(CommandDisable); }
-    void billEnable() override { queueCommand(CommandEnable); }
-    void billReset() override { queueCommand(CommandReset); }
-    void billTerminateLoop() override {}
-    void billStack() override { queueCommand(CommandStack); }
-    void billReturn() override { queueCommand(CommandReturn); }
-    bool IsItYou() override
-    {
-        port()->write(probe);
-        return port()->read(500) == expected;
-    }
-    int pending()
-    {
-        QMutexLocker lock(&commandMutex);
-        return takePendingCommand();
-    }
-    QList<double> nominals() const { return enabledNominals; }
-
-signals:
-    void toLogDebug(QString message) override;
-    void toLog(QString message) override;
-    void initComplete() override;
-    void stacked(int toCassetteId, BanknoteCountList banknotes) override;
-    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override;
-    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override;
-    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override;
-    void cassetteOpened(int cassetteId, bool isOpened) override;
-    void billEscrow(double nominal) override;
-    void billError2(QString err, QString desc, qint32 fatal = 0) override;
-    void billReject(VRejectionError::TypeError error) override;
-};
-
-class FakeCoinAcceptor : public QObject, public AbstractCoinAcceptor
-{
-    Q_OBJECT
-
-public:
-    void LoopOfCommands() override {}
-    void coinDisable() override {}
-    void coinEnable() override {}
-    void coinReset() override {}
-    void coinTerminateLoop() override {}
-
-signals:
-    void toLogDebug(QString message) override;
-    void toLog(QString message) override;
-    void initComplete() override;
-    void stacked(int toCassetteId, BanknoteCountList banknotes) override;
-    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override;
-    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override;
-    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override;
-    void cassetteOpened(int cassetteId, bool isOpened) override;
-    void coinError(QString err, QString desc, qint32 fatal = 0) override;
-};
-
-class KindCassette : public AbstractCassette
-{
-public:
-    explicit KindCassette(int kind, int number) : m_kind(kind) { setNumber(number); }
-    int type() const override { return m_kind; }
-
-private:
-    int m_kind;
-};
-
-#define DISPENSER_SIGNALS \
-    void toLogDebug(QString message) override; \
-    void toLog(QString message) override; \
-    void initComplete() override; \
-    void stacked(int toCassetteId, BanknoteCountList banknotes) override; \
-    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override; \
-    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override; \
-    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override; \
-    void cassetteOpened(int cassetteId, bool isOpened) override; \
-    void stateChanged() override; \
-    void noteStateChanged() override; \
-    void dispenseComplete(double amount) override; \
-    void unloadComplete(double amount) override;
-
-class FakeDispenser : public QObject, public AbstractDispenserDevice
-{
-    Q_OBJECT
-
-public:
-    ~FakeDispenser() override { qDeleteAll(cassetteList); }
-    void addCassette(ICassette* cassette) { cassetteList.append(cassette); }
-    void setStates(int state, int notes, int err, const QString& text)
-    {
-        dispenserState = state;
-        noteState = notes;
-        error = err;
-        errorText = text;
-    }
-    bool initDispenser() override { return true; }
-    bool purge() override { return true; }
-    bool dispense(int, double, double&, bool) override { return false; }
-    bool dispense(int, int, int&, int&, bool) override { return false; }
-    void abortDispense() override {}
-    bool testDispense(int, int&) override { return false; }
-
-signals:
-    DISPENSER_SIGNALS
-};
-
-class FakeRecycler : public QThread, public AbstractRecyclerDevice
-{
-    Q_OBJECT
-    Q_INTERFACES(AbstractRecyclerDevice)
-
-public:
-    ~FakeRecycler() override { qDeleteAll(cassetteList); }
-    void addCassette(ICassette* cassette) { cassetteList.append(cassette); }
-    void run() override {}
-    void LoopOfCommands() override {}
-    void billDisable() override {}
-    void billEnable() override {}
-    void billReset() override {}
-    void billTerminateLoop() override {}
-    void billStack() override {}
-    void billReturn() override {}
-    bool initDispenser() override { return true; }
-    bool purge() override { return false; }
-    bool dispense(int, double, double&, bool) override { return false; }
-    bool dispense(int, int, int&, int&, bool) override { return false; }
-    void abortDispense() override {}
-    bool testDispense(int, int&) override { return false; }
-
-signals:
-    DISPENSER_SIGNALS
-    void billEscrow(double nominal) override;
-    void billError2(QString err, QString desc, qint32 fatal = 0) override;
-    void billReject(VRejectionError::TypeError error) override;
-};
-
-class FakeScanner : public AbstractBarScanner
-{
-    Q_OBJECT
-
-public:
-    void run() override
-    {
-        emit scannedString(QStringLiteral("4607001234567"));
-        while (!isInterruptionRequested())
-            msleep(5);
-    }
-    void enable() override {}
-    void disable() override {}
-};
-
-class FakeModem : public AbstractModemDevice
-{
-    Q_OBJECT
-
-public:
-    float signalLevel() override { return -1; }
-    float signalQuality() override { return -1; }
-    qint32 cellsSignalLevel(QList<CellParam>&) override { return -1; }
-    qint32 getOperatorsOnLine(QList<OperatorItem>&) override { return -1; }
-    qint32 changeOperator(QString) override { return -1; }
-    qint32 getCSLForOper(QList<OperatorItem>&) override { return 1; }
-    QString getBalance(QString) override { return QString(); }
-    bool sendSMS(QString, QString) override { return false; }
-};
-
-} // namespace
 
 class TestDeviceBases : public QObject
 {
@@ -251,7 +76,7 @@ void TestDeviceBases::namesByType()
 
 void TestDeviceBases::validatorDefaults()
 {
-    FakeValidator validator;
+    FakeBillValidator validator;
     QCOMPARE(validator.type(), AbstractDevice::BillValidator);
     QCOMPARE(validator.getCurrency(), 643);
     QVERIFY(validator.isPlug()); // a NullPort until the plug-in sets a port
@@ -261,7 +86,7 @@ void TestDeviceBases::validatorDefaults()
     validator.billCurrency(978);
     QCOMPARE(validator.getCurrency(), 978);
     validator.enableNominal({10, 50, 100});
-    QCOMPARE(validator.nominals(), QList<double>({10, 50, 100}));
+    QCOMPARE(validator.enabledList(), QList<double>({10, 50, 100}));
 
     FakeCoinAcceptor coins;
     QCOMPARE(coins.type(), AbstractDevice::CoinAcceptor);
@@ -272,11 +97,11 @@ void TestDeviceBases::validatorDefaults()
 
 void TestDeviceBases::metaCastAnswersTheInterfaces()
 {
-    FakeValidator validator;
+    FakeBillValidator validator;
     QObject* root = &validator;
     QCOMPARE(qobject_cast<AbstractBillValidator*>(root), static_cast<AbstractBillValidator*>(&validator));
     QCOMPARE(root->qt_metacast("AbstractBillValidator"), static_cast<void*>(static_cast<AbstractBillValidator*>(&validator)));
-    QVERIFY(qobject_cast<PluginsInterface*>(root));
+    QCOMPARE(qobject_cast<AbstractCassetteDevice*>(root), static_cast<AbstractCassetteDevice*>(&validator));
     QVERIFY(!qobject_cast<AbstractRecyclerDevice*>(root));
 
     FakeRecycler recycler;
@@ -288,7 +113,7 @@ void TestDeviceBases::metaCastAnswersTheInterfaces()
 
 void TestDeviceBases::lastQueuedCommandWins()
 {
-    FakeValidator validator;
+    FakeBillValidator validator;
     validator.billStack();
     validator.billStack();
     validator.billReturn();
@@ -298,7 +123,7 @@ void TestDeviceBases::lastQueuedCommandWins()
 
 void TestDeviceBases::defaultInitEmitsInitComplete()
 {
-    FakeValidator validator;
+    FakeBillValidator validator;
     QSignalSpy spy(validator.asQObject(), SIGNAL(initComplete()));
     validator.initDevice();
     QCOMPARE(spy.count(), 1);
@@ -309,7 +134,7 @@ void TestDeviceBases::portIsOwned()
     QPointer<AbstractPortController> first;
     QPointer<AbstractPortController> second;
     {
-        FakeValidator validator;
+        FakeBillValidator validator;
         first = validator.port();
         auto* com = new ComPortController(wwserialEnum::PortSetting{9600, 8, 0, 1, 0});
         validator.setPort(com);
@@ -327,13 +152,17 @@ void TestDeviceBases::portIsOwned()
 
 void TestDeviceBases::rejectionCrossesThreads()
 {
-    FakeValidator validator;
+    FakeBillValidator validator;
     QObject receiver;
     VRejectionError::TypeError got = VRejectionError::NoError;
-    QObject::connect(&validator, &FakeValidator::billReject, &receiver,
+    QObject::connect(&validator, &FakeBillValidator::billReject, &receiver,
                      [&got](VRejectionError::TypeError error) { got = error; }, Qt::QueuedConnection);
     QSignalSpy spy(validator.asQObject(), SIGNAL(billReject(VRejectionError::TypeError)));
-    std::thread([&validator] { validator.billReject(VRejectionError::Optic); }).join();
+    QThread* emitter = nullptr;
+    QObject::connect(&validator, &FakeBillValidator::billReject, &receiver,
+                     [&emitter] { emitter = QThread::currentThread(); }, Qt::DirectConnection);
+    validator.sendReject(VRejectionError::Optic);
+    QCOMPARE(emitter, static_cast<QThread*>(&validator)); // the device thread, as a plug-in emits
     QTRY_COMPARE(got, VRejectionError::Optic);
     QCOMPARE(spy.count(), 1);
 }
@@ -351,7 +180,9 @@ void TestDeviceBases::tryConnectGoesThroughSettings()
     });
     device.start();
 
-    FakeValidator validator;
+    FakeBillValidator validator;
+    validator.probe = "ID?";
+    validator.expected = "VAL";
     auto* com = new ComPortController(wwserialEnum::PortSetting{9600, 8, 0, 1, 0});
     com->addSettingVariant(wwserialEnum::PortSetting{19200, 8, 0, 1, 0});
     validator.setPort(com);
@@ -367,7 +198,9 @@ void TestDeviceBases::tryConnectGoesThroughSettings()
 void TestDeviceBases::tryConnectFailsWithoutAnswerOrPort()
 {
     PtyPair pty;
-    FakeValidator validator;
+    FakeBillValidator validator;
+    validator.probe = "ID?";
+    validator.expected = "VAL";
     auto* com = new ComPortController(wwserialEnum::PortSetting{9600, 8, 0, 1, 0});
     com->addSettingVariant(wwserialEnum::PortSetting{19200, 8, 0, 1, 0});
     validator.setPort(com);
@@ -381,7 +214,7 @@ void TestDeviceBases::startDeviceOpensConfiguredPort()
 {
     TempAppRoot root;
     PtyPair pty;
-    FakeValidator validator;
+    FakeBillValidator validator;
     validator.setPort(new ComPortController);
     QSignalSpy log(validator.asQObject(), SIGNAL(toLog(QString)));
     QVERIFY(!validator.startDevice());
@@ -390,7 +223,7 @@ void TestDeviceBases::startDeviceOpensConfiguredPort()
     QVERIFY(validator.startDevice());
     QVERIFY(validator.port()->isOpen());
 
-    FakeValidator plug; // a NullPort needs no port name
+    FakeBillValidator plug; // a NullPort needs no port name
     QVERIFY(plug.startDevice());
 }
 
@@ -404,7 +237,7 @@ void TestDeviceBases::startDeviceTakesThePortFromTheSettings()
     settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::printerPort), printerPty.slavePath());
     settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::printerPortSpeed), 19200);
 
-    FakeValidator validator;
+    FakeBillValidator validator;
     validator.setPort(new ComPortController);
     QCOMPARE(validator.configuredPort(), validatorPty.slavePath());
     QVERIFY(validator.startDevice());
@@ -421,11 +254,11 @@ void TestDeviceBases::dispenserGetters()
 {
     FakeDispenser dispenser;
     QCOMPARE(dispenser.type(), AbstractDevice::Dispenser);
-    auto* upper = new KindCassette(ICassette::Dispense, 1);
+    auto* upper = new FakeCassette(ICassette::Dispense, 1);
     upper->init(3, QStringLiteral("upper"), BanknoteCountList(BillType(0), 100, 643, 10));
-    auto* lower = new KindCassette(ICassette::Dispense, 2);
+    auto* lower = new FakeCassette(ICassette::Dispense, 2);
     lower->init(4, QStringLiteral("lower"), BanknoteCountList(BillType(0), 500, 643, 2));
-    auto* reject = new KindCassette(ICassette::Reject, 0);
+    auto* reject = new FakeCassette(ICassette::Reject, 0);
     reject->init(5, QStringLiteral("reject"), BanknoteCountList(BillType(0), 100, 643, 7));
     dispenser.addCassette(upper);
     dispenser.addCassette(lower);
@@ -462,8 +295,8 @@ void TestDeviceBases::recyclerSharesOneCassetteList()
 {
     FakeRecycler recycler;
     QCOMPARE(recycler.type(), AbstractDevice::Recycler);
-    recycler.addCassette(new KindCassette(ICassette::Stack, 0));
-    recycler.addCassette(new KindCassette(ICassette::Dispense, 1));
+    recycler.addCassette(new FakeCassette(ICassette::Stack, 0));
+    recycler.addCassette(new FakeCassette(ICassette::Dispense, 1));
     AbstractBillValidator* validator = &recycler;
     AbstractDispenserDevice* dispenser = &recycler;
     QCOMPARE(validator->cassettes().size(), 2);
@@ -475,7 +308,7 @@ void TestDeviceBases::recyclerSharesOneCassetteList()
 
 void TestDeviceBases::scannerThread()
 {
-    FakeScanner scanner;
+    FakeBarScanner scanner({QStringLiteral("4607001234567")});
     QCOMPARE(scanner.type(), AbstractDevice::BarScanner);
     QSignalSpy init(&scanner, SIGNAL(initComplete()));
     QSignalSpy scanned(&scanner, SIGNAL(scannedString(QString)));

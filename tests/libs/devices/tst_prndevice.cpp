@@ -1,19 +1,6 @@
-#include <devices/prndevice.h>
+#include <support/recordingprinter.h>
 
 #include <QtTest>
-
-namespace {
-
-class FakePrinter : public PrnDevice
-{
-    Q_OBJECT
-
-public:
-    int defaultBigCharCount() override { return 20; }
-    int defaultSmallCharCount() override { return 30; }
-};
-
-} // namespace
 
 class TestPrnDevice : public QObject
 {
@@ -31,11 +18,12 @@ private slots:
     void getBarcodeRemovesTheTag();
     void barcodeBecomesEscPos();
     void defaultRenderingDropsTags();
+    void controlCharactersRemoved();
 };
 
 void TestPrnDevice::receiptPrinterDefaults()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.type(), AbstractDevice::Printer);
     QVERIFY(!printer.isKKM());
     QCOMPARE(printer.getPrinterErrorState(), PrnDevice::NoError);
@@ -51,7 +39,7 @@ void TestPrnDevice::receiptPrinterDefaults()
 
 void TestPrnDevice::charCounts()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.bigCharCount(), 20);
     QCOMPARE(printer.smallCharCount(), 30);
     printer.setBigCharCount(42);
@@ -64,7 +52,7 @@ void TestPrnDevice::charCounts()
 
 void TestPrnDevice::stateTexts()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.getErrorStateText(PrnDevice::NoError), QStringLiteral("OK"));
     QCOMPARE(printer.getErrorStateText(PrnDevice::NotAvailable), QStringLiteral("NOT_AVAILABLE"));
     QCOMPARE(printer.getDescriptionByError(PrnDevice::NotAvailable), QStringLiteral("Printer does not answer"));
@@ -93,7 +81,7 @@ void TestPrnDevice::justify()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     printer.processJustifyTags(text);
     QCOMPARE(text, expected);
 }
@@ -112,14 +100,14 @@ void TestPrnDevice::fill()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     printer.processFillTags(text);
     QCOMPARE(text, expected);
 }
 
 void TestPrnDevice::headings()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("[h1]Receipt\nline [h2]two\n[hx]no");
     printer.processHTags(text);
     QCOMPARE(text, QByteArray("[b]Receipt[/b]\nline [b]two[/b]\n[hx]no"));
@@ -127,7 +115,7 @@ void TestPrnDevice::headings()
 
 void TestPrnDevice::getBarcodeRemovesTheTag()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("pre[barcode:ean13]4607001234567[/barcode]post[barcode:code128:3:100]AB1[/barcode]");
     PrnDevice::BarcodeData data;
     QCOMPARE(printer.getBarcode(text, &data), 3);
@@ -149,7 +137,7 @@ void TestPrnDevice::getBarcodeRemovesTheTag()
 
 void TestPrnDevice::barcodeBecomesEscPos()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QByteArray text("[barcode:EAN13]4607001234567[/barcode]\n[barcode:qr]x[/barcode]end");
     printer.processBarcodeTags(text);
     const QByteArray expected = QByteArray("\x1d\x48\x02\x1d\x68\x50\x1d\x77\x02\x1d\x6b\x43\x0d", 13)
@@ -159,8 +147,16 @@ void TestPrnDevice::barcodeBecomesEscPos()
 
 void TestPrnDevice::defaultRenderingDropsTags()
 {
-    FakePrinter printer;
+    RecordingPrinter printer(20, 30);
     QCOMPARE(printer.replaceFormatToCommand("[c][b]Hi[/b] [Q] [tab]x[br]"), QByteArray("Hi [Q]     x"));
+}
+
+void TestPrnDevice::controlCharactersRemoved()
+{
+    // Line breaks and tabs stay; ESC, GS, DLE, NUL, DEL and C1 controls go.
+    const QString text = QString::fromUtf8("a\x1b@b\x1d" "V\x10\x04\x01" "c\n\r\td\x7f\u0085" "e") + QChar(0) + QStringLiteral("f");
+    QCOMPARE(PrnDevice::removeControlCharacters(text), QString::fromUtf8("a@bVc\n\r\tdef"));
+    QCOMPARE(PrnDevice::removeControlCharacters(QString::fromUtf8("Сумма [b]100[/b]")), QString::fromUtf8("Сумма [b]100[/b]"));
 }
 
 QTEST_GUILESS_MAIN(TestPrnDevice)

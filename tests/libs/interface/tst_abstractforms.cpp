@@ -1,4 +1,4 @@
-#include "fakescreens.h"
+#include <support/fakeforms.h>
 
 #include <support/tempapproot.h>
 

@@ -1,4 +1,4 @@
-#include "fakescreens.h"
+#include <support/fakeforms.h>
 
 #include <common/applicationpaths.h>
 #include <support/tempapproot.h>
@@ -40,6 +40,7 @@ private slots:
     void noAdminNumbersNeverChangeTheKey();
     void helpPrefersHtmlOverText();
     void helpWithoutFilesShowsNameAndLogo();
+    void helpAndLogoOnlyByBareNames();
 };
 
 void TestEntryScreens::loadingShowsUserOrDefaultValue_data()
@@ -153,6 +154,22 @@ void TestEntryScreens::helpWithoutFilesShowsNameAndLogo()
 
     w.setProviderInfo("", "No id", "password");
     QCOMPARE(w.info, QString("text:No id||"));
+}
+
+void TestEntryScreens::helpAndLogoOnlyByBareNames()
+{
+    TempAppRoot root;
+    ApplicationPaths* paths = ApplicationPaths::getInstance();
+    // Files beside the help and logo folders, which an id with folders would reach.
+    QVERIFY(QDir().mkpath(paths->payHelpPath()) && QDir().mkpath(paths->logosPath()));
+    writeFile(paths->payHelpPath() + "../outside.html", "outside");
+    writeFile(paths->payHelpPath() + "../outside.txt", "outside");
+    writeFile(paths->logosPath() + "../outside.png", "png");
+    FakePaymentNumber w;
+    w.setProviderInfo("../outside", "Outside", "");
+    QCOMPARE(w.info, QString("text:Outside|:/logos/no_picture.png|"));
+    w.setProviderInfo("prv1", "Field with folders", "/../../outside");
+    QCOMPARE(w.info, QString("text:Field with folders|:/logos/no_picture.png|"));
 }
 
 QTEST_MAIN(TestEntryScreens)

@@ -1,5 +1,5 @@
 #include "fakeadminhelper.h"
-#include "fakescreens.h"
+#include <support/fakeforms.h>
 
 #include <common/applicationpaths.h>
 #include <common/currencyutility.h>
@@ -41,6 +41,7 @@ class TestScreenBases : public QObject
     Q_OBJECT
 private slots:
     void paymentDataRowsFromFieldsAndAttributes();
+    void paymentDataRowsEscapeTypedValuesOnly();
     void tarvikFormatsAmountsInItsCurrency();
     void selectPagesGroupsAndSelects();
     void providerGroupPagesAndSelects();
@@ -100,6 +101,33 @@ void TestScreenBases::paymentDataRowsFromFieldsAndAttributes()
     tarvik.setPaymentData(p, attributes);
     QCOMPARE(tarvik.iconPath, logo.fileName());
     QCOMPARE(tarvik.rows, expected);
+}
+
+void TestScreenBases::paymentDataRowsEscapeTypedValuesOnly()
+{
+    TempAppRoot root;
+    Provider p;
+    p.id = "../prv1";   // names another folder: the placeholder logo
+    Field typed;
+    typed.caption = "<b>Account</b>";
+    typed.userValue = "<b>1&2</b>";
+    Field list;
+    list.caption = "Tariff";
+    list.type = "list";
+    list.userValue = "n";
+    list.values = {VarValue("n", "<i>Night</i>")};
+    p.fields = FieldList({typed, list});
+    PaymentAttributeList attributes;
+    attributes << PaymentAttribute::getTextAttributeForShow("Debt", "<b>10.00</b>");
+
+    QFile outside(root.filePath("prv1.png"));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    QCOMPARE(Interface::providerLogoPath(p.id), QString(":/logos/no_picture.png"));
+    const PaymentDataRows expected = {qMakePair(QString("<b>Account</b>"), QString("&lt;b&gt;1&amp;2&lt;/b&gt;")),
+                                      qMakePair(QString("Tariff"), QString("<i>Night</i>")),
+                                      qMakePair(QString("Debt"), QString("<b>10.00</b>"))};
+    QCOMPARE(Interface::paymentDataRows(p, attributes), expected);
 }
 
 void TestScreenBases::tarvikFormatsAmountsInItsCurrency()

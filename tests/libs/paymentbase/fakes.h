@@ -1,9 +1,9 @@
 #pragma once
 
-// Test doubles of the kiosk side of a payment plug-in: the device set with
-// an acceptor whose signals come from a real second thread, a printer that
-// records what it is asked to do, a database object that records events and
-// rejection counts, and a payment register with set amounts.
+// Test doubles of the kiosk side of a payment plug-in: the device set, a
+// database object that records events and rejection counts, and a payment
+// register with set amounts. The devices, the printer and the skin are the
+// shared fakes.
 
 #include <paymentbase/abstractdevices.h>
 #include <paymentbase/ipaymentregister.h>
@@ -11,114 +11,15 @@
 
 #include <dbinterfaces/abstractdbhw.h>
 #include <dbinterfaces/abstractdbpay.h>
+#include <support/fakebillvalidator.h>
+#include <support/fakecoinacceptor.h>
+#include <support/fakeforms.h>
 #include <support/nulldbpay.h>
-#include <devices/abstractbillvalidator.h>
-#include <devices/abstractcoinacceptor.h>
-#include <devices/prndevice.h>
-#include <interface/abstractforms.h>
-#include <interface/abstractwgttarvik.h>
+#include <support/recordingprinter.h>
 
 #include <QHash>
 #include <QObject>
 #include <QStringList>
-#include <QThread>
-
-#include <functional>
-
-// Runs fn in a thread of its own and waits for it: the device thread of a
-// real acceptor plug-in emits its signals this way.
-inline void runInDeviceThread(const std::function<void()>& fn)
-{
-    QThread* thread = QThread::create(fn);
-    thread->start();
-    thread->wait();
-    delete thread;
-}
-
-// Acceptor plug-ins are a QObject beside the device interface; the
-// interface's notifications are real signals of that QObject.
-class FakeBillValidator : public QObject, public AbstractBillValidator
-{
-    Q_OBJECT
-    Q_INTERFACES(AbstractDevice AbstractCassetteDevice AbstractBillValidator)
-public:
-    QStringList calls;
-    QList<double> nominals;
-
-    void LoopOfCommands() override {}
-    void billDisable() override { calls << QStringLiteral("billDisable"); }
-    void billEnable() override { calls << QStringLiteral("billEnable"); }
-    void billReset() override {}
-    void billTerminateLoop() override {}
-    void billStack() override {}
-    void billReturn() override {}
-    void enableNominal(QList<double> list) override
-    {
-        nominals = list;
-        calls << QStringLiteral("enableNominal");
-    }
-
-signals:
-    void toLogDebug(QString message) override;
-    void toLog(QString message) override;
-    void initComplete() override;
-    void stacked(int toCassetteId, BanknoteCountList banknotes) override;
-    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override;
-    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override;
-    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override;
-    void cassetteOpened(int cassetteId, bool isOpened) override;
-    void billEscrow(double nominal) override;
-    void billError2(QString err, QString desc, qint32 fatal = 0) override;
-    void billReject(VRejectionError::TypeError error) override;
-};
-
-class FakeCoinAcceptor : public QObject, public AbstractCoinAcceptor
-{
-    Q_OBJECT
-    Q_INTERFACES(AbstractDevice AbstractCassetteDevice AbstractCoinAcceptor)
-public:
-    QStringList calls;
-    QList<double> nominals;
-
-    void LoopOfCommands() override {}
-    void coinDisable() override { calls << QStringLiteral("coinDisable"); }
-    void coinEnable() override { calls << QStringLiteral("coinEnable"); }
-    void coinReset() override {}
-    void coinTerminateLoop() override {}
-    void enableNominal(QList<double> list) override
-    {
-        nominals = list;
-        calls << QStringLiteral("enableNominal");
-    }
-
-signals:
-    void toLogDebug(QString message) override;
-    void toLog(QString message) override;
-    void initComplete() override;
-    void stacked(int toCassetteId, BanknoteCountList banknotes) override;
-    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override;
-    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override;
-    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override;
-    void cassetteOpened(int cassetteId, bool isOpened) override;
-    void coinError(QString err, QString desc, qint32 fatal = 0) override;
-};
-
-class RecordingPrinter : public PrnDevice
-{
-    Q_OBJECT
-public:
-    bool fiscal = false;
-    QStringList calls;   // "printString:<text>", "feed", "sell:<name>:<sum>" ...
-
-    bool isKKM() override { return fiscal; }
-    void printString(QString text) override { calls << QStringLiteral("printString:") + text; }
-    void feed() override { calls << QStringLiteral("feed"); }
-    void cut() override { calls << QStringLiteral("cut"); }
-    void dispense() override { calls << QStringLiteral("dispense"); }
-    void openBill() override { calls << QStringLiteral("openBill"); }
-    void sell(QString name, QString sum) override { calls << QStringLiteral("sell:%1:%2").arg(name, sum); }
-    void closeBill(QString sum) override { calls << QStringLiteral("closeBill:") + sum; }
-};
 
 class FakeDevices : public AbstractDevices
 {
@@ -130,68 +31,6 @@ public:
     void updatePrinterSettings() override {}
     int openedCassette() override { return 0; }
     void refreshCassettes() override {}
-};
-
-// A cash-in screen that records the button states it is given.
-class FakeWgtTarvik : public AbstractWgtTarvik
-{
-    Q_OBJECT
-public:
-    QList<QPair<bool, bool>> states;   // (back, next)
-
-    void setCommission(QString, QString, bool) override {}
-    void setToPay(QString, QString, bool) override {}
-    void setButtonsText(QString, QString) override {}
-    void setHowToPayText(QString) override {}
-    void addCustomAmount(QString, QString) override {}
-    void updateCustomAmount(QString, QString) override {}
-    using AbstractWgtTarvik::setAmounts;
-    using AbstractWgtTarvik::setPaymentData;
-    void setPaymentDescription(QString) override {}
-    void setAmounts(QString, QString, QString) override {}
-    void setButtonsState(bool backEnabled, bool nextEnabled) override { states << qMakePair(backEnabled, nextEnabled); }
-    void setPaymentData(QString, QString, PaymentDataRows) override {}
-    void updateTranslation() override {}
-};
-
-// A skin without screens of its own that records what it is asked to show.
-class FakeForms : public AbstractForms
-{
-    Q_OBJECT
-public:
-    QList<QWidget*> shown;
-
-    void setAndShowCentralWidget(QWidget* widget) override { shown << widget; }
-
-    bool isOwnResourceFile(QString) override { return false; }
-    void unregisterResources() override {}
-    int skinOption() override { return Default1280x1024; }
-    AbstractWgtSelect* createWgtSelect() override { return nullptr; }
-    AbstractWgtProviderGroup* createWgtProviderGroup() override { return nullptr; }
-    AbstractWgtPaymentNumber* createWgtPaymentNumber() override { return nullptr; }
-    AbstractWgtPaymentText* createWgtPaymentText() override { return nullptr; }
-    AbstractWgtPaymentButtons* createWgtPaymentButtons() override { return nullptr; }
-    AbstractWgtChangeProvider* createWgtChangeProvider() override { return nullptr; }
-    AbstractWgtPostCheck* createWgtPostCheck() override { return nullptr; }
-    AbstractWgtTarvik* createWgtTarvik() override { return nullptr; }
-    AbstractWgtCashout* createWgtCashout() override { return nullptr; }
-    AbstractWgtQuestion* createWgtQuestion() override { return nullptr; }
-    AbstractWgtComplete* createWgtComplete() override { return nullptr; }
-    AbstractWgtProgress* createWgtProgress() override { return nullptr; }
-    AbstractWgtMainForm* createWgtMainForm() override { return nullptr; }
-    AbstractMainForm* createMainForm() override { return nullptr; }
-    AbstractNoWorkForm* createNoWorkForm() override { return nullptr; }
-    AbstractAdminForm* createAdminForm() override { return nullptr; }
-    AbstractAdminInfoForm* createAdminInfoForm() override { return nullptr; }
-    AbstractPaySearchForm* createPaySearchForm() override { return nullptr; }
-    AbstractAdminPassForm* createAdminPassForm() override { return nullptr; }
-    AbstractNewEncashmentForm* createNewEncashmentForm() override { return nullptr; }
-    AbstractProviderSearchForm* createProviderSearchForm() override { return nullptr; }
-    AbstractSettingsForm* createSettingsForm() override { return nullptr; }
-    AbstractLogsForm* createLogsForm() override { return nullptr; }
-    AbstractWgtAdvertForm* createWgtAdvertFrom() override { return nullptr; }
-    AbstractWgtOffer* createWgtOffer() override { return nullptr; }
-    AbstractKeyboard* createKeyboard(int) override { return nullptr; }
 };
 
 struct RecordedEvent

@@ -57,7 +57,7 @@ private slots:
         // A note stacked in the device thread reaches the plug-in's own slot.
         QSignalSpy booked(plugin, &PaymentBase::addBanknotes);
         plugin->enableMoneyReceivers();
-        runInDeviceThread([&] { emit validator.stacked(1, BanknoteCountList(Banknote::Note, 100, 643, 1)); });
+        validator.inDeviceThread([&] { emit validator.stacked(1, BanknoteCountList(Banknote::Note, 100, 643, 1)); });
         QCoreApplication::sendPostedEvents();
         QCOMPARE(booked.count(), 1);
         QCOMPARE(booked.first().at(0).toInt(), 1);

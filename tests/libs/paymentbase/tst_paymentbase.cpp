@@ -110,7 +110,7 @@ private slots:
                               "needGoToAdminZone", "addBanknotes", "removeBanknotes", "transferBanknotes",
                               "onMoneyReceiversStacked", "onMoneyReceiversEscrow", "onMoneyReceiversReject",
                               "overlappedPreSteps", "overlappedSteps", "overlappedPostSteps", "goToPreStep",
-                              "goToStep", "goToPostStep", "timeout", "testBill"}));
+                              "goToStep", "goToPostStep", "timeout", "testBill", "onStackedReport"}));
     }
 
     // Plug-ins are built apart from the kiosk: the virtual operations keep
@@ -266,11 +266,11 @@ private slots:
         QCOMPARE(coins.calls, QStringList({"enableNominal", "coinEnable", "enableNominal", "coinEnable"}));
 
         const QThread* guiThread = QThread::currentThread();
-        runInDeviceThread([&] {
+        validator.inDeviceThread([&] {
             emit validator.billEscrow(50);
             emit validator.stacked(1, BanknoteCountList(Banknote::Note, 50, 643, 1));
-            emit coins.stacked(2, BanknoteCountList(Banknote::Coin, 5, 643, 1));
         });
+        coins.sendStacked(2, 5);
         QVERIFY(plugin.stacked.isEmpty());   // queued into the GUI thread, not run in the device's
         QCoreApplication::sendPostedEvents();
         QCOMPARE(QThread::currentThread(), guiThread);
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(validator.calls.mid(2), QStringList({"billDisable"}));
         QCOMPARE(coins.calls.mid(2), QStringList({"coinDisable"}));
 
-        runInDeviceThread([&] {
+        validator.inDeviceThread([&] {
             emit validator.billEscrow(100);
             emit validator.billReject(VRejectionError::TypeError(1));
             emit validator.stacked(1, BanknoteCountList(Banknote::Note, 100, 643, 1));
@@ -302,7 +302,7 @@ private slots:
 
         // Enabling again does not add a second road for the same note.
         plugin.enableMoneyReceivers();
-        runInDeviceThread([&] { emit validator.stacked(1, BanknoteCountList(Banknote::Note, 100, 643, 1)); });
+        validator.inDeviceThread([&] { emit validator.stacked(1, BanknoteCountList(Banknote::Note, 100, 643, 1)); });
         QCoreApplication::sendPostedEvents();
         QCOMPARE(plugin.stacked.size(), 2);
     }
@@ -349,7 +349,7 @@ private slots:
             plugin.enableMoneyReceivers();
             LogLines log;
             log.attach(&plugin);
-            runInDeviceThread([&] {
+            validator.inDeviceThread([&] {
                 emit validator.billReject(VRejectionError::TypeError(1));
                 emit validator.billReject(VRejectionError::TypeError(1));
             });
@@ -484,7 +484,7 @@ private slots:
         data.calculator.reset(new LowerCommissionCalculator(0, 0, 2));   // a sum of 1 leaves nothing to pay
         plugin.setPaymentData(&data);
 
-        FakeWgtTarvik widget;
+        FakeTarvik widget;
         plugin.updateTarvikButtons(&widget, checkMin, checkCommission);
         QCOMPARE(widget.states.size(), 1);
         QCOMPARE(widget.states.first(), qMakePair(back, next));

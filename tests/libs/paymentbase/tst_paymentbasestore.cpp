@@ -126,7 +126,7 @@ private slots:
             TestPlugin plugin;
             plugin.init(store, nullptr, &devices, false);
             plugin.enableMoneyReceivers();
-            runInDeviceThread([&] {
+            validator.inDeviceThread([&] {
                 emit validator.billReject(VRejectionError::Security);
                 emit validator.billReject(VRejectionError::Security);
             });

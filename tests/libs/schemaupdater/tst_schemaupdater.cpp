@@ -1,4 +1,4 @@
-#include "sqlitecli.h"
+#include <support/sqlitecli.h>
 #include "updaterun.h"
 
 #include <procwardenresources.h>

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <thread>
+#include <time.h>
 
 class TestSerialLine : public QObject
 {
@@ -23,7 +24,19 @@ private slots:
     void settingsReachTheLine();
     void openFailsOnMissingPort();
     void kkmLineReadsWithItsTimeout();
+    void parityFallsBackOnAPseudoTerminal_data();
+    void parityFallsBackOnAPseudoTerminal();
+    void vanishedDeviceClosesTheLine();
 };
+
+namespace {
+qint64 processCpuMs()
+{
+    struct timespec t;
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+} // namespace
 
 void TestSerialLine::writeReachesTheDevice()
 {
@@ -174,6 +187,66 @@ void TestSerialLine::kkmLineReadsWithItsTimeout()
     timer.start();
     QCOMPARE(line.readAnswer(), QByteArray());
     QVERIFY(timer.elapsed() >= 90);
+}
+
+void TestSerialLine::parityFallsBackOnAPseudoTerminal_data()
+{
+    QTest::addColumn<int>("dataBits");
+    QTest::addColumn<int>("parity");
+    QTest::newRow("8E1") << 8 << int(wwserialEnum::PAR_EVEN);
+    QTest::newRow("7E1") << 7 << int(wwserialEnum::PAR_EVEN);
+}
+
+void TestSerialLine::parityFallsBackOnAPseudoTerminal()
+{
+    QFETCH(int, dataBits);
+    QFETCH(int, parity);
+    PtyPair pty;
+    AbstractSerialLine line;
+    QStringList notes;
+    connect(&line, &AbstractSerialLine::logMessage, this, [&](QString m) { notes << m; }, Qt::DirectConnection);
+    const wwserialEnum::PortSetting setting{9600, dataBits, parity, 1, 0};
+    QVERIFY2(line.open(pty.slavePath(), setting), qPrintable(line.errorString()));
+    QVERIFY(AbstractSerialLine::isPseudoTerminal(pty.slavePath()));
+    QVERIFY(line.setting() == setting); // what the device asked for
+    QCOMPARE(notes.size(), 1);
+    QVERIFY(notes.first().contains(QStringLiteral("8N1")));
+    QVERIFY(pty.write("ok"));
+    QCOMPARE(line.readWithin(1000), QByteArray("ok"));
+    QVERIFY(!AbstractSerialLine::isPseudoTerminal(QStringLiteral("/dev/null")));
+}
+
+void TestSerialLine::vanishedDeviceClosesTheLine()
+{
+    PtyPair pty;
+    AbstractSerialLine line;
+    QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
+    QSignalSpy lost(&line, &AbstractSerialLine::lost);
+    QVERIFY(pty.write("x"));
+    QCOMPARE(line.readWithin(1000), QByteArray("x"));
+
+    // A reader waiting for an answer is woken by the hang-up, not by its time-out.
+    QElapsedTimer timer;
+    timer.start();
+    std::thread far([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pty.hangUp();
+    });
+    QCOMPARE(line.readWithin(3000), QByteArray());
+    far.join();
+    QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+    QTRY_VERIFY(!line.isOpen());
+    QTRY_COMPARE(lost.count(), 1);
+    QVERIFY(!line.errorString().isEmpty());
+
+    // The I/O thread no longer turns on a flood of read errors.
+    const qint64 cpu = processCpuMs();
+    QTest::qWait(400);
+    QVERIFY2(processCpuMs() - cpu < 150, qPrintable(QString::number(processCpuMs() - cpu)));
+    QCOMPARE(line.write("y"), qint64(-1));
+    QVERIFY(!line.waitForReadyRead(50));
+    QCOMPARE(lost.count(), 1);
+    line.close();
 }
 
 QTEST_GUILESS_MAIN(TestSerialLine)

@@ -70,6 +70,9 @@ private slots:
     void unzipRefusesEntriesOutsideTheFolder();
     void unzipKeepsSubfolders();
     void unzipOfBrokenFileFails();
+    void unzipRefusesLinksAndOversizedArchives_data();
+    void unzipRefusesLinksAndOversizedArchives();
+    void unzipIntoAnotherFolder();
     void divideAndMerge_data();
     void divideAndMerge();
     void mergeOfMissingPartFails();
@@ -181,6 +184,65 @@ void TestZiper::unzipOfBrokenFileFails()
     Ziper ziper;
     QVERIFY(ziper.unzip(dir.filePath("missing.zip")).isEmpty());
     QVERIFY(ziper.unzip(writeFile(dir.filePath("junk.zip"), someBytes(5000, 3))).isEmpty());
+}
+
+// Sets the uncompressed size of every central directory entry, as a zip bomb
+// declares it.
+bool declareSize(const QString& path, quint32 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = f.readAll();
+    int found = 0;
+    for (int at = data.indexOf("PK\x01\x02"); at >= 0; at = data.indexOf("PK\x01\x02", at + 4), ++found)
+        qToLittleEndian<quint32>(size, data.data() + at + 24);
+    f.seek(0);
+    return found > 0 && f.write(data) == data.size();
+}
+
+void TestZiper::unzipRefusesLinksAndOversizedArchives_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("symbolic link entry") << "link";
+    QTest::newRow("one entry over the limit") << "one";
+    QTest::newRow("entries over the limit in all") << "sum";
+}
+
+void TestZiper::unzipRefusesLinksAndOversizedArchives()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath("bad.zip");
+    if (kind == "link") {
+        QuaZip zip(zipPath);
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        QuaZipFile entry(&zip);
+        QuaZipNewInfo info("passwd");
+        info.externalAttr = quint32(0120777) << 16;
+        QVERIFY(entry.open(QIODevice::WriteOnly, info));
+        entry.write("/etc/passwd");
+        entry.close();
+        zip.close();
+    } else {
+        QVERIFY(writeRawZip(zipPath, {"a.bin", "b.bin"}));
+        QVERIFY(declareSize(zipPath, kind == "one" ? 0x80000000u : 0x40000000u));
+    }
+    Ziper ziper;
+    QVERIFY(ziper.unzip(zipPath).isEmpty());
+    QVERIFY(!ziper.lastError().isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList({"bad.zip"}));
+}
+
+void TestZiper::unzipIntoAnotherFolder()
+{
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath("in.zip");
+    QVERIFY(writeRawZip(zipPath, {"x.txt", "sub/y.txt"}));
+    Ziper ziper;
+    const QStringList out = ziper.unzip(zipPath, dir.filePath("fresh/one"));
+    QCOMPARE(out, QStringList({dir.filePath("fresh/one/x.txt"), dir.filePath("fresh/one/sub/y.txt")}));
+    QVERIFY(!QFile::exists(dir.filePath("x.txt")));
 }
 
 void TestZiper::divideAndMerge_data()

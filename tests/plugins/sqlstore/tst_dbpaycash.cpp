@@ -1,5 +1,7 @@
 #include "tst_dbpayfixture.h"
 
+#include <support/sqlitecli.h>
+
 #include <dbinterfaces/abstractdbpay.h>
 
 #include <common/paymentstate.h>
@@ -30,7 +32,8 @@ private slots:
     void correctionsInPlace();
     void correctionsIntoAnotherBox();
     void voucherRequests();
-    void voucherTextIsWrittenByTheWriter();
+    void voucherText_data();
+    void voucherText();
     void voucherNamesRead_data();
     void voucherNamesRead();
     void dealerBalance();
@@ -326,21 +329,40 @@ void TestDbPayCash::voucherRequests()
     QCOMPARE(pay->updatePinProviderNominal(nowhere), 0);
 }
 
-void TestDbPayCash::voucherTextIsWrittenByTheWriter()
+using Vouchers = QList<QPair<QString, QString>>;
+
+void TestDbPayCash::voucherText_data()
 {
+    QTest::addColumn<Vouchers>("vouchers");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("none") << Vouchers() << "<xml><vouchers></vouchers></xml>";
+    QTest::newRow("two, in order") << Vouchers({{"100", "105.50"}, {"50", "52"}})
+                                   << "<xml><vouchers><vouscher airtime=\"100\" face=\"105.50\" />"
+                                      "<vouscher airtime=\"50\" face=\"52\" /></vouchers></xml>";
+    QTest::newRow("empty texts") << Vouchers({{"", ""}}) << "<xml><vouchers><vouscher airtime=\"\" face=\"\" /></vouchers></xml>";
+    // A gateway value cannot add an element or break the line.
+    QTest::newRow("markup and line ends")
+        << Vouchers({{"1\" /><vouscher airtime=\"9", "<&>\r\n\t"}})
+        << "<xml><vouchers><vouscher airtime=\"1&quot; />&lt;vouscher airtime=&quot;9\" face=\"&lt;&amp;>&#xd;&#xa;&#x9;\" />"
+           "</vouchers></xml>";
+}
+
+// The bytes as another program reads them from the file, and the pairs as
+// the voucher plug-in reads them back.
+void TestDbPayCash::voucherText()
+{
+    QFETCH(Vouchers, vouchers);
+    QFETCH(QString, stored);
     const qlonglong id = pay->insertQueryPinProviderNominal("0101");
     ProviderPins answer;
     answer.requestId = QString::number(id);
     answer.state = "ok";
+    answer.vouchers = vouchers;
     QCOMPARE(pay->updatePinProviderNominal(answer), 0);
-    QCOMPARE(f->scalar("base.dat", "SELECT nominals FROM pinProviderNominal").toString(),
-             QStringLiteral("<xml><vouchers></vouchers></xml>"));
-    answer.vouchers << qMakePair(QStringLiteral("1\" /><vouscher airtime=\"9"), QStringLiteral("<&>"));
-    QCOMPARE(pay->updatePinProviderNominal(answer), 0);
-    const QString text = f->scalar("base.dat", "SELECT nominals FROM pinProviderNominal").toString();
-    QVERIFY(!text.contains('\n'));
-    QVERIFY(text.startsWith("<xml><vouchers><vouscher "));
-    QCOMPARE(pay->getPinProviderNominal(answer.requestId).vouchers, answer.vouchers);
+    const QString hex = sqliteCli(f->dbPath() + QStringLiteral("base.dat"),
+                                  QStringLiteral("SELECT hex(nominals) FROM pinProviderNominal WHERE ppnId=%1").arg(id));
+    QCOMPARE(QByteArray::fromHex(hex.toLatin1()), stored.toUtf8());
+    QCOMPARE(pay->getPinProviderNominal(answer.requestId).vouchers, vouchers);
 }
 
 void TestDbPayCash::voucherNamesRead_data()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How the update engine turns the paths of description documents into paths
+// on disk, and which of them it may write.
+namespace UpdatePaths {
+
+// The application root without its closing separator.
+QString appRoot();
+// Backslashes become "/", a relative path is taken below the application
+// root, the result is clean. Every disk access of the engine goes through it.
+QString resolve(const QString& path);
+// The last segment after either slash.
+QString fileName(const QString& path);
+// The absolute path with links followed as far as the path exists.
+QString canonical(const QString& absolute);
+// True when path is folder itself or lies below it (both canonical).
+bool contains(const QString& folder, const QString& path);
+
+// Canonical folders a description may write into: programms 1-3 when set,
+// and the application root.
+QStringList installRoots();
+// Canonical places no description may write: the database folder, the
+// settings file, the update, backups and updater log folders.
+QStringList ownPlaces();
+
+// Which target paths a description may write, with the folders read once.
+class TargetGuard
+{
+public:
+    TargetGuard();
+    // Why the target may not be written; empty when it may.
+    QString refuse(const QString& saveAs) const;
+
+private:
+    QStringList m_roots;
+    QStringList m_own;
+};
+
+QString refuseTarget(const QString& saveAs);
+
+} // namespace UpdatePaths

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLatin1String>
+
+namespace UpdaterConstants {
+
+// Below the update folder.
+const QLatin1String kZipPartsFolder("zip_parts");
+const QLatin1String kDescriptionFolder("description");
+// Below the logs folder.
+const QLatin1String kLogFolder("updater");
+
+// A checksum that can ever pass: an MD5 as 32 lower-case hexadecimal digits.
+const int kChecksumLength = 32;
+// Zip part numbers are written with at least this many digits.
+const int kPartNumberDigits = 4;
+
+const QLatin1String kSmallLogoMark("_sm");
+const QLatin1String kLogoFolder("logos");
+
+} // namespace UpdaterConstants

@@ -1,0 +1,297 @@
+// Times one event report pass over a large events table and one command
+// report pass over many finished commands, some with very large reports, in
+// monitorhandler.plugin on sqlstore.plugin, against the very statements the
+// plug-in ran (traced on its own connections) replayed by the sqlite3 tool
+// on the same file. Also the peak memory a pass adds, against the size of
+// the request body it built. The pass ends where the transport takes the
+// request: a transport that only keeps it stands in.
+#include <support/testdatabases.h>
+
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+#include <dbinterfaces/abstractdbmon.h>
+#include <dbinterfaces/abstractdbutil.h>
+#include <gatecore/abstracthttpcourier.h>
+#include <gatecore/abstractmonhandler.h>
+#include <moduleloader/moduleloader.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+QTextStream out(stdout);
+const int Runs = 5;
+const int LargeReports = 300;
+const int LargeReportBytes = 200 * 1024;
+
+class KeepingCourier : public AbstractHttpCourier
+{
+public:
+    void SendQuery(Command c, QString, HttpMethod) override { last = c; ++count; }
+    void deleteReply(qlonglong) override {}
+    void httpRequestFinished(QNetworkReply*) override {}
+    void setProxy(QString, int, QString, QString) override {}
+    void addUrl(QString, int) override {}
+    bool setCaCertificatesFile(QString) override { return true; }
+    Command last;
+    int count = 0;
+};
+
+bool execOn(const QString& file, const QStringList& statements)
+{
+    const QString name = QStringLiteral("bench_fill");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(ApplicationPaths::getInstance()->dbPath() + file);
+        ok = db.open();
+        for (const QString& sql : statements) {
+            QSqlQuery q(db);
+            if (ok && !q.exec(sql)) {
+                out << file << ": " << q.lastError().text() << "\n";
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool fill(int events, int commands)
+{
+    const QString eventRows = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+        "INSERT INTO events (eventId, eventCode, data, source, state, reportedDate) "
+        "SELECT 'ev' || i, 1300, 'Event number ' || i, 'procwarden', CASE WHEN i > %1 - 20 THEN 1 ELSE 3 END, "
+        "DATETIME() FROM n").arg(events);
+    // Every 'commands/LargeReports'-th row carries a large report.
+    const QString commandRows = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+        "INSERT INTO commandQueue (id, params, type, runOrder, postDate, stateUpdate, status, who, whom, report, reported) "
+        "SELECT 'cmd-' || i, '', 'Sql', 0, DATETIME(), DATETIME(), 3 + i % 2, 'server', 'procwarden', "
+        "CASE WHEN i % %2 = 0 THEN '<report status=\"ok\">' || hex(randomblob(%3)) || '</report>' "
+        "ELSE '<report status=\"ok\">1 row</report>' END, 0 FROM n")
+                                    .arg(commands)
+                                    .arg(commands / LargeReports)
+                                    .arg(LargeReportBytes / 2);
+    return execOn(QStringLiteral("info.dat"), {QStringLiteral("DELETE FROM events"), eventRows, QStringLiteral("ANALYZE")})
+           && execOn(QStringLiteral("command.dat"), {QStringLiteral("DELETE FROM commandQueue"), commandRows,
+                                                     QStringLiteral("ANALYZE")});
+}
+
+class StatementTrace
+{
+public:
+    explicit StatementTrace(const QString& connection)
+    {
+        const QVariant handle = QSqlDatabase::database(connection).driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3* const*>(handle.constData());
+    }
+    bool isValid() const { return m_db; }
+
+    QStringList record(const std::function<void()>& call)
+    {
+        m_statements.clear();
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementTrace::onStatement, this);
+        call();
+        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+        return m_statements;
+    }
+
+private:
+    static int onStatement(unsigned, void* self, void* statement, void*)
+    {
+        char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        if (text) {
+            static_cast<StatementTrace*>(self)->m_statements << QString::fromUtf8(text).simplified() + QLatin1Char(';');
+            sqlite3_free(text);
+        }
+        return 0;
+    }
+
+    sqlite3* m_db = nullptr;
+    QStringList m_statements;
+};
+
+// Average wall ms of one run of the statements in the sqlite3 tool (the sum
+// of its ".timer on" real times, so its start-up is not counted).
+double sqliteMs(const QString& file, const QStringList& statements, const QStringList& undo, int runs)
+{
+    QByteArray script = ".timer on\n.output /dev/null\n";
+    for (int i = 0; i < runs; ++i)
+        script += (statements + undo).join(QLatin1Char('\n')).toUtf8() + "\n";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("sqlite3"), {file});
+    p.write(script);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const QString text = QString::fromUtf8(p.readAll());
+    if (text.contains(QLatin1String("Error")))
+        out << "sqlite3: " << text.section(QLatin1String("Error"), 1, 1).left(300) << "\n";
+    const QRegularExpression re(QStringLiteral("Run Time: real ([0-9.]+)"));
+    const int perRun = statements.size() + undo.size();
+    double total = 0;
+    int index = 0;
+    for (auto it = re.globalMatch(text); it.hasNext(); ++index) {
+        const double seconds = it.next().captured(1).toDouble();
+        if (index % perRun < statements.size())
+            total += seconds;
+    }
+    return total * 1000.0 / runs;
+}
+
+long statusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Resident memory now, after giving freed memory back, with the peak mark
+// reset to it.
+long resetPeakKb()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    return statusKb("VmRSS:");
+}
+
+struct Pass
+{
+    const char* name;
+    QObject* worker;
+    QString file;
+    std::function<void()> undo;
+    QStringList undoSql;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int events = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    const int commands = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 10000;
+
+    QTemporaryDir root;
+    qputenv("TARVIK_ROOT", root.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("TARVIK_PLUGINS"))
+        qputenv("TARVIK_PLUGINS", TARVIK_PLUGIN_DIR);
+    ApplicationPaths* paths = ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+    const QString dbPath = paths->dbPath();
+    if (!createCurrentDatabases(dbPath) || !fill(events, commands)) {
+        out << "could not make the databases\n";
+        return 1;
+    }
+    Settings::instance()->setStorageValue(QStringLiteral("auth/password"), QStringLiteral("bench"));
+    Settings::instance()->save();
+
+    ModuleLoader* loader = ModuleLoader::instance();
+    QObject* db = loader->rootObject(loader->loadPluginFile(QStringLiteral("plugins/sqlstore.plugin.dll")));
+    AbstractMonHandler* handler = qobject_cast<AbstractMonHandler*>(
+        loader->rootObject(loader->loadPluginFile(QStringLiteral("plugins/monitorhandler.plugin.dll"))));
+    if (!db || !handler || qobject_cast<AbstractDbUtil*>(db)->connectDb(dbPath) != 1) {
+        out << "plug-ins not loaded\n";
+        return 1;
+    }
+    KeepingCourier courier;
+    handler->setDbPlugin(db);
+    handler->setHttpCourier(&courier);
+    handler->initWorkers();
+
+    QObject* eventWorker = nullptr;
+    QObject* commandWorker = nullptr;
+    for (QObject* child : handler->children()) {
+        if (child->inherits("EventReport"))
+            eventWorker = child;
+        else if (child->inherits("CommandReport"))
+            commandWorker = child;
+    }
+
+    const QString eventUndo = QStringLiteral("UPDATE events SET state=1 WHERE state=2;");
+    const QList<Pass> passes = {
+        {"event report", eventWorker, QStringLiteral("info.dat"),
+         [] { execOn(QStringLiteral("info.dat"), {QStringLiteral("UPDATE events SET state=1 WHERE state=2")}); },
+         {eventUndo}},
+        {"command report", commandWorker, QStringLiteral("command.dat"), [] {}, {}},
+    };
+    out << events << " events (20 due, at the end), " << commands << " finished commands (" << LargeReports
+        << " with " << LargeReportBytes / 1024 << " KB reports); ms per pass, " << Runs << " runs\n";
+    qint64 clock = 0;
+    for (const Pass& pass : passes) {
+        StatementTrace trace(pass.file);
+        if (!trace.isValid()) {
+            out << "no SQLite handle on the plug-in's connection\n";
+            return 1;
+        }
+        auto run = [&] {
+            clock += 3600;
+            handler->setProperty("clockOffset", clock);
+            QMetaObject::invokeMethod(pass.worker, "doWork");
+        };
+        const QStringList statements = trace.record(run);
+        pass.undo();
+        const int before = courier.count;
+        qint64 total = 0;
+        long peakKb = 0;
+        for (int i = 0; i < Runs; ++i) {
+            courier.last = Command();
+            const long base = resetPeakKb();
+            QElapsedTimer t;
+            t.start();
+            run();
+            total += t.nsecsElapsed();
+            peakKb = qMax(peakKb, statusKb("VmHWM:") - base);
+            pass.undo();
+        }
+        const qint64 bodyBytes = courier.last.body.toUtf8().size();
+        const double pluginMs = total / 1e6 / Runs;
+        const double toolMs = sqliteMs(dbPath + pass.file, statements, pass.undoSql, Runs);
+        out << pass.name << ": plug-in " << QString::number(pluginMs, 'f', 1) << " ms, sqlite3 "
+            << QString::number(toolMs, 'f', 1) << " ms (" << statements.size() << " statements), ratio "
+            << QString::number(toolMs > 0 ? pluginMs / toolMs : 0, 'f', 2) << "; body "
+            << QString::number(bodyBytes / 1024.0, 'f', 0) << " KB, peak added "
+            << QString::number(peakKb, 'f', 0) << " KB, ratio "
+            << QString::number(bodyBytes > 0 ? peakKb * 1024.0 / bodyBytes : 0, 'f', 2) << "; " << courier.count - before
+            << " requests\n";
+        out.flush();
+    }
+    // What the store's own read of the finished commands costs, apart from
+    // building the request.
+    AbstractDbMon* mon = qobject_cast<AbstractDbMon*>(db);
+    qint64 readNs = 0;
+    for (int i = 0; i < Runs; ++i) {
+        QList<Command> list;
+        QElapsedTimer t;
+        t.start();
+        mon->getUnreportedCommands(list);
+        readNs += t.nsecsElapsed();
+    }
+    out << "store read of the finished commands alone: " << QString::number(readNs / 1e6 / Runs, 'f', 1) << " ms\n";
+    return 0;
+}

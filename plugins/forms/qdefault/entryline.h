@@ -1,0 +1,18 @@
+#pragma once
+
+#include <interface/abstractkeyboard.h>
+
+class QLineEdit;
+
+// What the two entry screens do alike with their entry line and keyboard.
+namespace EntryLine {
+// "Step 2 of 3" from the caller's translated pieces; empty without a count.
+QString stepText(const QString& step, const QString& of, int number, int count);
+// A field's mask and length; a length of 0 or less sets no limit, as the
+// catalogue means by it.
+void setLimits(QLineEdit* line, const QString& mask, int maxLength);
+// Sets the text and puts the cursor on the first blank of the mask.
+void setText(QLineEdit* line, const QString& text);
+// Releases a latched Shift before Backspace and Tab, which type no letter.
+void releaseShift(AbstractKeyboard* keyboard);
+}

@@ -1,0 +1,147 @@
+#include "xmlcommon.h"
+
+#include "monitorconstants.h"
+
+#include <common/settings.h>
+
+#include <QDomDocument>
+#include <QXmlStreamWriter>
+
+using namespace MonitorConstants;
+
+namespace {
+struct ModuleVersion
+{
+    const char* name;
+    Setting::version::key key;
+};
+
+const ModuleVersion Modules[] = {
+    {"Gate", Setting::version::gate},
+    {"Monitoring", Setting::version::monitoring},
+    {"Interface", Setting::version::interface},
+    {"Updater", Setting::version::updater},
+    {"ProcWarden", Setting::version::processManager},
+};
+
+bool isXmlChar(uint c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString authText(Setting::auth::key key)
+{
+    return Settings::instance()->getValue<Setting::auth>(key).toString();
+}
+}
+
+XMLCommon::XMLCommon(QObject* parent) : QObject(parent)
+{
+}
+
+int XMLCommon::writeRequest(QString& body, const BodyWriter& writeBody)
+{
+    // Cleared, keeping any room the builder reserved.
+    body.resize(0);
+    QXmlStreamWriter w(&body);
+    // The declaration first, before formatting starts, so no line break precedes it.
+    w.writeProcessingInstruction(QLatin1String(DeclarationTarget), QLatin1String(DeclarationData));
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(1);
+    w.writeStartElement(QLatin1String(RootElement));
+    appendAuth(w);
+    writeBody(w);
+    w.writeEndElement();
+    w.writeEndDocument();
+    return 1;
+}
+
+void XMLCommon::appendAuth(QXmlStreamWriter& w)
+{
+    w.writeStartElement(QLatin1String(AuthElement));
+    writeTextElement(w, QStringLiteral("Point"), authText(Setting::auth::pointId));
+    writeTextElement(w, QStringLiteral("Login"), authText(Setting::auth::login));
+    writeTextElement(w, QStringLiteral("Password"), authText(Setting::auth::password));
+    w.writeEndElement();
+}
+
+void XMLCommon::appendModules(QXmlStreamWriter& w)
+{
+    Settings* settings = Settings::instance();
+    w.writeStartElement(QStringLiteral("Modules"));
+    for (const ModuleVersion& m : Modules) {
+        w.writeStartElement(QStringLiteral("Module"));
+        writeAttribute(w, QStringLiteral("Name"), QLatin1String(m.name));
+        writeAttribute(w, QStringLiteral("Version"), settings->getValue<Setting::version>(m.key).toString());
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+QString XMLCommon::dateText(const QDateTime& time)
+{
+    return time.toString(QLatin1String(DateFormat));
+}
+
+QString XMLCommon::xmlText(const QString& text)
+{
+    const ushort* const chars = text.utf16();
+    const int size = text.size();
+    int i = 0;
+    // Most texts are clean: find the first bad character before copying.
+    for (; i < size; ++i) {
+        const ushort c = chars[i];
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (i == size)
+        return text;
+    QString out = text;
+    for (; i < size; ++i) {
+        const ushort c = out.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && out.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c) || !isXmlChar(c))
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
+void XMLCommon::writeTextElement(QXmlStreamWriter& w, const QString& name, const QString& text)
+{
+    w.writeTextElement(name, xmlText(text));
+}
+
+void XMLCommon::writeAttribute(QXmlStreamWriter& w, const QString& name, const QString& value)
+{
+    w.writeAttribute(name, xmlText(value));
+}
+
+void XMLCommon::writeCData(QXmlStreamWriter& w, const QString& text)
+{
+    // The writer itself splits "]]>" as "]]]]><![CDATA[>".
+    w.writeCDATA(xmlText(text));
+}
+
+QDomElement XMLCommon::replyRoot(const QString& answer)
+{
+    QDomDocument doc;
+    if (!doc.setContent(answer))
+        return QDomElement();
+    return doc.documentElement();
+}
+
+QDomElement XMLCommon::firstBelow(const QDomElement& parent, const QString& name)
+{
+    return parent.elementsByTagName(name).at(0).toElement();
+}

@@ -1,0 +1,548 @@
+#!/usr/bin/env python3
+"""Writes the default skin's designer forms for both screen sizes.
+
+The 1280x1024 forms (suffix 17) are described once below; the 1024x768 forms
+(suffix 15) are the same forms scaled by 0.8, with their own image folder and
+keyboard sizes. Run from the tree's root: scripts/genskinforms.py
+"""
+import os
+from xml.sax.saxutils import escape
+
+ROOT = 'plugins/forms/qdefault'
+
+
+class Layout:
+    def __init__(self, suffix, scale, img, full, small, pad):
+        self.suffix, self.s, self.img = suffix, scale, img
+        self.full, self.small, self.pad = full, small, pad
+
+    def px(self, v):
+        return int(round(v * self.s))
+
+    def pt(self, v):
+        return int(round(v * self.s)) if self.s != 1 else v
+
+
+# Keyboard geometry per build: key w, key h, spacing, frame w, frame h.
+L17 = Layout('17', 1.0, ':/icons/big/', (83, 81, 4, 1232, 427), (83, 81, 4, 1232, 281), (133, 8, 431, 602))
+L15 = Layout('15', 0.8, ':/icons/small/', (66, 64, 3, 975, 338), (66, 64, 3, 975, 221), (105, 8, 355, 484))
+
+
+class W:
+    def __init__(self, cls, name, geom=None, text=None, style=None, align=None, wrap=False, nofocus=False,
+                 children=(), layout=None, props=None, tr=True, fixed=None):
+        self.cls, self.name, self.geom, self.text, self.style = cls, name, geom, text, style
+        self.align, self.wrap, self.nofocus, self.children = align, wrap, nofocus, list(children)
+        self.layout, self.props, self.tr, self.fixed = layout, props or {}, tr, fixed
+
+
+class Lay:
+    def __init__(self, cls, name, items, margins=(0, 0, 0, 0), spacing=None):
+        self.cls, self.name, self.items, self.margins, self.spacing = cls, name, items, margins, spacing
+
+
+def prop(name, inner):
+    return '<property name="%s">%s</property>' % (name, inner)
+
+
+def geom_xml(g):
+    x, y, w, h = g
+    return prop('geometry', '<rect><x>%d</x><y>%d</y><width>%d</width><height>%d</height></rect>' % (x, y, w, h))
+
+
+def size_xml(name, w, h):
+    return prop(name, '<size><width>%d</width><height>%d</height></size>' % (w, h))
+
+
+def string_xml(text, tr):
+    return '<string%s>%s</string>' % ('' if tr else ' notr="true"', escape(text, {'"': '&quot;'}))
+
+
+def widget_xml(w, L, scaled=True):
+    out = ['<widget class="%s" name="%s">' % (w.cls, w.name)]
+    if w.geom is not None:
+        g = [L.px(v) for v in w.geom] if scaled else list(w.geom)
+        out.append(geom_xml(g))
+    if w.fixed is not None:
+        fw, fh = w.fixed
+        out.append(size_xml('minimumSize', fw, fh))
+        out.append(size_xml('maximumSize', fw, fh))
+    if w.nofocus:
+        out.append(prop('focusPolicy', '<enum>Qt::NoFocus</enum>'))
+    if w.style:
+        out.append(prop('styleSheet', string_xml(w.style, False)))
+    if w.text is not None:
+        out.append(prop('text', string_xml(w.text, w.tr)))
+    if w.align:
+        out.append(prop('alignment', '<set>%s</set>' % w.align))
+    if w.wrap:
+        out.append(prop('wordWrap', '<bool>true</bool>'))
+    for k, v in w.props.items():
+        out.append(prop(k, v))
+    if w.layout is not None:
+        out.append(layout_xml(w.layout, L))
+    for c in w.children:
+        out.append(widget_xml(c, L, scaled))
+    out.append('</widget>')
+    return '\n'.join(out)
+
+
+def layout_xml(lay, L):
+    out = ['<layout class="%s" name="%s">' % (lay.cls, lay.name)]
+    if lay.spacing is not None:
+        out.append(prop('spacing', '<number>%d</number>' % L.px(lay.spacing)))
+    for side, m in zip(('leftMargin', 'topMargin', 'rightMargin', 'bottomMargin'), lay.margins):
+        out.append(prop(side, '<number>%d</number>' % L.px(m)))
+    for it in lay.items:
+        if isinstance(it, Lay):
+            out.append('<item>' + layout_xml(it, L) + '</item>')
+        else:
+            out.append('<item>' + widget_xml(it, L) + '</item>')
+    out.append('</layout>')
+    return '\n'.join(out)
+
+
+RICH = ('<customwidgets><customwidget><class>QwwRichTextButton</class><extends>QPushButton</extends>'
+        '<header>wwwidgets/qwwrichtextbutton.h</header></customwidget></customwidgets>')
+
+
+def write_form(path, top, L, custom='', scaled=True):
+    text = ('<?xml version="1.0" encoding="UTF-8"?>\n<ui version="4.0">\n<class>%s</class>\n%s\n%s'
+            '<resources/>\n<connections/>\n</ui>\n' % (top.name, widget_xml(top, L, scaled), custom))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+# ---------------------------------------------------------------- styles
+
+def bottom_button(L, name, image, blocked):
+    i = L.img
+    return ('#%(n)s { border-image: url(%(i)s%(b)s.png); color: white; font: bold %(f)dpt "Arial"; '
+            'padding-top: %(p)dpx; }\n#%(n)s:pressed { border-image: url(%(i)s%(b)s_pressed.png); }\n'
+            '#%(n)s:disabled { border-image: url(%(i)s%(d)s.png); }\n'
+            % {'n': name, 'i': i, 'b': image, 'd': blocked, 'f': L.pt(24), 'p': L.px(65)})
+
+
+def back_next(L, back_blocked='back_blocked'):
+    return bottom_button(L, 'pbBack', 'back', back_blocked) + bottom_button(L, 'pbNext', 'next', 'next_blocked')
+
+
+def icon(L, name, image):
+    return '#%s { background: url(%s%s.png) no-repeat center; }\n' % (name, L.img, image)
+
+
+def frame(L, name='fFrame', image='red_frame_background'):
+    return '#%s { border-image: url(%s%s.png); }\n' % (name, L.img, image)
+
+
+def label_font(L, size, bold=True, colour='white', family='Arial'):
+    return 'color: %s; font: %s%dpt "%s"; background: transparent;' % (colour, 'bold ' if bold else '', L.pt(size),
+                                                                     family)
+
+
+def top(name, L, children, style='', w=1280, h=800):
+    return W('QWidget', name, (0, 0, w, h), style=style or None, children=children, fixed=(L.px(w), L.px(h)),
+             props={'windowTitle': string_xml('Form', False)})
+
+
+INSTRUCTIONS = 'Insert notes individually. Wait until the amount is displayed. Then select "Pay".'
+BACK_Y = 631
+LEFT_X, MID_X, RIGHT_X = 24, 491, 959
+
+
+def bb(name, text, x):
+    return W('QPushButton', name, (x, BACK_Y, 297, 158), text=text, nofocus=True)
+
+
+# ---------------------------------------------------------------- entry forms
+
+def entry_panel(L, wide_caption):
+    cap = 22 if wide_caption else 18
+    pad = 'padding-bottom: 2px;' if wide_caption else ''
+    return W('QFrame', 'fPaymentField', (24, 20, 930, 147), children=[
+        W('QLineEdit', 'leField', (15, 10, 900, 84),
+          style='background: white; border-radius: %dpx; color: black; font: bold %dpt "Courier New"; '
+                'padding-left: %dpx; %s' % (L.px(10), L.pt(52), L.px(10), pad)),
+        W('QLabel', 'lFieldCaption', (15, 100, 600, 40), text='', style=label_font(L, cap, False),
+          align='Qt::AlignLeft|Qt::AlignVCenter'),
+        W('QLabel', 'lStep', (615, 100, 300, 40), text='', style=label_font(L, cap, False),
+          align='Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter')])
+
+
+def delete_style(L):
+    return ('#pbDelete { border-image: url(%(i)sdelete.png); color: white; font: bold %(f)dpt "Arial"; '
+            'padding-left: %(p)dpx; }\n#pbDelete:pressed { border-image: url(%(i)sdelete_pressed.png); }\n'
+            % {'i': L.img, 'f': L.pt(28), 'p': L.px(80)})
+
+
+def keyboard_frame(L, w, h, x, y):
+    # Placed in unscaled pixels: the keyboard has its own size per build.
+    return W('QFrame', 'fKeyboard', None, layout=Lay('QVBoxLayout', 'verticalLayout', [], spacing=0),
+             props={'geometry': '<rect><x>%d</x><y>%d</y><width>%d</width><height>%d</height></rect>'
+                                % (x, y, w, h)})
+
+
+def payment_number(L):
+    kw, kh = L.pad[2], L.pad[3]
+    kb = keyboard_frame(L, kw, kh, (L.px(1280) - kw) // 2, L.px(187))
+    style = (frame(L, 'fPaymentField', 'red_field_background') + delete_style(L)
+             + back_next(L, 'back_pressed_blocked')
+             + '#lInfo { border-image: url(%spayment_info_frame.png); }\n' % L.img
+             + '#lAdvert { border-image: url(%sno_advert2.png); }\n' % L.img)
+    return top('WgtPaymentNumber' + L.suffix, L, [
+        entry_panel(L, False),
+        W('QPushButton', 'pbDelete', (954, 20, 302, 147), text='Delete', nofocus=True),
+        W('QLabel', 'lInfo', (24, 187, 297, 424), text='', align='Qt::AlignCenter', wrap=True),
+        kb,
+        W('QLabel', 'lAdvert', (960, 187, 296, 424), text='', align='Qt::AlignCenter'),
+        bb('pbBack', 'Back', LEFT_X), bb('pbNext', 'Next', RIGHT_X)], style)
+
+
+def payment_text(L):
+    kw, kh = L.full[3], L.full[4]
+    kb = keyboard_frame(L, kw, kh, (L.px(1280) - kw) // 2, L.px(187))
+    style = (frame(L, 'fPaymentField', 'red_field_background') + delete_style(L) + back_next(L)
+             + '#fKeyboard { border-image: url(%skeyboard_background.png); }\n' % L.img)
+    return top('WgtPaymentText' + L.suffix, L, [
+        entry_panel(L, True),
+        W('QPushButton', 'pbDelete', (954, 20, 302, 147), text='Delete', nofocus=True),
+        kb,
+        bb('pbBack', 'Back', LEFT_X), bb('pbNext', 'Next', RIGHT_X)], style)
+
+
+def payment_buttons(L):
+    i = L.img
+    style = (frame(L, 'fPaymentField', 'red_field_background') + frame(L, 'wSteps', 'grey_stub_button')
+             + 'QwwRichTextButton { border-image: url(%sgrey_button.png); color: #727272; font: bold %dpt "Arial"; }\n'
+               'QwwRichTextButton:pressed { border-image: url(%sgrey_button_pressed.png); }\n'
+             % (i, L.pt(32), i)
+             + back_next(L, 'back_pressed_blocked'))
+    buttons = []
+    for n in range(8):
+        row, col = divmod(n, 4)
+        buttons.append(W('QwwRichTextButton', 'pb%d' % (n + 1), (24 + col * 311, 187 + row * 216, 297, 202),
+                         text='', nofocus=True, tr=False))
+    return top('WgtPaymentButtons' + L.suffix, L, [
+        W('QFrame', 'fPaymentField', (24, 20, 991, 147), layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
+            W('QLabel', 'lFieldCaption', text='', style=label_font(L, 36), wrap=True,
+              align='Qt::AlignLeft|Qt::AlignVCenter')], margins=(15, 0, 15, 0))),
+        W('QWidget', 'wSteps', (1015, 20, 241, 147), layout=Lay('QHBoxLayout', 'horizontalLayout', [
+            W('QLabel', 'lStep', text='', style=label_font(L, 42), align='Qt::AlignCenter'),
+            W('QLabel', 'lStepText', text='step of', style=label_font(L, 18, False), align='Qt::AlignCenter'),
+            W('QLabel', 'lStepTotal', text='', style=label_font(L, 42), align='Qt::AlignCenter')])),
+        *buttons,
+        bb('pbBack', 'Back', LEFT_X),
+        W('QLabel', 'lInfo', (335, BACK_Y, 609, 158), text='', align='Qt::AlignCenter'),
+        bb('pbNext', 'Next', RIGHT_X)], style)
+
+
+# ---------------------------------------------------------------- money screens
+
+def tarvik(L):
+    white16 = label_font(L, 16, False)
+    style = (frame(L) + frame(L, 'fFramePaymentData', 'grey_frame_background') + back_next(L)
+             + '#customAmount, #customAmountText { %s }\n' % white16
+             + '#lCommission, #lToPay { %s }\n' % label_font(L, 16))
+    amounts = Lay('QVBoxLayout', 'verticalLayout_2', [
+        W('QLabel', 'lAmount', text='', align='Qt::AlignCenter',
+          style='background: white; border-radius: %dpx; color: black; font: bold %dpt "Arial";'
+                % (L.px(10), L.pt(36)), props={'minimumSize': '<size><width>0</width><height>%d</height></size>'
+                                                 % L.px(80)}),
+        W('QLabel', 'lAmountDescription', text='', style=white16, wrap=True, align='Qt::AlignLeft|Qt::AlignTop'),
+        W('QWidget', 'widget_2', layout=Lay('QVBoxLayout', 'layoutCommissionAndToPay', [
+            W('QWidget', 'widget_4', layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
+                W('QLabel', 'lTextCommission', text='<b> Cash Handling Fee</b>', style=white16),
+                W('QLabel', 'lCommission', text='', align='Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter')])),
+            W('QWidget', 'widget_3', layout=Lay('QHBoxLayout', 'horizontalLayout', [
+                W('QLabel', 'lTextToPay', text='To pay', style=white16),
+                W('QLabel', 'lToPay', text='', align='Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter')]))]))],
+        spacing=10)
+    return top('WgtTarvik' + L.suffix, L, [
+        W('QFrame', 'fFrame', (24, 20, 1232, 330), children=[
+            W('QLabel', 'lTextAmount', (30, 20, 560, 60), text='Inserted amount:', style=label_font(L, 36)),
+            W('QLabel', 'lHowToPay', (30, 90, 560, 220), text=INSTRUCTIONS, style=white16, wrap=True,
+              align='Qt::AlignLeft|Qt::AlignTop'),
+            W('QWidget', 'widget', (620, 20, 590, 290), layout=amounts)]),
+        W('QFrame', 'fFramePaymentData', (24, 365, 1232, 250), children=[
+            W('QLabel', 'lProviderIcon', (20, 15, 180, 100), text='', align='Qt::AlignCenter'),
+            W('QLabel', 'lProviderName', (10, 125, 360, 110), text='', wrap=True,
+              align='Qt::AlignHCenter|Qt::AlignTop', style=label_font(L, 22, False, '#727272')),
+            W('QLabel', 'lPayFields', (390, 10, 830, 230), text='', wrap=True, align='Qt::AlignCenter',
+              style='color: black; background: transparent;', props={'textFormat': '<enum>Qt::RichText</enum>'})]),
+        bb('pbBack', 'Back', LEFT_X), bb('pbNext', 'Pay', RIGHT_X)], style)
+
+
+def cashout(L):
+    amount = 'color: rgb(15, 127, 7); font: bold %dpt "Arial"; background: transparent;' % L.pt(32)
+    small = ':/icons/small/'
+    # The message frame is smaller here than on the other screens: the icon is scaled into it.
+    style = (frame(L) + bottom_button(L, 'pbNext', 'next', 'next_blocked')
+             + '#lInformation { border-image: url(%sicon_info.png); }\n' % L.img
+             + '#lFly { image: url(%smoney_fly.png); }\n#lSafePic { image: url(%smoney_safe.png); }\n'
+               '#lPursePic { image: url(%smoney_purse.png); }\n' % (small, small, small))
+    return top('WgtCashout' + L.suffix, L, [
+        W('QLabel', 'lFly', (334, 40, 612, 300), text=''),
+        W('QFrame', 'fFrame', (334, 40, 612, 300), children=[
+            W('QLabel', 'lInformation', (10, 60, 180, 180), text=''),
+            W('QLabel', 'lText', (190, 15, 405, 270), text=INSTRUCTIONS, wrap=True, align='Qt::AlignCenter',
+              style=label_font(L, 32))]),
+        W('QLabel', 'lSafePic', (48, 60, 250, 250), text=''),
+        W('QLabel', 'lPursePic', (982, 60, 250, 250), text=''),
+        W('QLabel', 'lSafe', (24, 330, 322, 70), text='120222 he,', tr=False, align='Qt::AlignCenter', style=amount),
+        W('QLabel', 'lPurse', (934, 330, 322, 70), text='120222 he,', tr=False, align='Qt::AlignCenter',
+          style=amount),
+        bb('pbNext', 'Next', RIGHT_X)], style)
+
+
+# ---------------------------------------------------------------- small screens
+
+def message_box(L, icons, text, text_align, size, h=330, text_geom=(330, 20, 880, 290)):
+    kids = [W('QLabel', n, (21, (h - 288) // 2, 288, 288), text='') for n in icons]
+    kids.append(W('QLabel', 'lText', text_geom, text=text, wrap=True, align=text_align, style=label_font(L, size)))
+    return W('QFrame', 'fFrame', (24, 20, 1232, h), children=kids)
+
+
+def postcheck(L):
+    i = L.img
+    scroll = ('QScrollBar:vertical { width: %(w)dpx; background: transparent; margin: %(w)dpx 0 %(w)dpx 0; }\n'
+              'QScrollBar::handle:vertical { background: #a5a4a4; border-radius: %(r)dpx; margin: 0 %(m)dpx 0 %(m)dpx; '
+              'min-height: %(w)dpx; }\n'
+              'QScrollBar::sub-line:vertical { height: %(w)dpx; subcontrol-position: top; subcontrol-origin: margin; '
+              'border-image: url(%(i)sscroll_up.png); }\n'
+              'QScrollBar::add-line:vertical { height: %(w)dpx; subcontrol-position: bottom; '
+              'subcontrol-origin: margin; border-image: url(%(i)sscroll_down.png); }\n'
+              'QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }\n'
+              % {'w': L.px(60), 'r': 6, 'm': L.px(20), 'i': i})
+    style = ('#fFrame { background: url(%sbig_grey_background.png) repeat-x; border: 2px solid #cbc7c7; '
+             'border-radius: %dpx; }\n' % (i, L.px(20))
+             + back_next(L) + bottom_button(L, 'pbBackToMain', 'tomain', 'tomain_pressed')
+             + '#scrollArea, #scrollAreaWidgetContents { background: transparent; border: none; }\n' + scroll)
+    w, h = 966, 587
+    return top('WgtPostCheck' + L.suffix, L, [
+        W('QFrame', 'fFrame', ((1280 - w) // 2, 20, w, h), fixed=(L.px(w), L.px(h)), children=[
+            W('QLabel', 'label', (20, 15, 926, 60), text='Please confirm information entered', align='Qt::AlignCenter',
+              style=label_font(L, 32, True, '#727272')),
+            W('QLabel', 'lProviderIcon', (393, 85, 180, 100), text='', align='Qt::AlignCenter'),
+            W('QScrollArea', 'scrollArea', (20, 195, 926, 377),
+              props={'widgetResizable': '<bool>true</bool>', 'autoFillBackground': '<bool>true</bool>',
+                     'verticalScrollBarPolicy': '<enum>Qt::ScrollBarAsNeeded</enum>',
+                     'horizontalScrollBarPolicy': '<enum>Qt::ScrollBarAlwaysOff</enum>'},
+              children=[W('QWidget', 'scrollAreaWidgetContents', (0, 0, 926, 377),
+                          layout=Lay('QVBoxLayout', 'verticalLayout', [
+                              W('QLabel', 'lPayFields', text='', wrap=True, align='Qt::AlignHCenter|Qt::AlignTop',
+                                style='color: black; background: transparent;',
+                                props={'textFormat': '<enum>Qt::RichText</enum>'})]))])]),
+        bb('pbBack', 'Back', LEFT_X), bb('pbBackToMain', 'Main menu', MID_X), bb('pbNext', 'Next', RIGHT_X)], style)
+
+
+def question(L):
+    style = (frame(L) + icon(L, 'lError', 'icon_error') + icon(L, 'lInformation', 'icon_info')
+             + icon(L, 'lQuestion', 'icon_question') + back_next(L)
+             + '#lDetail { color: black; font: bold %dpt "Arial"; background: url(:/icons/small/small_grey_background.png) '
+               'repeat-x; border: 2px solid #cbc7c7; border-radius: %dpx; }\n' % (L.pt(20), L.px(20)))
+    return top('WgtQuestion' + L.suffix, L, [
+        message_box(L, ['lError', 'lInformation', 'lQuestion'], INSTRUCTIONS, 'Qt::AlignLeft|Qt::AlignVCenter', 32),
+        W('QLabel', 'lDetail', (124, 370, 1032, 240), text='TextLabel', tr=False, wrap=True, align='Qt::AlignCenter'),
+        bb('pbBack', 'Back', LEFT_X), bb('pbNext', 'Next', RIGHT_X)], style)
+
+
+def progress(L):
+    style = (frame(L) + icon(L, 'lFind', 'icon_find') + icon(L, 'lInformation', 'icon_info')
+             + icon(L, 'lConnect', 'icon_connect') + bottom_button(L, 'pbCancel', 'back', 'back_blocked')
+             + 'QProgressBar { background: transparent; color: black; font: bold %dpt "Arial"; '
+               'border: 5px solid grey; border-radius: %dpx; }\n'
+               'QProgressBar::chunk { background: qlineargradient(spread:pad, x1:0, y1:0.5, x2:1, y2:0.5, '
+               'stop:0 rgba(255, 0, 0, 255), stop:1 rgba(234, 180, 160, 203)); border-radius: %dpx; }\n'
+             % (L.pt(32), L.px(15), L.px(10))
+             + '#lDetail { color: gray; font: bold %dpt "Arial"; background: transparent; }\n' % L.pt(70))
+    return top('WgtProgress' + L.suffix, L, [
+        message_box(L, ['lFind', 'lInformation', 'lConnect'], 'Please, wait', 'Qt::AlignCenter', 32),
+        W('QProgressBar', 'progressBar', (124, 375, 1032, 80),
+          props={'minimum': '<number>0</number>', 'maximum': '<number>5</number>', 'value': '<number>1</number>',
+                 'alignment': '<set>Qt::AlignCenter</set>'}),
+        W('QLabel', 'lDetail', (24, 470, 1232, 150), text='TextLabel', tr=False, align='Qt::AlignCenter'),
+        bb('pbCancel', 'Cancel', MID_X)], style)
+
+
+def complete(L):
+    style = (frame(L) + '#lInformation { background: url(%sbill_big.png) no-repeat center; }\n' % L.img
+             + bottom_button(L, 'pbBackToMain', 'tomain', 'tomain_pressed'))
+    return top('WgtComplete' + L.suffix, L, [
+        W('QFrame', 'fFrame', (24, 20, 1232, 450), children=[
+            W('QLabel', 'lThankyou', (20, 10, 1192, 60), text='Thank you', align='Qt::AlignCenter',
+              style=label_font(L, 22)),
+            W('QLabel', 'lInformation', (21, 100, 288, 288), text=''),
+            W('QLabel', 'lText', (330, 80, 880, 350),
+              text='WARNING! The receipt is your only confirmation of payment. Please keep your receipt', wrap=True,
+              align='Qt::AlignLeft|Qt::AlignVCenter', style=label_font(L, 24))]),
+        bb('pbBackToMain', 'Main menu', MID_X)], style)
+
+
+def change_provider(L):
+    i = L.img
+    big = 'color: white; font: bold %dpt "Arial"; padding: %dpx;' % (22 if L.s == 1 else 15, L.px(10))
+    style = (frame(L) + icon(L, 'lInformation', 'icon_info') + bottom_button(L, 'pbBack', 'back', 'back_blocked')
+             + '#pbLeave { border-image: url(%schangeprov_left_button.png); %s }\n' % (i, big)
+             + '#pbChange { border-image: url(%schangeprov_right_button.png); %s }\n' % (i, big))
+    return top('WgtChangeProvider' + L.suffix, L, [
+        message_box(L, ['lInformation'],
+                    'WARNING!\nThe entered data possibly belongs to another provider. You can change the provider or '
+                    'continue without change.', 'Qt::AlignLeft|Qt::AlignVCenter', 24, h=300,
+                    text_geom=(330, 10, 880, 280)),
+        W('QLabel', 'lLeaveLogo', (350, 335, 180, 100), text='', align='Qt::AlignCenter'),
+        W('QLabel', 'lChangeLogo', (750, 335, 180, 100), text='', align='Qt::AlignCenter'),
+        W('QPushButton', 'pbLeave', (240, 445, 400, 170), text='Continue without change', nofocus=True),
+        W('QPushButton', 'pbChange', (640, 445, 400, 170), text='Change provider', nofocus=True),
+        bb('pbBack', 'Back', LEFT_X)], style)
+
+
+# ---------------------------------------------------------------- keyboards
+
+def key(name, x, y, w, h, text='', checkable=False):
+    props = {'checkable': '<bool>true</bool>'} if checkable else {}
+    return W('QPushButton', name, (x, y, w, h), text=text, tr=False, nofocus=True, props=props)
+
+
+def key_style(L, names_special):
+    i = L.img
+    css = ['#fKeyboard { border-image: url(%s%s); }' % (i, '%BG%'),
+           'QPushButton { border-image: url(%sgrey_button_key.png); color: white; font: bold %dpt "Arial"; }'
+           % (i, L.pt(32) if L.s == 1 else 30),
+           'QPushButton:pressed { border-image: url(%sgrey_button_key_pressed.png); }' % i]
+    for obj, img in names_special:
+        css.append('#%s { border-image: url(%sgrey_button_%s.png); font: bold %dpt "Arial"; }'
+                   % (obj, i, img, 20 if L.s == 1 else 16))
+        css.append('#%s:pressed, #%s:checked { border-image: url(%sgrey_button_%s_pressed.png); }' % (obj, obj, i, img))
+    return '\n'.join(css)
+
+
+def full_keyboard(L):
+    kw, kh, sp, W_, H_ = L.full
+    m = (W_ - (13 * kw + 13 * sp) - (kw + 2)) // 2  # side margin so that the widest rows fill the frame
+    m = max(4, m)
+    inner = W_ - 2 * m
+    rows_y = [(H_ - (5 * kh + 4 * sp)) // 2 + r * (kh + sp) for r in range(5)]
+    keys = []
+    letters = lambda n: n * kw + (n - 1) * sp
+    # Row 1: 13 letters then Backspace.
+    x = m
+    for c in range(1, 14):
+        keys.append(key('pb_1_%d' % c, x, rows_y[0], kw, kh)); x += kw + sp
+    keys.append(key('pbBackspace', x, rows_y[0], m + inner - x, kh, '\u232b'))
+    # Row 2: Tab then 13 letters.
+    tab = inner - letters(13) - sp
+    keys.append(key('pbTab', m, rows_y[1], tab, kh, 'Tab'))
+    x = m + tab + sp
+    for c in range(1, 14):
+        keys.append(key('pb_2_%d' % c, x, rows_y[1], kw, kh)); x += kw + sp
+    # Row 3: Caps, 11 letters, Enter two rows high.
+    side = int(kw * 1.5)
+    keys.append(key('pbCaps', m, rows_y[2], side, kh, 'Caps', True))
+    x = m + side + sp
+    for c in range(1, 12):
+        keys.append(key('pb_3_%d' % c, x, rows_y[2], kw, kh)); x += kw + sp
+    enter_x = x
+    keys.append(key('pbEnter', enter_x, rows_y[2], m + inner - enter_x, 2 * kh + sp, 'Enter'))
+    # Row 4: Shift, 10 letters, Up.
+    shift = enter_x - sp - kw - sp - letters(10) - sp - m
+    keys.append(key('pbShift', m, rows_y[3], shift, kh, 'Shift', True))
+    x = m + shift + sp
+    for c in range(1, 11):
+        keys.append(key('pb_4_%d' % c, x, rows_y[3], kw, kh)); x += kw + sp
+    up_x = x
+    keys.append(key('pbUp', up_x, rows_y[3], kw, kh, '\u2191'))
+    # Row 5: language, space, the arrows with Down under Up.
+    keys.append(key('pbLang', m, rows_y[4], side, kh))
+    left_x = up_x - kw - sp
+    keys.append(key('pbSpace', m + side + sp, rows_y[4], left_x - sp - (m + side + sp), kh))
+    keys.append(key('pbLeft', left_x, rows_y[4], kw, kh, '\u2190'))
+    keys.append(key('pbDown', up_x, rows_y[4], kw, kh, '\u2193'))
+    keys.append(key('pbRight', up_x + kw + sp, rows_y[4], kw, kh, '\u2192'))
+    special = [('pbBackspace', 'backspace'), ('pbTab', 'tab'), ('pbCaps', 'caps'), ('pbEnter', 'enter'),
+               ('pbShift', 'shift'), ('pbLang', 'lang'), ('pbSpace', 'space')]
+    style = key_style(L, special).replace('%BG%', 'keyboard_background.png')
+    return keyboard_top('keyboard_text_full', W_, H_, keys, style)
+
+
+def small_keyboard(L):
+    kw, kh, sp, W_, H_ = L.small
+    m = max(4, (W_ - (13 * kw + 13 * sp) - (kw + 2)) // 2)
+    inner = W_ - 2 * m
+    rows_y = [(H_ - (3 * kh + 2 * sp)) // 2 + r * (kh + sp) for r in range(3)]
+    keys = []
+    letters = lambda n: n * kw + (n - 1) * sp
+    side = inner - letters(13) - sp
+    keys.append(key('pbCaps', m, rows_y[0], side, kh, 'Caps', True))
+    x = m + side + sp
+    for c in range(1, 13):
+        keys.append(key('pb_2_%d' % c, x, rows_y[0], kw, kh)); x += kw + sp
+    keys.append(key('pb_1_1', x, rows_y[0], kw, kh))
+    keys.append(key('pbShift', m, rows_y[1], side, kh, 'Shift', True))
+    x = m + side + sp
+    for c in range(1, 12):
+        keys.append(key('pb_3_%d' % c, x, rows_y[1], kw, kh)); x += kw + sp
+    keys.append(key('pbBackspace', x, rows_y[1], m + inner - x, kh, '\u232b'))
+    keys.append(key('pbLang', m, rows_y[2], side, kh))
+    keys.append(key('pbAlt', m + side + sp, rows_y[2], side, kh, 'Alt', True))
+    x = m + 2 * (side + sp)
+    for c in range(1, 10):
+        keys.append(key('pb_4_%d' % c, x, rows_y[2], kw, kh)); x += kw + sp
+    keys.append(key('pbSpace', x, rows_y[2], m + inner - x, kh))
+    special = [('pbBackspace', 'backspace'), ('pbCaps', 'caps'), ('pbShift', 'shift'), ('pbLang', 'lang'),
+               ('pbAlt', 'alt'), ('pbSpace', 'space')]
+    style = key_style(L, special).replace('%BG%', 'keyboard_background_a.png')
+    return keyboard_top('keyboard_text_small', W_, H_, keys, style)
+
+
+def number_pad(L):
+    k, sp, W_, H_ = L.pad
+    mx = (W_ - 3 * k - 2 * sp) // 2
+    my = (H_ - 4 * k - 3 * sp) // 2
+    keys = []
+    for n in range(9):
+        r, c = divmod(n, 3)
+        keys.append(key('pbDigit_%d' % (n + 1), mx + c * (k + sp), my + r * (k + sp), k, k))
+    wide = 3 * k + 2 * sp
+    pages = []
+    for page, names in (('page_Numbers', ['pbDigit_Dot', 'pbDigit_02', 'pbDigit_Slash']),
+                        ('page_ClearCancel', ['pbDigit_03', 'pb_Clear', 'pb_Cancel'])):
+        pages.append(W('QWidget', page, None, children=[key(nm, c * (k + sp), 0, k, k)
+                                                          for c, nm in enumerate(names)]))
+    pages.append(W('QWidget', 'page_Zero', None, children=[key('pbDigit_0', 0, 0, wide, k)]))
+    stack = W('QStackedWidget', 'buttonType', (mx, my + 3 * (k + sp), wide, k), children=pages,
+              props={'currentIndex': '<number>2</number>'})
+    i = L.img
+    digit = 54 if L.s == 1 else 48
+    small = 18 if L.s == 1 else 14
+    style = '\n'.join([
+        '#fKeyboard { background: transparent; }',
+        'QPushButton { border-image: url(%sred_button_digit.png); color: white; font: bold %dpt "Arial"; }' % (i, digit),
+        'QPushButton:pressed { border-image: url(%sred_button_digit_pressed.png); }' % i,
+        '#pb_Clear, #pb_Cancel { font: bold %dpt "Arial"; }' % small,
+        '#pbDigit_0 { border-image: url(%sred_button_zero_big.png); }' % i,
+        '#pbDigit_0:pressed { border-image: url(%sred_button_zero_big_pressed.png); }' % i,
+        '#pbDigit_0[admin="true"] { font: bold %dpt "Arial"; }' % (32 if L.s == 1 else 26)])
+    return keyboard_top('keyboard_number', W_, H_, keys + [stack], style)
+
+
+def keyboard_top(name, w, h, keys, style):
+    fk = W('QFrame', 'fKeyboard', (0, 0, w, h), style=style, children=keys)
+    return W('QWidget', name, (0, 0, w, h), children=[fk], props={'windowTitle': string_xml('Keyboard', False)})
+
+
+def main():
+    for L in (L17, L15):
+        d = '%s/forms%s' % (ROOT, L.suffix)
+        for make in (payment_number, payment_text, payment_buttons, tarvik, cashout, postcheck, question, progress,
+                     complete, change_provider):
+            form = make(L)
+            custom = RICH if form.name.startswith('WgtPaymentButtons') else ''
+            write_form('%s/%s.ui' % (d, form.name.lower()), form, L, custom)
+        for make in (full_keyboard, small_keyboard, number_pad):
+            form = make(L)
+            write_form('%s/keyboard/%s.ui' % (d, form.name), form, L, scaled=False)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,204 @@
+// The monitoring service program with this plug-in against a fake
+// monitoring server: the first ping at once, the reports at the 10 s tick,
+// the server's commands in command.dat, and nothing taken as confirmed
+// before the server's answer, also across a killed service.
+#include "fakemonitoringserver.h"
+#include "servicerun.h"
+
+#include <common/applicationpaths.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+const QString Program = QStringLiteral("tarvikmonitoring");
+const QString Password = QStringLiteral("mon-s3cret");
+
+bool exec(const QString& file, const QString& sql)
+{
+    const QString name = QStringLiteral("tst_monitoringservice");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(ApplicationPaths::getInstance()->dbPath() + file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                qWarning() << sql << q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// What a kiosk leaves for the monitoring service: a finished command, two
+// events and a payment.
+bool seed()
+{
+    return exec("command.dat", "INSERT INTO commandQueue (id, params, type, runOrder, postDate, stateUpdate, status, "
+                               "who, whom, report) VALUES ('fin1', '', 'Sql', 0, DATETIME(), DATETIME(), 3, 'server', "
+                               "'procwarden', '<report status=\"ok\">1 row</report>')")
+           && exec("info.dat", "INSERT INTO events (eventId, eventCode, data, source) VALUES ('ev1', 1300, "
+                               "'Принтер: нет бумаги', 'tarvikinterface')")
+           && exec("info.dat", "INSERT INTO events (eventId, eventCode, data, source) VALUES ('ev2', 1300, 'x]]>y', "
+                               "'procwarden')")
+           && exec("base.dat", "INSERT INTO payTransaction (ptId, state_id, data, post_date, state_update, providerId, "
+                               "amount, onlyCheck, commission, sesid, attributes, hash) VALUES (31, 'PsOk', "
+                               "'<data><field name=\"account\">9001234567</field></data>', DATETIME(), DATETIME(), "
+                               "'7', 100, 'false', 2, 1, '', '')");
+}
+
+// The service program this test started, by its pid.
+pid_t childProgram()
+{
+    const QString self = QString::number(getpid());
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const pid_t pid = entry.toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile status("/proc/" + entry + "/status");
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(status.readAll());
+        if (text.contains(QRegularExpression("\\nPPid:\\s+" + self + "\\n"))
+            && QFileInfo(QFile::symLinkTarget("/proc/" + entry + "/exe")).fileName() == Program)
+            return pid;
+    }
+    return 0;
+}
+
+QStringList idsIn(const QByteArray& body, const QString& element)
+{
+    QDomDocument doc;
+    doc.setContent(body);
+    QStringList ids;
+    const QDomNodeList nodes = doc.elementsByTagName(element);
+    for (int i = 0; i < nodes.count(); ++i)
+        ids << nodes.at(i).toElement().attribute("Id");
+    ids.sort();
+    return ids;
+}
+}
+
+class TestMonitoringService : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reportsFlowThroughTheService();
+    void killedServiceSendsUnconfirmedAgain();
+
+private:
+    void configure(ServiceRun& run, FakeMonitoringServer& server);
+};
+
+void TestMonitoringService::configure(ServiceRun& run, FakeMonitoringServer& server)
+{
+    QVERIFY(run.isValid());
+    QVERIFY(server.start());
+    server.setCredentials("4711", "kiosk", Password);
+    run.setSetting("uri/monitoringServer", server.url());
+    run.setSetting("auth/pointId", "4711");
+    run.setSetting("auth/login", "kiosk");
+    run.setSetting("auth/password", Password);
+    QVERIFY(seed());
+}
+
+void TestMonitoringService::reportsFlowThroughTheService()
+{
+    ServiceRun run;
+    FakeMonitoringServer server;
+    configure(run, server);
+    server.queueCommands("<Command Id=\"srv1\" Type=\"RebootComputer\"><Value><![CDATA[<now/>]]></Value></Command>"
+                         "<Command Id=\"srv2\" Type=\"ScreenShot\" Whom=\"TarvikInterface\"><Value><![CDATA[]]></Value></Command>");
+    QVERIFY(run.start(Program, 0));
+
+    // The constructor's ping goes before the first tick brings the reports.
+    QVERIFY(server.waitFor("Ping"));
+    QCOMPARE(server.kinds().value(0), QString("Ping"));
+    QVERIFY(server.lastBody("Ping").contains("<Module Name=\"Monitoring\" Version=\"2.5.2.0\"/>"));
+    QVERIFY(server.lastBody("Ping").contains("<Payment Id=\"31\" ProviderId=\"7\" UserAmount=\"102.00\" Commission=\"2.00\""));
+    QVERIFY(server.waitFor("CommandReport", 1, 20000));
+    QVERIFY(server.waitFor("EventReport", 1, 20000));
+    QVERIFY(server.waitFor("Ping", 2, 20000));
+    QVERIFY(server.kinds().indexOf("CommandReport") > 0);
+    QVERIFY(server.lastBody("Ping").contains("<SessionId>1001</SessionId>"));
+    QCOMPARE(idsIn(server.lastBody("CommandReport"), "Command"), QStringList({"fin1"}));
+    const QByteArray events = server.lastBody("EventReport");
+    QVERIFY(events.contains(QString::fromUtf8("<![CDATA[Принтер: нет бумаги]]>").toUtf8()));
+    QVERIFY(events.contains("<![CDATA[x]]]]><![CDATA[>y]]>"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='fin1'").toInt(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventId IN ('ev1','ev2') AND state=3")
+                                  .toInt(), 2, 10000);
+    QCOMPARE(run.scalar("base.dat", "SELECT monitoringSent FROM payTransaction WHERE ptId=31").toInt(), 1);
+    QCOMPARE(run.scalar("command.dat", "SELECT type||'|'||params||'|'||who||'|'||whom||'|'||status FROM commandQueue "
+                                       "WHERE id='srv1'").toString(),
+             QString("RebootComputer|<now/>|server|procwarden|1"));
+    QCOMPARE(run.scalar("command.dat", "SELECT whom FROM commandQueue WHERE id='srv2'").toString(), QString("tarvikinterface"));
+    QCOMPARE(run.stop(), 0);
+    QCOMPARE(server.faults(), QStringList());
+
+    const QString log = run.log("mon");
+    for (const char* line : {"+++PingReport worker started+++", "workers count is 9", "run timers end", "addCommand=0",
+                             "Server command id=srv1 type=RebootComputer whom=procwarden", "stop timers end"})
+        QVERIFY2(log.contains(line), line);
+    QVERIFY(!log.contains(Password));
+    QVERIFY(!log.contains("<Ping>"));
+    // The handler logs a command by id, type and receiver; the params show up
+    // only where the transport logs the reply it got.
+    QString outsideReplies = log;
+    outsideReplies.remove(QRegularExpression("Reply:.*?</Xml>", QRegularExpression::DotMatchesEverythingOption));
+    QVERIFY(!outsideReplies.contains("<now/>"));
+}
+
+void TestMonitoringService::killedServiceSendsUnconfirmedAgain()
+{
+    ServiceRun run;
+    FakeMonitoringServer server;
+    configure(run, server);
+    for (const char* kind : {"Ping", "CommandReport", "EventReport"})
+        server.hold(kind);
+    QVERIFY(run.start(Program, 0));
+    QVERIFY(server.waitFor("CommandReport", 1, 20000));
+    QVERIFY(server.waitFor("EventReport", 1, 20000));
+    QVERIFY(server.bodies("Ping").value(0).contains("<Payment Id=\"31\""));
+
+    const pid_t pid = childProgram();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid, SIGKILL), 0);
+    QCOMPARE(run.waitForExit(), -1);
+
+    // Nothing was confirmed while the answers were held.
+    QCOMPARE(run.scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='fin1'").toInt(), 0);
+    QCOMPARE(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventId IN ('ev1','ev2') AND state=2").toInt(), 2);
+    QCOMPARE(run.scalar("base.dat", "SELECT monitoringSent FROM payTransaction WHERE ptId=31").toInt(), 0);
+    // The events' two minutes pass while the service is down.
+    QVERIFY(exec("info.dat", "UPDATE events SET reportedDate=DATETIME('now', '-3 minutes')"));
+
+    server.clear();
+    QVERIFY(run.start(Program, 0));
+    QVERIFY(server.waitFor("CommandReport", 1, 20000));
+    QVERIFY(server.waitFor("EventReport", 1, 20000));
+    QVERIFY(server.bodies("Ping").value(0).contains("<Payment Id=\"31\""));
+    QCOMPARE(idsIn(server.lastBody("CommandReport"), "Command"), QStringList({"fin1"}));
+    QVERIFY(idsIn(server.lastBody("EventReport"), "Event").contains("ev1"));
+    QVERIFY(idsIn(server.lastBody("EventReport"), "Event").contains("ev2"));
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='fin1'").toInt(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventId IN ('ev1','ev2') AND state=3")
+                                  .toInt(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("base.dat", "SELECT monitoringSent FROM payTransaction WHERE ptId=31").toInt(), 1, 10000);
+    QCOMPARE(run.stop(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestMonitoringService)
+#include "tst_monitoringservice.moc"

@@ -1,0 +1,195 @@
+#include "acceptorsimulator.h"
+
+AcceptorSimulator::AcceptorSimulator(QObject* parent)
+    : QThread(parent)
+    , m_portName(m_pty.slavePath())
+{
+}
+
+AcceptorSimulator::~AcceptorSimulator()
+{
+    stop();
+}
+
+void AcceptorSimulator::stop()
+{
+    m_stop = true;
+    wait();
+}
+
+void AcceptorSimulator::injectFault(Fault fault, int count)
+{
+    QMutexLocker lock(&m_state);
+    for (int i = 0; i < count; ++i)
+        m_queued.append(fault);
+}
+
+void AcceptorSimulator::setRandomFaults(int percent, const QList<Fault>& kinds, quint32 seed)
+{
+    QMutexLocker lock(&m_state);
+    m_randomPercent = percent;
+    m_randomKinds = kinds;
+    m_random.seed(seed);
+}
+
+void AcceptorSimulator::setLateMs(int ms)
+{
+    QMutexLocker lock(&m_state);
+    m_lateMs = ms;
+}
+
+void AcceptorSimulator::setSilent(bool silent)
+{
+    m_silent = silent;
+}
+
+void AcceptorSimulator::hangUpAt(const QString& moment)
+{
+    QMutexLocker lock(&m_state);
+    m_hangUpAt = moment;
+}
+
+QList<QByteArray> AcceptorSimulator::hostFrames() const
+{
+    QMutexLocker lock(&m_state);
+    return m_hostFrames;
+}
+
+QList<double> AcceptorSimulator::stackedLog() const
+{
+    QMutexLocker lock(&m_state);
+    return m_stacked;
+}
+
+QList<double> AcceptorSimulator::returnedLog() const
+{
+    QMutexLocker lock(&m_state);
+    return m_returned;
+}
+
+int AcceptorSimulator::rejectedCount() const
+{
+    QMutexLocker lock(&m_state);
+    return m_rejected;
+}
+
+QStringList AcceptorSimulator::moments() const
+{
+    QMutexLocker lock(&m_state);
+    return m_moments;
+}
+
+int AcceptorSimulator::faultCount() const
+{
+    QMutexLocker lock(&m_state);
+    return m_faults;
+}
+
+void AcceptorSimulator::recordHostFrame(const QByteArray& frame)
+{
+    m_hostFrames.append(frame);
+}
+
+void AcceptorSimulator::recordStacked(double value)
+{
+    m_stacked.append(value);
+    moment(QStringLiteral("stacked"));
+}
+
+void AcceptorSimulator::recordReturned(double value)
+{
+    m_returned.append(value);
+    moment(QStringLiteral("returned"));
+}
+
+void AcceptorSimulator::recordRejected()
+{
+    ++m_rejected;
+    moment(QStringLiteral("rejected"));
+}
+
+void AcceptorSimulator::moment(const QString& name)
+{
+    m_moments.append(name);
+    if (!m_hungUp && name == m_hangUpAt) {
+        m_hungUp = true;
+        m_pty.hangUp(); // this thread is the only reader of the master
+    }
+}
+
+AcceptorSimulator::Fault AcceptorSimulator::nextFault(bool* any)
+{
+    *any = true;
+    if (!m_queued.isEmpty())
+        return m_queued.takeFirst();
+    if (m_randomPercent > 0 && !m_randomKinds.isEmpty()
+        && int(m_random() % 100) < m_randomPercent)
+        return m_randomKinds.at(int(m_random() % quint32(m_randomKinds.size())));
+    *any = false;
+    return Drop;
+}
+
+bool AcceptorSimulator::reply(const QByteArray& bytes)
+{
+    if (m_hungUp || bytes.isEmpty())
+        return false;
+    if (m_silent)
+        return false;
+    bool any = false;
+    Fault fault = nextFault(&any);
+    if (any && !framesChecked() && (fault == Corrupt || fault == Noise))
+        any = false; // nothing could tell such a reply from a good one
+    if (!any) {
+        m_pty.write(bytes);
+        return true;
+    }
+    ++m_faults;
+    switch (fault) {
+    case Drop:
+        return false;
+    case Corrupt: {
+        QByteArray bad = bytes;
+        const int at = bad.size() > 2 ? 2 + int(m_random() % quint32(bad.size() - 2)) : 0;
+        bad[at] = char(bad.at(at) ^ (1 << (m_random() % 8)));
+        m_pty.write(bad);
+        return false;
+    }
+    case Noise: {
+        QByteArray noise;
+        for (int i = 0, n = 1 + int(m_random() % 3); i < n; ++i)
+            noise.append(char(m_random() % 256));
+        m_pty.write(noise + bytes);
+        return false; // a strict reader drops the lot
+    }
+    case Short:
+        m_pty.write(bytes.left(qMax(1, bytes.size() / 2)));
+        return false;
+    case Duplicate:
+        m_pty.write(bytes + bytes);
+        return true;
+    case Late:
+        QThread::msleep(ulong(m_lateMs));
+        m_pty.write(bytes);
+        return false;
+    }
+    return false;
+}
+
+void AcceptorSimulator::run()
+{
+    QByteArray pending;
+    while (!m_stop) {
+        if (m_hungUp) {
+            QThread::msleep(10);
+            continue;
+        }
+        const QByteArray piece = m_pty.read(3);
+        QMutexLocker lock(&m_state);
+        if (!piece.isEmpty()) {
+            pending += piece;
+            handle(pending);
+        }
+        if (!m_hungUp)
+            idle();
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <support/fakedevice.h>
+
+#include <devices/abstractdispenserdevice.h>
+
+// A dispenser that emits from its device thread, with the cassettes and
+// states a test gives it; it pays nothing out.
+class FakeDispenser : public FakeDevice, public AbstractDispenserDevice
+{
+    Q_OBJECT
+    Q_INTERFACES(AbstractDevice AbstractCassetteDevice AbstractDispenserDevice)
+
+public:
+    ~FakeDispenser() override
+    {
+        stopThread();
+        qDeleteAll(cassetteList);
+    }
+
+    void addCassette(ICassette* cassette) { cassetteList.append(cassette); }
+    void setStates(int state, int notes, int err, const QString& text)
+    {
+        dispenserState = state;
+        noteState = notes;
+        error = err;
+        errorText = text;
+    }
+
+    bool initDispenser() override { return true; }
+    bool purge() override { return true; }
+    bool dispense(int, double, double& available, bool) override { available = 0; return false; }
+    bool dispense(int, int, int& available, int& other, bool) override { available = other = 0; return false; }
+    void abortDispense() override {}
+    bool testDispense(int, int& rejected) override { rejected = 0; return false; }
+
+signals:
+    void toLogDebug(QString message) override;
+    void toLog(QString message) override;
+    void initComplete() override;
+    void stacked(int toCassetteId, BanknoteCountList banknotes) override;
+    void dispensed(int fromCassetteId, BanknoteCountList banknotes) override;
+    void transfered(int fromCassetteId, int toCassetteId, BanknoteCountList banknotes) override;
+    void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) override;
+    void cassetteOpened(int cassetteId, bool isOpened) override;
+    void stateChanged() override;
+    void noteStateChanged() override;
+    void dispenseComplete(double amount) override;
+    void unloadComplete(double amount) override;
+};

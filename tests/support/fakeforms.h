@@ -1,0 +1,636 @@
+#pragma once
+
+// A test skin and its small screens: each records what the base asks of it.
+
+#include <interface/abstractadminform.h>
+#include <interface/abstractadmininfoform.h>
+#include <interface/abstractadminpassform.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractkeyboard.h>
+#include <interface/abstractlogsform.h>
+#include <interface/abstractmainform.h>
+#include <interface/abstractnewencashmentform.h>
+#include <interface/abstractnoworkform.h>
+#include <interface/abstractpaysearchform.h>
+#include <interface/abstractprovidersearchform.h>
+#include <interface/abstractsettingsform.h>
+#include <interface/abstractwgtadvertform.h>
+#include <interface/abstractwgtcashout.h>
+#include <interface/abstractwgtchangeprovider.h>
+#include <interface/abstractwgtcomplete.h>
+#include <interface/abstractwgtmainform.h>
+#include <interface/abstractwgtoffer.h>
+#include <interface/abstractwgtpaymentbuttons.h>
+#include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractwgtpostcheck.h>
+#include <interface/abstractwgtprogress.h>
+#include <interface/abstractwgtprovidergroup.h>
+#include <interface/abstractwgtquestion.h>
+#include <interface/abstractwgtselect.h>
+#include <interface/abstractwgttarvik.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+struct CallLog
+{
+    QStringList calls;
+    void add(const QString& c) { calls << c; }
+};
+
+class FakeKeyboard : public AbstractKeyboard
+{
+    Q_OBJECT
+public:
+    explicit FakeKeyboard(int type) : m_type(type) {}
+    void setKeyboards(QString, QStringList) override {}
+    void setCurrentLang(QString) override {}
+    void setShift(bool) override {}
+    void setCaps(bool) override {}
+    void setAlt(bool) override {}
+    void setNumberType(int) override {}
+    void setKeyTexts(QString, bool, bool) override {}
+    bool isCaps() override { return false; }
+    bool isShift() override { return false; }
+    bool isAlt() override { return false; }
+    QString currentLang() override { return QString(); }
+    int keyboardType() override { return m_type; }
+    bool setButtonText(QString, QString) override { return false; }
+    void updateTranslation() override {}
+private:
+    int m_type;
+};
+
+class FakeSelect : public AbstractWgtSelect, public CallLog
+{
+    Q_OBJECT
+public:
+    explicit FakeSelect(int favoriteCount = 2, int groupCount = 3)
+    {
+        for (int i = 0; i < favoriteCount; ++i)
+            favorites << new QPushButton(this);
+        for (int i = 0; i < groupCount; ++i)
+            groups << new QPushButton(this);
+        setMapping(favorites, groups);
+    }
+    void setButtonIcon(QObject*, QString path) override { add("icon " + path); }
+    void setGroupButton(QObject*, QString, QString name) override { add("group " + name); }
+    void setNextPageEnabled(bool on) override { nextEnabled = on; }
+    void setPrevPageEnabled(bool on) override { prevEnabled = on; }
+    void setPageInfo(int first, int last, int total) override
+    {
+        pageInfo = QString("%1-%2/%3").arg(first).arg(last).arg(total);
+        setProperty("groupTotal", total);
+    }
+    void setGroupPageVisible(bool on) override { pagingVisible = on; }
+    void setDispetcherInfo(QString) override {}
+    void updateTranslation() override { add("updateTranslation"); }
+
+    QList<QObject*> favorites;
+    QList<QObject*> groups;
+    bool nextEnabled = false;
+    bool prevEnabled = false;
+    bool pagingVisible = false;
+    QString pageInfo;
+};
+
+class FakeProviderGroup : public AbstractWgtProviderGroup, public CallLog
+{
+    Q_OBJECT
+public:
+    FakeProviderGroup()
+    {
+        for (int i = 0; i < 4; ++i)
+            buttons << new QPushButton(this);
+        setMapping(buttons);
+    }
+    void setProviderButton(QObject* button, QString text, QString, bool isGroup) override
+    {
+        texts[buttons.indexOf(button)] = text.isEmpty() ? QString() : (isGroup ? "G:" : "P:") + text;
+    }
+    void setGroupInfo(QString name, QString) override { groupName = name; }
+    void setPageInfo(int page, int count) override { pageInfo = QString("%1/%2").arg(page).arg(count); }
+    void updateTranslation() override { add("updateTranslation"); }
+    QStringList shown() const
+    {
+        QStringList l;
+        for (int i = 0; i < buttons.size(); ++i)
+            l << texts.value(i);
+        return l;
+    }
+
+    QList<QObject*> buttons;
+    QMap<int, QString> texts;
+    QString groupName;
+    QString pageInfo;
+};
+
+// Entry widgets on a real line edit, as the skins build them.
+template <class Base>
+class EntryWidget : public Base, public CallLog
+{
+public:
+    EntryWidget() : edit(new QLineEdit(this))
+    {
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this]() { this->onFieldChanged(); });
+    }
+    void setKeyboards(QString, QStringList) override {}
+    void setCurrentLang(QString) override {}
+    void setFieldCaption(QString c) override { caption = c; }
+    void setStep(qint32 n, qint32 c) override { step = QString("%1/%2").arg(n).arg(c); }
+    void setFieldLimits(QString mask, int maxLength) override
+    {
+        edit->setInputMask(mask);
+        edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    }
+    void setFieldText(QString text) override { edit->setText(text); }
+    QString getFieldText() override { return edit->displayText(); }
+    void enableNextButton(bool on) override { nextEnabled = on; }
+    void updateTranslation() override {}
+
+    QLineEdit* edit;
+    QString caption;
+    QString step;
+    bool nextEnabled = false;
+};
+
+class FakePaymentText : public EntryWidget<AbstractWgtPaymentText>
+{
+    Q_OBJECT
+};
+
+class FakePaymentNumber : public EntryWidget<AbstractWgtPaymentNumber>
+{
+    Q_OBJECT
+public:
+    void setButtonsText(QString, QString) override {}
+    void setButtonsState(bool, bool, bool, bool) override {}
+    void setKeyboardType(int type) override { keyboardType = type; }
+    void setHtmlInfo(QString html) override { info = "html:" + html; }
+    void setTextInfo(QString name, QString logo, QString text) override
+    {
+        info = QString("text:%1|%2|%3").arg(name, logo, text);
+    }
+    void showAdminButton(bool show) override { adminButton = show; }
+
+    QString info;
+    bool adminButton = false;
+    int keyboardType = -1;
+};
+
+class FakePaymentButtons : public AbstractWgtPaymentButtons, public CallLog
+{
+    Q_OBJECT
+public:
+    FakePaymentButtons()
+    {
+        for (int i = 0; i < 3; ++i)
+            buttons << new QPushButton(this);
+        setMapping(buttons);
+    }
+    void setFieldCaption(QString) override {}
+    void setStep(qint32, qint32) override {}
+    void setVariantInfo(QObject* button, QString text) override { texts[buttons.indexOf(button)] = text; }
+    void showNextButton(bool on) override { nextVisible = on; }
+    void showBackButton(bool) override {}
+    void changeBackButtonText(bool back) override { backIsBack = back; }
+    void updateTranslation() override { add("updateTranslation"); }
+    QStringList shown() const { return {texts.value(0), texts.value(1), texts.value(2)}; }
+
+    QList<QObject*> buttons;
+    QMap<int, QString> texts;
+    bool nextVisible = false;
+    bool backIsBack = false;
+};
+
+class FakeChangeProvider : public AbstractWgtChangeProvider
+{
+    Q_OBJECT
+public:
+    void setProvidersInfo(QString, QString) override {}
+    void setCustomInfo(QString, QString, QString) override {}
+    void updateTranslation() override {}
+};
+
+class FakePostCheck : public AbstractWgtPostCheck
+{
+    Q_OBJECT
+public:
+    void setCustomData(QString t, QString icon, QString d) override
+    {
+        title = t;
+        iconPath = icon;
+        detail = d;
+    }
+    void setButtonProperty(QString back, bool backShown, QString next, bool nextShown, QString middle,
+                           bool middleShown) override
+    {
+        buttons = QString("%1:%2|%3:%4|%5:%6").arg(back).arg(backShown).arg(next).arg(nextShown).arg(middle).arg(middleShown);
+    }
+    void setDetailStyleSheet(QString) override {}
+    void setPaymentData(QString name, QString icon, PaymentDataRows r) override
+    {
+        providerName = name;
+        iconPath = icon;
+        rows = r;
+    }
+    using AbstractWgtPostCheck::setPaymentData;
+    void updateTranslation() override { ++translations; }
+
+    QString providerName;
+    QString iconPath;
+    PaymentDataRows rows;
+    int translations = 0;
+    QString title;
+    QString detail;
+    QString buttons;
+};
+
+class FakeTarvik : public AbstractWgtTarvik
+{
+    Q_OBJECT
+public:
+    void setCommission(QString, QString, bool) override {}
+    void setToPay(QString, QString, bool) override {}
+    void setButtonsText(QString, QString) override {}
+    void setHowToPayText(QString) override {}
+    void addCustomAmount(QString name, QString) override { custom.insert(name, QString()); }
+    void updateCustomAmount(QString name, QString value) override
+    {
+        if (custom.contains(name))
+            custom[name] = value;
+    }
+    void setPaymentDescription(QString) override {}
+    void setAmounts(QString a, QString c, QString t) override { amounts = QStringList({a, c, t}); }
+    using AbstractWgtTarvik::setAmounts;
+    void setButtonsState(bool backEnabled, bool nextEnabled) override { states << qMakePair(backEnabled, nextEnabled); }
+    void setPaymentData(QString name, QString icon, PaymentDataRows r) override
+    {
+        providerName = name;
+        iconPath = icon;
+        rows = r;
+    }
+    using AbstractWgtTarvik::setPaymentData;
+    void updateTranslation() override {}
+
+    QMap<QString, QString> custom;
+    QList<QPair<bool, bool>> states; // (back, next)
+    QStringList amounts;
+    QString providerName;
+    QString iconPath;
+    PaymentDataRows rows;
+};
+
+class FakeCashout : public AbstractWgtCashout
+{
+    Q_OBJECT
+public:
+    void setNextEnabled(bool on) override { nextEnabled = on; }
+    void setNextButtonText(QString t) override { nextText = t; }
+    void setInfo(QString safe, QString purse, bool frame) override
+    {
+        info = safe + "|" + purse;
+        messageFrame = frame;
+    }
+    void initText() override { text.clear(); messageFrame = false; }
+    void setText(QString t) override { text = t; messageFrame = true; }
+    void onTimer(int left) override { ticks << left; }
+    void updateTranslation() override {}
+
+    bool nextEnabled = false;
+    bool messageFrame = false;
+    QString nextText;
+    QString info;
+    QString text;
+    QList<int> ticks;
+};
+
+class FakeQuestion : public AbstractWgtQuestion
+{
+    Q_OBJECT
+public:
+    void setQuestion(QString, QString, bool, QString, bool) override {}
+    void setQuestionDetail(QString, QString, QString, bool, QString, bool) override {}
+    void setButtonVisible(bool, bool) override {}
+    void setIcon(int) override {}
+    void updateTranslation() override {}
+};
+
+class FakeComplete : public AbstractWgtComplete
+{
+    Q_OBJECT
+public:
+    void setThankYouText(QString) override {}
+    void updateTranslation() override {}
+};
+
+class FakeProgress : public AbstractWgtProgress
+{
+    Q_OBJECT
+public:
+    void setInformationText(QString, QString, QString, bool, bool) override {}
+    void setIcon(int) override {}
+    void setProgressSetting(int minimum, int maximum, int value, bool textVisible, QString format) override
+    {
+        bar = QString("%1..%2 @%3 %4 %5").arg(minimum).arg(maximum).arg(value).arg(textVisible).arg(format);
+    }
+    void setProgress(int, QString) override {}
+    void updateTranslation() override {}
+
+    QString bar;
+};
+
+class FakeWgtMainForm : public AbstractWgtMainForm
+{
+    Q_OBJECT
+public:
+    FakeWgtMainForm() : content(new QWidget(this)) { new QVBoxLayout(content); }
+    void setMainPage(QString path, bool image) override { page = path + (image ? " image" : " page"); }
+    void setLogoPixmap(QString path) override { logoShown = path; }
+    void setContentWidget(QWidget* w) override
+    {
+        QLayout* l = content->layout();
+        while (QLayoutItem* item = l->takeAt(0))
+            delete item;
+        l->addWidget(w);
+    }
+
+    QWidget* content;
+    QString page;
+    QString logoShown = "unset";
+};
+
+class FakeMainForm : public AbstractMainForm
+{
+    Q_OBJECT
+public:
+    FakeMainForm() { new QVBoxLayout(this); }
+    QWidget* mainWidget() override { return m_main; }
+    void setMainWidget(QWidget* w) override
+    {
+        if (m_main)
+            layout()->removeWidget(m_main);
+        m_main = w;
+        layout()->addWidget(w);
+    }
+private:
+    QPointer<QWidget> m_main;
+};
+
+// The out-of-service screen: the labels "message" (with the property
+// "error") and "state"; the property "version" holds "<version>.<build>".
+class FakeNoWork : public AbstractNoWorkForm
+{
+    Q_OBJECT
+public:
+    FakeNoWork()
+        : m_message(new QLabel(this))
+        , m_state(new QLabel(this))
+    {
+        setObjectName(QStringLiteral("noWorkForm"));
+        m_message->setObjectName(QStringLiteral("message"));
+        m_state->setObjectName(QStringLiteral("state"));
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_message);
+        layout->addWidget(m_state);
+    }
+    void setMessage(QString text, bool isError) override
+    {
+        m_message->setText(text);
+        m_message->setProperty("error", isError);
+    }
+    void setTextState(QString text) override { m_state->setText(text); }
+    void updateTranslation() override {}
+    void setInfo(QString version, QString build, QString, QString, QString, QString, QString, QString) override
+    {
+        setProperty("version", QStringLiteral("%1.%2").arg(version, build));
+    }
+
+private:
+    QLabel* m_message;
+    QLabel* m_state;
+};
+
+class FakeAdminForm : public AbstractAdminForm
+{
+    Q_OBJECT
+public:
+    void setAdminName(QString) override {}
+    void setLogo(QString) override {}
+    void showCurrentTime(QDateTime) override {}
+    void updateTranslation() override {}
+};
+
+class FakeAdminInfo : public AbstractAdminInfoForm
+{
+    Q_OBJECT
+public:
+    void setHwStates(HWStateList) override {}
+    void setVersions(QString, QString, QString, QString) override {}
+    void setPaymentCount(int, int) override {}
+    void updateTranslation() override {}
+};
+
+class FakePaySearch : public AbstractPaySearchForm
+{
+    Q_OBJECT
+public:
+    void setKeyboards(QString, QStringList) override {}
+    void setCurrentLang(QString) override {}
+    void updateTranslation() override {}
+};
+
+class FakeAdminPass : public AbstractAdminPassForm
+{
+    Q_OBJECT
+public:
+    void setLogo(QString) override {}
+    void clearField() override {}
+    void setBackVisible(bool) override {}
+    void updateTranslation() override {}
+};
+
+class FakeEncashment : public AbstractNewEncashmentForm
+{
+    Q_OBJECT
+public:
+    void setCassetteGroups(QList<CassetteGroup>) override {}
+    ICassette* currentCassette() override { return nullptr; }
+    void setCurrentCassette(ICassette*) override {}
+    void setCassetteStatistic(ICassette*, StatisticOnUserType) override {}
+    void setUserTypeStatistics(StatisticOnCassetteId) override {}
+    void setTransactionStatistics(StatisticOnTransactionType) override {}
+    void setServiceOperationList(QList<ServiceOperationEntry>) override {}
+    void setServiceOperationStatistic(ServiceOperationEntry, StatisticOnCassetteId, StatisticOnTransactionType,
+                                      BanknoteCountList) override {}
+    void setCassetteButtonsVisible(ICassette*, CassetteButtons) override {}
+    void setCassetteButtonsEnabled(ICassette*, CassetteButtons) override {}
+    void setAdditionalOptions(bool, AdditionalOptions) override {}
+    AdditionalOptions additionalOptions() override { return 0; }
+    void setBackButtonEnabled(bool) override {}
+    void setEncashmentAllowed(bool) override {}
+    void setCassetteListEnabled(bool) override {}
+    void showLoadDialog(int) override {}
+    void closeLoadDialog() override {}
+    void showChangeBanknoteDialog(QHash<int, QList<double>>, int, double) override {}
+    void closeChangeBanknoteDialog() override {}
+    void updateTranslation() override {}
+    void setCurrentStateTab(bool) override {}
+    bool isCurrentStateTab() override { return true; }
+    void updateCurrentTime(QDateTime now) override { shownTime = now; }
+
+    QDateTime shownTime;
+};
+
+class FakeProviderSearch : public AbstractProviderSearchForm
+{
+    Q_OBJECT
+public:
+    void setKeyboards(QString, QStringList) override {}
+    void setCurrentLang(QString) override {}
+    void reset() override { text.clear(); clearScroll(); onSearchFieldChanged(); }
+    QString getSearchText() override { return text; }
+    void showEmptyResult() override { items << "<empty>"; }
+    void clearScroll() override { items.clear(); }
+    void scrollToTop() override {}
+    void addProvivderItem(QString id, QString, QString) override { items << id; }
+    void updateTranslation() override {}
+
+    QString text;
+    QStringList items;
+};
+
+class FakeSettings : public AbstractSettingsForm
+{
+    Q_OBJECT
+public:
+    void setKeyboards(QString, QStringList) override {}
+    void setCurrentLang(QString) override {}
+    void setSettings(QString) override {}
+    void setResultCheckConnection(bool ok, QString text) override { checkResult = QString("%1 %2").arg(ok).arg(text); }
+    void setCollectorList(QList<Collector>) override {}
+    void updateTime(QDateTime now) override { shownTime = now; }
+    void updateTranslation() override {}
+
+    QDateTime shownTime;
+    QString checkResult;
+};
+
+class FakeLogs : public AbstractLogsForm
+{
+    Q_OBJECT
+public:
+    void setKeyboards(QString, QStringList) override {}
+    void setCurrentLang(QString) override {}
+    void prepare() override {}
+    void setDrives(QStringList d) override { drives = d; }
+    void setSaveVisible(bool on) override { saveVisible = on; }
+    void setSendVisible(bool on) override { sendVisible = on; }
+    void setButtonsEnable(bool) override {}
+    void setLastState(QString) override {}
+    QString getCommentText() override { return comment; }
+    int getDaysChecked() override { return days; }
+    QString getDriveChecked() override { return drive; }
+    void onPrepareOk(QString size) override { state = "prepared " + size; }
+    void onPrepareError() override { state = "prepare error"; }
+    void onSaveOk() override { state = "saved"; }
+    void onSaveError() override { state = "save error"; }
+    void updateTranslation() override {}
+
+    QStringList drives;
+    QString state;
+    QString comment;
+    QString drive;
+    int days = 3;
+    bool saveVisible = false;
+    bool sendVisible = true;
+};
+
+class FakeAdvert : public AbstractWgtAdvertForm
+{
+    Q_OBJECT
+public:
+    void setWebViewHtml(QString url) override { shown = url; }
+    QString shown;
+};
+
+class FakeOffer : public AbstractWgtOffer
+{
+    Q_OBJECT
+public:
+    void setCustomData(QString, QString) override {}
+    void setButtonProperty(QString, bool, QString, bool, QString, bool) override {}
+    void setDetailStyleSheet(QString) override {}
+};
+
+// A whole test skin: every factory makes a fake screen and registers it,
+// unless screens names the factories that may ("createNoWorkForm" ...):
+// then the others give none, as a skin without those screens does. shown
+// records each screen the skin was asked to show.
+class FakeForms : public AbstractForms
+{
+    Q_OBJECT
+public:
+    QStringList factories;
+    QStringList screens;
+    QList<QWidget*> shown;
+
+    void setAndShowCentralWidget(QWidget* widget) override
+    {
+        shown << widget;
+        AbstractForms::setAndShowCentralWidget(widget);
+    }
+    bool isOwnResourceFile(QString) override { return false; }
+    void unregisterResources() override {}
+    int skinOption() override { return Default1280x1024; }
+
+#define FAKE_FACTORY(Type, name, Fake) \
+    Type* name() override { return makes(#name) ? add(new Fake) : nullptr; }
+    FAKE_FACTORY(AbstractWgtSelect, createWgtSelect, FakeSelect)
+    FAKE_FACTORY(AbstractWgtProviderGroup, createWgtProviderGroup, FakeProviderGroup)
+    FAKE_FACTORY(AbstractWgtPaymentNumber, createWgtPaymentNumber, FakePaymentNumber)
+    FAKE_FACTORY(AbstractWgtPaymentText, createWgtPaymentText, FakePaymentText)
+    FAKE_FACTORY(AbstractWgtPaymentButtons, createWgtPaymentButtons, FakePaymentButtons)
+    FAKE_FACTORY(AbstractWgtChangeProvider, createWgtChangeProvider, FakeChangeProvider)
+    FAKE_FACTORY(AbstractWgtPostCheck, createWgtPostCheck, FakePostCheck)
+    FAKE_FACTORY(AbstractWgtTarvik, createWgtTarvik, FakeTarvik)
+    FAKE_FACTORY(AbstractWgtCashout, createWgtCashout, FakeCashout)
+    FAKE_FACTORY(AbstractWgtQuestion, createWgtQuestion, FakeQuestion)
+    FAKE_FACTORY(AbstractWgtComplete, createWgtComplete, FakeComplete)
+    FAKE_FACTORY(AbstractWgtProgress, createWgtProgress, FakeProgress)
+    FAKE_FACTORY(AbstractWgtMainForm, createWgtMainForm, FakeWgtMainForm)
+    FAKE_FACTORY(AbstractMainForm, createMainForm, FakeMainForm)
+    FAKE_FACTORY(AbstractNoWorkForm, createNoWorkForm, FakeNoWork)
+    FAKE_FACTORY(AbstractAdminForm, createAdminForm, FakeAdminForm)
+    FAKE_FACTORY(AbstractAdminInfoForm, createAdminInfoForm, FakeAdminInfo)
+    FAKE_FACTORY(AbstractPaySearchForm, createPaySearchForm, FakePaySearch)
+    FAKE_FACTORY(AbstractAdminPassForm, createAdminPassForm, FakeAdminPass)
+    FAKE_FACTORY(AbstractNewEncashmentForm, createNewEncashmentForm, FakeEncashment)
+    FAKE_FACTORY(AbstractProviderSearchForm, createProviderSearchForm, FakeProviderSearch)
+    FAKE_FACTORY(AbstractSettingsForm, createSettingsForm, FakeSettings)
+    FAKE_FACTORY(AbstractLogsForm, createLogsForm, FakeLogs)
+    FAKE_FACTORY(AbstractWgtAdvertForm, createWgtAdvertFrom, FakeAdvert)
+    FAKE_FACTORY(AbstractWgtOffer, createWgtOffer, FakeOffer)
+#undef FAKE_FACTORY
+    AbstractKeyboard* createKeyboard(int type) override
+    {
+        return makes("createKeyboard") ? new FakeKeyboard(type) : nullptr;
+    }
+
+protected:
+    bool makes(const char* factory)
+    {
+        if (!screens.isEmpty() && !screens.contains(QLatin1String(factory)))
+            return false;
+        factories << QLatin1String(factory);
+        return true;
+    }
+    template <class W> W* add(W* widget)
+    {
+        addWidget(widget);
+        return widget;
+    }
+};

@@ -1,0 +1,123 @@
+// The database setup tool on an old kiosk's files: what the update keeps of
+// them, and whether the kiosk starts on the result.
+
+#include <support/signalwaiter.h>
+#include <support/sqlitecli.h>
+#include <support/tempapproot.h>
+#include <support/testdatabases.h>
+
+#include <common/settings.h>
+
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+class TestDbSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowTheNewSchemaRefusesIsSkipped();
+    void otherRestoreFailureKeepsTheTransferFile();
+
+private:
+    // A kiosk of the first release: static.dat at 1.0.0.0, made by the real
+    // updater, whose favProvider (no key then) names one provider twice.
+    static bool makeOldKiosk(const TempAppRoot& root, const QStringList& extra = {});
+    static int runDbSetup(QString& output);
+    static QString staticFile(const TempAppRoot& root) { return root.filePath("database/static.dat"); }
+    static QStringList transferFiles(const TempAppRoot& root)
+    {
+        return QDir(root.path()).entryList({"data_transfer*.xml"}, QDir::Files);
+    }
+};
+
+bool TestDbSetup::makeOldKiosk(const TempAppRoot& root, const QStringList& extra)
+{
+    const QString folder = root.filePath("database");
+    if (!createDatabasesAt(folder, {{"static", "1.0.0.0"}}))
+        return false;
+    QStringList sql{"INSERT INTO favProvider (providerId, priority) VALUES ('mts', 7)",
+                    "INSERT INTO providerNotes VALUES ('mts', 100)", "INSERT INTO providerNotes VALUES ('mgf', 500)"};
+    sql += extra;
+    const QString answer = sqliteCli(staticFile(root), sql.join("; ") + "; SELECT version FROM version");
+    return answer == "1.0.0.0";
+}
+
+int TestDbSetup::runDbSetup(QString& output)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(qEnvironmentVariable("TARVIK_BIN") + "/dbsetup", QStringList());
+    if (!tool.waitForFinished(60000))
+        return -1;
+    output = QString::fromUtf8(tool.readAll());
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+}
+
+void TestDbSetup::rowTheNewSchemaRefusesIsSkipped()
+{
+    TempAppRoot root;
+    QVERIFY(makeOldKiosk(root));
+
+    QString output;
+    QCOMPARE(runDbSetup(output), 0);
+    QVERIFY2(output.contains("(Warning) Can not insert <INSERT INTO [favProvider] ([providerId], [priority], "
+                             "[customOrder]) VALUES (?, ?, ?)>. Error: "),
+             qPrintable(output));
+    QCOMPARE(output.count("Can not insert"), 1);
+    QVERIFY(!output.contains("dbsetup:"));
+
+    const QString file = staticFile(root);
+    QCOMPARE(sqliteCli(file, "SELECT MAX(version) FROM version"), QString("1.0.0.8"));
+    // The first row of the pair stays; every other row of every table is back.
+    QCOMPARE(sqliteCli(file, "SELECT group_concat(providerId || ':' || priority || ':' || customOrder, ' ') "
+                             "FROM (SELECT * FROM favProvider ORDER BY rowid)"),
+             QString("_be2:10:-1 mts:10:-1 mgf:10:-1 c6:5:-1 domr:1:-1"));
+    QCOMPARE(sqliteCli(file, "SELECT group_concat(providerId || ':' || noteNominal, ' ') FROM providerNotes"),
+             QString("mts:100 mgf:500"));
+    QVERIFY(transferFiles(root).isEmpty());
+
+    // The kiosk starts on the updated files and decides its state.
+    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::skin),
+                                          QStringLiteral("testforms"));
+    Settings::instance()->save();
+    QProcess kiosk;
+    kiosk.setStandardOutputFile(QProcess::nullDevice());
+    kiosk.start(qEnvironmentVariable("TARVIK_BIN") + "/tarvikinterface", QStringList());
+    QVERIFY(kiosk.waitForStarted());
+    const QString log = root.filePath("logs/interface/int_" + QDate::currentDate().toString("yyyy-MM-dd") + ".log");
+    const bool decided = SignalWaiter::waitFor([&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("-> Tarvik: Now state ");
+    }, 15000);
+    kiosk.kill();
+    kiosk.waitForFinished();
+    QVERIFY(decided);
+}
+
+// A failure that is not the row's own (here every insert into one table
+// fails as a statement error) leaves the update failed and its data kept.
+void TestDbSetup::otherRestoreFailureKeepsTheTransferFile()
+{
+    TempAppRoot root;
+    QVERIFY(makeOldKiosk(root, {"CREATE TABLE gone (x)",
+                                "CREATE TRIGGER noted AFTER INSERT ON providerNotes BEGIN INSERT INTO gone VALUES (1); END",
+                                "DROP TABLE gone"}));
+
+    QString output;
+    QCOMPARE(runDbSetup(output), 1);
+    QVERIFY2(output.contains("(Warning) Can not insert <INSERT INTO [providerNotes]"), qPrintable(output));
+    QVERIFY(output.contains("dbsetup: Not every saved record could be restored"));
+    const QStringList kept = transferFiles(root);
+    QCOMPARE(kept.size(), 1);
+    QFile transfer(root.filePath(kept.first()));
+    QVERIFY(transfer.open(QIODevice::ReadOnly));
+    const QByteArray text = transfer.readAll();
+    QVERIFY(text.contains("providerNotes") && text.contains(QByteArray("mgf").toBase64()));
+    QCOMPARE(sqliteCli(staticFile(root), "SELECT COUNT(*) FROM favProvider"), QString("5"));
+}
+
+QTEST_GUILESS_MAIN(TestDbSetup)
+#include "tst_dbsetup.moc"
