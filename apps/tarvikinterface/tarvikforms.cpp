@@ -4,6 +4,7 @@
 #include "tarvik.h"
 
 #include "advertbridge.h"
+#include "devices.h"
 #include "localwebpage.h"
 #include "tarvikconstants.h"
 
@@ -269,13 +270,14 @@ bool Tarvik::loadSplashScreenPlugin()
     log(QStringLiteral("\t\tLoading plugin: ") + file);
     log(QStringLiteral("\t\tCreating splash screen instance...."));
     ModuleLoader* loader = ModuleLoader::instance();
-    // The loader keeps to the plug-ins folder; an empty setting means none.
-    splash = file.isEmpty() ? nullptr
-                            : qobject_cast<AbstractSplashScreen*>(loader->rootObject(loader->loadPluginFile(file)));
+    // The same rule as for the device plug-ins; an empty setting means none.
+    const QString path = Devices::pluginFileFromSetting(file);
+    splash = path.isEmpty() ? nullptr
+                            : qobject_cast<AbstractSplashScreen*>(loader->rootObject(loader->loadPluginFile(path)));
     if (!splash) {
         log(QStringLiteral("\tInstance error!"));
-        if (!file.isEmpty())
-            loader->unloadPlugin(file);
+        if (!path.isEmpty())
+            loader->unloadPlugin(path);
         return false;
     }
     log(QStringLiteral("\t\tPlugin loaded and Instance created!"));

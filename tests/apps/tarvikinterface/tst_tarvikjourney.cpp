@@ -405,9 +405,11 @@ private slots:
                                                   "<center style=\"color: #494949; font-size: 48px; font-weight: bold; font-style: Arial;\">")));
             QVERIFY(info.endsWith(CurrencyUtility::getCurrencyString(money, 2, 643, false) + QStringLiteral("</center>")));
             QVERIFY(core->remainsMoneyTimer.isActive());
-            const QImage shot = core->forms->mainForm->grab().toImage();
-            shot.save(fx->root() + QStringLiteral("still_due.png"));
-            QVERIFY(!shot.isNull());
+            core->forms->wgtSelect->resize(800, 400);
+            const QImage shot = core->forms->wgtSelect->grab().toImage();
+            QVERIFY(shot.save(fx->root() + QStringLiteral("still_due.png")));
+            if (qEnvironmentVariableIsSet("TARVIK_SCREENSHOTS"))
+                shot.save(qEnvironmentVariable("TARVIK_SCREENSHOTS") + QStringLiteral("/still_due.png"));
         } else {
             QCOMPARE(info, core->dispLabel);
             QVERIFY(info.contains(QLatin1String("Support phone")));
@@ -1005,7 +1007,8 @@ private slots:
                                    + QStringLiteral("\\|shown\\)$")).match(calls(info).last()).hasMatch());
         QCOMPARE(core->forms->getCurrentWidget(), info);
         QCOMPARE(core->formTimer.interval(), TerminalInfoTimeoutMs);
-        const QImage shot = core->forms->mainForm->grab().toImage();
+        core->infoWidget->resize(1024, 500);
+        const QImage shot = core->infoWidget->grab().toImage();
         QVERIFY(shot.save(fx->root() + QStringLiteral("terminal_info_") + QTest::currentDataTag() + QStringLiteral(".png")));
         if (qEnvironmentVariableIsSet("TARVIK_SCREENSHOTS"))
             shot.save(qEnvironmentVariable("TARVIK_SCREENSHOTS") + QStringLiteral("/terminal_info_") + language + QStringLiteral(".png"));
