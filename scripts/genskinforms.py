@@ -339,8 +339,8 @@ def postcheck(L):
 def question(L):
     style = (frame(L) + icon(L, 'lError', 'icon_error') + icon(L, 'lInformation', 'icon_info')
              + icon(L, 'lQuestion', 'icon_question') + back_next(L)
-             + '#lDetail { color: black; font: bold %dpt "Arial"; background: url(:/icons/small/small_grey_background.png) '
-               'repeat-x; border: 2px solid #cbc7c7; border-radius: %dpx; }\n' % (L.pt(20), L.px(20)))
+             + '#lDetail { color: black; font: bold %dpt "Arial"; '
+               'background: #dedede url(:/icons/small/small_grey_background.png) repeat-x; border: 2px solid #cbc7c7; border-radius: %dpx; }\n' % (L.pt(20), L.px(20)))
     return top('WgtQuestion' + L.suffix, L, [
         message_box(L, ['lError', 'lInformation', 'lQuestion'], INSTRUCTIONS, 'Qt::AlignLeft|Qt::AlignVCenter', 32),
         W('QLabel', 'lDetail', (124, 370, 1032, 240), text='TextLabel', tr=False, wrap=True, align='Qt::AlignCenter'),
@@ -390,10 +390,10 @@ def change_provider(L):
                     'WARNING!\nThe entered data possibly belongs to another provider. You can change the provider or '
                     'continue without change.', 'Qt::AlignLeft|Qt::AlignVCenter', 24, h=300,
                     text_geom=(330, 10, 880, 280)),
-        W('QLabel', 'lLeaveLogo', (350, 335, 180, 100), text='', align='Qt::AlignCenter'),
-        W('QLabel', 'lChangeLogo', (750, 335, 180, 100), text='', align='Qt::AlignCenter'),
-        W('QPushButton', 'pbLeave', (240, 445, 400, 170), text='Continue without change', nofocus=True),
-        W('QPushButton', 'pbChange', (640, 445, 400, 170), text='Change provider', nofocus=True),
+        W('QLabel', 'lLeaveLogo', (310, 335, 180, 100), text='', align='Qt::AlignCenter'),
+        W('QLabel', 'lChangeLogo', (790, 335, 180, 100), text='', align='Qt::AlignCenter'),
+        W('QPushButton', 'pbLeave', (160, 445, 480, 170), text='Continue without change', nofocus=True),
+        W('QPushButton', 'pbChange', (640, 445, 480, 170), text='Change provider', nofocus=True),
         bb('pbBack', 'Back', LEFT_X)], style)
 
 

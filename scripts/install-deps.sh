@@ -7,8 +7,8 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5serialport5-dev
   libqt5webkit5-dev qtdeclarative5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
   libquazip1-qt5-dev libcurl4-openssl-dev libssl-dev libieee1284-3-dev
-  libsingleapplication-dev sqlite3 libsqlite3-dev openssl xvfb unzip zbar-tools
-  cups-daemon cups-client libcups2-dev poppler-utils
+  libsingleapplication-dev sqlite3 libsqlite3-dev openssl xvfb unzip zip zbar-tools
+  cups-daemon cups-client libcups2-dev poppler-utils python3-pyftpdlib
 )
 missing=()
 for p in "${packages[@]}"; do

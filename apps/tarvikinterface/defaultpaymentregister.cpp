@@ -229,14 +229,14 @@ bool DefaultPaymentRegister::tryCall(int timeout, Call call)
 {
     const int tries = qMax(1, timeout / pollInterval);
     QElapsedTimer clock;
-    clock.start();
     for (int i = 0; i < tries; ++i) {
+        clock.start();
         if (call())
             return true;
         if (i + 1 == tries)
             break;
         ++m_busy;
-        const qint64 wait = qint64(i + 1) * pollInterval - clock.elapsed();
+        const qint64 wait = pollInterval - clock.elapsed();
         if (wait > 0)
             QThread::msleep(ulong(wait));
         QCoreApplication::processEvents();
@@ -633,6 +633,9 @@ void DefaultPaymentRegister::close(int timeout)
         QJsonObject entry;
         entry.insert(QStringLiteral("remains"), m_money);
         journal(MoneyJournal::KindClose, entry, &m_visit);
+        // A note reported while the session closes belongs to the next one,
+        // as the journal now reads.
+        m_visitLive = false;
         m_visit.closed = true;
         m_visit.hasRemains = true;
         m_visit.remains = m_money;

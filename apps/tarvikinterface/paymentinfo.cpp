@@ -66,7 +66,7 @@ PaymentInfo::PaymentInfo(AbstractForms* forms, QObject* db, QObject* parent)
 
 PaymentInfo::~PaymentInfo()
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_number), static_cast<QWidget*>(m_result)}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_number.data()), static_cast<QWidget*>(m_result.data())}) {
         if (!w)
             continue;
         if (m_forms)
@@ -157,7 +157,7 @@ void PaymentInfo::showStep(int step)
         m_result->setCustomData(tr("Payment info"), QString(), resultPage());
         m_result->setButtonProperty(tr("New payment info"), true, tr("Finish"), true, QString(), false);
         if (m_forms)
-            m_forms->setAndShowCentralWidget(m_result);
+            m_forms->setAndShowCentralWidget(m_result.data());
         return;
     }
     if (!m_number)
@@ -186,7 +186,7 @@ void PaymentInfo::showStep(int step)
     }
     m_number->setPaymentField(field, QString(), heading, step + 1, StepCount);
     if (m_forms)
-        m_forms->setAndShowCentralWidget(m_number);
+        m_forms->setAndShowCentralWidget(m_number.data());
 }
 
 QString PaymentInfo::resultPage() const

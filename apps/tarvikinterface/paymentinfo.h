@@ -1,13 +1,14 @@
 #pragma once
 
 #include <common/field.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractwgtpostcheck.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-class AbstractForms;
-class AbstractWgtPaymentNumber;
-class AbstractWgtPostCheck;
 
 // The start page's payment lookup: the customer enters the terminal's point
 // and user numbers and a transaction id, and sees the payment's state. Only
@@ -45,10 +46,11 @@ private slots:
 private:
     QString resultPage() const;
 
-    AbstractForms* m_forms;
+    // The skin may go first, and a page shown inside the start page goes with it.
+    QPointer<AbstractForms> m_forms;
     QObject* m_db;
-    AbstractWgtPaymentNumber* m_number;
-    AbstractWgtPostCheck* m_result;
+    QPointer<AbstractWgtPaymentNumber> m_number;
+    QPointer<AbstractWgtPostCheck> m_result;
     int m_step;
     QString m_point;
     QString m_user;

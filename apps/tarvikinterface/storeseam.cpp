@@ -11,10 +11,4 @@ void registerCorrection(AbstractDbAccess* db, int cassette, const BanknoteCountL
         pay->registerCorrectionOperations(cassette, banknotes, target);
 }
 
-void registerInserted(AbstractDbAccess* db, int cassette, const BanknoteCountList& banknotes, qint64 sessionId)
-{
-    if (auto* pay = dynamic_cast<AbstractDbPay*>(db))
-        pay->registerInsertedNotes(cassette, banknotes, sessionId);
-}
-
 } // namespace StoreSeam

@@ -11,7 +11,4 @@ namespace StoreSeam {
 // Records a correction of a cassette's content.
 void registerCorrection(AbstractDbAccess* db, int cassette, const BanknoteCountList& banknotes, int target);
 
-// Records notes a customer put into a cassette during a session.
-void registerInserted(AbstractDbAccess* db, int cassette, const BanknoteCountList& banknotes, qint64 sessionId);
-
 } // namespace StoreSeam

@@ -2,6 +2,7 @@
 
 #include "cassetteregistry.h"
 #include "devices.h"
+#include "paymentinfo.h"
 #include "storeseam.h"
 #include "tarvikconstants.h"
 
@@ -42,6 +43,7 @@ Tarvik::Tarvik(QObject* parent)
     , showCursor(false)
     , splashClient(nullptr)
     , paymentRegister(nullptr)
+    , paymentInfo(nullptr)
     , devices(nullptr)
     , currencyId(0)
     , barScannerEnabled(false)
@@ -401,7 +403,8 @@ void Tarvik::onLanguageChanged()
     }
     if (infoWidget)
         infoWidget->updateTranslation();
-    retranslatePaymentInfo();
+    if (paymentInfo)
+        paymentInfo->retranslate();
     ApplicationPaths::getInstance()->setCurrentLanguage(code);
     updateDispLabel(code);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abstractpaymentprocess.h"
+#include "cassettechangeregister.h"
 #include "logs.h"
 #include "validatorrejectcounter.h"
 
@@ -40,6 +41,7 @@ class AdvertBridge;
 class Devices;
 class QWebView;
 class IPaymentRegister;
+class PaymentInfo;
 class SessionVarManager;
 class SplashScreenClient;
 
@@ -69,6 +71,8 @@ public:
     Logs interfaceLogs;
     SplashScreenClient* splashClient;
     IPaymentRegister* paymentRegister;
+    CassetteChangeRegister cassetteChanges;
+    PaymentInfo* paymentInfo;
     Devices* devices;
     QString pointId, userId;
     QString dealerPerson, dealerInn, dealerTpin, dealerOffice, dealerAddress, dealerPhone, paySystem;
@@ -228,8 +232,6 @@ private:
     void loadProviderRanges();
     void createPaymentRegister();
     void createPaymentInfo();
-    void updatePaymentInfoAdminNumbers();
-    void retranslatePaymentInfo();
     void connectCassetteChanges(AbstractPaymentProcess* process);
     void enterAdminZone(const QString& phone, bool showBack);
     AbstractPaymentProcess* createPaymentProcess();

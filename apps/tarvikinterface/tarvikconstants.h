@@ -20,6 +20,11 @@ const int CommandPollMs = 10000;
 const int SuspendToNoWorkMs = 300000;
 const int RemainsMoneyMs = 600000;
 const int StartDelayMs = 1000;
+// How long the kiosk's base.dat connection waits on a lock: one try of the
+// payment register, which tries again itself.
+const int RegisterBusyTimeoutMs = 200;
+// The payment lookup's first screen.
+const int PaymentInfoTimeoutMs = 30000;
 const int SplashTimeoutMs = 2000;
 
 // Form time-outs of the customer screens; the main form has none.

@@ -72,7 +72,7 @@ void Tarvik::onCorrectCassetteContent(int cassette, BanknoteCountList banknotes,
         log(line.arg(QStringLiteral("transfer from cassette '") + name + QStringLiteral("' to"),
                      CassetteRegistry::cassetteName(target), QString(), banknotes.toText()));
     }
-    StoreSeam::registerCorrection(dynamic_cast<AbstractDbAccess*>(dbObject), cassette, banknotes, target);
+    cassetteChanges.onCorrectCassetteContent(cassette, banknotes, target);
 }
 
 void Tarvik::onCorrectCassetteContent(int cassette, BanknoteCountList banknotes)

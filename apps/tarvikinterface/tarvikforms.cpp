@@ -93,7 +93,6 @@ bool Tarvik::loadForms()
         showSecondScreenAdvert(secondPath);
     }
 
-    log(QStringLiteral("Initialize payment info form..."));
     createPaymentInfo();
 
     const QString logo = ApplicationPaths::getInstance()->logoPaySystemPath();

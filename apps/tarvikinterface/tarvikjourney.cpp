@@ -5,13 +5,12 @@
 #include "tarvik.h"
 
 #include "devices.h"
-#include "storeseam.h"
+#include "paymentinfo.h"
 #include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>
 #include <common/currencyutility.h>
 #include <common/settings.h>
-#include <dbinterfaces/abstractdbaccess.h>
 #include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <devices/abstractbillvalidator.h>
@@ -142,7 +141,8 @@ void Tarvik::updateCollectorsInfo()
 {
     if (forms && forms->wgtPaymentNumber && dbEnc)
         forms->wgtPaymentNumber->setAdminNumber(dbEnc->getCollectorPhoneList());
-    updatePaymentInfoAdminNumbers();
+    if (paymentInfo)
+        paymentInfo->updateAdminNumbers();
 }
 
 // --- provider choice ---------------------------------------------------------
@@ -522,7 +522,7 @@ void Tarvik::bookStacked(int cassette, const BanknoteCountList& banknotes)
     if (cassette != 0) {
         const qint64 session = paymentRegister->sessionId();
         if (session != 0)
-            StoreSeam::registerInserted(dynamic_cast<AbstractDbAccess*>(dbObject), cassette, banknotes, session);
+            cassetteChanges.onAddBanknotes(cassette, banknotes, int(session));
         else
             log(QStringLiteral("No session for the stacked money: cassette movement not booked"));
     }

@@ -4,9 +4,14 @@
 
 #include "tarvik.h"
 
+#include "defaultpaymentregister.h"
 #include "tarvikconstants.h"
 
 #include <interface/abstractadminpassform.h>
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+#include <dbinterfaces/abstractdbaccess.h>
+#include <dbinterfaces/abstractdbutil.h>
 #include <interface/abstractforms.h>
 #include <interface/abstractnoworkform.h>
 
@@ -14,30 +19,23 @@ using namespace TarvikConst;
 
 void Tarvik::createPaymentRegister()
 {
-}
-
-// The payment lookup's creation and wiring, after the screens are wired.
-void Tarvik::createPaymentInfo()
-{
-}
-
-void Tarvik::onPaymentInfoClicked()
-{
-    log(QStringLiteral("Payment Info clicked"));
-    resetFormTimeout(ScreenTimeoutMs);
-}
-
-void Tarvik::updatePaymentInfoAdminNumbers()
-{
-}
-
-void Tarvik::retranslatePaymentInfo()
-{
+    cassetteChanges.setDb(dynamic_cast<AbstractDbAccess*>(dbObject));
+    // A locked base.dat holds the screen only as long as the register's tries.
+    if (dbUtil && !dbUtil->setBusyTimeout(QStringLiteral("base.dat"), RegisterBusyTimeoutMs))
+        log(QStringLiteral("\tbase.dat wait on a lock not shortened"));
+    auto* reg = new DefaultPaymentRegister(dbPay, dbHW, this);
+    connect(reg, &DefaultPaymentRegister::logMessage, this, &Tarvik::onLogMessage);
+    reg->recover();
+    paymentRegister = reg;
 }
 
 // The cassette change register takes the movements a payment reports.
-void Tarvik::connectCassetteChanges(AbstractPaymentProcess*)
+void Tarvik::connectCassetteChanges(AbstractPaymentProcess* process)
 {
+    connect(process, &AbstractPaymentProcess::addBanknotes, &cassetteChanges, &CassetteChangeRegister::onAddBanknotes);
+    connect(process, &AbstractPaymentProcess::removeBanknotes, &cassetteChanges, &CassetteChangeRegister::onRemoveBanknotes);
+    connect(process, &AbstractPaymentProcess::transferBanknotes, &cassetteChanges,
+            &CassetteChangeRegister::onTransferBanknotes);
 }
 
 // The service menu takes the collector from here; without it the password

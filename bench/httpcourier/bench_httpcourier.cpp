@@ -1,16 +1,17 @@
 // Posts N queued requests (10 000 by default) through the transport plug-in
 // to a local HTTP server running on its own thread, and the same bodies with
-// curl in the same run; reports requests per second, the transport's own
-// overhead per request, and the memory before and after the run.
+// curl in the same run; reports requests per second (with the transport's
+// six requests per server at a time and with one), the transport's own
+// overhead and CPU time per request, and the memory before and after the run.
 //
 //   bench_httpcourier [count]
 //
 // Exit code 1 when the memory did not return to its level before the run.
 //
-// Qt's network layer writes a POST's header and body as two segments without
-// TCP_NODELAY, so against a server that delays its ACKs each POST waits for
-// that ACK (about 40 ms on Linux); the wall-clock rate shows it, the CPU time
-// per request does not.
+// The server delays its ACKs (Linux does, about 40 ms): a client that sends a
+// POST's header and body as two segments without TCP_NODELAY waits for that
+// ACK on every request, which the wall-clock rate shows and the CPU time per
+// request does not.
 
 #include "scriptedhttpserver.h"
 
@@ -168,6 +169,10 @@ int main(int argc, char** argv)
     const double courierSeconds = runCourier(courier, object, count, WarmUp);
     const double cpu = cpuSeconds() - cpuBefore;
     const long after = residentKb();
+    const int perServer = object->property("maxPerServer").toInt();
+    object->setProperty("maxPerServer", 1);
+    const double singleSeconds = runCourier(courier, object, count, WarmUp + count);
+    object->setProperty("maxPerServer", perServer);
 
     QTemporaryDir dir;
     const double curlSerial = runCurl(url, count, 1, dir);
@@ -175,8 +180,11 @@ int main(int argc, char** argv)
 
     printf("requests:                 %d\n", count);
     printf("transport:                %.0f requests/s (%.3f s)\n", count / courierSeconds, courierSeconds);
-    if (curlSerial > 0)
+    printf("transport, one at a time: %.0f requests/s (%.3f s)\n", count / singleSeconds, singleSeconds);
+    if (curlSerial > 0) {
         printf("curl, one connection:     %.0f requests/s (%.3f s)\n", count / curlSerial, curlSerial);
+        printf("one at a time / curl:     %.2f (goal: at least 0.67)\n", curlSerial / singleSeconds);
+    }
     if (curlParallel > 0) {
         printf("curl, six connections:    %.0f requests/s (%.3f s)\n", count / curlParallel, curlParallel);
         printf("transport overhead:       %.1f us per request against curl with six connections\n",

@@ -81,7 +81,10 @@ int main(int argc, char** argv)
     WgtPaymentText screen;
     screen.setKeyboards(QStringLiteral(":/keyboard.ini"), {QStringLiteral("EN")});
     screen.show();
-    QTest::qWaitForWindowExposed(&screen);
+    if (!QTest::qWaitForWindowExposed(&screen)) {
+        std::fprintf(stderr, "the entry screen was not shown\n");
+        return 1;
+    }
     QLineEdit* line = screen.findChild<QLineEdit*>(QStringLiteral("leField"));
     QPushButton* key = screen.findChild<QPushButton*>(QStringLiteral("pb_2_1"));
     QList<double> change, drawn;

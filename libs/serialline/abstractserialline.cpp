@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSerialPort>
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -308,8 +309,19 @@ void AbstractSerialLine::onPortError(int error)
     // Other errors are reported by the failing call itself.
     if (!m_port)
         return;
-    if (error == QSerialPort::ResourceError || (error == QSerialPort::ReadError && m_port->bytesAvailable() == 0))
+    if (error == QSerialPort::ResourceError || (error == QSerialPort::ReadError && m_port->bytesAvailable() == 0 && hungUp()))
         dropPort(m_port->errorString());
+    else if (error == QSerialPort::ReadError)
+        m_port->clearError(); // a read that found nothing after all: the port lives on
+}
+
+bool AbstractSerialLine::hungUp() const
+{
+    struct pollfd p;
+    p.fd = int(m_port->handle());
+    p.events = POLLIN;
+    p.revents = 0;
+    return p.fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)));
 }
 
 void AbstractSerialLine::dropPort(const QString& error)

@@ -79,6 +79,8 @@ private:
     void onPortError(int error);
     // In the I/O thread: closes the port for good after the device vanished.
     void dropPort(const QString& error);
+    // In the I/O thread: the far end is gone (the descriptor reports a hang-up).
+    bool hungUp() const;
 
     mutable QMutex m_mutex;
     QWaitCondition m_arrived;

@@ -72,6 +72,11 @@ protected:
 
     // Sends a reply, with the fault due; true when the host got it intact.
     bool reply(const QByteArray& bytes);
+    // A reply the protocol never repeats: of the faults due, only a
+    // duplicate or a delay applies, the others leave it intact.
+    void replyOnce(const QByteArray& bytes);
+    // Bytes that no fault touches (a bus echo).
+    void writeRaw(const QByteArray& bytes);
     void recordHostFrame(const QByteArray& frame);
     void recordStacked(double value);
     void recordReturned(double value);
@@ -90,6 +95,7 @@ private:
     QString m_portName;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_hungUp{false};
+    std::atomic<bool> m_hangUpDue{false};
     std::atomic<bool> m_silent{false};
     QList<Fault> m_queued;
     int m_randomPercent = 0;

@@ -157,6 +157,11 @@ private:
             out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
             if (close)
                 out += "Connection: close\r\n";
+            if (reply.closeAfterBytes >= 0) {
+                m_socket->write(out + "\r\n" + reply.body.left(int(reply.closeAfterBytes)));
+                m_socket->disconnectFromHost();
+                return;
+            }
             out += "\r\n" + reply.body;
             m_socket->write(out);
             if (close) {
@@ -272,6 +277,14 @@ LocalHttpServer::Reply LocalHttpServer::Reply::withStatus(int code, const QByteA
     Reply r;
     r.status = code;
     r.body = body;
+    return r;
+}
+
+LocalHttpServer::Reply LocalHttpServer::Reply::truncated(const QByteArray& body, qint64 bytesSent)
+{
+    Reply r;
+    r.body = body;
+    r.closeAfterBytes = bytesSent;
     return r;
 }
 

@@ -46,9 +46,11 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;   // Content-Length is added
         int delayMs = 0;                                // wait before answering
         bool dropConnection = false;                    // close without any answer
+        qint64 closeAfterBytes = -1;                    // >= 0: announce the whole body, send this much, close
 
         static Reply ok(const QByteArray& body, const QByteArray& contentType = "text/plain");
         static Reply withStatus(int code, const QByteArray& body = QByteArray());
+        static Reply truncated(const QByteArray& body, qint64 bytesSent);
     };
 
     typedef std::function<Reply(const Request&)> Handler;

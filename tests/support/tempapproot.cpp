@@ -9,12 +9,16 @@
 TempAppRoot::TempAppRoot()
 {
     qputenv("TARVIK_ROOT", m_dir.path().toUtf8());
+    // The spooler printer of the default settings asks CUPS: a scheduler that
+    // is not there, never the machine's own (whose queue it may purge).
+    qputenv("CUPS_SERVER", m_dir.filePath(QStringLiteral("no-cups.sock")).toUtf8());
     ApplicationPaths::Create(QCoreApplication::applicationDirPath());
 }
 
 TempAppRoot::~TempAppRoot()
 {
     qunsetenv("TARVIK_ROOT");
+    qunsetenv("CUPS_SERVER");
 }
 
 QString TempAppRoot::path() const

@@ -23,8 +23,9 @@ const struct { const char* key; const char* text; } altLayer[] = {
     {"pb_4_1", "("}, {"pb_4_2", ")"}, {"pb_4_3", "["}, {"pb_4_4", "]"}, {"pb_4_5", "."}, {"pb_4_6", ","},
     {"pb_4_7", "~"}, {"pb_4_8", "%"}, {"pb_4_9", "@"}};
 
-// Keys present on both text keyboards and their layer, and those only the
-// full keyboard has; row lengths of the layouts file are 13, 13, 11 and 10.
+// Letter keys of both text keyboards (the ones the Alt layer covers), and
+// those only the full keyboard has; the layouts file's rows hold 13, 13, 11
+// and 10 keys.
 QStringList sharedLetterKeys()
 {
     QStringList keys{QStringLiteral("pb_1_1")};

@@ -2,10 +2,10 @@
 #include "httpcourierconstants.h"
 #include "replytext.h"
 
+#include <curlmulti/curlmulti.h>
+#include <curlmulti/curltransfer.h>
+
 #include <QCoreApplication>
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QSslCertificate>
 #include <QUrl>
 
@@ -18,12 +18,20 @@ QString commandName(const Command& command)
     return Command::typeName(int(command.type));
 }
 
+// The request headers; the bytes counted as sent are their names and the body.
+QList<QPair<QByteArray, QByteArray>> requestHeaders()
+{
+    return {{"Accept-Language", HttpCourier::tr("en").toUtf8()},
+            {"Accept", "text/xml"},
+            {"Content-Language", HttpCourier::tr("en-US").toUtf8()},
+            {"Content-type", "text/xml; charset=utf-8"}};
+}
+
 } // namespace
 
 HttpCourier::HttpCourier(QObject* parent)
     : AbstractHttpCourier(parent),
-      m_manager(nullptr),
-      m_detaching(nullptr),
+      m_multi(nullptr),
       outstanding(0),
       requestCounter(0),
       m_nextOrder(0),
@@ -33,11 +41,6 @@ HttpCourier::HttpCourier(QObject* parent)
       m_passScheduled(false),
       m_logBodies(true)
 {
-    // TLS 1.2 and later only; the peer's certificate is always verified.
-    m_ssl = QSslConfiguration::defaultConfiguration();
-    m_ssl.setProtocol(QSsl::TlsV1_2OrLater);
-    m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-
     m_timer.setInterval(TickIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &HttpCourier::timeToWork);
     m_timer.start();
@@ -48,21 +51,14 @@ HttpCourier::~HttpCourier()
     m_timer.stop();
     for (auto& entry : m_queue)
         detachReply(*entry.second, true);
-    delete m_manager;
+    delete m_multi;
 }
 
 void HttpCourier::SendQuery(Command aCommand, QString url, HttpMethod method)
 {
-    QNetworkRequest request;
-    request.setRawHeader("Accept-Language", tr("en").toUtf8());
-    request.setRawHeader("Accept", "text/xml");
-    request.setRawHeader("Content-Language", tr("en-US").toUtf8());
-    request.setRawHeader("Content-type", "text/xml; charset=utf-8");
     // The body is sent as it is: no Content-Encoding header.
-
     auto pending = std::make_shared<PendingRequest>();
     pending->command = aCommand;
-    pending->request = request;
     pending->body = aCommand.body;
     pending->url = url;
     pending->method = method == Post ? Post : Get;
@@ -89,7 +85,7 @@ void HttpCourier::deleteReply(qlonglong requestId)
     removeWaiting(request->order);
     // A reply still on its way is cut loose first, so it never reaches a
     // request that is gone; a pass that holds the request skips it.
-    const bool wasOnItsWay = request->reply != nullptr;
+    const bool wasOnItsWay = request->transfer != nullptr;
     detachReply(*request, true);
     request->deleted = true;
     if (wasOnItsWay)
@@ -98,48 +94,47 @@ void HttpCourier::deleteReply(qlonglong requestId)
 
 void HttpCourier::detachReply(PendingRequest& request, bool abort)
 {
-    QNetworkReply* reply = request.reply;
-    if (!reply)
+    if (!request.transfer)
         return;
-    request.reply = nullptr;
-    m_byReply.remove(reply);
+    CurlTransfer* transfer = request.transfer.get();
+    m_byTransfer.remove(transfer);
     releaseHost(request);
-    disconnect(reply, nullptr, this, nullptr);
-    if (abort && reply->isRunning()) {
-        // abort() emits finished() at once; httpRequestFinished ignores it.
-        m_detaching = reply;
-        reply->abort();
-        m_detaching = nullptr;
+    if (abort && m_multi) {
+        m_multi->cancel(transfer);
         --outstanding;
     }
-    reply->deleteLater();
+    request.transfer.reset();
 }
 
-void HttpCourier::httpRequestFinished(QNetworkReply* replay)
+// Replies come through transferFinished; the slot stays for the callers
+// that find the transport's slots by their order.
+void HttpCourier::httpRequestFinished(QNetworkReply*)
 {
-    if (replay == m_detaching)
-        return;
-    const auto found = m_byReply.find(replay);
-    if (found == m_byReply.end()) {
+}
+
+void HttpCourier::transferFinished(CurlTransfer* transfer)
+{
+    const auto found = m_byTransfer.find(transfer);
+    if (found == m_byTransfer.end()) {
         emit writeToLog(QStringLiteral("foundInd==-1"), CcDebug);
         return;
     }
     const auto it = m_queue.find(found.value());
-    m_byReply.erase(found);
-    if (it == m_queue.end()) {
-        replay->deleteLater();
+    m_byTransfer.erase(found);
+    if (it == m_queue.end())
         return;
-    }
     // Held here: the reply signal below may delete the request.
     RequestPtr request = it->second;
     --outstanding;
     ++m_repliesThisTick;
-    request->reply = nullptr;
+    std::unique_ptr<CurlTransfer> own = std::move(request->transfer);
     releaseHost(*request);
     scheduleSendPass();
-    disconnect(replay, nullptr, this, nullptr);
-    replay->deleteLater();
+    report(request, *own);
+}
 
+void HttpCourier::report(const RequestPtr& request, CurlTransfer& transfer)
+{
     UrlEntry* entry = nullptr;
     for (UrlEntry& u : urls) {
         if (u.url == request->url) {
@@ -150,23 +145,34 @@ void HttpCourier::httpRequestFinished(QNetworkReply* replay)
     if (entry)
         --entry->inFlight;
 
-    const quint16 status = quint16(replay->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    const QByteArray bytes = replay->isOpen() ? replay->readAll() : QByteArray();
-    const QString contentType = replay->header(QNetworkRequest::ContentTypeHeader).toString();
+    const quint16 status = request->timedOut ? 0 : quint16(transfer.httpStatus());
+    const QByteArray bytes = request->timedOut ? QByteArray() : transfer.body();
+    const QString contentType = transfer.contentType();
     const QString body = ReplyText::decode(bytes, contentType);
     const Command command = request->command;
     const qint64 id = request->id;
 
-    if (replay->error() != QNetworkReply::NoError) {
+    const bool failed = request->timedOut || transfer.code() != CURLE_OK || status >= 400;
+    if (failed) {
         request->state = Failed;
         if (entry)
             ++entry->failCount;
-        const QString reason = request->timedOut
-            ? QStringLiteral("no reply within %1 ms").arg(m_timeoutMs)
-            : replay->errorString();
-        emit writeToLog(QStringLiteral("HTTP Download failed: %1. Error code %2").arg(reason).arg(int(replay->error())),
-                        CcFatal);
-        emit transportLevelError(tr("Download failed: %1. Error code %2").arg(reason).arg(int(replay->error())));
+        if (!request->timedOut && transfer.isTlsFailure())
+            emit writeToLog(QStringLiteral("SSL error %1").arg(transfer.errorText()), CcDebug);
+        QString reason;
+        int code = 0;
+        if (request->timedOut) {
+            reason = QStringLiteral("no reply within %1 ms").arg(m_timeoutMs);
+            code = int(CURLE_OPERATION_TIMEDOUT);
+        } else if (transfer.code() != CURLE_OK) {
+            reason = transfer.errorText();
+            code = int(transfer.code());
+        } else {
+            reason = QStringLiteral("server replied with status %1").arg(status);
+            code = status;
+        }
+        emit writeToLog(QStringLiteral("HTTP Download failed: %1. Error code %2").arg(reason).arg(code), CcFatal);
+        emit transportLevelError(tr("Download failed: %1. Error code %2").arg(reason).arg(code));
         emit queryReplyRecived(command, body, qint32(id), status);
         return;
     }
@@ -204,12 +210,7 @@ void HttpCourier::setProxy(QString pHost, int pPort, QString pUser, QString pPwd
     proxyUser = pUser;
     proxyPassword = pPwd;
     proxySet = true;
-    QNetworkProxy proxy(QNetworkProxy::HttpProxy, pHost, quint16(pPort), pUser, pPwd);
-    proxy.setCapabilities(QNetworkProxy::TunnelingCapability | QNetworkProxy::CachingCapability
-                          | QNetworkProxy::HostNameLookupCapability);
-    QNetworkProxy::setApplicationProxy(proxy);
-    if (m_manager)
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy, pHost, quint16(pPort), pUser, pPwd));
+    // Requests sent from now on go through it.
     emit writeToLog(QStringLiteral("IP %1 port %2").arg(pHost).arg(pPort), CcDebug);
 }
 
@@ -226,7 +227,6 @@ void HttpCourier::addUrl(QString url, int priority)
 
 bool HttpCourier::setCaCertificatesFile(QString path)
 {
-    QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
     if (!path.isEmpty()) {
         const QList<QSslCertificate> own = QSslCertificate::fromPath(path, QSsl::Pem);
         if (own.isEmpty()) {
@@ -234,18 +234,16 @@ bool HttpCourier::setCaCertificatesFile(QString path)
             return false;
         }
         emit writeToLog(QStringLiteral("Trusted CA certificates from %1: %2").arg(path).arg(own.size()), CcDebug);
-        cas += own;
     }
-    m_ssl.setCaCertificates(cas);
-    // Open connections keep the trust they were made with.
-    if (m_manager)
-        m_manager->clearConnectionCache();
+    // Beside the system's. A connection made with other trust is not reused
+    // for the requests sent from now on.
+    m_caFile = path;
     return true;
 }
 
 void HttpCourier::makeNetworkManager()
 {
-    // Replies of the old manager are cut loose before anything is sent again,
+    // Transfers of the old one are cut loose before anything is sent again,
     // so none of them can reach a request later.
     for (auto& entry : m_queue) {
         PendingRequest& request = *entry.second;
@@ -259,13 +257,9 @@ void HttpCourier::makeNetworkManager()
     emit writeToLog(QStringLiteral("**************************"), CcWarning);
     emit writeToLog(QStringLiteral("* Initializing QHttp     *"), CcWarning);
     emit writeToLog(QStringLiteral("**************************"), CcWarning);
-    delete m_manager;
-    m_manager = new QNetworkAccessManager(this);
-    if (proxySet)
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy, proxyHost, quint16(proxyPort), proxyUser,
-                                          proxyPassword));
-    connect(m_manager, &QNetworkAccessManager::finished, this, &HttpCourier::httpRequestFinished);
-    connect(m_manager, &QNetworkAccessManager::sslErrors, this, &HttpCourier::SslErrors);
+    delete m_multi;
+    m_multi = new CurlMulti(this);
+    connect(m_multi, &CurlMulti::finished, this, &HttpCourier::transferFinished);
 }
 
 QList<HttpCourier::RequestPtr> HttpCourier::snapshot(RequestState state) const
@@ -282,7 +276,7 @@ void HttpCourier::timeToWork()
 {
     const bool stalled = outstanding > MaxOutstanding && m_repliesThisTick == 0;
     m_repliesThisTick = 0;
-    if (!m_manager || stalled)
+    if (!m_multi || stalled)
         makeNetworkManager();
 
     abortTimedOut();
@@ -293,7 +287,7 @@ void HttpCourier::timeToWork()
 void HttpCourier::sendPass()
 {
     m_passScheduled = false;
-    if (!m_manager)
+    if (!m_multi)
         return;
     // The pass holds each request while it is on it: one deleted meanwhile
     // stays alive until the pass has left it, and the walk goes on by order.
@@ -365,12 +359,17 @@ QString HttpCourier::hostOf(const QString& url)
 void HttpCourier::abortTimedOut()
 {
     for (const RequestPtr& request : snapshot(Sent)) {
-        if (request->deleted || request->state != Sent || !request->reply)
+        if (request->deleted || request->state != Sent || !request->transfer)
             continue;
         if (request->sentAt.isValid() && request->sentAt.elapsed() >= m_timeoutMs) {
             request->timedOut = true;
-            // finished() reports it through the failure path.
-            request->reply->abort();
+            std::unique_ptr<CurlTransfer> transfer = std::move(request->transfer);
+            m_byTransfer.remove(transfer.get());
+            m_multi->cancel(transfer.get());
+            --outstanding;
+            releaseHost(*request);
+            scheduleSendPass();
+            report(request, *transfer);
         }
     }
 }
@@ -430,20 +429,33 @@ bool HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
     }
 
     const QByteArray data = request.body.toUtf8();
-    request.request.setUrl(QUrl(request.url));
-    request.request.setSslConfiguration(m_ssl);
-    QNetworkReply* reply = request.method == Post ? m_manager->post(request.request, data)
-                                                  : m_manager->get(request.request);
-    request.reply = reply;
+    auto transfer = std::make_unique<CurlTransfer>();
+    transfer->setUrl(request.url);
+    QList<QByteArray> headers;
+    qulonglong sent = qulonglong(data.size());
+    for (const auto& header : requestHeaders()) {
+        headers << header.first + ": " + header.second;
+        sent += qulonglong(header.first.size());
+    }
+    // The body goes with the header, without waiting for a "100 Continue".
+    headers << "Expect:";
+    transfer->setHeaders(headers);
+    if (request.method == Post)
+        transfer->setPost(data);
+    if (proxySet)
+        transfer->setProxy(proxyHost, proxyPort, proxyUser, proxyPassword);
+    transfer->setCaFile(m_caFile);
     request.host = host;
     ++m_inFlightPerHost[host];
     request.sentAt.start();
-    m_byReply.insert(reply, request.order);
-    connect(reply, &QNetworkReply::errorOccurred, this, &HttpCourier::slotError);
-
-    qulonglong sent = qulonglong(data.size());
-    for (const QByteArray& name : request.request.rawHeaderList())
-        sent += qulonglong(name.size());
+    CurlTransfer* started = transfer.get();
+    request.transfer = std::move(transfer);
+    m_byTransfer.insert(started, request.order);
+    if (!m_multi->start(started)) {
+        started->setResult(CURLE_FAILED_INIT);
+        transferFinished(started);
+        return true;
+    }
     emit bytesTransferred(sent, 0);
     if (m_logBodies)
         emit writeToLog(QStringLiteral("reqId=%1 url=%2 body=%3")

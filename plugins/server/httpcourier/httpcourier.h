@@ -8,20 +8,22 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
 
 #include <map>
 #include <memory>
 
+class CurlMulti;
+class CurlTransfer;
 class QAuthenticator;
-class QNetworkAccessManager;
 
-// The HTTP transport of both service programs. Requests are queued and go
-// out on the next tick; every request comes back as exactly one
-// queryReplyRecived, a reply or a failure, and stays queued until
-// deleteReply. Everything runs on the thread that loaded the plug-in.
+// The HTTP transport of both service programs, on libcurl driven by the
+// event loop. Requests are queued and go out on the next tick; every request
+// comes back as exactly one queryReplyRecived, a reply or a failure, and
+// stays queued until deleteReply. A POST leaves once: a dropped connection
+// is its failure, and the handler decides what follows. Everything runs on
+// the thread that loaded the plug-in.
 class HttpCourier : public AbstractHttpCourier, public PluginsInterface
 {
     Q_OBJECT
@@ -62,6 +64,7 @@ public slots:
     bool setCaCertificatesFile(QString path) override;
 
 private:
+    void transferFinished(CurlTransfer* transfer);
     typedef std::shared_ptr<PendingRequest> RequestPtr;
 
     void makeNetworkManager();
@@ -77,9 +80,10 @@ private:
     void reorderUrls();
     void abortTimedOut();
     QList<RequestPtr> snapshot(RequestState state) const;
+    // The outcome of a request that was on its way: reply or failure.
+    void report(const RequestPtr& request, CurlTransfer& transfer);
 
-    QNetworkAccessManager* m_manager;
-    QNetworkReply* m_detaching;
+    CurlMulti* m_multi;
     std::map<quint64, RequestPtr> m_queue;          // in the order of SendQuery
     // The New ones among them: with their own URL (or a Get), and Posts for
     // which the transport chooses the URL.
@@ -87,7 +91,7 @@ private:
     std::map<quint64, RequestPtr> m_waitingChosen;
     QHash<QString, QString> m_hosts;                // server of each address
     QHash<qint64, quint64> m_byId;
-    QHash<QNetworkReply*, quint64> m_byReply;
+    QHash<CurlTransfer*, quint64> m_byTransfer;
     QTimer m_timer;
     int outstanding;
     quint64 requestCounter;
@@ -98,5 +102,5 @@ private:
     bool m_passScheduled;
     bool m_logBodies;
     QHash<QString, int> m_inFlightPerHost;
-    QSslConfiguration m_ssl;
+    QString m_caFile;
 };

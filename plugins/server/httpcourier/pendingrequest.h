@@ -1,11 +1,13 @@
 #pragma once
 
+#include <curlmulti/curltransfer.h>
+
 #include <gatecore/abstracthttpcourier.h>
 
 #include <QElapsedTimer>
-#include <QNetworkRequest>
 
-class QNetworkReply;
+#include <memory>
+
 
 enum RequestState {
     New = 0,
@@ -19,8 +21,7 @@ struct PendingRequest
 {
     Command command;
     qint64 id = 0;
-    QNetworkRequest request;
-    QNetworkReply* reply = nullptr;
+    std::unique_ptr<CurlTransfer> transfer;   // while on its way
     QString body;
     QString url;
     QString host;               // the server it is on its way to, while Sent

@@ -2,7 +2,9 @@
 
 #include "monworker.h"
 
-// Tells the server of a new installation's last encashment, once per load.
+// Asks the server for this kiosk's last encashment, so that a new
+// installation goes on with the server's numbering: at the first tick, and
+// again each period while the kiosk has no encashment and no answer came.
 class LastEncashmentWorker : public MonWorker
 {
     Q_OBJECT
@@ -12,4 +14,8 @@ public:
 protected:
     void sendReport() override;
     void readAnswer(Command& command, const QString& answer) override;
+
+private:
+    bool asked;
+    bool answered;
 };

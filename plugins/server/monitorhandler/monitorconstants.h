@@ -15,6 +15,8 @@ const qint64 HardwarePeriod = 60;
 const qint64 TarvikReportPeriod = 600;
 const qint64 TransferPeriod = 600;
 const int VersionCheckSeconds = 60;
+// The last encashment is asked for again this often until the server answers it.
+const qint64 LastEncashmentRetry = 600;
 
 // Request and reply element names.
 const char RootElement[] = "Xml";
@@ -30,6 +32,22 @@ const char CommandReportElement[] = "CommandReport";
 const char CommandReportResult[] = "CommandReportResult";
 const char EventReportElement[] = "EventReport";
 const char EventReportResult[] = "EventReportResult";
+const char HardwareReportElement[] = "HardwareReport";
+const char HardwareResult[] = "HardwareResult";
+const char TrafficReportElement[] = "TrafficReport";
+const char TrafficResult[] = "TrafficResult";
+const char LastEncashmentElement[] = "LastEncashment";
+const char LastEncashmentResult[] = "LastEncashmentResult";
+const char EncashmentReportElement[] = "EncashmentReport";
+const char EncashmentReportResult[] = "EncashmentReportResult";
+const char TarvikReportElement[] = "TarvikReport";
+const char TarvikReportResult[] = "TarvikReportResult";
+const char TransferReportElement[] = "TransferReport";
+const char TransferResult[] = "TransferResult";
+const char LastTransferElement[] = "LastTransfer";
+const char LastTransferResult[] = "LastTransferResult";
+// Transfers of one source, destination and payment within this many seconds are one.
+const int TransferGroupSeconds = 600;
 
 // The session error the server answers with when it dropped the session.
 const int SessionErrorCode = 1;

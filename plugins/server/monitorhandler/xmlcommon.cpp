@@ -5,6 +5,7 @@
 #include <common/settings.h>
 
 #include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 using namespace MonitorConstants;
@@ -131,6 +132,71 @@ void XMLCommon::writeCData(QXmlStreamWriter& w, const QString& text)
 {
     // The writer itself splits "]]>" as "]]]]><![CDATA[>".
     w.writeCDATA(xmlText(text));
+}
+
+void XMLCommon::writeBills(QXmlStreamWriter& w, const QString& name, const BanknoteCountList& bills,
+                           bool plainForNonMoney)
+{
+    w.writeStartElement(name);
+    for (const BanknoteCount& count : bills) {
+        const Banknote note = count.banknote();
+        const bool plain = plainForNonMoney && !note.isMoney();
+        w.writeStartElement(QStringLiteral("Bill"));
+        w.writeAttribute(QStringLiteral("Denomination"), plain ? QStringLiteral("0") : QString::number(note.nominal(), 'g', 6));
+        w.writeAttribute(QStringLiteral("Type"), plain ? QStringLiteral("Note") : note.getTypeCaptionNoTr());
+        w.writeCharacters(QString::number(count.count()));
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+bool XMLCommon::writeParsed(QXmlStreamWriter& w, const QString& text)
+{
+    QXmlStreamReader check(text);
+    bool root = false;
+    while (!check.atEnd()) {
+        if (check.readNext() == QXmlStreamReader::StartElement)
+            root = true;
+    }
+    if (check.hasError() || !root)
+        return false;
+
+    QXmlStreamReader r(text);
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            w.writeStartElement(r.name().toString());
+            for (const QXmlStreamAttribute& a : r.attributes())
+                writeAttribute(w, a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            w.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            // Layout between elements is the writer's own.
+            if (r.isCDATA())
+                writeCData(w, r.text().toString());
+            else if (!r.isWhitespace())
+                w.writeCharacters(xmlText(r.text().toString()));
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void XMLCommon::writeCollector(QXmlStreamWriter& w, const QString& login, const QString& password)
+{
+    w.writeStartElement(QStringLiteral("Collector"));
+    writeTextElement(w, QStringLiteral("Login"), login);
+    writeTextElement(w, QStringLiteral("Pwd"), password);
+    w.writeEndElement();
+}
+
+QString XMLCommon::amountText(double amount)
+{
+    return QString::number(amount, 'f', 2);
 }
 
 QDomElement XMLCommon::replyRoot(const QString& answer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <common/banknotecountlist.h>
 #include <common/ccmsgtype.h>
 
 #include <QDateTime>
@@ -44,6 +45,18 @@ public:
     // One CDATA section; a "]]>" inside is split across two sections, so the
     // text arrives unchanged and cannot end the section early.
     static void writeCData(QXmlStreamWriter& w, const QString& text);
+
+    // One "Bill" per entry: Denomination %g, Type the note's caption, the
+    // count as text. With plainForNonMoney an entry that is not money goes
+    // as Type "Note", Denomination "0".
+    static void writeBills(QXmlStreamWriter& w, const QString& name, const BanknoteCountList& bills,
+                           bool plainForNonMoney = true);
+    // The elements of an XML text, as parsed, attributes in their order;
+    // false, writing nothing, when the text is not well-formed XML.
+    static bool writeParsed(QXmlStreamWriter& w, const QString& text);
+    // "Collector" with Login and Pwd as the store holds them.
+    static void writeCollector(QXmlStreamWriter& w, const QString& login, const QString& password);
+    static QString amountText(double amount);
 
     // The root element of a reply; empty when the text is not XML.
     static QDomElement replyRoot(const QString& answer);

@@ -54,28 +54,13 @@ void XmlPingReport::writeBoxesAndPayment(QXmlStreamWriter& w, const Payment& pay
         writePayment(w, payment);
 }
 
-void XmlPingReport::writeBills(QXmlStreamWriter& w, const QString& name, const BanknoteCountList& bills)
-{
-    w.writeStartElement(name);
-    for (const BanknoteCount& count : bills) {
-        const Banknote note = count.banknote();
-        const bool money = note.isMoney();
-        w.writeStartElement(QStringLiteral("Bill"));
-        w.writeAttribute(QStringLiteral("Denomination"), money ? QString::number(note.nominal(), 'g', 6) : QStringLiteral("0"));
-        w.writeAttribute(QStringLiteral("Type"), money ? note.getTypeCaptionNoTr() : QStringLiteral("Note"));
-        w.writeCharacters(QString::number(count.count()));
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-}
-
 void XmlPingReport::writePayment(QXmlStreamWriter& w, const Payment& payment)
 {
     w.writeStartElement(QStringLiteral("Payment"));
     w.writeAttribute(QStringLiteral("Id"), QString::number(payment.id));
     writeAttribute(w, QStringLiteral("ProviderId"), payment.provider.id);
-    w.writeAttribute(QStringLiteral("UserAmount"), QString::number(payment.amount + payment.commission, 'f', 2));
-    w.writeAttribute(QStringLiteral("Commission"), QString::number(payment.commission, 'f', 2));
+    w.writeAttribute(QStringLiteral("UserAmount"), amountText(payment.amount + payment.commission));
+    w.writeAttribute(QStringLiteral("Commission"), amountText(payment.commission));
     w.writeAttribute(QStringLiteral("PostDate"), dateText(payment.postDate));
     w.writeAttribute(QStringLiteral("StateId"), PaymentState::getStateName(payment.state));
     w.writeStartElement(QStringLiteral("Fields"));

@@ -38,7 +38,6 @@ public:
     int parseXml(const QString& answer, qlonglong& sessionId, QList<Command>& commands);
 
 private:
-    static void writeBills(QXmlStreamWriter& w, const QString& name, const BanknoteCountList& bills);
     static void writePayment(QXmlStreamWriter& w, const Payment& payment);
     static void writeBoxesAndPayment(QXmlStreamWriter& w, const Payment& payment, const BanknoteCountList& stacker,
                                      const BanknoteCountList& dispenser, const BanknoteCountList& rejects);

@@ -159,6 +159,13 @@ bool PrivateCupsd::enable(const QString& name)
     return run(QStringLiteral("cupsenable"), {name});
 }
 
+bool PrivateCupsd::submitAs(const QString& user, const QString& queue)
+{
+    const QString file = m_root + QStringLiteral("/other-user.txt");
+    writeFile(file, "a job of someone else\n");
+    return run(QStringLiteral("lp"), {QStringLiteral("-U"), user, QStringLiteral("-d"), queue, file});
+}
+
 int PrivateCupsd::activeJobs(const QString& name)
 {
     QByteArray out;

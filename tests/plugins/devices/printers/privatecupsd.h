@@ -27,6 +27,8 @@ public:
     bool removeQueue(const QString& name);
     bool disable(const QString& name);
     bool enable(const QString& name);
+    // A job of another user, sent with lp.
+    bool submitAs(const QString& user, const QString& queue);
     // Jobs still in the queue (of every user).
     int activeJobs(const QString& name);
     bool waitForJobsDone(const QString& name, int ms = 5000);

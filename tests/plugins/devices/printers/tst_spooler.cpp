@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -265,6 +267,10 @@ void TestSpooler::cyrillicReceiptText()
 {
     PrnDevice* p = printer();
     QVERIFY(p);
+    // A bare shell's locale: 7-bit ASCII, which has no Cyrillic.
+    QTextCodec* locale = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("US-ASCII"));
+    auto restore = qScopeGuard([locale] { QTextCodec::setCodecForLocale(locale); });
     const QString receipt = QString::fromUtf8("[c][b]Квитанция[/b]\n"
                                               "Сумма платежа[jb]100,00\n"
                                               "Получатель: <b>ООО «Ромашка»</b> & Co\n"
@@ -329,21 +335,27 @@ void TestSpooler::stoppedQueueIsOffline()
 void TestSpooler::purgeAboveTwoJobs_data()
 {
     QTest::addColumn<int>("jobs");
+    QTest::addColumn<int>("othersJobs");
     QTest::addColumn<int>("left");
-    QTest::newRow("two jobs are kept") << 2 << 2;
-    QTest::newRow("three jobs are cancelled") << 3 << 0;
+    QTest::newRow("two jobs are kept") << 2 << 0 << 2;
+    QTest::newRow("three jobs are cancelled") << 3 << 0 << 0;
+    QTest::newRow("another user's jobs are neither counted nor cancelled") << 2 << 3 << 5;
+    QTest::newRow("only the kiosk's own jobs are cancelled") << 3 << 2 << 2;
 }
 
 void TestSpooler::purgeAboveTwoJobs()
 {
     QFETCH(int, jobs);
+    QFETCH(int, othersJobs);
     QFETCH(int, left);
     PrnDevice* p = printer();
     QVERIFY(p);
     QVERIFY(m_cupsd->disable(kPlainQueue)); // jobs wait in the queue
+    for (int i = 0; i < othersJobs; ++i)
+        QVERIFY(m_cupsd->submitAs(QStringLiteral("someone-else"), kPlainQueue));
     for (int i = 0; i < jobs; ++i)
         p->printString(QStringLiteral("job %1").arg(i));
-    QCOMPARE(m_cupsd->activeJobs(kPlainQueue), jobs);
+    QCOMPARE(m_cupsd->activeJobs(kPlainQueue), jobs + othersJobs);
     QSignalSpy log(p, SIGNAL(toLog(QString)));
     QCOMPARE(int(p->getPrinterState()), 0);
     QCOMPARE(m_cupsd->activeJobs(kPlainQueue), left);
@@ -351,7 +363,7 @@ void TestSpooler::purgeAboveTwoJobs()
     bool cleaned = false;
     for (const auto& args : qAsConst(log))
         cleaned = cleaned || args.value(0).toString() == QLatin1String("printer queue cleaned");
-    QCOMPARE(cleaned, left == 0);
+    QCOMPARE(cleaned, jobs > 2);
     // Whatever is left prints once the queue runs again.
     const int saved = m_cupsd->savedJobs().size();
     QVERIFY(m_cupsd->enable(kPlainQueue));

@@ -1,6 +1,7 @@
 #include "screenshot.h"
 
 #include <keyboard.h>
+#include <qdefaultresources.h>
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -76,6 +77,7 @@ private slots:
     void numberPadOrders_data();
     void numberPadOrders();
     void buttonTextsAndTranslation();
+    void builtWithoutTheMainResources();
     void screenshots();
 };
 
@@ -321,6 +323,25 @@ void TestKeyboard::buttonTextsAndTranslation()
     QCOMPARE(key(text, "pb_2_1")->text(), QStringLiteral("x"));
     text.setShift(true);
     QCOMPARE(key(text, "pb_2_1")->text(), QStringLiteral("Q"));
+}
+
+void TestKeyboard::builtWithoutTheMainResources()
+{
+    const QString image = QStringLiteral("%1grey_button_key.png").arg(layoutSuffix == "15" ? ":/icons/small/"
+                                                                                           : ":/icons/big/");
+    QVERIFY(QFile::exists(image));
+    QDefault::unregisterMainResources();
+    QVERIFY(!QFile::exists(image) && !QFile::exists(layouts));
+    {
+        Keyboard pad(3);
+        QCOMPARE(pad.size(), padSize);
+        Keyboard text(0);
+        text.setKeyboards(layouts, {"EN"});
+        QVERIFY(text.languages().isEmpty());   // no layouts file without the main block
+        QCOMPARE(key(text, "pb_2_1")->text(), QString());
+    }
+    QDefault::registerMainResources();
+    QVERIFY(QFile::exists(image) && QFile::exists(layouts));
 }
 
 void TestKeyboard::screenshots()

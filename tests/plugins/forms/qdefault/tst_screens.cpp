@@ -1,11 +1,17 @@
 #include "screenshot.h"
 #include "widgetlookup.h"
 
+#include <keyboard.h>
+#include <wgtcashout.h>
 #include <wgtchangeprovider.h>
 #include <wgtcomplete.h>
 #include <wgtpostcheck.h>
 #include <wgtprogress.h>
+#include <wgtpaymentbuttons.h>
+#include <wgtpaymentnumber.h>
+#include <wgtpaymenttext.h>
 #include <wgtquestion.h>
+#include <wgttarvik.h>
 
 #include <common/applicationpaths.h>
 #include <support/tempapproot.h>
@@ -46,6 +52,7 @@ class TestScreens : public QObject
 private slots:
     void initTestCase();
     void pages();
+    void imagesOfTheLayout();
     void buttonsSendSignals_data();
     void buttonsSendSignals();
     void icons_data();
@@ -88,6 +95,46 @@ void TestScreens::pages()
             QVERIFY2(QRect(QPoint(), page).contains(key->geometry()), qPrintable(key->objectName()));
     }
     QCOMPARE(child(&a, "fFrame")->size(), small ? QSize(773, 470) : QSize(966, 587));
+}
+
+void TestScreens::imagesOfTheLayout()
+{
+    const QString own = small ? ":/icons/small/" : ":/icons/big/";
+    // What plug-ins' own forms may name, and the four small pictures both builds use.
+    QStringList wanted;
+    for (const char* name : {"red_frame_background", "grey_frame_background", "back", "back_pressed", "back_blocked",
+                             "next", "next_pressed", "next_blocked", "bottom_button", "bottom_button_pressed",
+                             "bottom_button_blocked"})
+        wanted << own + name + ".png";
+    for (const char* name : {"money_fly", "money_safe", "money_purse", "small_grey_background"})
+        wanted << QStringLiteral(":/icons/small/") + name + ".png";
+    wanted << ":/logos/no_picture.png" << ":/keyboard.ini" << ":/keyboard/keyboard_text_full.ui"
+           << ":/keyboard/keyboard_text_small.ui" << ":/keyboard/keyboard_number.ui";
+    for (const QString& path : wanted)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QVERIFY(!QFile::exists(QString(small ? ":/icons/big/" : ":/icons/small/") + "back.png"));
+
+    // Every image a style sheet names is there, and of this layout.
+    QList<QWidget*> screens{new WgtPaymentNumber, new WgtPaymentText, new WgtPaymentButtons, new WgtTarvik,
+                            new WgtCashout, new WgtPostCheck, new WgtQuestion, new WgtProgress, new WgtComplete,
+                            new WgtChangeProvider, new Keyboard(1), new Keyboard(4)};
+    const QRegularExpression url("url\\(([^)]+)\\)");
+    int named = 0;
+    for (QWidget* screen : screens) {
+        QList<QWidget*> all = screen->findChildren<QWidget*>();
+        all << screen;
+        for (QWidget* w : all) {
+            auto it = url.globalMatch(w->styleSheet());
+            while (it.hasNext()) {
+                const QString path = it.next().captured(1);
+                ++named;
+                QVERIFY2(QFile::exists(path), qPrintable(screen->objectName() + ": " + path));
+                QVERIFY2(path.startsWith(own) || wanted.contains(path), qPrintable(path));
+            }
+        }
+    }
+    QVERIFY(named > 50);
+    qDeleteAll(screens);
 }
 
 void TestScreens::buttonsSendSignals_data()

@@ -145,6 +145,8 @@ void TestTranslations::screensFollowTheLanguage()
         QVERIFY(saveScreenshot(&tarvik, "ru_wgttarvik"));
         QVERIFY(saveScreenshot(&number, "ru_wgtpaymentnumber"));
         QVERIFY(saveScreenshot(&complete, "ru_wgtcomplete"));
+        QVERIFY(saveScreenshot(&change, "ru_wgtchangeprovider"));
+        QVERIFY(saveScreenshot(&buttons, "ru_wgtpaymentbuttons"));
     }
 }
 

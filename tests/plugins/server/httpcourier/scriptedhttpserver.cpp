@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <sys/socket.h>
+
 namespace {
 
 const char* reason(int status)
@@ -139,6 +141,13 @@ void ScriptedHttpServer::readFrom(QTcpSocket* socket)
         const bool close = request.headers.value("connection").toLower() == "close";
         if (reply.hang)
             continue;
+        if (reply.reset) {
+            // No linger: the close sends a reset, not an orderly end.
+            const linger now{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof(now));
+            socket->abort();
+            return;
+        }
         if (reply.delayMs > 0) {
             QPointer<QTcpSocket> guard(socket);
             QTimer::singleShot(reply.delayMs, this, [this, guard, reply, close] {

@@ -28,6 +28,7 @@ struct ScriptedReply
     QByteArray body = "<response><result code=\"0\"/></response>";
     int delayMs = 0;
     bool hang = false;       // never answer
+    bool reset = false;      // read the request, then reset the connection
 };
 
 // A local HTTP(S) server on 127.0.0.1 whose replies the test scripts.

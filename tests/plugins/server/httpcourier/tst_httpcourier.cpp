@@ -65,6 +65,8 @@ private slots:
     void requestDeletedInsideThePass();
     void requestDeletedInFlightGetsNoReply();
     void serverKilledAndRestarted();
+    void postIsSentOnceWhenTheConnectionDrops_data();
+    void postIsSentOnceWhenTheConnectionDrops();
     void rebuildAbortsOldRepliesBeforeResending();
     void tlsVerifiesAgainstTheCaFile();
     void proxyCarriesRequests_data();
@@ -533,6 +535,57 @@ void TestHttpCourier::serverKilledAndRestarted()
         QVERIFY2(it.value() == 1, it.key().constData());
     for (const QString& body : answered)
         QVERIFY(seen.contains(body.toUtf8()));
+}
+
+void TestHttpCourier::postIsSentOnceWhenTheConnectionDrops_data()
+{
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("fresh connection") << false;
+    QTest::newRow("kept-alive connection") << true;
+}
+
+// The server reads the whole POST and resets the connection: one failure,
+// answered once, and the body reached the server once; only the handler's
+// own retry may send it again.
+void TestHttpCourier::postIsSentOnceWhenTheConnectionDrops()
+{
+    QFETCH(bool, reused);
+    ScriptedHttpServer server;
+    QVERIFY(server.start());
+    server.setResponder([](const ReceivedRequest& r) {
+        ScriptedReply reply;
+        reply.reset = r.body == "<pay id=\"2\"/>";
+        return reply;
+    });
+    m_courier->addUrl(server.url());
+    if (reused) {
+        m_courier->SendQuery(makeCommand(Command::Payment, "<pay id=\"1\"/>"));
+        tick();
+        QVERIFY(waitForReplies(1));
+        QCOMPARE(m_replies.last().status, quint16(200));
+        m_courier->deleteReply(m_replies.last().id);
+    }
+    const int before = m_replies.size();
+    m_courier->SendQuery(makeCommand(Command::Payment, "<pay id=\"2\"/>"));
+    tick();
+    QVERIFY(waitForReplies(before + 1));
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(100);
+        tick();
+    }
+    QCOMPARE(m_replies.size(), before + 1);
+    QCOMPARE(m_replies.last().status, quint16(0));
+    QCOMPARE(m_transportErrors.size(), 1);
+    int arrived = 0;
+    for (const ReceivedRequest& r : server.requests())
+        arrived += r.body == "<pay id=\"2\"/>" ? 1 : 0;
+    QCOMPARE(arrived, 1);
+    // Still queued for the handler to decide; deleted, nothing more goes out.
+    QCOMPARE(m_object->property("queuedCount").toInt(), 1);
+    m_courier->deleteReply(m_replies.last().id);
+    tick();
+    QTest::qWait(100);
+    QCOMPARE(server.requestCount(), reused ? 2 : 1);
 }
 
 void TestHttpCourier::rebuildAbortsOldRepliesBeforeResending()

@@ -158,6 +158,39 @@ LocalHttpServer::Reply FakeMonitoringServer::answer(const LocalHttpServer::Reque
         for (int i = 0; i < nodes.count(); ++i)
             ids += QStringLiteral("<Event Id=\"%1\" State=\"3\"/>").arg(nodes.at(i).toElement().attribute("Id"));
         reply = xml(QStringLiteral("<Xml><EventReportResult>%1</EventReportResult></Xml>").arg(ids));
+    } else if (kind == QLatin1String("HardwareReport")) {
+        QString ids;
+        const QDomNodeList nodes = body.elementsByTagName(QStringLiteral("Device"));
+        for (int i = 0; i < nodes.count(); ++i)
+            ids += QStringLiteral("<Device Id=\"%1\" Name=\"%2\"/>").arg(500 + i).arg(nodes.at(i).toElement().attribute("Name"));
+        reply = xml(QStringLiteral("<Xml><HardwareResult/><Devices>%1</Devices></Xml>").arg(ids));
+    } else if (kind == QLatin1String("EncashmentReport") || kind == QLatin1String("TarvikReport")) {
+        const qlonglong id = body.attribute(QStringLiteral("Id")).toLongLong();
+        const bool encashment = kind == QLatin1String("EncashmentReport");
+        reply = xml(QStringLiteral("<Xml><%1Result><ClientId>%2</ClientId><ServerId>%3</ServerId></%1Result></Xml>")
+                        .arg(kind)
+                        .arg(id)
+                        .arg((encashment ? 7000 : 8000) + id));
+    } else if (kind == QLatin1String("TrafficReport")) {
+        QString ids;
+        const QDomNodeList nodes = body.elementsByTagName(QStringLiteral("Traffic"));
+        for (int i = 0; i < nodes.count(); ++i) {
+            const qlonglong id = nodes.at(i).toElement().attribute("ClientId").toLongLong();
+            ids += QStringLiteral("<Traffic ClientId=\"%1\" Id=\"%2\"/>").arg(id).arg(9000 + id);
+        }
+        reply = xml(QStringLiteral("<Xml><TrafficResult/><Traffics>%1</Traffics></Xml>").arg(ids));
+    } else if (kind == QLatin1String("LastTransfer")) {
+        // A server that has no transfer of this kiosk yet.
+        reply = xml(QStringLiteral("<Xml><LastTransferResult><ClientId>0</ClientId><PostDate>2000-01-01T00:00:00</PostDate>"
+                                   "</LastTransferResult></Xml>"));
+    } else if (kind == QLatin1String("TransferReport")) {
+        QString ids;
+        const QDomNodeList nodes = body.elementsByTagName(QStringLiteral("Transfer"));
+        for (int i = 0; i < nodes.count(); ++i) {
+            const qlonglong id = nodes.at(i).toElement().attribute("Id").toLongLong();
+            ids += QStringLiteral("<Transfer ClientId=\"%1\" ServerId=\"%2\"/>").arg(id).arg(6000 + id);
+        }
+        reply = xml(QStringLiteral("<Xml><TransferResult><Transfers>%1</Transfers></TransferResult></Xml>").arg(ids));
     } else {
         reply = LocalHttpServer::Reply::withStatus(404);
     }

@@ -12,7 +12,9 @@
 // a scenario table: replies scripted for a kind go first, in order; after
 // them, or without any, the kind's own answer: a ping gets a session and the
 // queued commands, a command report has every id taken, an event report every
-// event reported (state 3). A held kind gets no answer at all.
+// event reported (state 3), a hardware report an id per device, an encashment
+// or cash-in report, the traffic and the transfers a server id per row, the
+// last transfer a server without any. A held kind gets no answer at all.
 class FakeMonitoringServer
 {
 public:

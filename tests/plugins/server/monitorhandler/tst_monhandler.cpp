@@ -96,16 +96,37 @@ private slots:
     void commandReportPeriod();
     void commandReportMarksWhatTheServerTook();
     void eventReport();
+    void hardwareReport();
+    void rowReports_data();
+    void rowReports();
+    void lastEncashment_data();
+    void lastEncashment();
+    void trafficReport();
+    void transferHistories_data();
+    void transferHistories();
+    void heldBackSessionEndsTheBuild();
+    void lastTransferMark_data();
+    void lastTransferMark();
+    void transfersAcknowledgedAndFailedWrites();
 
 private:
     AbstractMonHandler* makeHandler(AbstractHttpCourier* courier, QObject* db = nullptr);
     QObject* worker(const char* className) const;
     void tick(int seconds = 10);
-    void answer(int index, const QString& reply);
+    // The requests of one kind the recording transport got, and an answer to the index-th of them.
+    QList<Command> sent(Command::CommandId type = Command::Ping) const;
+    void answer(int index, const QString& reply, Command::CommandId type = Command::Ping);
+    // The address the index-th request of the kind was posted to ("-" for a GET).
+    QString urlOf(Command::CommandId type, int index) const;
     bool waitReplies(int count);
     QStringList logLines(const QString& prefix) const;
     QVariant scalar(const QString& file, const QString& sql);
     bool exec(const QString& file, const QString& sql);
+    // Asks for the last transfer and answers it, so the next tick builds.
+    void startTransfers(const QString& lastTransfer = "<Xml><LastTransferResult><ClientId>0</ClientId></LastTransferResult></Xml>");
+    // Books a cash history through the payment and cash stores (see transferHistories_data).
+    void book(const QString& history);
+    QStringList transferLines(const QString& body) const;
     QString finishedCommand(const QString& id, Command::CommandId type, int status, const QString& report);
     void setVersion(const QString& key, const QString& value);
 
@@ -123,6 +144,8 @@ private:
     int m_replies = 0;
     QStringList m_log;
     qint64 m_clock = 0;
+    QList<qint64> m_sessions;
+    QList<qint64> m_payments;
 };
 
 void TestMonHandler::initTestCase()
@@ -154,6 +177,14 @@ void TestMonHandler::initTestCase()
     QVERIFY(m_server.start());
     m_server.setCredentials("4711", "kiosk", "pa<ss>");
     m_courier->addUrl(m_server.url(), 0);
+
+    // The boxes of the cash histories: box 10 the validator's stacker.
+    QCOMPARE(m_pay->registerCassette(10, 0, MoneyTransfer::ValidatorStacker, CassetteDescription::ValidatorStacker,
+                                     CassetteDescription::Stacker, false, true, true, false), 10);
+    QCOMPARE(m_pay->registerCassette(4, 1, MoneyTransfer::Cassette1, CassetteDescription::DispenserCassette,
+                                     CassetteDescription::Dispenser, true, true, false, true), 4);
+    QCOMPARE(m_pay->registerCassette(3, 1, MoneyTransfer::DispenserReject, CassetteDescription::DispenserRejector,
+                                     CassetteDescription::Rejector, false, true, true, false), 3);
 }
 
 void TestMonHandler::init()
@@ -161,6 +192,15 @@ void TestMonHandler::init()
     QVERIFY(exec("command.dat", "DELETE FROM commandQueue"));
     QVERIFY(exec("info.dat", "DELETE FROM events"));
     QVERIFY(exec("base.dat", "DELETE FROM payTransaction"));
+    QVERIFY(exec("base.dat", "DELETE FROM encashment"));
+    QVERIFY(exec("base.dat", "DELETE FROM tarvikReport"));
+    QVERIFY(exec("info.dat", "DELETE FROM hwstatus"));
+    QVERIFY(exec("info.dat", "DELETE FROM trafficCounter"));
+    for (const char* table : {"transferReport", "noteTransfer", "noteOperations", "session"})
+        QVERIFY(exec("base.dat", QString("DELETE FROM %1").arg(table)));
+    m_sessions.clear();
+    m_payments.clear();
+    Settings::instance()->setStorageValue("uri/monitoringHandler", "http://reports.example/one");
     Settings::instance()->setStorageValue("timeouts/commandReport", 60000);
     Settings::instance()->save();
     m_recorder.sent.clear();
@@ -224,9 +264,28 @@ void TestMonHandler::tick(int seconds)
     m_handler->doWork();
 }
 
-void TestMonHandler::answer(int index, const QString& reply)
+QList<Command> TestMonHandler::sent(Command::CommandId type) const
 {
-    Command c = m_recorder.sent.at(index);
+    QList<Command> out;
+    for (const Command& c : m_recorder.sent) {
+        if (c.type == type)
+            out << c;
+    }
+    return out;
+}
+
+QString TestMonHandler::urlOf(Command::CommandId type, int index) const
+{
+    for (int i = 0, n = 0; i < m_recorder.sent.size(); ++i) {
+        if (m_recorder.sent[i].type == type && n++ == index)
+            return m_recorder.methods[i] == Post ? m_recorder.urls[i] : QStringLiteral("-");
+    }
+    return QStringLiteral("none");
+}
+
+void TestMonHandler::answer(int index, const QString& reply, Command::CommandId type)
+{
+    Command c = sent(type).at(index);
     m_handler->parseAnswer(c, reply, index + 1, 200);
 }
 
@@ -332,7 +391,7 @@ void TestMonHandler::pluginAndMetaObject()
     }
     QCOMPARE(names, QStringList({"PingReport", "CommandReport", "LastEncashmentWorker", "EventReport", "EncashmentReport",
                                  "HardwareReport", "TrafficCounterWorker", "TarvikReport", "TransferReport"}));
-    QCOMPARE(periods, QList<qint64>({600, 60, 0, 60, 600, 60, 0, 600, 600}));
+    QCOMPARE(periods, QList<qint64>({600, 60, 600, 60, 600, 60, 0, 600, 600}));
     while (base && qstrcmp(base->className(), "MonWorker") != 0)
         base = base->superClass();
     QVERIFY(base);
@@ -461,12 +520,12 @@ void TestMonHandler::pingShapes()
 
     // The constructor's ping (the version group has keys) and the first tick's.
     QVERIFY(makeHandler(&m_recorder));
-    QCOMPARE(m_recorder.sent.size(), 1);
-    QCOMPARE(pingShape(m_recorder.sent[0].body), QString("full"));
+    QCOMPARE(sent().size(), 1);
+    QCOMPARE(pingShape(sent()[0].body), QString("full"));
     answer(0, reply);
     tick();
-    QCOMPARE(m_recorder.sent.size(), 2);
-    QCOMPARE(pingShape(m_recorder.sent[1].body), QString(session ? "short" : "full"));
+    QCOMPARE(sent().size(), 2);
+    QCOMPARE(pingShape(sent()[1].body), QString(session ? "short" : "full"));
     answer(1, reply);
 
     qint64 paymentId = 0;
@@ -486,18 +545,17 @@ void TestMonHandler::pingShapes()
     }
 
     if (shape.isEmpty()) {
-        QCOMPARE(m_recorder.sent.size(), 2);
+        QCOMPARE(sent().size(), 2);
         return;
     }
-    QCOMPARE(m_recorder.sent.size(), 3);
+    QCOMPARE(sent().size(), 3);
     QString expected = shape;
     if (shape.endsWith("payment"))
         expected += QString(" %1").arg(paymentId);
-    QCOMPARE(pingShape(m_recorder.sent[2].body), expected);
-    QCOMPARE(m_recorder.urls[2], QString());
-    QCOMPARE(m_recorder.methods[2], int(Post));
+    QCOMPARE(pingShape(sent()[2].body), expected);
+    QCOMPARE(urlOf(Command::Ping, 2), QString());
     if (session && !versionChanged)
-        QVERIFY(m_recorder.sent[2].body.contains("<SessionId>77</SessionId>"));
+        QVERIFY(sent()[2].body.contains("<SessionId>77</SessionId>"));
     // Nothing is marked at sending.
     if (paymentId)
         QCOMPARE(scalar("base.dat", QString("SELECT monitoringSent FROM payTransaction WHERE ptId=%1").arg(paymentId)).toInt(), 0);
@@ -510,20 +568,20 @@ void TestMonHandler::versionChangeSendsFullPingWithPayment()
     const qint64 id = qint64(m_pay->addPayment(p, 100, 0, 1, false));
     QVERIFY(makeHandler(&m_recorder));
     answer(0, accepted(77));
-    QCOMPARE(pingShape(m_recorder.sent[0].body), QString("full+payment %1").arg(id));
+    QCOMPARE(pingShape(sent()[0].body), QString("full+payment %1").arg(id));
     QCOMPARE(scalar("base.dat", QString("SELECT monitoringSent FROM payTransaction WHERE ptId=%1").arg(id)).toInt(), 1);
     tick();
-    QCOMPARE(pingShape(m_recorder.sent[1].body), QString("session"));
+    QCOMPARE(pingShape(sent()[1].body), QString("session"));
 
     // A version that changes while the session runs: a full ping within the
     // minute, carrying the newest payment although it was marked sent.
     setVersion("monitoring", "2.6.0.0");
     tick(30);
-    QCOMPARE(m_recorder.sent.size(), 2);
+    QCOMPARE(sent().size(), 2);
     tick(31);
-    QCOMPARE(m_recorder.sent.size(), 3);
-    QCOMPARE(pingShape(m_recorder.sent[2].body), QString("full+payment %1").arg(id));
-    QVERIFY(m_recorder.sent[2].body.contains("<Module Name=\"Monitoring\" Version=\"2.6.0.0\"/>"));
+    QCOMPARE(sent().size(), 3);
+    QCOMPARE(pingShape(sent()[2].body), QString("full+payment %1").arg(id));
+    QVERIFY(sent()[2].body.contains("<Module Name=\"Monitoring\" Version=\"2.6.0.0\"/>"));
     setVersion("monitoring", "2.5.2.1");
 }
 
@@ -536,19 +594,19 @@ void TestMonHandler::paymentMarkedOnlyByItsOwnPing()
     Provider p;
     p.id = "7";
     const qint64 id = qint64(m_pay->addPayment(p, 100, 0, 1, false));
-    const QString sent = QString("SELECT monitoringSent FROM payTransaction WHERE ptId=%1").arg(id);
+    const QString marked = QString("SELECT monitoringSent FROM payTransaction WHERE ptId=%1").arg(id);
 
     tick(601);   // carries the payment
     tick(601);   // carries none, though no answer marked it
-    QCOMPARE(pingShape(m_recorder.sent[2].body), QString("session+payment %1").arg(id));
-    QCOMPARE(pingShape(m_recorder.sent[3].body), QString("session"));
+    QCOMPARE(pingShape(sent()[2].body), QString("session+payment %1").arg(id));
+    QCOMPARE(pingShape(sent()[3].body), QString("session"));
     // A late answer to a ping that did not carry it marks nothing.
     answer(3, accepted(77));
-    QCOMPARE(scalar("base.dat", sent).toInt(), 0);
+    QCOMPARE(scalar("base.dat", marked).toInt(), 0);
     answer(2, "<html>502</html>");
-    QCOMPARE(scalar("base.dat", sent).toInt(), 0);
+    QCOMPARE(scalar("base.dat", marked).toInt(), 0);
     answer(2, accepted(77));
-    QCOMPARE(scalar("base.dat", sent).toInt(), 1);
+    QCOMPARE(scalar("base.dat", marked).toInt(), 1);
 }
 
 void TestMonHandler::sessionErrorAnswers()
@@ -559,32 +617,32 @@ void TestMonHandler::sessionErrorAnswers()
     QCOMPARE(sessions.count(), 1);
     QCOMPARE(sessions.last().at(0).toLongLong(), 77LL);
     tick();
-    QCOMPARE(pingShape(m_recorder.sent[1].body), QString("short"));
+    QCOMPARE(pingShape(sent()[1].body), QString("short"));
 
     // The server dropped the session: a full ping at once.
     answer(1, "<Xml><ErrorResult Code=\"1\"/></Xml>");
-    QCOMPARE(m_recorder.sent.size(), 3);
-    QCOMPARE(pingShape(m_recorder.sent[2].body), QString("full"));
+    QCOMPARE(sent().size(), 3);
+    QCOMPARE(pingShape(sent()[2].body), QString("full"));
     // Once more in a row: the next one waits for the period.
     answer(2, "<Xml><ErrorResult Code=\"1\"/></Xml>");
-    QCOMPARE(m_recorder.sent.size(), 3);
+    QCOMPARE(sent().size(), 3);
     tick(599);
-    QCOMPARE(m_recorder.sent.size(), 3);
+    QCOMPARE(sent().size(), 3);
     tick(2);
-    QCOMPARE(m_recorder.sent.size(), 4);
-    QCOMPARE(pingShape(m_recorder.sent[3].body), QString("full"));
+    QCOMPARE(sent().size(), 4);
+    QCOMPARE(pingShape(sent()[3].body), QString("full"));
     // Other codes are ignored; the answer counts as any other.
     answer(3, "<Xml><ErrorResult Code=\"5\"/><PingResult/><SessionId>78</SessionId></Xml>");
     QCOMPARE(sessions.count(), 2);
     QCOMPARE(sessions.last().at(0).toLongLong(), 78LL);
     // After an accepted answer a dropped session pings at once again.
     answer(3, "<Xml><ErrorResult Code=\"1\"/></Xml>");
-    QCOMPARE(m_recorder.sent.size(), 5);
+    QCOMPARE(sent().size(), 5);
     QCOMPARE(sessions.count(), 2);
     // An answer without PingResult changes nothing.
     answer(4, "<Xml><SessionId>99</SessionId></Xml>");
     tick(601);
-    QCOMPARE(pingShape(m_recorder.sent.last().body), QString("full"));
+    QCOMPARE(pingShape(sent().last().body), QString("full"));
     QCOMPARE(sessions.count(), 2);
 }
 
@@ -629,8 +687,9 @@ void TestMonHandler::serverCommandsBecomeRows()
         "<Command Id=\"c4\" Status=\"4\"") );
     QVERIFY(m_server.lastBody("CommandReport").contains(
         "<![CDATA[<report status=\"error\">Receiver not allowed</report>]]>"));
-    QVERIFY(waitReplies(3));
-    QCOMPARE(scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='c4'").toInt(), 1);
+    // The report's own answer marks the row; other replies (the failure of
+    // the unresolvable report address among them) may come before it.
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='c4'").toInt(), 1, 10000);
 }
 
 void TestMonHandler::commandReportPeriod_data()
@@ -770,6 +829,377 @@ void TestMonHandler::eventReport()
     }
     QCOMPARE(scalar("info.dat", "SELECT count(*) FROM events WHERE eventCode IN (9990, 9991) AND state=1").toInt(), 2);
     QCOMPARE(m_server.faults(), QStringList());
+}
+
+void TestMonHandler::hardwareReport()
+{
+    QVERIFY(m_hw->setHwsStatus("validator", "OK", true, "", "1.0", true));
+    QVERIFY(m_hw->setHwsStatus("printer", "Paper end", false, "", "2.0", true));
+    m_hw->setDeviceInfo("validator", "VX-9", "1.07", "COM3", {Attribute("speed", "9600")});
+    QVERIFY(makeHandler(&m_recorder));
+    // Nothing before the first accepted ping answer, however long.
+    tick(61);
+    tick(3600);
+    answer(0, "<Xml/>");
+    QCOMPARE(sent(Command::HardwareReport).size(), 0);
+
+    answer(0, accepted(77));
+    QCOMPARE(sent(Command::HardwareReport).size(), 1);
+    QVERIFY(m_log.contains("New session emited sending firstHardwareReport"));
+    const QString full = sent(Command::HardwareReport)[0].body;
+    QVERIFY(full.contains("<SessionId>77</SessionId>"));
+    QVERIFY(full.contains("<Device Name=\"validator\" StateMessage=\"OK\" Ready=\"1\">"));
+    QVERIFY(full.contains("<Param Name=\"Model\">VX-9</Param>"));
+    QVERIFY(full.contains("<Device Name=\"printer\" StateMessage=\"Paper end\" Ready=\"0\"/>"));
+    QVERIFY(full.contains("<GlobalState>0</GlobalState>"));
+    QCOMPARE(urlOf(Command::HardwareReport, 0), QString());
+
+    // Ids are stored by hwid without case; the periodic report carries the rest.
+    answer(0, "<Xml><HardwareResult/><Devices><Device Id=\"501\" Name=\"VALIDATOR\"/></Devices></Xml>",
+           Command::HardwareReport);
+    QCOMPARE(scalar("info.dat", "SELECT serverRecId FROM hwstatus WHERE hwid='validator'").toLongLong(), 501LL);
+    tick(61);
+    QCOMPARE(sent(Command::HardwareReport).size(), 2);
+    QVERIFY(!sent(Command::HardwareReport)[1].body.contains("validator"));
+    QVERIFY(sent(Command::HardwareReport)[1].body.contains("<Device Name=\"printer\""));
+    answer(1, "<Xml><HardwareResult/><Devices><Device Id=\"502\" Name=\"printer\"/></Devices></Xml>",
+           Command::HardwareReport);
+    tick(61);
+    QCOMPARE(sent(Command::HardwareReport).size(), 2);
+    // A status written again counts as not reported.
+    QVERIFY(m_hw->setHwsStatus("validator", "Jam", false, "", "1.0", true));
+    tick(61);
+    QCOMPARE(sent(Command::HardwareReport).size(), 3);
+    QVERIFY(sent(Command::HardwareReport)[2].body.contains("<Device Name=\"validator\" StateMessage=\"Jam\" Ready=\"0\">"));
+    // Every accepted ping answer sends the full list again.
+    answer(0, accepted(77));
+    QCOMPARE(sent(Command::HardwareReport).size(), 4);
+    QVERIFY(sent(Command::HardwareReport)[3].body.contains("printer"));
+}
+
+void TestMonHandler::rowReports_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("stored");   // server ids of rows 5, 6, 7
+    QTest::addColumn<bool>("nextAtOnce");
+    const int enc = Command::EncashmentReport;
+    const int cashIn = Command::TarvikReport;
+    const QString encResult = "<Xml><EncashmentReportResult/>%1</Xml>";
+    const QString cashInResult = "<Xml><TarvikReportResult>%1</TarvikReportResult></Xml>";
+    const QString ids = "<ClientId>%1</ClientId><ServerId>%2</ServerId>";
+
+    QTest::newRow("encashment acknowledged") << enc << encResult.arg(ids.arg(5).arg(7005)) << "7005 - -" << true;
+    QTest::newRow("encashment without server id") << enc << encResult.arg("<ClientId>5</ClientId>") << "- - -" << false;
+    QTest::newRow("encashment, server id 0") << enc << encResult.arg(ids.arg(5).arg(0)) << "- - -" << false;
+    QTest::newRow("encashment, another row named") << enc << encResult.arg(ids.arg(6).arg(7006)) << "- 7006 -" << false;
+    QTest::newRow("encashment, failed request") << enc << "" << "- - -" << false;
+    QTest::newRow("encashment, error page") << enc << "<html>502</html>" << "- - -" << false;
+    QTest::newRow("cash-in acknowledged") << cashIn << cashInResult.arg(ids.arg(5).arg(8005)) << "8005 0 0" << true;
+    QTest::newRow("cash-in without server id") << cashIn << cashInResult.arg("<ClientId>5</ClientId>") << "0 0 0" << false;
+    QTest::newRow("cash-in, another row named") << cashIn << cashInResult.arg(ids.arg(6).arg(8006)) << "0 8006 0" << false;
+    QTest::newRow("cash-in, failed request") << cashIn << "" << "0 0 0" << false;
+}
+
+void TestMonHandler::rowReports()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, answer);
+    QFETCH(QString, stored);
+    QFETCH(bool, nextAtOnce);
+    const Command::CommandId type = Command::CommandId(kind);
+    const bool encashment = type == Command::EncashmentReport;
+    QVERIFY(exec("base.dat", "INSERT OR REPLACE INTO collectors (collectorId, name, basePassword, phone, isAdmin) "
+                             "VALUES (1, 'anna', 'pw1', '', 0)"));
+    for (int id : {7, 5, 6}) {
+        QVERIFY(encashment ? exec("base.dat", QString("INSERT INTO encashment (ecId, amount, commission, startDate, "
+                                                       "endDate, collectorId, startPtId, endPtId) VALUES (%1, 100, 1, "
+                                                       "DATETIME(), DATETIME(), 1, 1, 2)").arg(id))
+                           : exec("base.dat", QString("INSERT INTO tarvikReport (crId, postDate, serverCrId, collectorId, "
+                                                       "startOpId, endOpId, rest) VALUES (%1, DATETIME(), 0, 1, 1, 2, '')")
+                                                   .arg(id)));
+    }
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    QCOMPARE(sent(type).size(), 1);
+    QVERIFY(sent(type)[0].body.contains(QString("Id=\"5\"")));
+    QVERIFY(sent(type)[0].body.contains("<Login>anna</Login>"));
+    QCOMPARE(urlOf(type, 0), QString("http://reports.example/one"));
+
+    // The address is read at every send.
+    Settings::instance()->setStorageValue("uri/monitoringHandler", "http://reports.example/two");
+    Settings::instance()->save();
+    this->answer(0, answer, type);
+    const QString column = encashment ? "ifnull(serverEcId, '-') FROM encashment WHERE ecId=%1"
+                                      : "serverCrId FROM tarvikReport WHERE crId=%1";
+    QStringList ids;
+    for (int id : {5, 6, 7})
+        ids << scalar("base.dat", "SELECT " + column.arg(id)).toString();
+    QCOMPARE(ids.join(' '), stored);
+    QCOMPARE(sent(type).size(), nextAtOnce ? 2 : 1);
+    if (nextAtOnce) {
+        QVERIFY(sent(type)[1].body.contains(QString("Id=\"6\"")));
+        QCOMPARE(urlOf(type, 1), QString("http://reports.example/two"));
+        return;
+    }
+    // Otherwise the next period sends the lowest unacknowledged row again.
+    tick(599);
+    QCOMPARE(sent(type).size(), 1);
+    tick(2);
+    QCOMPARE(sent(type).size(), 2);
+    QVERIFY(sent(type)[1].body.contains(QString("Id=\"5\"")));
+}
+
+void TestMonHandler::lastEncashment_data()
+{
+    QTest::addColumn<bool>("ownEncashment");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("askedAgain");
+    const QString full = "<Xml><LastEncashmentResult><ServerId>900</ServerId><ClientId>12</ClientId>"
+                         "<MaxPtId>250</MaxPtId><MinPtId>100</MinPtId></LastEncashmentResult></Xml>";
+    QTest::newRow("empty table") << false << full << "12|900|100|250" << false;
+    QTest::newRow("no client id") << false << "<Xml><LastEncashmentResult><ServerId>900</ServerId></LastEncashmentResult></Xml>"
+                                  << "0|900|0|0" << false;
+    QTest::newRow("own encashment") << true << full << "" << false;
+    QTest::newRow("no result") << false << "<html>502</html>" << "" << true;
+}
+
+void TestMonHandler::lastEncashment()
+{
+    QFETCH(bool, ownEncashment);
+    QFETCH(QString, answer);
+    QFETCH(QString, row);
+    QFETCH(bool, askedAgain);
+    if (ownEncashment)
+        QVERIFY(exec("base.dat", "INSERT INTO encashment (ecId, amount, endDate, serverEcId) VALUES (3, 0, DATETIME(), 30)"));
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    QCOMPARE(sent(Command::LastEncashment).size(), 1);
+    QVERIFY(sent(Command::LastEncashment)[0].body.contains("<LastEncashment/>"));
+    QCOMPARE(urlOf(Command::LastEncashment, 0), QString("http://reports.example/one"));
+    this->answer(0, answer, Command::LastEncashment);
+    const QString placeholder = "SELECT ecId||'|'||serverEcId||'|'||startPtId||'|'||endPtId FROM encashment WHERE ecId<>3";
+    QCOMPARE(scalar("base.dat", placeholder).toString(), row);
+    QCOMPARE(logLines("updateMaxLastEncashmentWorkerId="), row.isEmpty() ? QStringList() : QStringList("updateMaxLastEncashmentWorkerId=ok"));
+    tick(3600);
+    QCOMPARE(sent(Command::LastEncashment).size(), askedAgain ? 2 : 1);
+}
+
+void TestMonHandler::trafficReport()
+{
+    QVERIFY(exec("info.dat", "INSERT INTO trafficCounter (program, send, receive, day) VALUES "
+                             "('Gate', 5000000000, 17, date('now', '-2 days')), ('Monitoring', 10, 20, date('now', '-1 day')), "
+                             "('Gate', 1, 1, date('now'))"));
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    QCOMPARE(sent(Command::TrafficReport).size(), 1);
+    const QString body = sent(Command::TrafficReport)[0].body;
+    QVERIFY(body.contains("Sent=\"5000000000\" Received=\"17\""));
+    QVERIFY(body.contains("ComponentId=\"Monitoring\""));
+    QCOMPARE(body.count("<Traffic "), 2);
+    const qlonglong gate = scalar("info.dat", "SELECT tcId FROM trafficCounter WHERE send=5000000000").toLongLong();
+    this->answer(0, QString("<Xml><TrafficResult/><Traffics><Traffic ClientId=\"%1\" Id=\"77\"/></Traffics></Xml>").arg(gate),
+                 Command::TrafficReport);
+    QCOMPARE(scalar("info.dat", QString("SELECT serverId FROM trafficCounter WHERE tcId=%1").arg(gate)).toLongLong(), 77LL);
+    QCOMPARE(logLines("updateTrafficCounterServId="), QStringList("updateTrafficCounterServId=1"));
+    // Once per start, however long it runs.
+    tick(86400);
+    tick(86400);
+    QCOMPARE(sent(Command::TrafficReport).size(), 1);
+}
+
+void TestMonHandler::startTransfers(const QString& lastTransfer)
+{
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    QCOMPARE(sent(Command::LastTransfer).size(), 1);
+    QVERIFY(sent(Command::LastTransfer)[0].body.contains("<LastTransfer/>"));
+    QCOMPARE(urlOf(Command::LastTransfer, 0), QString("http://reports.example/one"));
+    answer(0, lastTransfer, Command::LastTransfer);
+}
+
+void TestMonHandler::book(const QString& history)
+{
+    const QDateTime base = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    qlonglong lastOp = 0;
+    for (const QString& step : history.split(';', Qt::SkipEmptyParts)) {
+        const QStringList w = step.simplified().split(' ');
+        auto session = [&](const QString& name) { return name.startsWith('s') ? m_sessions.value(name.mid(1).toInt() - 1) : 0; };
+        if (w[0] == "s") {
+            m_sessions << qint64(m_pay->getNewSession());
+        } else if (w[0] == "in" || w[0] == "out") {
+            lastOp = m_pay->registerNoteOperation(w[1].toInt(), BanknoteCount(Banknote::Note, w[2].toDouble(), 643, 1),
+                                                 session(w.value(3)), w[0] == "in");
+            QVERIFY(lastOp > 0);
+        } else if (w[0] == "move") {
+            QVERIFY(m_pay->registerNoteTransfer(w[1].toInt(), w[2].toInt(),
+                                                BanknoteCountList(Banknote::Note, w[3].toDouble(), 643, 1), 0));
+        } else if (w[0] == "pay") {
+            Provider p;
+            p.id = "7";
+            m_payments << qint64(m_pay->addPayment(p, w[2].toDouble(), 0, qulonglong(session(w[1])), false));
+        } else if (w[0] == "close") {
+            m_pay->closeSession(session(w[1]), 0);
+        } else if (w[0] == "at") {
+            QVERIFY(exec("base.dat", QString("UPDATE noteOperations SET postdate='%1' WHERE noid=%2")
+                                         .arg(base.addSecs(w[1].toInt()).toString("yyyy-MM-dd HH:mm:ss"))
+                                         .arg(lastOp)));
+        }
+    }
+}
+
+QStringList TestMonHandler::transferLines(const QString& body) const
+{
+    QDomDocument doc;
+    doc.setContent(body);
+    QStringList lines;
+    const QDomNodeList nodes = doc.elementsByTagName("Transfer");
+    for (int i = 0; i < nodes.count(); ++i) {
+        const QDomElement t = nodes.at(i).toElement();
+        const QString payment = t.firstChildElement("PaymentId").text();
+        lines << QString("%1:%2>%3 %4 %5")
+                     .arg(t.firstChildElement("Type").text(), t.firstChildElement("Source").text(),
+                          t.firstChildElement("Destination").text(), t.firstChildElement("Amount").text())
+                     .arg(payment.isEmpty() ? QString("-") : "p" + QString::number(m_payments.indexOf(payment.toLongLong()) + 1));
+    }
+    return lines;
+}
+
+void TestMonHandler::transferHistories_data()
+{
+    // Steps: "s" a new session; "in|out BOX NOMINAL [sN]" one note into or out
+    // of a box (a customer's of session N, else a collector's); "move FROM TO
+    // NOMINAL"; "pay sN AMOUNT"; "close sN"; "at SECONDS" the last note's time.
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<QStringList>("transfers");
+    QTest::newRow("one session, two notes") << "s; in 10 100 s1; in 10 200 s1; pay s1 300; close s1"
+                                            << QStringList{"Cash:Customer>ValidatorStacker 300 p1"};
+    QTest::newRow("another session") << "s; in 10 100 s1; pay s1 100; close s1; s; in 10 50 s2; pay s2 50; close s2"
+                                     << QStringList{"Cash:Customer>ValidatorStacker 100 p1", "Cash:Customer>ValidatorStacker 50 p2"};
+    QTest::newRow("two payments") << "s; in 10 150 s1; pay s1 100; pay s1 50; close s1"
+                                  << QStringList{"Cash:Customer>ValidatorStacker 50 p2", "Cash:Customer>ValidatorStacker 100 p1"};
+    QTest::newRow("more than paid") << "s; in 10 120 s1; pay s1 100; close s1"
+                                    << QStringList{"Cash:Customer>ValidatorStacker 100 p1", "Cash:Customer>ValidatorStacker 20 -"};
+    QTest::newRow("session without payments") << "s; in 10 100 s1; close s1"
+                                              << QStringList{"Cash:Customer>ValidatorStacker 100 -"};
+    QTest::newRow("box move") << "move 4 3 100" << QStringList{"BoxToBox:Cassette1>DispenserReject 100 -"};
+    QTest::newRow("collector load") << "in 4 100; in 4 500" << QStringList{"Cash:Collector>Cassette1 600 -"};
+    QTest::newRow("grouped within 600 s") << "in 4 100; at 0; out 3 50; at 300; in 4 100; at 600"
+                                          << QStringList{"Cash:Collector>Cassette1 200 -", "Cash:DispenserReject>Collector 50 -"};
+    QTest::newRow("apart 601 s") << "in 4 100; at 0; out 3 50; at 300; in 4 100; at 601"
+                                 << QStringList{"Cash:Collector>Cassette1 100 -", "Cash:DispenserReject>Collector 50 -",
+                                                "Cash:Collector>Cassette1 100 -"};
+    QTest::newRow("same time, in operation order") << "in 4 100; at 0; out 3 50; at 0"
+                                                   << QStringList{"Cash:Collector>Cassette1 100 -",
+                                                                  "Cash:DispenserReject>Collector 50 -"};
+    QTest::newRow("big amount") << "in 4 1234567" << QStringList{"Cash:Collector>Cassette1 1.23457e+06 -"};
+}
+
+void TestMonHandler::transferHistories()
+{
+    QFETCH(QString, history);
+    QFETCH(QStringList, transfers);
+    startTransfers();
+    book(history);
+    tick();
+    QCOMPARE(sent(Command::TransferReport).size(), 1);
+    QCOMPARE(transferLines(sent(Command::TransferReport)[0].body), transfers);
+    QCOMPARE(urlOf(Command::TransferReport, 0), QString("http://reports.example/one"));
+    // Stored with ids from the highest + 1 (the mark is 1), not yet acknowledged.
+    QCOMPARE(scalar("base.dat", "SELECT group_concat(id) FROM (SELECT id FROM transferReport WHERE serverId=0 ORDER BY id)").toString(),
+             QStringList({"2", "3", "4"}).mid(0, transfers.size()).join(','));
+}
+
+void TestMonHandler::heldBackSessionEndsTheBuild()
+{
+    startTransfers();
+    // A collector's load, a customer's session still open, then another load.
+    book("in 4 100; s; in 10 50 s1; in 4 200");
+    tick();
+    QCOMPARE(transferLines(sent(Command::TransferReport)[0].body), QStringList{"Cash:Collector>Cassette1 100 -"});
+    // Once the session is closed the next build starts at its operations.
+    book("pay s1 50; close s1");
+    tick(601);
+    QCOMPARE(sent(Command::TransferReport).size(), 2);
+    const QStringList second = transferLines(sent(Command::TransferReport)[1].body);
+    QCOMPARE(second.mid(1), QStringList({"Cash:Customer>ValidatorStacker 50 p1", "Cash:Collector>Cassette1 200 -"}));
+    QCOMPARE(second.value(0), QString("Cash:Collector>Cassette1 100 -"));   // still unacknowledged
+}
+
+void TestMonHandler::lastTransferMark_data()
+{
+    QTest::addColumn<int>("stored");   // highest transfer id before the answer
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<int>("nextId");
+    QTest::newRow("empty table, client id 0") << 0 << "<ClientId>0</ClientId>" << "1|1|StartMark|NoTarget|NoTarget|1" << 2;
+    QTest::newRow("empty table, nothing inside") << 0 << "" << "1|1|StartMark|NoTarget|NoTarget|1" << 2;
+    QTest::newRow("server ahead") << 10 << "<ClientId>500</ClientId><ServerId>44</ServerId>" << "500|44|StartMark|NoTarget|NoTarget|1" << 501;
+    QTest::newRow("not above ours") << 10 << "<ClientId>10</ClientId><ServerId>44</ServerId>" << "" << 11;
+    QTest::newRow("client id 0, ours stored") << 10 << "<ClientId>0</ClientId>" << "" << 11;
+}
+
+void TestMonHandler::lastTransferMark()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, answer);
+    QFETCH(QString, mark);
+    QFETCH(int, nextId);
+    book("in 4 100; in 4 100");
+    if (stored)
+        QVERIFY(exec("base.dat", QString("INSERT INTO transferReport (id, type, source, destination, amount, paymentId, "
+                                         "startOpId, endOpId, postDate, serverId) VALUES (%1, 'Cash', 'Collector', "
+                                         "'Cassette1', 200, 0, 1, 2, DATETIME(), 99)").arg(stored)));
+    startTransfers("<Xml><LastTransferResult>" + answer + "</LastTransferResult></Xml>");
+    QCOMPARE(scalar("base.dat", "SELECT id||'|'||serverId||'|'||type||'|'||source||'|'||destination||'|'||startOpId "
+                                "FROM transferReport WHERE type='StartMark'")
+                 .toString(),
+             mark);
+    if (!mark.isEmpty()) {
+        // Operations up to the server's time are covered by the mark.
+        QCOMPARE(scalar("base.dat", "SELECT endOpId FROM transferReport WHERE type='StartMark'").toInt(), 2);
+    }
+    // A second answer writes nothing more.
+    this->answer(0, "<Xml><LastTransferResult><ClientId>900</ClientId></LastTransferResult></Xml>", Command::LastTransfer);
+    QCOMPARE(scalar("base.dat", "SELECT count(*) FROM transferReport WHERE id=900").toInt(), 0);
+    book("in 4 300");
+    tick();
+    QCOMPARE(sent(Command::TransferReport).size(), 1);
+    const QString body = sent(Command::TransferReport)[0].body;
+    QVERIFY2(body.contains(QString("<Transfer Id=\"%1\"").arg(nextId)), qPrintable(body));
+    QVERIFY(!body.contains("<Amount>200</Amount>"));
+}
+
+void TestMonHandler::transfersAcknowledgedAndFailedWrites()
+{
+    startTransfers("<Xml><LastTransferResult><ClientId>0</ClientId><ServerId>1</ServerId></LastTransferResult></Xml>");
+    // No operations and nothing pending: no request.
+    tick();
+    QCOMPARE(sent(Command::TransferReport).size(), 0);
+    book("in 4 100");
+    tick(601);
+    QCOMPARE(sent(Command::TransferReport).size(), 1);
+    answer(0, "<Xml><TransferResult><Transfers><Transfer ClientId=\"2\" ServerId=\"702\"/></Transfers></TransferResult></Xml>",
+           Command::TransferReport);
+    QCOMPARE(scalar("base.dat", "SELECT serverId FROM transferReport WHERE id=2").toLongLong(), 702LL);
+    answer(0, "<html>502</html>", Command::TransferReport);
+    QVERIFY(m_log.contains("Error parse reply for Command::TransferReport"));
+
+    // A failed write sends only the pending ones; the same operations are
+    // built again once the store takes them.
+    book("in 4 200");
+    QVERIFY(exec("base.dat", "CREATE TRIGGER refuse BEFORE INSERT ON transferReport BEGIN SELECT RAISE(FAIL, 'full'); END"));
+    QVERIFY(exec("base.dat", "UPDATE transferReport SET serverId=0 WHERE id=2"));
+    tick(601);
+    QCOMPARE(sent(Command::TransferReport).size(), 2);
+    QCOMPARE(transferLines(sent(Command::TransferReport)[1].body), QStringList{"Cash:Collector>Cassette1 100 -"});
+    QVERIFY(exec("base.dat", "DROP TRIGGER refuse"));
+    tick(601);
+    QCOMPARE(sent(Command::TransferReport).size(), 3);
+    QCOMPARE(transferLines(sent(Command::TransferReport)[2].body),
+             QStringList({"Cash:Collector>Cassette1 100 -", "Cash:Collector>Cassette1 200 -"}));
+    QCOMPARE(scalar("base.dat", "SELECT count(*) FROM transferReport WHERE amount=200").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMonHandler)

@@ -1,8 +1,14 @@
 // The monitoring request documents byte for byte against expected files,
 // and the reading of the server's answers.
 #include "xmlcommandreport.h"
+#include "xmlencashmentreport.h"
 #include "xmleventreport.h"
+#include "xmlhardwarereport.h"
+#include "xmllastencashment.h"
 #include "xmlpingreport.h"
+#include "xmltarvikreport.h"
+#include "xmltrafficcounter.h"
+#include "xmltransferreport.h"
 
 #include <support/tempapproot.h>
 
@@ -105,6 +111,16 @@ private slots:
     void charactersXmlCannotCarry();
     void reportTextsArriveUnchanged_data();
     void reportTextsArriveUnchanged();
+    void hardwareReport();
+    void cashDocuments_data();
+    void cashDocuments();
+    void cashInRest_data();
+    void cashInRest();
+    void transferDocuments();
+    void transferAnswers_data();
+    void transferAnswers();
+    void partTwoAnswers_data();
+    void partTwoAnswers();
     void pingAnswers_data();
     void pingAnswers();
     void commandReportAnswers_data();
@@ -406,6 +422,271 @@ void TestMonitorDocuments::eventReportAnswers()
     for (const EventRecord& e : out)
         got << QString("%1=%2").arg(e.eventId).arg(e.state);
     QCOMPARE(got, states);
+}
+
+void TestMonitorDocuments::hardwareReport()
+{
+    auto state = [](const QString& hwid, const QString& error, int ready) {
+        HWState s;
+        s.hwid = hwid;
+        s.error = error;
+        s.ready = ready;
+        return s;
+    };
+    DeviceInfoRecord validator;
+    validator.deviceName = "validator";
+    validator.model = "VX-9";
+    validator.romVersion = "1.07";
+    validator.port = "COM3";
+    validator.params = {Attribute("speed", "9600"), Attribute("", ""), Attribute("", "orphan"), Attribute("mode", "")};
+    DeviceInfoRecord printer;
+    printer.deviceName = "printer";
+    printer.romVersion = "2.0";
+    DeviceInfoRecord otherCase;
+    otherCase.deviceName = "GATE";
+    otherCase.model = "never attached";
+    const QList<HWState> states = {state("validator", "OK", 1), state("printer", "Paper <end>", 0), state("gate", "", 1)};
+    QString body;
+    QCOMPARE(XmlHardwareReport().createXml(body, states, {validator, printer, otherCase}, 55), 1);
+    QCOMPARE(body.toUtf8(), expected("hardware_report.xml"));
+
+    XmlHardwareReport().createXml(body, {state("a", "", 1), state("b", "", 1)}, {}, 55);
+    QVERIFY(body.contains("<GlobalState>1</GlobalState>"));
+}
+
+void TestMonitorDocuments::cashDocuments_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("encashment") << "encashment" << expected("encashment_report.xml");
+    QTest::newRow("cash-in") << "cash-in" << expected("tarvik_report.xml");
+    QTest::newRow("last encashment") << "last encashment" << expected("last_encashment.xml");
+    QTest::newRow("traffic") << "traffic" << expected("traffic_report.xml");
+}
+
+void TestMonitorDocuments::cashDocuments()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, document);
+    Collector collector;
+    collector.id = 4;
+    collector.name = QString::fromUtf8("Пётр");
+    collector.password = "p<w>d";
+    QString body;
+    int result = 0;
+    if (kind == "encashment") {
+        Encashment e;
+        e.ecId = 12;
+        e.amount = 1500;
+        e.commission = 22.5;
+        e.endDate = QDateTime(QDate(2026, 3, 4), QTime(18, 0, 0, 250), Qt::UTC);
+        e.startPtId = 100;
+        e.endPtId = 250;
+        BanknoteCountList bills;
+        // Every entry as it is, money or not.
+        bills << BanknoteCount(Banknote::Note, 100, Rouble, 5) << BanknoteCount(Banknote::Coin, 5, 0, 2);
+        result = XmlEncashmentReport().createXml(body, e, bills, collector);
+    } else if (kind == "cash-in") {
+        TarvikOperation r;
+        r.crId = 3;
+        r.endDate = QDateTime(QDate(2026, 3, 5), QTime(7, 30, 0), Qt::UTC);
+        r.collector = collector;
+        r.rest = "<Rest><DispenserBills><Bill Denomination=\"100\" Type=\"Note\">38</Bill></DispenserBills>"
+                 "<RejectedBills/></Rest>";
+        result = XmlTarvikReport().createXml(body, r, BanknoteCountList(Banknote::Note, 100, Rouble, 40),
+                                             BanknoteCountList(Banknote::Coin, 5, 0, 1));
+    } else if (kind == "last encashment") {
+        result = XmlLastEncashment().createXml(body);
+    } else {
+        TrafficItem big;
+        big.tcId = 4;
+        big.send = 5000000000LL;
+        big.receive = 17;
+        big.program = "Gate";
+        big.day = QDate(2026, 3, 1);
+        TrafficItem none;
+        none.tcId = 5;
+        none.program = "Monitoring";
+        none.day = QDate(2026, 3, 2);
+        result = XmlTrafficCounter().createXml(body, {big, none});
+    }
+    QCOMPARE(result, 1);
+    QCOMPARE(body.toUtf8(), document);
+}
+
+void TestMonitorDocuments::cashInRest_data()
+{
+    QTest::addColumn<QString>("rest");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("not xml") << "<Rest><DispenserBills>" << "";
+    QTest::newRow("markup that would close the report") << "</TarvikReport><Evil/>" << "";
+    QTest::newRow("escaped on the way")
+        << "<Rest note=\"a&amp;b\"><![CDATA[x]]>&lt;y&gt;</Rest>" << "<Rest note=\"a&amp;b\"><![CDATA[x]]>&lt;y&gt;</Rest>";
+}
+
+void TestMonitorDocuments::cashInRest()
+{
+    QFETCH(QString, rest);
+    QFETCH(QString, copied);
+    TarvikOperation r;
+    r.crId = 1;
+    r.rest = rest;
+    QString body;
+    XmlTarvikReport().createXml(body, r, {}, {});
+    QDomDocument doc;
+    QVERIFY(doc.setContent(body));
+    const QDomElement report = doc.documentElement().firstChildElement("TarvikReport");
+    QCOMPARE(report.firstChildElement("Rest").isNull(), copied.isEmpty());
+    QVERIFY(report.firstChildElement("Evil").isNull());
+    if (!copied.isEmpty())
+        QVERIFY2(body.contains(copied), qPrintable(body));
+}
+
+void TestMonitorDocuments::partTwoAnswers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("hardware") << "hardware"
+                              << "<Xml><HardwareResult/><Devices><Device Id=\"501\" Name=\"Validator\"/>"
+                                 "<Device Id=\"x\" Name=\"gate\"/></Devices></Xml>"
+                              << 1 << "501=Validator 0=gate";
+    QTest::newRow("hardware, no result") << "hardware" << "<Xml><Devices><Device Id=\"1\" Name=\"a\"/></Devices></Xml>"
+                                         << -1 << "";
+    QTest::newRow("traffic, list beside the result")
+        << "traffic" << "<Xml><TrafficResult/><Traffics><Traffic ClientId=\"4\" Id=\"90\"/><Traffic Id=\"91\"/></Traffics></Xml>"
+        << 1 << "4=90 0=91";
+    QTest::newRow("traffic, root is the result") << "traffic" << "<TrafficResult/>" << 1 << "";
+    QTest::newRow("traffic, no result") << "traffic" << "<Xml><Traffics><Traffic ClientId=\"4\" Id=\"9\"/></Traffics></Xml>"
+                                        << -1 << "";
+    QTest::newRow("last encashment")
+        << "last" << "<Xml><LastEncashmentResult><ServerId>S-9</ServerId><ClientId>12</ClientId><MaxPtId>250</MaxPtId>"
+                     "<MinPtId>100</MinPtId></LastEncashmentResult></Xml>"
+        << 1 << "12 S-9 100 250";
+    QTest::newRow("last encashment, direct children only")
+        << "last" << "<LastEncashmentResult><x><ClientId>12</ClientId></x><ServerId>7</ServerId></LastEncashmentResult>"
+        << 1 << "0 7 0 0";
+    QTest::newRow("last encashment, no result") << "last" << "<Xml/>" << -1 << "keep keep 5 6";
+    QTest::newRow("encashment") << "encashment"
+                                << "<Xml><EncashmentReportResult/><ServerId>7012</ServerId><ClientId>12</ClientId></Xml>"
+                                << 1 << "12 7012";
+    QTest::newRow("encashment, no server id") << "encashment" << "<Xml><EncashmentReportResult><ClientId>12</ClientId>"
+                                                                 "</EncashmentReportResult></Xml>"
+                                              << 1 << "12 -1";
+    QTest::newRow("encashment, no result") << "encashment" << "<Xml><ServerId>1</ServerId></Xml>" << -1 << "-1 -1";
+    QTest::newRow("cash-in") << "cash-in"
+                             << "<Xml><TarvikReportResult><ServerId>8003</ServerId><ClientId>3</ClientId></TarvikReportResult></Xml>"
+                             << 1 << "3 8003";
+    QTest::newRow("cash-in, ids outside the result") << "cash-in"
+                                                     << "<Xml><TarvikReportResult/><ServerId>1</ServerId><ClientId>3</ClientId></Xml>"
+                                                     << 1 << "0 0";
+    QTest::newRow("cash-in, no result") << "cash-in" << "Bad gateway" << -1 << "-1 -1";
+}
+
+void TestMonitorDocuments::partTwoAnswers()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+    QFETCH(QString, read);
+    int got = 0;
+    QStringList values;
+    if (kind == "hardware") {
+        QList<QPair<qlonglong, QString>> ids;
+        got = XmlHardwareReport().parseXml(answer, ids);
+        for (const auto& id : ids)
+            values << QString("%1=%2").arg(id.first).arg(id.second);
+    } else if (kind == "traffic") {
+        QList<QPair<qlonglong, qlonglong>> ids;
+        got = XmlTrafficCounter().parseXml(answer, ids);
+        for (const auto& id : ids)
+            values << QString("%1=%2").arg(id.first).arg(id.second);
+    } else if (kind == "last") {
+        QString client = "keep";
+        QString server = "keep";
+        qlonglong minPt = 5;
+        qlonglong maxPt = 6;
+        got = XmlLastEncashment().parseXml(answer, client, server, minPt, maxPt) ? 1 : -1;
+        values << client << server << QString::number(minPt) << QString::number(maxPt);
+    } else {
+        qlonglong client = -1;
+        qlonglong server = -1;
+        got = kind == "encashment" ? XmlEncashmentReport().parseXml(answer, client, server)
+                                   : XmlTarvikReport().parseXml(answer, client, server);
+        values << QString::number(client) << QString::number(server);
+    }
+    QCOMPARE(got, result);
+    QCOMPARE(values.join(' '), read);
+}
+
+void TestMonitorDocuments::transferDocuments()
+{
+    auto transfer = [](qint64 id, int type, int source, int destination, double amount, qint64 payment) {
+        MoneyTransfer t;
+        t.id = id;
+        t.type = type;
+        t.source = source;
+        t.destination = destination;
+        t.amount = amount;
+        t.paymentId = payment;
+        t.postDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 5, 300));
+        return t;
+    };
+    const QList<MoneyTransfer> list = {
+        transfer(7, MoneyTransfer::Cash, MoneyTransfer::Customer, MoneyTransfer::ValidatorStacker, 1500, 31),
+        transfer(8, MoneyTransfer::BoxToBox, MoneyTransfer::Cassette1, MoneyTransfer::DispenserReject, 12.5, 0),
+        transfer(9, MoneyTransfer::Cash, MoneyTransfer::Cassette2, MoneyTransfer::Collector, 1234567, -1),
+    };
+    QString body;
+    QCOMPARE(XmlTransferReport().createXml(body, list), 1);
+    QCOMPARE(body.toUtf8(), expected("transfer_report.xml"));
+    QCOMPARE(XmlTransferReport().createLastTransferXml(body), 1);
+    QVERIFY(body.endsWith(" </Auth>\n <LastTransfer/>\n</Xml>\n"));
+}
+
+void TestMonitorDocuments::transferAnswers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("last") << "last" << "<Xml><LastTransferResult><ServerId>44</ServerId><ClientId>500</ClientId>"
+                                       "<PostDate>2026-03-01T10:00:05</PostDate></LastTransferResult></Xml>"
+                          << 1 << "500 44 2026-03-01T10:00:05";
+    QTest::newRow("last, nothing inside") << "last" << "<LastTransferResult/>" << 1 << "0 0 ";
+    QTest::newRow("last, no result") << "last" << "<Xml/>" << -1 << "0 0 ";
+    QTest::newRow("report") << "report"
+                            << "<Xml><TransferResult><Transfers><Transfer ClientId=\"7\" ServerId=\"70\"/>"
+                               "<Other ClientId=\"8\" ServerId=\"80\"/><Transfer ServerId=\"90\"/></Transfers></TransferResult></Xml>"
+                            << 1 << "7=70 8=80 0=90";
+    QTest::newRow("report, list outside the result")
+        << "report" << "<Xml><TransferResult/><Transfers><Transfer ClientId=\"7\" ServerId=\"70\"/></Transfers></Xml>" << -1 << "";
+    QTest::newRow("report, no result") << "report" << "<html/>" << -1 << "";
+}
+
+void TestMonitorDocuments::transferAnswers()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+    QFETCH(QString, read);
+    XmlTransferReport parser;
+    if (kind == "last") {
+        MoneyTransfer t;
+        QCOMPARE(parser.parseLastTransferXml(answer, t), result);
+        QCOMPARE(QString("%1 %2 %3").arg(t.id).arg(t.serverId).arg(t.postDate.toString(Qt::ISODate)), read);
+        return;
+    }
+    QList<qlonglong> ids;
+    QList<qlonglong> serverIds;
+    QCOMPARE(parser.parseXml(answer, ids, serverIds), result);
+    QStringList pairs;
+    for (int i = 0; i < ids.size(); ++i)
+        pairs << QString("%1=%2").arg(ids[i]).arg(serverIds[i]);
+    QCOMPARE(pairs.join(' '), read);
 }
 
 QTEST_GUILESS_MAIN(TestMonitorDocuments)
