@@ -52,6 +52,16 @@ void WgtSelect::setButtonIcon(QObject* button, QString imagePath)
     b->show();
 }
 
+QString WgtSelect::groupFace(const QString& iconPath, const QString& name)
+{
+    return QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>"
+                          "<img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">"
+                          "<img src=\"%1\" /></td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr><tr><td>"
+                          "<img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">%2</td>"
+                          "<td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>")
+        .arg(iconPath, name);
+}
+
 void WgtSelect::setGroupButton(QObject* button, QString iconPath, QString name)
 {
     auto* b = qobject_cast<QwwRichTextButton*>(button);
@@ -63,13 +73,7 @@ void WgtSelect::setGroupButton(QObject* button, QString iconPath, QString name)
         b->hide();
         return;
     }
-    b->setHtml(QStringLiteral(
-                   "<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>"
-                   "<img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">"
-                   "<img src=\"%1\" /></td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr><tr><td>"
-                   "<img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">%2</td>"
-                   "<td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>")
-                   .arg(iconPath, name));
+    b->setHtml(groupFace(iconPath, name));
     b->show();
 }
 

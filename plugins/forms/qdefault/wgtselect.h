@@ -25,6 +25,10 @@ public:
     void setPageInfo(int first, int last, int total) override;
     void setGroupPageVisible(bool visible) override;
 
+    // The face of a group button: the icon and the name centred in rows of
+    // fixed height, whatever the icon's size.
+    static QString groupFace(const QString& iconPath, const QString& name);
+
 public slots:
     void setDispetcherInfo(QString text) override;
     void updateTranslation() override;
