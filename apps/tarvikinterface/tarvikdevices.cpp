@@ -116,4 +116,5 @@ void Tarvik::onDeviceInitTimedOut(AbstractDevice* device, int kind)
     addEvent(EventDeviceInitTimeout, QStringLiteral("%1 did not report its initialization").arg(AbstractDevice::nameByType(kind)));
     if (kind == AbstractDevice::BillValidator || kind == AbstractDevice::Recycler)
         rejectCounter.setValidator(devices->billValidator);
+    connectStacked();
 }

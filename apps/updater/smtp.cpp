@@ -11,6 +11,7 @@
 namespace {
 const int kMaxRcptRetries = 3;
 const int kFileBlock = 57 * 1024;   // a whole number of 76-character lines
+const qint64 kSocketBacklog = 1024 * 1024;
 
 QString oneLine(QString text)
 {
@@ -42,7 +43,10 @@ Smtp::Smtp(QString host, int port, bool useProxy, QString proxyHost, quint16 pro
     emit status(QCoreApplication::translate("Smtp", "SMTP loader created."));
 }
 
-Smtp::~Smtp() = default;
+Smtp::~Smtp()
+{
+    delete m_attachment;
+}
 
 void Smtp::appendBase64Lines(QByteArray& out, const QByteArray& data)
 {
@@ -219,34 +223,53 @@ void Smtp::handle(int code, const QString& text)
 
 void Smtp::sendAttachments()
 {
+    m_attachmentIndex = 0;
+    m_pumping = true;
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &Smtp::pumpAttachments, Qt::UniqueConnection);
+    pumpAttachments();
+}
+
+void Smtp::pumpAttachments()
+{
+    if (!m_pumping || m_finished)
+        return;
     const QByteArray boundary = m_boundary.toLatin1();
-    for (const QString& path : qAsConst(m_attachments)) {
+    while (m_socket->bytesToWrite() < kSocketBacklog) {
+        if (m_attachment) {
+            const QByteArray block = m_attachment->read(kFileBlock);
+            if (!block.isEmpty()) {
+                QByteArray lines;
+                appendBase64Lines(lines, block);
+                m_socket->write(lines);
+                continue;
+            }
+            delete m_attachment;
+            m_attachment = nullptr;
+        }
+        if (m_attachmentIndex >= m_attachments.size()) {
+            m_pumping = false;
+            sendLine("--" + boundary + "--\r\n\r\n.\r\n");
+            return;
+        }
+        const QString path = m_attachments.at(m_attachmentIndex++);
         if (path.isEmpty())
             continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        auto* file = new QFile(path);
+        if (!file->open(QIODevice::ReadOnly)) {
+            delete file;
             continue;
+        }
+        m_attachment = file;
         const QFileInfo info(path);
         const QByteArray name = oneLine(info.fileName()).toUtf8();
         const QByteArray suffix = oneLine(info.suffix()).toUtf8();
         const QByteArray head = "--" + boundary + "\r\nContent-Type: application/" + suffix + "; name=\"" + name
                               + "\"\r\nContent-Disposition: attachment; filename=\"" + name
                               + "\"\r\nContent-Description: " + name + "\r\nContent-Transfer-Encoding: base64\r\n\r\n";
-        emit status(QStringLiteral("<< ") + QString::fromUtf8(head) + QStringLiteral("<body \"%1\" in Base64>")
-                                                                          .arg(QString::fromUtf8(name)));
+        emit status(QStringLiteral("<< ") + QString::fromUtf8(head)
+                    + QStringLiteral("<body \"%1\" in Base64>").arg(QString::fromUtf8(name)));
         m_socket->write(head);
-        // In blocks: the file is never held whole.
-        for (;;) {
-            const QByteArray block = file.read(kFileBlock);
-            if (block.isEmpty())
-                break;
-            QByteArray lines;
-            appendBase64Lines(lines, block);
-            m_socket->write(lines);
-        }
     }
-    const QByteArray end = "--" + boundary + "--\r\n\r\n.\r\n";
-    sendLine(end);
 }
 
 void Smtp::finish(bool error, const QString& text)

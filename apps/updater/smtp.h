@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
+#include <QFile>
 #include <QTimer>
 
 class QTcpSocket;
@@ -46,6 +47,9 @@ private:
     void sendLine(const QByteArray& line);
     void sendRecipient();
     void sendAttachments();
+    // Writes the attachments block by block as the socket drains, so a
+    // large file is never held whole, not even in the socket's buffer.
+    void pumpAttachments();
     void finish(bool error, const QString& text);
 
     QByteArray m_message;
@@ -62,5 +66,8 @@ private:
     QStringList m_attachments;
     QByteArray m_response;
     SmtpState m_state = Init;
+    int m_attachmentIndex = 0;
+    QFile* m_attachment = nullptr;
+    bool m_pumping = false;
     bool m_finished = false;
 };
