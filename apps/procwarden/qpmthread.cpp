@@ -508,9 +508,20 @@ void QPMThread::transferConfig()
     }
     QSettings old(path, QSettings::IniFormat);
     const QStringList keys = old.allKeys();
+    // Qt's INI reading takes a section "[general]" for the top level; its keys
+    // belong to the group general of the store.
+    bool generalSection = false;
+    {
+        QFile raw(path);
+        if (raw.open(QIODevice::ReadOnly | QIODevice::Text))
+            while (!raw.atEnd() && !generalSection)
+                generalSection = raw.readLine().trimmed().toLower() == "[general]";
+    }
     Settings* settings = Settings::instance();
-    for (const QString& key : keys)
-        settings->setStorageValue(key, old.value(key));
+    for (const QString& key : keys) {
+        const bool topLevel = !key.contains(QLatin1Char('/'));
+        settings->setStorageValue(generalSection && topLevel ? QStringLiteral("general/") + key : key, old.value(key));
+    }
     settings->save();
     RootOwner::apply(ApplicationPaths::getInstance()->settingsFile());
     writeToLog(QStringLiteral("Transfered %1 settings from %2 to registry").arg(keys.size()).arg(path));
