@@ -66,6 +66,8 @@ private slots:
     void runningProgramsSkipTheColdSteps();
     void failuresEndTheProgram_data();
     void failuresEndTheProgram();
+    void updaterIsStoppedForTheUpdate_data();
+    void updaterIsStoppedForTheUpdate();
 
 private:
     // A copy of sleep under the root by that name, sleeping 30 s.
@@ -385,6 +387,56 @@ void TstPmStartup::failuresEndTheProgram()
     QVERIFY(!inOrder({"Start after connected"}, false));
     if (breakDatabase)
         QFile::setPermissions(ApplicationPaths::getInstance()->dbPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TstPmStartup::updaterIsStoppedForTheUpdate_data()
+{
+    QTest::addColumn<bool>("slowStop");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("splash");
+    QTest::newRow("it stops") << false << "Success update databases" << "complete pm updatedb ok";
+    QTest::newRow("it does not stop in time")
+        << true << "Error update databases: Tarvik Updater Daemon did not stop"
+        << "complete pm updatedb fail Tarvik Updater Daemon did not stop";
+}
+
+void TstPmStartup::updaterIsStoppedForTheUpdate()
+{
+    QFETCH(bool, slowStop);
+    QFETCH(QString, line);
+    QFETCH(QString, splash);
+    placeProgram(QStringLiteral("Updater"), QStringLiteral(PWSTANDIN));
+    placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
+    placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
+    const QString calls = root->filePath(QStringLiteral("standin/Updater.calls"));
+    QDir().mkpath(root->filePath(QStringLiteral("standin")));
+    if (slowStop)
+        QFile(root->filePath(QStringLiteral("standin/Updater.slowstop"))).open(QIODevice::WriteOnly);
+    const QString service = QStringLiteral("Tarvik Updater Daemon");
+    QVERIFY(QtServiceController::registerService(service, QStringLiteral("d"), QtServiceController::AutoStartup,
+                                                 root->filePath(QStringLiteral("Updater"))));
+    QtServiceController updater(service);
+    QVERIFY(updater.start());
+    started << updater.processId();
+
+    SplashRecorder recorder;
+    QVERIFY(recorder.server.start());
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(inOrder({"Start initialize databases", "Stoping service[name: 'Tarvik Updater Daemon']", line,
+                     "Starting service[name: 'Tarvik Updater Daemon']"}));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.calls.contains(splash), 5000);
+    if (!slowStop) {
+        QVERIFY(inOrder({"Success stop service", "Success update databases", "Success start service"}));
+        QTRY_VERIFY_WITH_TIMEOUT(updater.isRunning(), 5000);
+        started << updater.processId();
+        QFile f(calls);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts), (QStringList{"start", "stop", "start"}));
+    } else {
+        QVERIFY(!inOrder({"Success update databases"}, false));
+        QVERIFY(inOrder({"Fail stop service"}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstPmStartup)
