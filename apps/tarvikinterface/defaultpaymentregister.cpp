@@ -633,6 +633,9 @@ void DefaultPaymentRegister::close(int timeout)
         QJsonObject entry;
         entry.insert(QStringLiteral("remains"), m_money);
         journal(MoneyJournal::KindClose, entry, &m_visit);
+        // A note reported while the session closes belongs to the next one,
+        // as the journal now reads.
+        m_visitLive = false;
         m_visit.closed = true;
         m_visit.hasRemains = true;
         m_visit.remains = m_money;

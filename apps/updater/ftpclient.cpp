@@ -10,6 +10,8 @@ FtpClient::FtpClient(QObject* parent)
     : QObject(parent)
     , m_control(new QTcpSocket(this))
 {
+    // Never the process's proxy.
+    m_control->setProxy(QNetworkProxy::NoProxy);
     connect(m_control, &QTcpSocket::readyRead, this, &FtpClient::onControlData);
     connect(m_control, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         if (m_finished)
@@ -66,6 +68,12 @@ void FtpClient::close()
     m_queue.append({Quit, QStringLiteral("QUIT")});
 }
 
+void FtpClient::setProxy(const QNetworkProxy& proxy)
+{
+    m_proxy = proxy;
+    m_control->setProxy(proxy);
+}
+
 void FtpClient::abort()
 {
     m_finished = true;
@@ -114,6 +122,7 @@ void FtpClient::next()
             // Active mode: the server connects to us on the control line's address.
             delete m_listener;
             m_listener = new QTcpServer(this);
+            m_listener->setProxy(QNetworkProxy::NoProxy);
             connect(m_listener, &QTcpServer::newConnection, this, &FtpClient::acceptData);
             if (!m_listener->listen(m_control->localAddress(), 0)) {
                 fail(UnknownError, m_listener->errorString());
@@ -195,6 +204,7 @@ void FtpClient::onReply(int code, const QString& text)
         const QString host = QStringLiteral("%1.%2.%3.%4").arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
         const quint16 port = quint16(m.captured(5).toInt() * 256 + m.captured(6).toInt());
         m_dataSocket = new QTcpSocket(this);
+        m_dataSocket->setProxy(m_proxy);
         m_dataSocket->connectToHost(host, port);
         break;
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QString>
 
@@ -29,6 +30,8 @@ public:
     void rawCommand(const QString& command);
     void put(QIODevice* data, const QString& remoteName);
     void close();
+    // An HTTP proxy (CONNECT) for the control and the passive data connections.
+    void setProxy(const QNetworkProxy& proxy);
     // Drops the queue and both connections; no done() follows.
     void abort();
 
@@ -70,6 +73,7 @@ private:
     QTcpServer* m_listener = nullptr;
     QByteArray m_line;
     QByteArray m_data;
+    QNetworkProxy m_proxy = QNetworkProxy(QNetworkProxy::NoProxy);
     QString m_host;
     quint16 m_port = 21;
     Error m_error = NoError;

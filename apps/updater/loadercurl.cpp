@@ -17,6 +17,8 @@ const int kGuardExtraMs = 1000;
 const char kUserAgent[] = "tarvikUpdater";
 const char kSystemCaPath[] = "/etc/ssl/certs";
 const long kHttpErrorFrom = 400;
+const size_t kStreamBuffer = 1024 * 1024;
+const long kTransferBuffer = 512 * 1024;
 }
 
 LoaderCURL::LoaderCURL(QObject* parent)
@@ -102,6 +104,9 @@ bool LoaderCURL::prepare(const QString& url, int timeoutMs, const AuthInfo& auth
     const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
     m_http = scheme != QLatin1String("ftp");
+    // Large blocks, as the curl tool uses: a 100 MB file in few writes.
+    setvbuf(m_stream, nullptr, _IOFBF, kStreamBuffer);
+    curl_easy_setopt(m_handle, CURLOPT_BUFFERSIZE, kTransferBuffer);
     curl_easy_setopt(m_handle, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(m_handle, CURLOPT_HEADER, 0L);
     if (auth.useProxy) {

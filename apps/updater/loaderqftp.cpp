@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkProxy>
 #include <QUrl>
 
 namespace {
@@ -53,6 +54,10 @@ FtpClient* LoaderQFtp::makeClient(const QUrl& url, const AuthInfo& auth, bool an
     const bool credentials = mayGetCredentials(url);
     const QString login = credentials ? auth.login : QString();
     sendMessage(QStringLiteral("login=%1 host=%2").arg(login, url.host()));
+    if (auth.useProxy) {
+        ftp->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, auth.proxyHost, quint16(auth.proxyPort), auth.proxyUser,
+                                    auth.proxyPassword));
+    }
     // The URL's port, 21 when it names none.
     ftp->connectToHost(url.host(), quint16(url.port(kFtpPort)));
     if (login.isEmpty() && (anonymousWhenEmpty || !credentials))

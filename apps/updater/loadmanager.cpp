@@ -3,6 +3,7 @@
 #include "loadercurl.h"
 #include "loadernetworkaccessmanager.h"
 #include "loaderqftp.h"
+#include "smtp.h"
 
 #include <QUrl>
 
@@ -20,6 +21,7 @@ LoadManager::LoadManager(const QList<AbstractLoader*>& loaders, QObject* parent)
 
 LoadManager::~LoadManager()
 {
+    delete m_smtp;
     for (LoaderStats& stats : m_loaders) {
         stats.loader->disconnect();
         delete stats.loader;
@@ -113,6 +115,31 @@ bool LoadManager::upload(QString url, QString fileName, int id, int timeoutMs, A
         return false;
     }
     return true;
+}
+
+bool LoadManager::sendEmail(AuthInfo auth, QStringList to, QString subject, QString body, QStringList files,
+                            int timeoutMs, int id, QString smtpHost, int smtpPort)
+{
+    m_emailId = id;
+    m_smtp = new Smtp(smtpHost, smtpPort, auth.useProxy, auth.proxyHost, quint16(auth.proxyPort), auth.proxyUser,
+                      auth.proxyPassword);
+    connect(m_smtp, &Smtp::complite, this, &LoadManager::smtpDone);
+    connect(m_smtp, &Smtp::status, this, &LoadManager::message);
+    m_smtp->sendMail(auth.login, auth.password, to, subject, body, files, timeoutMs);
+    return true;
+}
+
+void LoadManager::smtpDone(bool error, QString text)
+{
+    if (m_smtp)
+        m_smtp->deleteLater();
+    m_smtp = nullptr;
+    if (error)
+        sendMessage(QStringLiteral("ERROR Upload send email. Message: %1").arg(text));
+    else
+        sendMessage(QStringLiteral("Send email complite."));
+    emit loadProgress(0, QString(), 0, 1);
+    emit uploadingComplite(m_emailId, error, text);
 }
 
 void LoadManager::resetStatistics()

@@ -4,6 +4,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class Smtp;
 
 // What the manager knows of one loader.
 struct LoaderStats
@@ -29,6 +33,9 @@ public:
 
     bool download(QString url, QString saveAs, int id, int timeoutMs, AuthInfo auth, bool needResume);
     bool upload(QString url, QString fileName, int id, int timeoutMs, AuthInfo auth);
+    // Mails the files; the end comes as uploadingComplite(id, ...). Always true.
+    bool sendEmail(AuthInfo auth, QStringList to, QString subject, QString body, QStringList files, int timeoutMs,
+                   int id, QString smtpHost, int smtpPort);
     void resetStatistics();
 
     const QList<LoaderStats>& statistics() const { return m_loaders; }
@@ -45,6 +52,7 @@ private slots:
     void slotUploadComplite(bool error, QString text);
     void slotProgress(QString fileName, qint64 done, qint64 total);
     void sendMessage(QString text);
+    void smtpDone(bool error, QString text);
 
 private:
     void adopt(AbstractLoader* loader);
@@ -56,7 +64,9 @@ private:
     QList<int> m_triedDownload;
     QList<int> m_triedUpload;
     QList<LoaderStats> m_loaders;
+    QPointer<Smtp> m_smtp;
     int m_currentId = 0;
+    int m_emailId = 0;
     bool m_busy = false;
     int m_currentIndex = 0;
 };

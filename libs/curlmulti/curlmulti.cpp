@@ -35,9 +35,13 @@ CurlMulti::CurlMulti(QObject* parent)
 CurlMulti::~CurlMulti()
 {
     m_timer.stop();
-    for (auto it = m_running.begin(); it != m_running.end(); ++it)
+    for (auto it = m_running.begin(); it != m_running.end(); ++it) {
         curl_multi_remove_handle(m_multi, it.key()->handle());
+        it.key()->m_multi = nullptr;
+    }
     m_running.clear();
+    for (CurlTransfer* transfer : qAsConst(m_done))
+        transfer->m_multi = nullptr;
     curl_multi_cleanup(m_multi);
     for (Watch* w : qAsConst(m_watches)) {
         delete w->read;
@@ -53,17 +57,21 @@ void CurlMulti::setMaxHostConnections(int count)
 
 bool CurlMulti::start(CurlTransfer* transfer)
 {
-    if (curl_multi_add_handle(m_multi, transfer->handle()) != CURLM_OK)
+    if (transfer->m_multi || curl_multi_add_handle(m_multi, transfer->handle()) != CURLM_OK)
         return false;
+    transfer->m_multi = this;
     m_running.insert(transfer, true);
     return true;
 }
 
 void CurlMulti::cancel(CurlTransfer* transfer)
 {
+    if (transfer->m_multi != this)
+        return;
     if (m_running.remove(transfer))
         curl_multi_remove_handle(m_multi, transfer->handle());
     m_done.removeAll(transfer);
+    transfer->m_multi = nullptr;
 }
 
 int CurlMulti::socketCallback(CURL*, curl_socket_t socket, int what, void* self, void* watch)
@@ -145,6 +153,9 @@ void CurlMulti::collectDone()
     }
     // A receiver may delete another done transfer (cancel() takes it off
     // this list) or run the event loop, which reports into the same list.
-    while (!m_done.isEmpty())
-        emit finished(m_done.takeFirst());
+    while (!m_done.isEmpty()) {
+        CurlTransfer* transfer = m_done.takeFirst();
+        transfer->m_multi = nullptr;
+        emit finished(transfer);
+    }
 }

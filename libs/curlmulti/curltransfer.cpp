@@ -1,4 +1,5 @@
 #include "curlmulti/curltransfer.h"
+#include "curlmulti/curlmulti.h"
 
 #include <cstring>
 
@@ -25,6 +26,8 @@ CurlTransfer::CurlTransfer()
 
 CurlTransfer::~CurlTransfer()
 {
+    if (m_multi)
+        m_multi->cancel(this);
     curl_easy_cleanup(m_easy);
     curl_slist_free_all(m_headers);
 }

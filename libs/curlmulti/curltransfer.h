@@ -11,10 +11,13 @@
 // (it would after a reused connection dropped), so such a transfer fails and
 // its owner decides what follows. TLS is 1.2 or later and the peer is always
 // verified.
+class CurlMulti;
+
 class CurlTransfer
 {
 public:
     CurlTransfer();
+    // A transfer still running leaves its CurlMulti first, without a report.
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -45,11 +48,14 @@ public:
     bool isTlsFailure() const;
 
 private:
+    friend class CurlMulti;
+
     static size_t readBody(char* buffer, size_t size, size_t count, void* self);
     static int seekBody(void* self, curl_off_t offset, int origin);
     static size_t writeBody(char* data, size_t size, size_t count, void* self);
 
     CURL* m_easy;
+    CurlMulti* m_multi = nullptr;  // while it runs there
     curl_slist* m_headers = nullptr;
     QByteArray m_url;
     QByteArray m_request;

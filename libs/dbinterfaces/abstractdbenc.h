@@ -128,6 +128,10 @@ public:
     virtual qlonglong maxNoteOperationIdForPostDate(const QDateTime& moment) = 0;
 
     virtual ~AbstractDbEnc() {}
+
+    // The newest session while its payments are held back from the money
+    // transfers (still open and started within the last 30 minutes), else 0.
+    virtual qlonglong getHeldBackSessionId() { return 0; }
 };
 
 Q_DECLARE_METATYPE(ProviderStatistic)

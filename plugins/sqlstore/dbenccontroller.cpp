@@ -259,6 +259,11 @@ const char* const SelectSessionPayments =
     "AND (session.sesid < maxSes OR (session.sesid = maxSes AND (session.state = 'SClosed' "
     "OR session.startdt < datetime('now','-30 minutes'))))";
 
+// The complement of the newest-session condition above.
+const char* const SelectHeldBackSession =
+    "SELECT sesid FROM session WHERE sesid = (SELECT MAX(sesid) FROM session) "
+    "AND state <> 'SClosed' AND startdt >= datetime('now','-30 minutes')";
+
 const char* const StackerGroup = "stacker";
 const char* const DispenserGroup = "dispenser";
 const char* const RejectorGroup = "rejector";
@@ -815,6 +820,16 @@ qlonglong DbEncController::maxNoteOperationIdForPostDate(const QDateTime& moment
         return 0;
     }
     return q.value(0).toLongLong();
+}
+
+qlonglong DbEncController::getHeldBackSessionId()
+{
+    QSqlQuery q(baseDb());
+    if (!q.exec(sql(SelectHeldBackSession))) {
+        writeToLog(QStringLiteral("getHeldBackSessionId error: ") + q.lastError().text(), CcDebug);
+        return 0;
+    }
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 // ---- pages of stored records, newest first

@@ -61,6 +61,7 @@ public:
     int updateMoneyTransferIds(const QList<qlonglong>& ids, const QList<qlonglong>& serverIds) override;
     qlonglong getMaxMoneyTransferId() override;
     qlonglong maxNoteOperationIdForPostDate(const QDateTime& moment) override;
+    qlonglong getHeldBackSessionId() override;
 
     // The store's own steps of a visit's registration: the new id, or 0 when
     // there was nothing to write or the write failed.

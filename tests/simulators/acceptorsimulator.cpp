@@ -111,10 +111,8 @@ void AcceptorSimulator::recordRejected()
 void AcceptorSimulator::moment(const QString& name)
 {
     m_moments.append(name);
-    if (!m_hungUp && name == m_hangUpAt) {
-        m_hungUp = true;
-        m_pty.hangUp(); // this thread is the only reader of the master
-    }
+    if (name == m_hangUpAt)
+        m_hangUpDue = true; // the simulator's thread, the master's only reader, closes it
 }
 
 AcceptorSimulator::Fault AcceptorSimulator::nextFault(bool* any)
@@ -131,7 +129,7 @@ AcceptorSimulator::Fault AcceptorSimulator::nextFault(bool* any)
 
 bool AcceptorSimulator::reply(const QByteArray& bytes)
 {
-    if (m_hungUp || bytes.isEmpty())
+    if (m_hangUpDue || bytes.isEmpty())
         return false;
     if (m_silent)
         return false;
@@ -177,7 +175,7 @@ bool AcceptorSimulator::reply(const QByteArray& bytes)
 
 void AcceptorSimulator::replyOnce(const QByteArray& bytes)
 {
-    if (m_hungUp || m_silent || bytes.isEmpty())
+    if (m_hangUpDue || m_silent || bytes.isEmpty())
         return;
     bool any = false;
     const Fault fault = nextFault(&any);
@@ -195,7 +193,7 @@ void AcceptorSimulator::replyOnce(const QByteArray& bytes)
 
 void AcceptorSimulator::writeRaw(const QByteArray& bytes)
 {
-    if (!m_hungUp && !m_silent)
+    if (!m_hangUpDue && !m_silent)
         m_pty.write(bytes);
 }
 
@@ -203,6 +201,10 @@ void AcceptorSimulator::run()
 {
     QByteArray pending;
     while (!m_stop) {
+        if (m_hangUpDue && !m_hungUp) {
+            m_pty.hangUp();
+            m_hungUp = true;
+        }
         if (m_hungUp) {
             QThread::msleep(10);
             continue;
@@ -213,7 +215,7 @@ void AcceptorSimulator::run()
             pending += piece;
             handle(pending);
         }
-        if (!m_hungUp)
+        if (!m_hangUpDue)
             idle();
     }
 }

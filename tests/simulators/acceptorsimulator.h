@@ -95,6 +95,7 @@ private:
     QString m_portName;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_hungUp{false};
+    std::atomic<bool> m_hangUpDue{false};
     std::atomic<bool> m_silent{false};
     QList<Fault> m_queued;
     int m_randomPercent = 0;

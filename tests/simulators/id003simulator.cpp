@@ -95,6 +95,12 @@ void Id003Simulator::powerUp()
     m_inhibited = true;
 }
 
+void Id003Simulator::skipStackedReport()
+{
+    QMutexLocker lock(&m_state);
+    m_skipStacked = true;
+}
+
 void Id003Simulator::setVersionText(const QByteArray& text)
 {
     QMutexLocker lock(&m_state);
@@ -233,7 +239,8 @@ void Id003Simulator::command(quint8 code, const QByteArray& data)
     case 0x50: // the host's ACK of vend valid: the note is the device's now
         if (m_phase == VendValid) {
             recordStacked(nominalOf(m_code));
-            m_phase = Stacked;
+            m_phase = m_skipStacked ? (m_inhibited ? Disabled : Idle) : Stacked;
+            m_skipStacked = false;
             m_seen = false;
         }
         break;

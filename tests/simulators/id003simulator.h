@@ -34,6 +34,9 @@ public:
     void clearStatus();
     void powerUp();
     void setVersionText(const QByteArray& text);
+    // The next note's stacked status is never shown: the device idles as
+    // soon as its vend valid is acknowledged.
+    void skipStackedReport();
     // Notes fed in and not yet taken or decided.
     int notesWaiting() const;
     quint8 currentStatus() const;
@@ -54,6 +57,7 @@ private:
     bool m_inhibited = true;
     quint8 m_code = 0;
     QList<QPair<bool, quint8>> m_feed; // (note, code)
+    bool m_skipStacked = false;
     bool m_held = false;
     quint8 m_heldStatus = 0;
     quint8 m_heldData = 0;

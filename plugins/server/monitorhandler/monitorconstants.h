@@ -42,6 +42,12 @@ const char EncashmentReportElement[] = "EncashmentReport";
 const char EncashmentReportResult[] = "EncashmentReportResult";
 const char TarvikReportElement[] = "TarvikReport";
 const char TarvikReportResult[] = "TarvikReportResult";
+const char TransferReportElement[] = "TransferReport";
+const char TransferResult[] = "TransferResult";
+const char LastTransferElement[] = "LastTransfer";
+const char LastTransferResult[] = "LastTransferResult";
+// Transfers of one source, destination and payment within this many seconds are one.
+const int TransferGroupSeconds = 600;
 
 // The session error the server answers with when it dropped the session.
 const int SessionErrorCode = 1;

@@ -112,6 +112,9 @@ public:
     {
         std::unique_ptr<DefaultPaymentRegister> r(
             new DefaultPaymentRegister(viaFlaky ? static_cast<AbstractDbPay*>(flaky.get()) : pay, hw));
+        // Before a failing store, one try per synchronised write keeps the cases short.
+        if (viaFlaky)
+            r->setSyncTimeout(200);
         QObject::connect(r.get(), &DefaultPaymentRegister::logMessage,
                          [this](const QString& source, const QString& text) { lines << source + QStringLiteral(": ") + text; });
         return r;

@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -65,6 +68,7 @@ private slots:
         RegisterFixture fx;
         QVERIFY(fx.ready());
         auto reg = fx.makeRegister();
+        QCOMPARE(qobject_cast<IPaymentRegister*>(reg.get()), static_cast<IPaymentRegister*>(reg.get()));
         QSignalSpy created(reg.get(), &DefaultPaymentRegister::sessionCreated);
         QSignalSpy transaction(reg.get(), &DefaultPaymentRegister::transactionCreated);
         QSignalSpy amount(reg.get(), &DefaultPaymentRegister::amountChanged);
@@ -527,6 +531,34 @@ QMap<QString, Scenario> PaymentRegisterTest::edgeCaseTable()
         reg->close(1000);
         QCOMPARE(fx.value(QStringLiteral("SELECT sesid FROM payTransaction")).toLongLong(), session);
         QVERIFY(fx.texts().contains(QStringLiteral("Syncing payments...")));
+    };
+    cases["synchronisation at close: open payment, completed payments, then cancellations"] = [](RegisterFixture& fx) {
+        auto reg = fx.makeRegister(true);
+        reg->open(1000);
+        reg->addBills(notes(100).first(), 5000);
+        auto fail = [&](const char* op) { fx.flaky->failCount.insert(QLatin1String(op), -1); };
+        reg->createPayment(testProvider(), 1000);
+        const qint64 completed = reg->transactionId();
+        fail("changePaymentStateAndAmount");
+        reg->completePayment(10, 10, 0, false, 200);
+        reg->createPayment(testProvider(), 1000);
+        const qint64 canceled = reg->transactionId();
+        reg->cancelPayment();
+        fail("addPayment");
+        reg->createPayment(testProvider(), 200);
+        QCOMPARE(reg->transactionId(), qint64(0));
+        fx.flaky->failCount.clear();
+        fx.lines.clear();
+        reg->close(1000);
+        const QStringList t = fx.texts();
+        const QList<int> at = {int(t.indexOf(QStringLiteral("Syncing open payment..."))), int(t.indexOf(QStringLiteral("Syncing payments..."))),
+            int(t.indexOf("Completing transaction in database [transactionId: " + QString::number(completed) + ", toPay: 10, commission: 0]...")),
+            int(t.indexOf("Canceling transaction in database [transactionId: " + QString::number(canceled) + "]...")),
+            int(t.indexOf(QRegularExpression(QStringLiteral("^Warning! Forcibly reset payment \\[transactionId: [1-9].*")))),
+            int(t.indexOf(QRegularExpression(QStringLiteral("^Closing session in database.*"))))};
+        QVERIFY2(at.first() >= 0 && std::is_sorted(at.begin(), at.end()), qPrintable(t.join('\n')));
+        QCOMPARE(fx.rows(QStringLiteral("SELECT count(*) FROM payTransaction WHERE state_id=?"), {PaymentState::getStateName(PaymentState::Canceled)}), 2);
+        QCOMPARE(fx.rows(QStringLiteral("SELECT count(*) FROM payTransaction WHERE state_id=?"), {PaymentState::getStateName(0)}), 1);
     };
     cases["dump shows field values by their last four characters"] = [](RegisterFixture& fx) {
         fx.flaky->failAll();

@@ -1,6 +1,7 @@
 #include "updaterfixture.h"
 
 #include <loadercurl.h>
+#include <loadernetworkaccessmanager.h>
 #include <loaderqftp.h>
 
 #include <common/settings.h>
@@ -75,6 +76,7 @@ private slots:
     void uploadIntoTheUrlsFolder();
     void timeLimitCompletesOnce_data() { addLoaderRows(); }
     void timeLimitCompletesOnce();
+    void httpLoaderFetchesFtpWhole();
 };
 
 void TestFtpLoaders::wholeAndResumedDownloads()
@@ -199,6 +201,22 @@ void TestFtpLoaders::timeLimitCompletesOnce()
     }
     QTest::qWait(1500);   // the stalled server answers meanwhile
     QCOMPARE(done.count(), 1);
+}
+
+void TestFtpLoaders::httpLoaderFetchesFtpWhole()
+{
+    FtpFixture f;
+    QVERIFY2(f.start(), qPrintable(f.server.lastError()));
+    LoaderNetworkAccessManager loader;
+    SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
+    QSignalSpy log(&loader, &AbstractLoader::message);
+    const QString saveAs = f.fx.write("update/file.zip.abcde", kBody.left(5000));
+    QVERIFY(loader.download(f.server.url("/dir/sub/file.zip"), saveAs, 10000, f.auth, true));
+    QVERIFY(done.wait(1, 10000));
+    QCOMPARE(done.last().at(0).toBool(), false);
+    QVERIFY(texts(log).contains("[LoaderNetworkAccessManager] This loader not support resume download from ftp protocol"));
+    QCOMPARE(readAll(saveAs), kBody);
+    QVERIFY(!f.server.commands().join('\n').contains("REST"));
 }
 
 QTEST_GUILESS_MAIN(TestFtpLoaders)

@@ -161,6 +161,15 @@ void TestHttpLoaders::wholeAndResumedDownloads()
     QVERIFY(done.wait(4));
     QVERIFY(server.requests().at(3).header("Range").isEmpty());
     QCOMPARE(readAll(saveAs), kBody);
+
+    // A resume wished with no partial file starts at byte 0.
+    QVERIFY(QFile::remove(saveAs));
+    QVERIFY(loader.download(url, saveAs, 10000, AuthInfo(), true));
+    QVERIFY(done.wait(5));
+    QVERIFY(server.requests().at(4).header("Range").isEmpty());
+    QCOMPARE(readAll(saveAs), kBody);
+    if (kind == "nam")
+        QVERIFY(texts(log).contains(tagOf(kind) + "File " + saveAs + " not exists"));
 }
 
 void TestHttpLoaders::upload()

@@ -81,6 +81,7 @@ private slots:
     void notes_data();
     void notes();
     void rejectionReportedOnce();
+    void acknowledgedNoteCountedWithoutItsStackedReport();
     void lastingStates();
     void powerUpMidRunResets();
     void lastCommandWinsAndCallsNeverWait();
@@ -401,6 +402,22 @@ void TestValidex::rejectionReportedOnce()
     QVERIFY(at >= 0);
     QVERIFY(rig.stateTexts.at(at).contains(VRejectionError::errorDescription(VRejectionError::Magnetic)));
     QVERIFY(rig.stacked.isEmpty());
+    QVERIFY(rig.shutdown());
+}
+
+void TestValidex::acknowledgedNoteCountedWithoutItsStackedReport()
+{
+    Id003Simulator sim;
+    AcceptorRig rig(QStringLiteral("validex"));
+    QVERIFY(bringUp(rig, sim));
+    sim.skipStackedReport();
+    sim.insertNote(0x67);
+    sim.insertNote(0x63);
+    QVERIFY(AcceptorRig::waitFor([&] { return sim.stackedLog().size() == 2 && sim.currentStatus() == 0x11; }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() == 2; }));
+    QTest::qWait(100);
+    QCOMPARE(rig.stacked, QList<double>({1000, 10}));
+    QCOMPARE(rig.logs.filter(QStringLiteral("counted without its stacked report")).size(), 1);
     QVERIFY(rig.shutdown());
 }
 

@@ -179,6 +179,18 @@ LocalHttpServer::Reply FakeMonitoringServer::answer(const LocalHttpServer::Reque
             ids += QStringLiteral("<Traffic ClientId=\"%1\" Id=\"%2\"/>").arg(id).arg(9000 + id);
         }
         reply = xml(QStringLiteral("<Xml><TrafficResult/><Traffics>%1</Traffics></Xml>").arg(ids));
+    } else if (kind == QLatin1String("LastTransfer")) {
+        // A server that has no transfer of this kiosk yet.
+        reply = xml(QStringLiteral("<Xml><LastTransferResult><ClientId>0</ClientId><PostDate>2000-01-01T00:00:00</PostDate>"
+                                   "</LastTransferResult></Xml>"));
+    } else if (kind == QLatin1String("TransferReport")) {
+        QString ids;
+        const QDomNodeList nodes = body.elementsByTagName(QStringLiteral("Transfer"));
+        for (int i = 0; i < nodes.count(); ++i) {
+            const qlonglong id = nodes.at(i).toElement().attribute("Id").toLongLong();
+            ids += QStringLiteral("<Transfer ClientId=\"%1\" ServerId=\"%2\"/>").arg(id).arg(6000 + id);
+        }
+        reply = xml(QStringLiteral("<Xml><TransferResult><Transfers>%1</Transfers></TransferResult></Xml>").arg(ids));
     } else {
         reply = LocalHttpServer::Reply::withStatus(404);
     }

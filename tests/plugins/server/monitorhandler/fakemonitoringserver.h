@@ -13,8 +13,8 @@
 // them, or without any, the kind's own answer: a ping gets a session and the
 // queued commands, a command report has every id taken, an event report every
 // event reported (state 3), a hardware report an id per device, an encashment
-// or cash-in report and the traffic a server id per row. A held kind gets no
-// answer at all.
+// or cash-in report, the traffic and the transfers a server id per row, the
+// last transfer a server without any. A held kind gets no answer at all.
 class FakeMonitoringServer
 {
 public:

@@ -26,6 +26,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextCodec>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -102,6 +103,12 @@ private slots:
     void lastEncashment_data();
     void lastEncashment();
     void trafficReport();
+    void transferHistories_data();
+    void transferHistories();
+    void heldBackSessionEndsTheBuild();
+    void lastTransferMark_data();
+    void lastTransferMark();
+    void transfersAcknowledgedAndFailedWrites();
 
 private:
     AbstractMonHandler* makeHandler(AbstractHttpCourier* courier, QObject* db = nullptr);
@@ -116,6 +123,11 @@ private:
     QStringList logLines(const QString& prefix) const;
     QVariant scalar(const QString& file, const QString& sql);
     bool exec(const QString& file, const QString& sql);
+    // Asks for the last transfer and answers it, so the next tick builds.
+    void startTransfers(const QString& lastTransfer = "<Xml><LastTransferResult><ClientId>0</ClientId></LastTransferResult></Xml>");
+    // Books a cash history through the payment and cash stores (see transferHistories_data).
+    void book(const QString& history);
+    QStringList transferLines(const QString& body) const;
     QString finishedCommand(const QString& id, Command::CommandId type, int status, const QString& report);
     void setVersion(const QString& key, const QString& value);
 
@@ -133,6 +145,8 @@ private:
     int m_replies = 0;
     QStringList m_log;
     qint64 m_clock = 0;
+    QList<qint64> m_sessions;
+    QList<qint64> m_payments;
 };
 
 void TestMonHandler::initTestCase()
@@ -164,6 +178,14 @@ void TestMonHandler::initTestCase()
     QVERIFY(m_server.start());
     m_server.setCredentials("4711", "kiosk", "pa<ss>");
     m_courier->addUrl(m_server.url(), 0);
+
+    // The boxes of the cash histories: box 10 the validator's stacker.
+    QCOMPARE(m_pay->registerCassette(10, 0, MoneyTransfer::ValidatorStacker, CassetteDescription::ValidatorStacker,
+                                     CassetteDescription::Stacker, false, true, true, false), 10);
+    QCOMPARE(m_pay->registerCassette(4, 1, MoneyTransfer::Cassette1, CassetteDescription::DispenserCassette,
+                                     CassetteDescription::Dispenser, true, true, false, true), 4);
+    QCOMPARE(m_pay->registerCassette(3, 1, MoneyTransfer::DispenserReject, CassetteDescription::DispenserRejector,
+                                     CassetteDescription::Rejector, false, true, true, false), 3);
 }
 
 void TestMonHandler::init()
@@ -175,6 +197,10 @@ void TestMonHandler::init()
     QVERIFY(exec("base.dat", "DELETE FROM tarvikReport"));
     QVERIFY(exec("info.dat", "DELETE FROM hwstatus"));
     QVERIFY(exec("info.dat", "DELETE FROM trafficCounter"));
+    for (const char* table : {"transferReport", "noteTransfer", "noteOperations", "session"})
+        QVERIFY(exec("base.dat", QString("DELETE FROM %1").arg(table)));
+    m_sessions.clear();
+    m_payments.clear();
     Settings::instance()->setStorageValue("uri/monitoringHandler", "http://reports.example/one");
     Settings::instance()->setStorageValue("timeouts/commandReport", 60000);
     Settings::instance()->save();
@@ -205,6 +231,9 @@ AbstractMonHandler* TestMonHandler::makeHandler(AbstractHttpCourier* courier, QO
         return nullptr;
     m_clock = 0;
     m_handler->setProperty("clockOffset", m_clock);
+    m_recorder.sent.clear();
+    m_recorder.urls.clear();
+    m_recorder.methods.clear();
     connect(m_handler, &AbstractHandler::writeToLog, this, [this](QString text, CcMsgType) { m_log << text; });
     if (courier == m_courier) {
         // As the monitoring service passes the transport's replies on.
@@ -340,6 +369,11 @@ void TestMonHandler::pluginAndMetaObject()
     QCOMPARE(root->qt_metacast("AbstractMonHandler"), static_cast<void*>(m_handler));
     QVERIFY(root->qt_metacast("AbstractHandler"));
     QVERIFY(!root->qt_metacast("AbstractGateHandler"));
+    for (const char* language : {"ru", "pt"}) {
+        QTranslator translator;
+        QVERIFY(translator.load(QString(":/languages/monhandler_%1.qm").arg(language)));
+        QVERIFY(!translator.translate("MonHandler", "+++PingReport worker started+++").isEmpty());
+    }
 
     auto slotsOf = [](const QMetaObject* meta) {
         QStringList list;
@@ -662,8 +696,9 @@ void TestMonHandler::serverCommandsBecomeRows()
         "<Command Id=\"c4\" Status=\"4\"") );
     QVERIFY(m_server.lastBody("CommandReport").contains(
         "<![CDATA[<report status=\"error\">Receiver not allowed</report>]]>"));
-    QVERIFY(waitReplies(3));
-    QCOMPARE(scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='c4'").toInt(), 1);
+    // The report's own answer marks the row; other replies (the failure of
+    // the unresolvable report address among them) may come before it.
+    QTRY_COMPARE_WITH_TIMEOUT(scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='c4'").toInt(), 1, 10000);
 }
 
 void TestMonHandler::commandReportPeriod_data()
@@ -981,6 +1016,220 @@ void TestMonHandler::trafficReport()
     tick(86400);
     tick(86400);
     QCOMPARE(sent(Command::TrafficReport).size(), 1);
+}
+
+void TestMonHandler::startTransfers(const QString& lastTransfer)
+{
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    QCOMPARE(sent(Command::LastTransfer).size(), 1);
+    QVERIFY(sent(Command::LastTransfer)[0].body.contains("<LastTransfer/>"));
+    QCOMPARE(urlOf(Command::LastTransfer, 0), QString("http://reports.example/one"));
+    answer(0, lastTransfer, Command::LastTransfer);
+}
+
+void TestMonHandler::book(const QString& history)
+{
+    const QDateTime base = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    qlonglong lastOp = 0;
+    for (const QString& step : history.split(';', Qt::SkipEmptyParts)) {
+        const QStringList w = step.simplified().split(' ');
+        auto session = [&](const QString& name) { return name.startsWith('s') ? m_sessions.value(name.mid(1).toInt() - 1) : 0; };
+        if (w[0] == "s") {
+            m_sessions << qint64(m_pay->getNewSession());
+        } else if (w[0] == "in" || w[0] == "out") {
+            lastOp = m_pay->registerNoteOperation(w[1].toInt(), BanknoteCount(Banknote::Note, w[2].toDouble(), 643, 1),
+                                                 session(w.value(3)), w[0] == "in");
+            QVERIFY(lastOp > 0);
+        } else if (w[0] == "move") {
+            QVERIFY(m_pay->registerNoteTransfer(w[1].toInt(), w[2].toInt(),
+                                                BanknoteCountList(Banknote::Note, w[3].toDouble(), 643, 1), 0));
+        } else if (w[0] == "pay") {
+            Provider p;
+            p.id = "7";
+            m_payments << qint64(m_pay->addPayment(p, w[2].toDouble(), 0, qulonglong(session(w[1])), false));
+        } else if (w[0] == "close") {
+            m_pay->closeSession(session(w[1]), 0);
+        } else if (w[0] == "acked") {
+            // An acknowledged transfer ending N operations before the last one.
+            QVERIFY(exec("base.dat", QString("INSERT INTO transferReport (id, type, source, destination, amount, paymentId, "
+                                             "startOpId, endOpId, postDate, serverId) VALUES (50, 'Cash', 'Collector', "
+                                             "'Cassette1', 1, 0, 1, (SELECT max(noid) FROM noteOperations) - %1, "
+                                             "DATETIME(), 5)").arg(w[1].toInt())));
+        } else if (w[0] == "at") {
+            QVERIFY(exec("base.dat", QString("UPDATE noteOperations SET postdate='%1' WHERE noid=%2")
+                                         .arg(base.addSecs(w[1].toInt()).toString("yyyy-MM-dd HH:mm:ss"))
+                                         .arg(lastOp)));
+        }
+    }
+}
+
+QStringList TestMonHandler::transferLines(const QString& body) const
+{
+    QDomDocument doc;
+    doc.setContent(body);
+    QStringList lines;
+    const QDomNodeList nodes = doc.elementsByTagName("Transfer");
+    for (int i = 0; i < nodes.count(); ++i) {
+        const QDomElement t = nodes.at(i).toElement();
+        const QString payment = t.firstChildElement("PaymentId").text();
+        lines << QString("%1:%2>%3 %4 %5")
+                     .arg(t.firstChildElement("Type").text(), t.firstChildElement("Source").text(),
+                          t.firstChildElement("Destination").text(), t.firstChildElement("Amount").text())
+                     .arg(payment.isEmpty() ? QString("-") : "p" + QString::number(m_payments.indexOf(payment.toLongLong()) + 1));
+    }
+    return lines;
+}
+
+void TestMonHandler::transferHistories_data()
+{
+    // Steps: "s" a new session; "in|out BOX NOMINAL [sN]" one note into or out
+    // of a box (a customer's of session N, else a collector's); "move FROM TO
+    // NOMINAL"; "pay sN AMOUNT"; "close sN"; "at SECONDS" the last note's time.
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<QStringList>("transfers");
+    QTest::newRow("one session, two notes") << "s; in 10 100 s1; in 10 200 s1; pay s1 300; close s1"
+                                            << QStringList{"Cash:Customer>ValidatorStacker 300 p1"};
+    QTest::newRow("another session") << "s; in 10 100 s1; pay s1 100; close s1; s; in 10 50 s2; pay s2 50; close s2"
+                                     << QStringList{"Cash:Customer>ValidatorStacker 100 p1", "Cash:Customer>ValidatorStacker 50 p2"};
+    QTest::newRow("two payments") << "s; in 10 150 s1; pay s1 100; pay s1 50; close s1"
+                                  << QStringList{"Cash:Customer>ValidatorStacker 50 p2", "Cash:Customer>ValidatorStacker 100 p1"};
+    QTest::newRow("more than paid") << "s; in 10 120 s1; pay s1 100; close s1"
+                                    << QStringList{"Cash:Customer>ValidatorStacker 100 p1", "Cash:Customer>ValidatorStacker 20 -"};
+    QTest::newRow("session without payments") << "s; in 10 100 s1; close s1"
+                                              << QStringList{"Cash:Customer>ValidatorStacker 100 -"};
+    QTest::newRow("box move") << "move 4 3 100" << QStringList{"BoxToBox:Cassette1>DispenserReject 100 -"};
+    QTest::newRow("collector load") << "in 4 100; in 4 500" << QStringList{"Cash:Collector>Cassette1 600 -"};
+    QTest::newRow("grouped within 600 s") << "in 4 100; at 0; out 3 50; at 300; in 4 100; at 600"
+                                          << QStringList{"Cash:Collector>Cassette1 200 -", "Cash:DispenserReject>Collector 50 -"};
+    QTest::newRow("apart 601 s") << "in 4 100; at 0; out 3 50; at 300; in 4 100; at 601"
+                                 << QStringList{"Cash:Collector>Cassette1 100 -", "Cash:DispenserReject>Collector 50 -",
+                                                "Cash:Collector>Cassette1 100 -"};
+    QTest::newRow("same time, in operation order") << "in 4 100; at 0; out 3 50; at 0"
+                                                   << QStringList{"Cash:Collector>Cassette1 100 -",
+                                                                  "Cash:DispenserReject>Collector 50 -"};
+    QTest::newRow("big amount") << "in 4 1234567" << QStringList{"Cash:Collector>Cassette1 1.23457e+06 -"};
+    QTest::newRow("move begun before the start") << "move 4 3 100; acked 1" << QStringList();
+    QTest::newRow("last note in an unknown box") << "in 4 100; in 99 50" << QStringList{"Cash:Collector>Cassette1 100 -"};
+}
+
+void TestMonHandler::transferHistories()
+{
+    QFETCH(QString, history);
+    QFETCH(QStringList, transfers);
+    startTransfers();
+    book(history);
+    tick();
+    QCOMPARE(sent(Command::TransferReport).size(), transfers.isEmpty() ? 0 : 1);
+    if (transfers.isEmpty())
+        return;
+    QCOMPARE(transferLines(sent(Command::TransferReport)[0].body), transfers);
+    QCOMPARE(urlOf(Command::TransferReport, 0), QString("http://reports.example/one"));
+    // Stored with ids from the highest + 1 (the mark is 1), not yet acknowledged.
+    QCOMPARE(scalar("base.dat", "SELECT group_concat(id) FROM (SELECT id FROM transferReport WHERE serverId=0 ORDER BY id)").toString(),
+             QStringList({"2", "3", "4"}).mid(0, transfers.size()).join(','));
+}
+
+void TestMonHandler::heldBackSessionEndsTheBuild()
+{
+    startTransfers();
+    // A collector's load, a customer's session still open, then another load.
+    book("in 4 100; s; in 10 50 s1; in 4 200");
+    tick();
+    QCOMPARE(transferLines(sent(Command::TransferReport)[0].body), QStringList{"Cash:Collector>Cassette1 100 -"});
+    // Once the session is closed the next build starts at its operations.
+    book("pay s1 50; close s1");
+    tick(601);
+    QCOMPARE(sent(Command::TransferReport).size(), 2);
+    const QStringList second = transferLines(sent(Command::TransferReport)[1].body);
+    QCOMPARE(second.mid(1), QStringList({"Cash:Customer>ValidatorStacker 50 p1", "Cash:Collector>Cassette1 200 -"}));
+    QCOMPARE(second.value(0), QString("Cash:Collector>Cassette1 100 -"));   // still unacknowledged
+}
+
+void TestMonHandler::lastTransferMark_data()
+{
+    QTest::addColumn<int>("stored");   // highest transfer id before the answer
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<int>("nextId");
+    QTest::newRow("empty table, client id 0") << 0 << "<ClientId>0</ClientId>" << "1|1|StartMark|NoTarget|NoTarget|1" << 2;
+    QTest::newRow("empty table, nothing inside") << 0 << "" << "1|1|StartMark|NoTarget|NoTarget|1" << 2;
+    QTest::newRow("server ahead") << 10 << "<ClientId>500</ClientId><ServerId>44</ServerId>" << "500|44|StartMark|NoTarget|NoTarget|1" << 501;
+    QTest::newRow("not above ours") << 10 << "<ClientId>10</ClientId><ServerId>44</ServerId>" << "" << 11;
+    QTest::newRow("client id 0, ours stored") << 10 << "<ClientId>0</ClientId>" << "" << 11;
+}
+
+void TestMonHandler::lastTransferMark()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, answer);
+    QFETCH(QString, mark);
+    QFETCH(int, nextId);
+    book("in 4 100; in 4 100");
+    if (stored)
+        QVERIFY(exec("base.dat", QString("INSERT INTO transferReport (id, type, source, destination, amount, paymentId, "
+                                         "startOpId, endOpId, postDate, serverId) VALUES (%1, 'Cash', 'Collector', "
+                                         "'Cassette1', 200, 0, 1, 2, DATETIME(), 99)").arg(stored)));
+    startTransfers("<Xml><LastTransferResult>" + answer + "</LastTransferResult></Xml>");
+    QCOMPARE(scalar("base.dat", "SELECT id||'|'||serverId||'|'||type||'|'||source||'|'||destination||'|'||startOpId "
+                                "FROM transferReport WHERE type='StartMark'")
+                 .toString(),
+             mark);
+    if (!mark.isEmpty()) {
+        // Operations up to the server's time are covered by the mark.
+        QCOMPARE(scalar("base.dat", "SELECT endOpId FROM transferReport WHERE type='StartMark'").toInt(), 2);
+    }
+    // A second answer writes nothing more.
+    this->answer(0, "<Xml><LastTransferResult><ClientId>900</ClientId></LastTransferResult></Xml>", Command::LastTransfer);
+    QCOMPARE(scalar("base.dat", "SELECT count(*) FROM transferReport WHERE id=900").toInt(), 0);
+    book("in 4 300");
+    tick();
+    QCOMPARE(sent(Command::TransferReport).size(), 1);
+    const QString body = sent(Command::TransferReport)[0].body;
+    QVERIFY2(body.contains(QString("<Transfer Id=\"%1\"").arg(nextId)), qPrintable(body));
+    QVERIFY(!body.contains("<Amount>200</Amount>"));
+}
+
+void TestMonHandler::transfersAcknowledgedAndFailedWrites()
+{
+    // Asked again each period until an answer holds the result.
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    answer(0, "<html>502</html>", Command::LastTransfer);
+    QVERIFY(m_log.contains("Error parse reply for Command::LastTransfer"));
+    tick(599);
+    QCOMPARE(sent(Command::LastTransfer).size(), 1);
+    tick(2);
+    QCOMPARE(sent(Command::LastTransfer).size(), 2);
+    QCOMPARE(sent(Command::TransferReport).size(), 0);
+
+    startTransfers("<Xml><LastTransferResult><ClientId>0</ClientId><ServerId>1</ServerId></LastTransferResult></Xml>");
+    // No operations and nothing pending: no request.
+    tick();
+    QCOMPARE(sent(Command::TransferReport).size(), 0);
+    book("in 4 100");
+    tick(601);
+    QCOMPARE(sent(Command::TransferReport).size(), 1);
+    answer(0, "<Xml><TransferResult><Transfers><Transfer ClientId=\"2\" ServerId=\"702\"/></Transfers></TransferResult></Xml>",
+           Command::TransferReport);
+    QCOMPARE(scalar("base.dat", "SELECT serverId FROM transferReport WHERE id=2").toLongLong(), 702LL);
+    answer(0, "<html>502</html>", Command::TransferReport);
+    QVERIFY(m_log.contains("Error parse reply for Command::TransferReport"));
+
+    // A failed write sends only the pending ones; the same operations are
+    // built again once the store takes them.
+    book("in 4 200");
+    QVERIFY(exec("base.dat", "CREATE TRIGGER refuse BEFORE INSERT ON transferReport BEGIN SELECT RAISE(FAIL, 'full'); END"));
+    QVERIFY(exec("base.dat", "UPDATE transferReport SET serverId=0 WHERE id=2"));
+    tick(601);
+    QCOMPARE(sent(Command::TransferReport).size(), 2);
+    QCOMPARE(transferLines(sent(Command::TransferReport)[1].body), QStringList{"Cash:Collector>Cassette1 100 -"});
+    QVERIFY(exec("base.dat", "DROP TRIGGER refuse"));
+    tick(601);
+    QCOMPARE(sent(Command::TransferReport).size(), 3);
+    QCOMPARE(transferLines(sent(Command::TransferReport)[2].body),
+             QStringList({"Cash:Collector>Cassette1 100 -", "Cash:Collector>Cassette1 200 -"}));
+    QCOMPARE(scalar("base.dat", "SELECT count(*) FROM transferReport WHERE amount=200").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMonHandler)

@@ -8,6 +8,7 @@
 #include "xmlpingreport.h"
 #include "xmltarvikreport.h"
 #include "xmltrafficcounter.h"
+#include "xmltransferreport.h"
 
 #include <support/tempapproot.h>
 
@@ -115,6 +116,9 @@ private slots:
     void cashDocuments();
     void cashInRest_data();
     void cashInRest();
+    void transferDocuments();
+    void transferAnswers_data();
+    void transferAnswers();
     void partTwoAnswers_data();
     void partTwoAnswers();
     void pingAnswers_data();
@@ -616,6 +620,73 @@ void TestMonitorDocuments::partTwoAnswers()
     }
     QCOMPARE(got, result);
     QCOMPARE(values.join(' '), read);
+}
+
+void TestMonitorDocuments::transferDocuments()
+{
+    auto transfer = [](qint64 id, int type, int source, int destination, double amount, qint64 payment) {
+        MoneyTransfer t;
+        t.id = id;
+        t.type = type;
+        t.source = source;
+        t.destination = destination;
+        t.amount = amount;
+        t.paymentId = payment;
+        t.postDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 5, 300));
+        return t;
+    };
+    const QList<MoneyTransfer> list = {
+        transfer(7, MoneyTransfer::Cash, MoneyTransfer::Customer, MoneyTransfer::ValidatorStacker, 1500, 31),
+        transfer(8, MoneyTransfer::BoxToBox, MoneyTransfer::Cassette1, MoneyTransfer::DispenserReject, 12.5, 0),
+        transfer(9, MoneyTransfer::Cash, MoneyTransfer::Cassette2, MoneyTransfer::Collector, 1234567, -1),
+    };
+    QString body;
+    QCOMPARE(XmlTransferReport().createXml(body, list), 1);
+    QCOMPARE(body.toUtf8(), expected("transfer_report.xml"));
+    QCOMPARE(XmlTransferReport().createLastTransferXml(body), 1);
+    QVERIFY(body.endsWith(" </Auth>\n <LastTransfer/>\n</Xml>\n"));
+}
+
+void TestMonitorDocuments::transferAnswers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("last") << "last" << "<Xml><LastTransferResult><ServerId>44</ServerId><ClientId>500</ClientId>"
+                                       "<PostDate>2026-03-01T10:00:05</PostDate></LastTransferResult></Xml>"
+                          << 1 << "500 44 2026-03-01T10:00:05";
+    QTest::newRow("last, nothing inside") << "last" << "<LastTransferResult/>" << 1 << "0 0 ";
+    QTest::newRow("last, no result") << "last" << "<Xml/>" << -1 << "0 0 ";
+    QTest::newRow("report") << "report"
+                            << "<Xml><TransferResult><Transfers><Transfer ClientId=\"7\" ServerId=\"70\"/>"
+                               "<Other ClientId=\"8\" ServerId=\"80\"/><Transfer ServerId=\"90\"/></Transfers></TransferResult></Xml>"
+                            << 1 << "7=70 8=80 0=90";
+    QTest::newRow("report, list outside the result")
+        << "report" << "<Xml><TransferResult/><Transfers><Transfer ClientId=\"7\" ServerId=\"70\"/></Transfers></Xml>" << -1 << "";
+    QTest::newRow("report, no result") << "report" << "<html/>" << -1 << "";
+}
+
+void TestMonitorDocuments::transferAnswers()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+    QFETCH(QString, read);
+    XmlTransferReport parser;
+    if (kind == "last") {
+        MoneyTransfer t;
+        QCOMPARE(parser.parseLastTransferXml(answer, t), result);
+        QCOMPARE(QString("%1 %2 %3").arg(t.id).arg(t.serverId).arg(t.postDate.toString(Qt::ISODate)), read);
+        return;
+    }
+    QList<qlonglong> ids;
+    QList<qlonglong> serverIds;
+    QCOMPARE(parser.parseXml(answer, ids, serverIds), result);
+    QStringList pairs;
+    for (int i = 0; i < ids.size(); ++i)
+        pairs << QString("%1=%2").arg(ids[i]).arg(serverIds[i]);
+    QCOMPARE(pairs.join(' '), read);
 }
 
 QTEST_GUILESS_MAIN(TestMonitorDocuments)

@@ -65,6 +65,7 @@ bool seed()
                                "DATETIME())");
 }
 
+#if MONITORING_PART == 2
 // The service program this test started, by its pid.
 pid_t childProgram()
 {
@@ -85,6 +86,8 @@ pid_t childProgram()
     return 0;
 }
 
+#endif
+
 QStringList idsIn(const QByteArray& body, const QString& element)
 {
     QDomDocument doc;
@@ -102,8 +105,11 @@ class TestMonitoringService : public QObject
 {
     Q_OBJECT
 private slots:
+#if MONITORING_PART == 1
     void reportsFlowThroughTheService();
+#else
     void killedServiceSendsUnconfirmedAgain();
+#endif
 
 private:
     void configure(ServiceRun& run, FakeMonitoringServer& server);
@@ -121,6 +127,7 @@ void TestMonitoringService::configure(ServiceRun& run, FakeMonitoringServer& ser
     QVERIFY(seed());
 }
 
+#if MONITORING_PART == 1
 void TestMonitoringService::reportsFlowThroughTheService()
 {
     ServiceRun run;
@@ -184,18 +191,37 @@ void TestMonitoringService::reportsFlowThroughTheService()
     QVERIFY(!outsideReplies.contains("<now/>"));
 }
 
+#else
 void TestMonitoringService::killedServiceSendsUnconfirmedAgain()
 {
     ServiceRun run;
     FakeMonitoringServer server;
     configure(run, server);
-    for (const char* kind : {"Ping", "CommandReport", "EventReport", "EncashmentReport"})
+    QVERIFY(exec("base.dat", "INSERT INTO tarvikReport (crId, postDate, serverCrId, collectorId, startOpId, endOpId, rest) "
+                             "VALUES (3, DATETIME(), 0, 1, 1, 2, '')"));
+    // A collector's load of two notes into a cassette.
+    QVERIFY(exec("base.dat", "INSERT OR REPLACE INTO noteBox (boxId, boxType, number, name, [group]) VALUES "
+                             "(4, 'DispenserCassette', 1, 'Cassette1', 'Dispenser')"));
+    QVERIFY(exec("base.dat", "INSERT OR IGNORE INTO notes (noteId, name, nominal, currency) VALUES (1, 'money_note', 100, 643)"));
+    QVERIFY(exec("base.dat", "INSERT INTO noteOperations (noid, postdate, boxid, sesid, toBox, noteId, [count]) VALUES "
+                             "(1, DATETIME(), 4, 0, 1, 1, 1), (2, DATETIME(), 4, 0, 1, 1, 1)"));
+    // Held answers take the transport's places for the server, so the rows
+    // sent one a request get a failed answer instead.
+    for (const char* kind : {"Ping", "CommandReport", "EventReport", "TransferReport"})
         server.hold(kind);
+    for (const char* kind : {"EncashmentReport", "TarvikReport"})
+        server.script(kind, {FakeMonitoringServer::xml("<html>Service Unavailable</html>", 503)});
     QVERIFY(run.start(Program, 0));
     QVERIFY(server.waitFor("CommandReport", 1, 20000));
     QVERIFY(server.waitFor("EventReport", 1, 20000));
     QVERIFY(server.waitFor("EncashmentReport", 1, 20000));
+    QVERIFY(server.waitFor("TarvikReport", 1, 20000));
+    // The transfers follow the tick after the last transfer was answered.
+    QVERIFY(server.waitFor("TransferReport", 1, 30000));
     QVERIFY(server.bodies("Ping").value(0).contains("<Payment Id=\"31\""));
+    const QByteArray transfers = server.bodies("TransferReport").value(0);
+    QVERIFY(transfers.contains("<Transfer Id=\"2\""));
+    QVERIFY(transfers.contains("<Amount>200</Amount>"));
 
     const pid_t pid = childProgram();
     QVERIFY(pid > 0);
@@ -207,6 +233,8 @@ void TestMonitoringService::killedServiceSendsUnconfirmedAgain()
     QCOMPARE(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventId IN ('ev1','ev2') AND state=2").toInt(), 2);
     QCOMPARE(run.scalar("base.dat", "SELECT monitoringSent FROM payTransaction WHERE ptId=31").toInt(), 0);
     QCOMPARE(run.scalar("base.dat", "SELECT count(*) FROM encashment WHERE serverEcId IS NULL").toInt(), 2);
+    QCOMPARE(run.scalar("base.dat", "SELECT serverCrId FROM tarvikReport WHERE crId=3").toInt(), 0);
+    QCOMPARE(run.scalar("base.dat", "SELECT serverId FROM transferReport WHERE id=2").toInt(), 0);
     // The events' two minutes pass while the service is down.
     QVERIFY(exec("info.dat", "UPDATE events SET reportedDate=DATETIME('now', '-3 minutes')"));
 
@@ -222,12 +250,22 @@ void TestMonitoringService::killedServiceSendsUnconfirmedAgain()
     QVERIFY(server.bodies("EncashmentReport").value(0).contains("<EncashmentReport Id=\"5\""));
     QTRY_COMPARE_WITH_TIMEOUT(run.scalar("base.dat", "SELECT group_concat(serverEcId) FROM encashment").toString(),
                               QString("7005,7006"), 10000);
+    QVERIFY(server.waitFor("TarvikReport", 1, 20000));
+    QVERIFY(server.bodies("TarvikReport").value(0).contains("<TarvikReport Id=\"3\""));
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("base.dat", "SELECT serverCrId FROM tarvikReport WHERE crId=3").toInt(), 8003, 10000);
+    // The same transfer goes again, and no second set was built for the same operations.
+    QVERIFY(server.waitFor("TransferReport", 1, 30000));
+    QCOMPARE(server.bodies("TransferReport").value(0), transfers);
+    QTRY_COMPARE_WITH_TIMEOUT(run.scalar("base.dat", "SELECT serverId FROM transferReport WHERE id=2").toInt(), 6002, 10000);
+    QCOMPARE(run.scalar("base.dat", "SELECT count(*) FROM transferReport WHERE type<>'StartMark'").toInt(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(run.scalar("command.dat", "SELECT reported FROM commandQueue WHERE id='fin1'").toInt(), 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventId IN ('ev1','ev2') AND state=3")
                                   .toInt(), 2, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(run.scalar("base.dat", "SELECT monitoringSent FROM payTransaction WHERE ptId=31").toInt(), 1, 10000);
     QCOMPARE(run.stop(), 0);
 }
+
+#endif
 
 QTEST_GUILESS_MAIN(TestMonitoringService)
 #include "tst_monitoringservice.moc"
