@@ -150,7 +150,7 @@ bool soakNotes(const QString& member, Sim& sim, int n, const std::function<void(
         if (!AcceptorRig::waitFor([&] { return sim.stackedLog().size() + sim.returnedLog().size() == i + 1; }, 30000)) {
             out << QStringLiteral("%1: note %2 stuck; device moments %3; plug-in log:\n  %4\n")
                        .arg(member).arg(i).arg(sim.moments().mid(sim.moments().size() - 6).join(' '))
-                       .arg(rig.logs.mid(rig.logs.size() - 25).join(QStringLiteral("\n  ")));
+                       .arg((rig.logs.filter(QStringLiteral("vanished")) + rig.logs.mid(rig.logs.size() - 4)).join(QStringLiteral("\n  ")));
             out.flush();
             break;
         }
