@@ -334,6 +334,11 @@ void Notedrop::checkNotes()
         } else if (noteState == kNotesLow || noteState == kNotesNone) {
             noteState = kNotesOk;
             ++noteSignals;
+            // Refilled: the note error this check set goes with it.
+            if ((error == kErrLowNotes || error == kErrNoNotes) && driverClear) {
+                error = 0;
+                errorText.clear();
+            }
         }
         if (rejects > kRejectorLimit) {
             if (noteState != kRejectorFull) {

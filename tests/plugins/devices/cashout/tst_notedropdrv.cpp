@@ -21,8 +21,6 @@ QByteArray hostFrame(const QByteArray& body)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(LcdmSimulator::AckFault)
-Q_DECLARE_METATYPE(LcdmSimulator::ReplyFault)
 
 class TestNotedropDrv : public QObject
 {
