@@ -6,6 +6,7 @@
 #include <common/pluginsinterface.h>
 #include <devices/abstractportcontroller.h>
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using Pack = LcdmSimulator::Pack;
@@ -432,6 +433,70 @@ private slots:
             QVERIFY(rig.disp()->dispense(1, 1, out, rej, false));
             QCOMPARE(out, 1);
         }
+    }
+
+    // Corrupt replies, NAK storms, lost and stray ACKs, replies twice, while
+    // the poll runs: what is booked is what left, and no pack is paid twice.
+    void faultStorm()
+    {
+        DispenserRig rig('T');
+        QVERIFY(rig.bringUp(99, 99));
+        rig.sim.setRandomFaults(30, 7);
+        int asked = 0;
+        for (int i = 0; i < 300; ++i) {
+            if (rig.sim.notes(0) < 25 || rig.sim.notes(1) < 25) {
+                rig.sim.setRandomFaults(0, 0);
+                rig.sim.setNotes(0, 99);
+                rig.sim.setNotes(1, 99);
+                rig.cassette(DispenserRig::kUpperId)->init(DispenserRig::kUpperId, "Upper",
+                    BanknoteCountList(Banknote(Banknote::Note, 1000, 643), 99));
+                rig.cassette(DispenserRig::kLowerId)->init(DispenserRig::kLowerId, "Lower",
+                    BanknoteCountList(Banknote(Banknote::Note, 500, 643), 99));
+                rig.sim.setRandomFaults(30, quint32(i));
+            }
+            if (rig.disp()->getState() != 0)
+                rig.disp()->initDispenser();
+            if (i % 2) {
+                int out = 0, rej = 0;
+                const int want = 1 + i % 7;
+                rig.disp()->dispense(1 + (i / 2) % 2, want, out, rej, false);
+                asked += want;
+            } else {
+                double out = 0;
+                rig.disp()->dispense(643, 500.0 * (1 + i % 5), out, false);
+            }
+        }
+        rig.sim.setRandomFaults(0, 0);
+        int booked = 0;
+        double bookedSum = 0;
+        for (const auto& d : rig.dispensedNotes) {
+            booked += d.second;
+            bookedSum += d.second * (d.first == DispenserRig::kUpperId ? 1000 : 500);
+        }
+        double completes = 0;
+        for (double c : rig.completes)
+            completes += c;
+        QCOMPARE(booked, rig.sim.notesOut(0) + rig.sim.notesOut(1));
+        QCOMPARE(completes, bookedSum);
+        QVERIFY(rig.matchesSimulator());
+        QVERIFY(rig.sim.naksReceived() > 0);
+        QVERIFY(asked > 0);
+        // The device thread still polls.
+        const int polls = rig.framesWith('F');
+        QVERIFY(DispenserRig::waitFor([&] { return rig.framesWith('F') > polls + 2; }));
+    }
+
+    // The real waits: a dispenser that falls silent shows "Power off" after
+    // three ACK waits of the status poll, not after minutes.
+    void realWaitsOnSilence()
+    {
+        DispenserRig rig('T', 1.0);
+        QVERIFY(rig.bringUp(30, 30));
+        QElapsedTimer t;
+        rig.sim.setSilent(true);
+        t.start();
+        QVERIFY(DispenserRig::waitFor([&] { return rig.disp()->getState() == 3; }, 15000));
+        QVERIFY2(t.elapsed() >= 8000, qPrintable(QString::number(t.elapsed())));
     }
 
     void purgeReportsItsCode()
