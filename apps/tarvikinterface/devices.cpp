@@ -89,16 +89,22 @@ QString Devices::settingFile(AbstractDevice::DeviceType kind, bool defaultValue)
         return QString();
     const QString text = defaultValue ? Settings::getDefaultValue<Setting::plugins>(key).toString()
                                       : Settings::instance()->getValue<Setting::plugins>(key).toString();
+    const QString file = pluginFileFromSetting(text);
+    if (file.isEmpty() && !text.isEmpty())
+        log(kind, QStringLiteral("Plugin file refused: ") + text);
+    return file;
+}
+
+QString Devices::pluginFileFromSetting(const QString& text)
+{
     if (text.isEmpty())
         return QString();
     // A setting is a name below the plug-ins folder; anything else could load
     // code from elsewhere.
     const QString clean = QDir::fromNativeSeparators(text.trimmed());
     if (QDir::isAbsolutePath(clean) || clean.split(QLatin1Char('/')).contains(QStringLiteral(".."))
-        || clean.startsWith(QLatin1Char('\\')) || clean.contains(QLatin1Char(':'))) {
-        log(kind, QStringLiteral("Plugin file refused: ") + text);
+        || clean.startsWith(QLatin1Char('\\')) || clean.contains(QLatin1Char(':')))
         return QString();
-    }
     QString relative = clean;
     if (relative.startsWith(QLatin1String("./")))
         relative = relative.mid(2);

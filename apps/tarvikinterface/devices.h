@@ -31,6 +31,9 @@ public:
     // folder; empty for kinds without a key and for a setting that would
     // lead out of that folder.
     QString pluginFileForKind(AbstractDevice::DeviceType kind);
+    // The plug-in file a settings text names, under the plug-ins folder;
+    // empty for an empty text and for one that would lead elsewhere.
+    static QString pluginFileFromSetting(const QString& text);
     AbstractDevice* createPlug(AbstractDevice::DeviceType kind);
     void placeDevice(AbstractDevice* device);
 

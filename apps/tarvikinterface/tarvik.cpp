@@ -3,7 +3,6 @@
 #include "cassetteregistry.h"
 #include "devices.h"
 #include "paymentinfo.h"
-#include "storeseam.h"
 #include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>
@@ -17,9 +16,15 @@
 #include <dbinterfaces/abstractdbpay.h>
 #include <dbinterfaces/abstractdbutil.h>
 #include <interface/abstractforms.h>
+#include <interface/abstractgroup.h>
 #include <interface/abstractnoworkform.h>
+#include <interface/abstractsplashscreen.h>
+#include <interface/abstractwgtpostcheck.h>
+#include <interface/abstractwgtselect.h>
+#include <QWebView>
 #include <ipclink/splashscreenclient.h>
 #include <devices/abstractbillvalidator.h>
+#include <devices/abstractcoinacceptor.h>
 #include <moduleloader/moduleloader.h>
 
 #include <QApplication>
@@ -43,6 +48,12 @@ Tarvik::Tarvik(QObject* parent)
     , barScannerEnabled(false)
     , paymentProcess(nullptr)
     , forms(nullptr)
+    , infoWidget(nullptr)
+    , splash(nullptr)
+    , secondView(nullptr)
+    , groupRoot(nullptr)
+    , remainsMoneyInterval(RemainsMoneyMs)
+    , startDelay(StartDelayMs)
     , sessionVars(nullptr)
     , dbObject(nullptr)
     , dbPay(nullptr)
@@ -74,6 +85,8 @@ Tarvik::Tarvik(QObject* parent)
     suspendTimer.setInterval(SuspendToNoWorkMs);
     formTimer.setSingleShot(true);
     remainsMoneyTimer.setInterval(RemainsMoneyMs);
+    Q_INIT_RESOURCE(tarvikinterface);
+    Q_INIT_RESOURCE(tarvik_languages);
 
     connect(&commandTimer, &QTimer::timeout, this, &Tarvik::onCommandTimeout);
     connect(&suspendTimer, &QTimer::timeout, this, &Tarvik::onSuspendToNoWorkTimeout);
@@ -98,6 +111,14 @@ Tarvik::Tarvik(QObject* parent)
 Tarvik::~Tarvik()
 {
     releasePaymentProcess();
+    delete secondView;
+    secondView = nullptr;
+    delete infoWidget;
+    infoWidget = nullptr;
+    delete splash;
+    splash = nullptr;
+    delete groupRoot;
+    groupRoot = nullptr;
     CassetteRegistry::instance()->clear();
     CassetteRegistry::instance()->setDatabase(nullptr);
     // The devices stop before the database plug-in that they may still report to.
@@ -169,7 +190,6 @@ bool Tarvik::init()
         splashClient->completeStep(QStringLiteral("init_forms"), false, QString(), SplashTimeoutMs);
         return false;
     }
-    createPaymentInfo();
     setNoWorkMessage(tr("The terminal will start in a few minutes"), false);
     setNoWorkState(tr("Init devices..."));
     if (forms->noWorkForm)
@@ -295,7 +315,20 @@ bool Tarvik::initDevices()
     devices->loadDevice(AbstractDevice::Printer);
     devices->loadDevice(AbstractDevice::BarScanner);
     rejectCounter.setValidator(devices->billValidator);
+    connectStacked();
     return true;
+}
+
+// The core hears every stacked report before any payment does, so that it
+// can tell whether a payment takes it.
+void Tarvik::connectStacked()
+{
+    if (devices->billValidator && devices->billValidator->asQObject())
+        connect(devices->billValidator->asQObject(), SIGNAL(stacked(int,BanknoteCountList)), this,
+                SLOT(onMoneyStacked(int,BanknoteCountList)), Qt::UniqueConnection);
+    if (devices->coinAcceptor && devices->coinAcceptor->asQObject())
+        connect(devices->coinAcceptor->asQObject(), SIGNAL(stacked(int,BanknoteCountList)), this,
+                SLOT(onMoneyStacked(int,BanknoteCountList)), Qt::UniqueConnection);
 }
 
 void Tarvik::onAllDevicesInited()
@@ -303,7 +336,7 @@ void Tarvik::onAllDevicesInited()
     log(QStringLiteral("Init device complete!"));
     splashClient->completeStep(QStringLiteral("init_devices"), true, QString(), SplashTimeoutMs);
     splashClient->finish(SplashTimeoutMs);
-    QTimer::singleShot(StartDelayMs, this, &Tarvik::start);
+    QTimer::singleShot(startDelay, this, &Tarvik::start);
 }
 
 void Tarvik::start()
@@ -361,9 +394,18 @@ void Tarvik::onLanguageChanged()
         code = QStringLiteral("en");
     translator.setLanguage(code);
     language = code;
-    ApplicationPaths::getInstance()->setCurrentLanguage(code);
+    if (forms) {
+        forms->updateTranslation();
+        // The group names of the main menu are translated by the select screen.
+        if (forms->wgtSelect && !providerGroups.isEmpty())
+            forms->wgtSelect->setProviderGroups(providerGroups);
+    }
+    if (infoWidget)
+        infoWidget->updateTranslation();
     if (paymentInfo)
         paymentInfo->retranslate();
+    ApplicationPaths::getInstance()->setCurrentLanguage(code);
+    updateDispLabel(code);
 }
 
 void Tarvik::updateSoundEnabled()

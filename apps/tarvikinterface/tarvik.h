@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abstractpaymentprocess.h"
 #include "cassettechangeregister.h"
 #include "logs.h"
 #include "validatorrejectcounter.h"
@@ -8,11 +9,17 @@
 #include <common/ccmsgtype.h>
 #include <common/command.h>
 #include <common/group.h>
+#include <common/paymentattribute.h>
+#include <common/providerrange.h>
+#include <common/sessionvarmanager.h>
 #include <devices/vrejectionerror.h>
 #include <translator/translator.h>
 #include <utils/soundplayer.h>
 
 #include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -27,7 +34,12 @@ class AbstractDbPay;
 class AbstractDbUtil;
 class AbstractDevice;
 class AbstractForms;
+class AbstractGroup;
+class AbstractSplashScreen;
+class AbstractWgtPostCheck;
+class AdvertBridge;
 class Devices;
+class QWebView;
 class IPaymentRegister;
 class PaymentInfo;
 class SessionVarManager;
@@ -67,8 +79,26 @@ public:
     QString language;
     int currencyId;
     bool barScannerEnabled;
-    QObject* paymentProcess;
+    AbstractPaymentProcess* paymentProcess;
+    // Makes the payment process of a provider choice; none: every choice fails.
+    PaymentProcessFactory paymentProcessFactory;
     AbstractForms* forms;
+    // The forms plug-in file chosen by the skin rule and the style resource applied.
+    QString formsFile;
+    QString skinResourceFile;
+    AbstractWgtPostCheck* infoWidget;
+    AbstractSplashScreen* splash;
+    QWebView* secondView;
+    AbstractGroup* groupRoot;
+    // (group id, page) of the provider groups passed on the way down, newest last.
+    QList<QPair<int, int>> groupStack;
+    QList<ProviderRange> rangesCache;
+    QString dispLabel;
+    // The remaining-money interval and the pause before start; tests shorten them.
+    int remainsMoneyInterval;
+    int startDelay;
+    // The screens' available geometries, the primary first; unset: the desktop's.
+    std::function<QList<QRect>()> screenList;
     SessionVarManager* sessionVars;
     SoundPlayer soundPlayer;
     QObject* dbObject;
@@ -110,6 +140,7 @@ public slots:
     void updateDealerData();
     void updateSoundEnabled();
     void onLanguageChanged();
+    void updateDispLabel(QString language);
 
     // Logging.
     void onLogMessage(QString source, QString text);
@@ -142,15 +173,45 @@ public slots:
     void onCassetteOpened(int cassette, bool opened);
     void onDeviceInitTimedOut(AbstractDevice* device, int kind);
 
-    // Seams of the customer journey and the payment process.
+    // Screens, form time-outs and the way into the service menu.
+    void resetFormTimeout(qint32 ms);
     void onFormTimeout();
-    void onTimerRemainsMoneyTimeout();
-    void barScanReceived(QString code);
     void goToMainForm();
-    void releasePaymentProcess();
+    void goToSelectProviderForm();
+    void goToSplashScreen();
     void onNeedGoToAdminPass(QString phone, bool showBack);
+    void onNeedGoToAdminPass(QString phone);
+    void onEnteredInAdminZone(int collectorId, bool isAdmin);
+    void onAdminBackClicked();
+    void updateCollectorsInfo();
+
+    // Provider choice, groups, search and bar codes.
+    void onProviderSelected(QString providerId, bool fromGroup, bool fromSearch);
+    void onGroupSelected(qint32 groupId);
+    void onGroupSelected2(qint32 groupId, qint32 lastGroupId, qint32 currentPage);
+    void onSelectProviderInSplashScreen(QString providerId);
+    void onSelectGroupInSplashScreen(QString groupId);
+    void onSearchProviderClicked();
+    void goToPrevStep();
+    void barScanReceived(QString code);
+    bool splitProviderCode(QString code, QString& providerId, QList<SessionVar>& fieldValues);
+
+    // Payment end and money left in the register.
+    void resetTimerRemainsMoney();
+    void onTimerRemainsMoneyTimeout();
+    void onPaymentComplete();
+    void onPaymentCancel();
+    void releasePaymentProcess();
     // A payment has ended; a cassette opened meanwhile is acted on now.
     void onPaymentFinished();
+    // A stacked report of an acceptor; booked here unless a payment takes it.
+    void onMoneyStacked(int cassette, BanknoteCountList banknotes);
+
+    // Adverts and information screens.
+    void onSelectAdvert(QString advertId, QString content);
+    void onAdvertFinish(QString text);
+    void onAdvertExit();
+    void onTerminalInfoClicked();
     void onPaymentInfoClicked();
 
 private:
@@ -158,10 +219,27 @@ private:
     void saveDefaultSettings();
     bool initDatabase();
     bool initDevices();
+    void connectStacked();
     bool loadForms();
+    bool loadFormsPlugin();
+    void wireScreens(const QStringList& languages);
+    QStringList keyboardLanguages();
+    bool loadSplashScreenPlugin();
+    void initSecondScreenAdvert();
+    void showSecondScreenAdvert(QString path);
+    bool showAdvertPage(const QString& path);
+    QList<QRect> screenGeometries() const;
     void loadProviderRanges();
     void createPaymentRegister();
     void createPaymentInfo();
+    void connectCassetteChanges(AbstractPaymentProcess* process);
+    void enterAdminZone(const QString& phone, bool showBack);
+    AbstractPaymentProcess* createPaymentProcess();
+    bool loadProviderGroup(const QString& path);
+    PaymentAttributeList favouriteProviders();
+    void showProviderGroup(int groupId, int page);
+    bool onSplashScreen() const;
+    void bookStacked(int cassette, const BanknoteCountList& banknotes);
     double registerMoney();
     void ensureWaitRebootMarker();
     void takeBackOwnCommands();
@@ -174,6 +252,9 @@ private:
     void showNoWorkForm();
     QString settingText(const QVariant& value) const;
     QString formsPluginFile(const QString& name) const;
+    static bool isPluginName(const QString& name);
+
+    QPointer<AdvertBridge> m_advertBridge;
 
     QString m_databaseFile;
     bool m_started = false;

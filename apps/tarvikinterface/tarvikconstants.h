@@ -27,6 +27,34 @@ const int RegisterBusyTimeoutMs = 200;
 const int PaymentInfoTimeoutMs = 30000;
 const int SplashTimeoutMs = 2000;
 
+// Form time-outs of the customer screens; the main form has none.
+const int ScreenTimeoutMs = 30000;
+const int CompleteTimeoutMs = 20000;
+const int TerminalInfoTimeoutMs = 60000;
+// The register: closing its session, and booking a note no payment took.
+const int RegisterCloseTimeoutMs = 1000;
+const int RegisterBookTimeoutMs = 5000;
+
+// Files of the customer journey.
+const char* const KeyboardFile = ":/keyboard.ini";
+const char* const FormsFolder = "forms/";
+const char* const SkinResourceFolder = "forms/resources/";
+const char* const GroupFolder = "group/";
+const char* const FallbackSkin = "qdefault";
+const char* const DefaultSkinPart = "default";
+const char* const RangesFile = "ranges.xml";
+const char* const RangesGroup = "1";
+const char* const TerminalInfoFile = "terminalinfo.html";
+const char* const TerminalInfoResource = ":/terminalinfo_%1.html";
+const char* const DispLabelResource = ":/displabel_%1.html";
+const char* const EmptyAdvertPage = "empty.html";
+const char* const WebCacheFolder = "webcache/";
+const char* const SoundSelectProvider = "select_provider.mp3";
+const char* const SoundThankYou = "thank_you.mp3";
+// A bar code: "--" + provider id + "#" pieces, at least this long.
+const int BarcodeMinLength = 8;
+const char* const BarcodeSource = "barcode";
+
 // Device manager.
 const int PrepareDelayMs = 100;
 // A device that has not reported its initialisation by then is replaced.

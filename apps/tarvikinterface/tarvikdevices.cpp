@@ -4,7 +4,6 @@
 
 #include "cassetteregistry.h"
 #include "devices.h"
-#include "storeseam.h"
 #include "tarvikconstants.h"
 
 #include <common/icassette.h>
@@ -116,4 +115,5 @@ void Tarvik::onDeviceInitTimedOut(AbstractDevice* device, int kind)
     addEvent(EventDeviceInitTimeout, QStringLiteral("%1 did not report its initialization").arg(AbstractDevice::nameByType(kind)));
     if (kind == AbstractDevice::BillValidator || kind == AbstractDevice::Recycler)
         rejectCounter.setValidator(devices->billValidator);
+    connectStacked();
 }

@@ -15,13 +15,13 @@ void Tarvik::createPaymentInfo()
     connect(paymentInfo, &PaymentInfo::gotoMain, this, &Tarvik::checkWorkStateAndGoToMainForm);
     connect(paymentInfo, &PaymentInfo::gotoAdminForm, this,
             [this](const QString& number) { onNeedGoToAdminPass(number, false); });
-    connect(paymentInfo, &PaymentInfo::resetFormTimeout, this, [this](qint32 ms) { formTimer.start(ms); });
+    connect(paymentInfo, &PaymentInfo::resetFormTimeout, this, &Tarvik::resetFormTimeout);
 }
 
 void Tarvik::onPaymentInfoClicked()
 {
     log(QStringLiteral("Payment Info clicked"));
-    formTimer.start(PaymentInfoTimeoutMs);
+    resetFormTimeout(PaymentInfoTimeoutMs);
     if (paymentInfo)
         paymentInfo->start();
 }

@@ -1,77 +1,21 @@
-// Where start-up meets the customer journey, the payment process and the
+// Where start-up meets the payment register, the payment lookup and the
 // service menu. Each of these comes with its own part of the program; until
-// then the core keeps to the least start-up needs of them.
+// then the core keeps to the least the customer journey needs of them.
 
 #include "tarvik.h"
 
 #include "defaultpaymentregister.h"
 #include "tarvikconstants.h"
 
+#include <interface/abstractadminpassform.h>
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbaccess.h>
 #include <dbinterfaces/abstractdbutil.h>
 #include <interface/abstractforms.h>
-#include <interface/abstractmainform.h>
 #include <interface/abstractnoworkform.h>
-#include <moduleloader/moduleloader.h>
-
-#include <QFileInfo>
 
 using namespace TarvikConst;
-
-namespace {
-
-const char* const FormsFolder = "forms/";
-const char* const FallbackSkin = "qdefault";
-
-} // namespace
-
-// The forms plug-in of a base name; empty for a name that is no plain file name.
-QString Tarvik::formsPluginFile(const QString& name) const
-{
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
-        return QString();
-    return ApplicationPaths::getInstance()->pluginPath() + QLatin1String(FormsFolder) + Settings::getPluginFileName(name);
-}
-
-// The skin setting names the forms plug-in; the default skin is "qdefault".
-bool Tarvik::loadForms()
-{
-    log(QStringLiteral("\tCreating forms..."));
-    const QString skin = Settings::instance()->getValue<Setting::general>(Setting::general::skin).toString();
-    QString file = formsPluginFile(skin);
-    if (file.isEmpty() || !QFileInfo::exists(ModuleLoader::toDiskName(file)))
-        file = formsPluginFile(QLatin1String(FallbackSkin));
-    if (!QFileInfo::exists(ModuleLoader::toDiskName(file))) {
-        log(QStringLiteral("\tPlugin load error: plugin ") + skin + QStringLiteral(" not found"));
-        addEvent(EventFormPluginNotLoaded, QStringLiteral("Form plugin not loaded"));
-        return false;
-    }
-    log(QStringLiteral("\t\tLoaded."));
-    log(QStringLiteral("\t\tCreating interface instance...."));
-    ModuleLoader* loader = ModuleLoader::instance();
-    forms = qobject_cast<AbstractForms*>(loader->rootObject(loader->loadPluginFile(file)));
-    if (!forms) {
-        log(QStringLiteral("\tInstance error!"));
-        loader->unloadPlugin(file);
-        addEvent(EventFormPluginNotLoaded, QStringLiteral("Form plugin not loaded"));
-        return false;
-    }
-    log(QStringLiteral("\t\tInstance created!"));
-    translator.updateTranslate();
-    forms->init();
-    if (forms->noWorkForm)
-        forms->noWorkForm->setAdminCombination(
-            Settings::instance()->getValue<Setting::general>(Setting::general::adminCombination).toString());
-    log(QStringLiteral("\t\tPlugin converted!"));
-    log(QStringLiteral("\tPlugin loaded."));
-    return true;
-}
-
-void Tarvik::loadProviderRanges()
-{
-}
 
 void Tarvik::createPaymentRegister()
 {
@@ -85,34 +29,24 @@ void Tarvik::createPaymentRegister()
     paymentRegister = reg;
 }
 
-void Tarvik::goToMainForm()
+// The cassette change register takes the movements a payment reports.
+void Tarvik::connectCassetteChanges(AbstractPaymentProcess* process)
 {
-    if (forms && forms->mainForm)
-        forms->showWidgetFullScreen(forms->mainForm);
+    connect(process, &AbstractPaymentProcess::addBanknotes, &cassetteChanges, &CassetteChangeRegister::onAddBanknotes);
+    connect(process, &AbstractPaymentProcess::removeBanknotes, &cassetteChanges, &CassetteChangeRegister::onRemoveBanknotes);
+    connect(process, &AbstractPaymentProcess::transferBanknotes, &cassetteChanges,
+            &CassetteChangeRegister::onTransferBanknotes);
 }
 
-void Tarvik::releasePaymentProcess()
+// The service menu takes the collector from here; without it the password
+// form is shown as it would show it.
+void Tarvik::enterAdminZone(const QString&, bool showBack)
 {
-    delete paymentProcess;
-    paymentProcess = nullptr;
-}
-
-void Tarvik::onNeedGoToAdminPass(QString, bool)
-{
-    log(QStringLiteral("Service menu requested"));
-}
-
-void Tarvik::onFormTimeout()
-{
-    checkWorkStateAndGoToMainForm();
-}
-
-void Tarvik::onTimerRemainsMoneyTimeout()
-{
-}
-
-void Tarvik::barScanReceived(QString)
-{
+    if (!forms || !forms->adminPassForm)
+        return;
+    forms->adminPassForm->clearField();
+    forms->adminPassForm->setBackVisible(showBack);
+    forms->showWidgetFullScreen(forms->adminPassForm);
 }
 
 void Tarvik::setNoWorkMessage(const QString& text, bool isError)

@@ -147,7 +147,13 @@ bool soakNotes(const QString& member, Sim& sim, int n, const std::function<void(
     timer.start();
     for (int i = 0; i < n; ++i) {
         insert(sim, i);
-        AcceptorRig::waitFor([&] { return sim.stackedLog().size() + sim.returnedLog().size() == i + 1; }, 30000);
+        if (!AcceptorRig::waitFor([&] { return sim.stackedLog().size() + sim.returnedLog().size() == i + 1; }, 30000)) {
+            out << QStringLiteral("%1: note %2 stuck; device moments %3; plug-in log:\n  %4\n")
+                       .arg(member).arg(i).arg(sim.moments().mid(sim.moments().size() - 6).join(' '))
+                       .arg((rig.logs.filter(QStringLiteral("vanished")) + rig.logs.mid(rig.logs.size() - 4)).join(QStringLiteral("\n  ")));
+            out.flush();
+            break;
+        }
     }
     sim.setRandomFaults(0, {}, 0);
     AcceptorRig::waitFor([&] { return idle(sim); });

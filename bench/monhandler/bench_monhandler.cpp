@@ -4,7 +4,10 @@
 // plug-in ran (traced on its own connections) replayed by the sqlite3 tool
 // on the same file. Also the peak memory a pass adds, against the size of
 // the request body it built. The pass ends where the transport takes the
-// request: a transport that only keeps it stands in.
+// request: a transport that only keeps it stands in. Then the transfer
+// build after a long outage: many note operations since the last stored
+// transfer and many transfers still unacknowledged, against the store's own
+// statements of that build replayed by the sqlite3 tool.
 #include <support/testdatabases.h>
 
 #include <common/applicationpaths.h>
@@ -16,6 +19,7 @@
 #include <moduleloader/moduleloader.h>
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -192,11 +196,44 @@ struct Pass
 
 } // namespace
 
+// The cash history of an outage: customers (three notes a session into the
+// stacker, one payment each) and, every hundredth operation, a collector's
+// note into a cassette, one second apart; transfers of earlier builds that
+// the server never acknowledged.
+bool fillTransfers(int operations, int pending)
+{
+    const QStringList steps = {
+        "DELETE FROM noteOperations", "DELETE FROM session", "DELETE FROM payTransaction", "DELETE FROM transferReport",
+        "INSERT OR REPLACE INTO noteBox (boxId, boxType, number, name, [group]) VALUES "
+        "(10, 'ValidatorStacker', 0, 'ValidatorStacker', 'Stacker'), (4, 'DispenserCassette', 1, 'Cassette1', 'Dispenser')",
+        "INSERT OR IGNORE INTO notes (noteId, name, nominal, currency) VALUES (1, 'money_note', 100, 643)",
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                       "INSERT INTO noteOperations (noid, postdate, boxid, sesid, toBox, noteId, [count]) "
+                       "SELECT i, datetime('now', '-' || (%1 - i + 3600) || ' seconds'), CASE WHEN i % 100 = 0 THEN 4 "
+                       "ELSE 10 END, CASE WHEN i % 100 = 0 THEN 0 ELSE (i-1)/3 + 1 END, 1, 1, 1 FROM n")
+            .arg(operations),
+        "INSERT INTO session (sesid, startdt, enddt, state, remains) SELECT sesid, min(postdate), max(postdate), "
+        "'SClosed', 0 FROM noteOperations WHERE sesid > 0 GROUP BY sesid",
+        "INSERT INTO payTransaction (ptId, state_id, data, post_date, providerId, amount, onlyCheck, commission, sesid) "
+        "SELECT s.sesid, 'PsOk', '<data/>', s.startdt, '100', 100 * (SELECT count(*) FROM noteOperations o "
+        "WHERE o.sesid = s.sesid), 'false', 0, s.sesid FROM session s",
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                       "INSERT INTO transferReport (id, type, source, destination, amount, paymentId, startOpId, endOpId, "
+                       "postDate, serverId) SELECT i, 'Cash', 'Customer', 'ValidatorStacker', 100, 0, 0, 0, "
+                       "datetime('now', '-2 days'), 0 FROM n")
+            .arg(pending),
+        "ANALYZE",
+    };
+    return execOn(QStringLiteral("base.dat"), steps);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int events = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     const int commands = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 10000;
+    const int operations = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 100000;
+    const int pendingTransfers = argc > 4 ? QString::fromLatin1(argv[4]).toInt() : 5000;
 
     QTemporaryDir root;
     qputenv("TARVIK_ROOT", root.path().toUtf8());
@@ -204,7 +241,7 @@ int main(int argc, char** argv)
         qputenv("TARVIK_PLUGINS", TARVIK_PLUGIN_DIR);
     ApplicationPaths* paths = ApplicationPaths::Create(QCoreApplication::applicationDirPath());
     const QString dbPath = paths->dbPath();
-    if (!createCurrentDatabases(dbPath) || !fill(events, commands)) {
+    if (!createCurrentDatabases(dbPath) || !fill(events, commands) || !fillTransfers(operations, pendingTransfers)) {
         out << "could not make the databases\n";
         return 1;
     }
@@ -281,6 +318,50 @@ int main(int argc, char** argv)
             << " requests\n";
         out.flush();
     }
+    // The transfer build: the worker knows the server's last transfer (one it
+    // already holds), then one pass; the new transfers are taken out again
+    // after each run, untimed, so every run builds the same.
+    QObject* transferWorker = nullptr;
+    for (QObject* child : handler->children()) {
+        if (child->inherits("TransferReport"))
+            transferWorker = child;
+    }
+    Command last;
+    last.type = Command::LastTransfer;
+    handler->parseAnswer(last, QStringLiteral("<Xml><LastTransferResult><ClientId>1</ClientId></LastTransferResult></Xml>"),
+                         0, 200);
+    const QString transferUndo = QStringLiteral("DELETE FROM transferReport WHERE id > %1").arg(pendingTransfers);
+    {
+        StatementTrace trace(QStringLiteral("base.dat"));
+        auto run = [&] {
+            clock += 3600;
+            handler->setProperty("clockOffset", clock);
+            QMetaObject::invokeMethod(transferWorker, "doWork");
+        };
+        auto undo = [&] { execOn(QStringLiteral("base.dat"), {transferUndo}); };
+        const QStringList statements = trace.record(run);
+        undo();
+        qint64 total = 0;
+        for (int i = 0; i < Runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            run();
+            total += t.nsecsElapsed();
+            undo();
+        }
+        QDomDocument doc;
+        doc.setContent(courier.last.body);
+        const int sent = doc.elementsByTagName(QStringLiteral("Transfer")).count();
+        const double pluginMs = total / 1e6 / Runs;
+        const double toolMs = sqliteMs(dbPath + QStringLiteral("base.dat"), statements, {transferUndo + QLatin1Char(';')}, Runs);
+        out << "transfer build, " << operations << " note operations, " << pendingTransfers
+            << " pending transfers: plug-in " << QString::number(pluginMs, 'f', 1) << " ms, sqlite3 "
+            << QString::number(toolMs, 'f', 1) << " ms (" << statements.size() << " statements), ratio "
+            << QString::number(toolMs > 0 ? pluginMs / toolMs : 0, 'f', 2) << "; " << sent << " transfers, body "
+            << QString::number(courier.last.body.toUtf8().size() / 1024.0, 'f', 0) << " KB\n";
+        out.flush();
+    }
+
     // What the store's own read of the finished commands costs, apart from
     // building the request.
     AbstractDbMon* mon = qobject_cast<AbstractDbMon*>(db);

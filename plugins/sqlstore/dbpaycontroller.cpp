@@ -186,7 +186,14 @@ const char* const ProvidersGroupedWithScheme =
     "AND p.provider_id IN (SELECT provider_id FROM providerPaySchemas) ORDER BY p.provider_id";
 const char* const AllActiveProviders =
     "SELECT DISTINCT p.provider_id, p.name FROM provider p WHERE p.active = 1 ORDER BY p.provider_id";
-const char* const SelectGroupIdsOf = "SELECT groupId FROM prvGrp WHERE providerId = :id ORDER BY groupId";
+// The same for every provider at once, in the same order per provider.
+const char* const SelectAllPaySchemes =
+    "SELECT provider_id, paySchema FROM providerPaySchemas ORDER BY provider_id, tab_order";
+const char* const SelectAllGroupIds = "SELECT providerId, groupId FROM prvGrp ORDER BY providerId, groupId";
+const char* const GroupedProvidersWithDetails =
+    "SELECT p.provider_id, p.name, s.paySchema, g.groupId, s.pps_id FROM provider p "
+    "JOIN providerPaySchemas s ON s.provider_id = p.provider_id JOIN prvGrp g ON g.providerId = p.provider_id "
+    "WHERE p.active = 1 ORDER BY p.provider_id, s.tab_order, s.pps_id, g.groupId, g.rowid";
 
 // ---- groups
 const char* const SelectSubgroups =
@@ -195,9 +202,11 @@ const char* const SelectSubgroups =
     "EXISTS (SELECT 1 FROM prvGrp pg JOIN provider p ON p.provider_id = pg.providerId "
     "WHERE pg.groupId = g.groupId AND p.active = 1) "
     "OR EXISTS (SELECT 1 FROM grouprel c WHERE c.parent_gr_id = g.groupId))";
+// One join for all groups: a count per group rescanned prvGrp for each of them.
 const char* const SelectGroupsWithCounts =
-    "SELECT g.groupId, g.name, (SELECT count(*) FROM prvGrp pg JOIN provider p ON p.provider_id = pg.providerId "
-    "WHERE pg.groupId = g.groupId AND p.active = 1) FROM providerGroup g ORDER BY g.groupId";
+    "SELECT g.groupId, g.name, count(p.provider_id) FROM providerGroup g "
+    "LEFT JOIN prvGrp pg ON pg.groupId = g.groupId "
+    "LEFT JOIN provider p ON p.provider_id = pg.providerId AND p.active = 1 GROUP BY g.groupId ORDER BY g.groupId";
 const char* const SelectGroupRelations = "SELECT parent_gr_id, group_id FROM grouprel";
 const char* const SelectGroupName = "SELECT name FROM providerGroup WHERE groupId = :id";
 
@@ -1511,6 +1520,38 @@ QList<Provider> DbPayController::getProviderList(const QString& groupId, const Q
 {
     QList<Provider> list;
     QSqlDatabase db = staticDb();
+    if (groupId.isEmpty() && paySchema.isEmpty()) {
+        // Every grouped provider with a scheme (the search's list): one read
+        // of providers, schemes and groups together.
+        QSqlQuery all(db);
+        if (!all.exec(QLatin1String(GroupedProvidersWithDetails)))
+            return list;
+        qlonglong block = -1;
+        bool firstBlock = false;
+        while (all.next()) {
+            const QString id = all.value(0).toString();
+            if (list.isEmpty() || list.last().id != id) {
+                Provider p;
+                p.id = id;
+                p.name = all.value(1).toString();
+                list << p;
+                block = -1;
+                firstBlock = true;
+            }
+            Provider& p = list.last();
+            // A row per scheme row and group row: each scheme row starts a
+            // block holding every group of the provider.
+            const qlonglong schemeRow = all.value(4).toLongLong();
+            if (schemeRow != block) {
+                firstBlock = block == -1;
+                block = schemeRow;
+                p.paySchemes << all.value(2).toString();
+            }
+            if (firstBlock)
+                p.groupIds << qint64(all.value(3).toInt());
+        }
+        return list;
+    }
     QSqlQuery q(db);
     if (!execProvidersQuery(q, groupId, paySchema, ProvidersGroupedWithScheme))
         return list;
@@ -1521,20 +1562,25 @@ QList<Provider> DbPayController::getProviderList(const QString& groupId, const Q
         list << p;
     }
     q.finish();
-    for (Provider& p : list) {
-        QSqlQuery s(db);
-        s.prepare(QLatin1String(SelectPaySchemes));
-        s.bindValue(QStringLiteral(":id"), p.id);
-        if (s.exec())
-            while (s.next())
-                p.paySchemes << s.value(0).toString();
-        QSqlQuery g(db);
-        g.prepare(QLatin1String(SelectGroupIdsOf));
-        g.bindValue(QStringLiteral(":id"), p.id);
-        if (g.exec())
-            while (g.next())
-                p.groupIds << qint64(g.value(0).toInt());
-    }
+    // Two reads for the whole list: a read per provider made a list of
+    // thousands take seconds.
+    QHash<QString, int> index;
+    for (int i = 0; i < list.size(); ++i)
+        index.insert(list.at(i).id, i);
+    QSqlQuery s(db);
+    if (s.exec(QLatin1String(SelectAllPaySchemes)))
+        while (s.next()) {
+            const auto it = index.constFind(s.value(0).toString());
+            if (it != index.constEnd())
+                list[it.value()].paySchemes << s.value(1).toString();
+        }
+    QSqlQuery g(db);
+    if (g.exec(QLatin1String(SelectAllGroupIds)))
+        while (g.next()) {
+            const auto it = index.constFind(g.value(0).toString());
+            if (it != index.constEnd())
+                list[it.value()].groupIds << qint64(g.value(1).toInt());
+        }
     return list;
 }
 

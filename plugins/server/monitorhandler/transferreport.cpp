@@ -7,6 +7,10 @@
 
 #include <dbinterfaces/abstractdbpay.h>
 
+#include <QHash>
+#include <QSet>
+#include <QVector>
+
 #include <algorithm>
 
 using namespace MonitorConstants;
@@ -172,25 +176,34 @@ QList<MoneyTransfer> TransferReport::buildTransfers()
         loadCassettes();
     loadSessionPayments(ops);
 
+    // The two halves of each recorded move, found by id; a half whose other
+    // half is not among the operations stays out as well.
+    QHash<qlonglong, int> indexOf;
+    for (int i = 0; i < ops.size(); ++i)
+        indexOf.insert(ops[i].id(), i);
+    QVector<bool> taken(ops.size(), false);
+    auto takeOperation = [&](qlonglong id, CasseteOperation& into) {
+        const auto it = indexOf.constFind(id);
+        if (it == indexOf.constEnd() || taken[it.value()])
+            return;
+        taken[it.value()] = true;
+        into = ops[it.value()];
+    };
     QList<OperationPair> pairs;
     for (const auto& move : store->getNoteTransfers(start, end)) {
         CasseteOperation out;
         CasseteOperation in;
-        for (int i = 0; i < ops.size();) {
-            if (ops[i].id() == move.first) {
-                out = ops.takeAt(i);
-            } else if (ops[i].id() == move.second) {
-                in = ops.takeAt(i);
-            } else {
-                ++i;
-                continue;
-            }
-            if (out.id() > 0 && in.id() > 0) {
-                pairs << qMakePair(out, in);
-                break;
-            }
-        }
+        takeOperation(move.first, out);
+        takeOperation(move.second, in);
+        if (out.id() > 0 && in.id() > 0)
+            pairs << qMakePair(out, in);
     }
+    CasseteOperationList remaining;
+    for (int i = 0; i < ops.size(); ++i) {
+        if (!taken[i])
+            remaining << ops[i];
+    }
+    ops = remaining;
     QList<MoneyTransfer> result = cassetteMoveTransfers(pairs);
 
     CasseteOperationList customers;
@@ -227,10 +240,13 @@ void TransferReport::loadCassettes()
 void TransferReport::loadSessionPayments(const CasseteOperationList& operations)
 {
     QList<int> sessions;
+    QSet<int> seen;
     for (const CasseteOperation& op : operations) {
         const int session = int(op.user().id());
-        if (session > 0 && !sessions.contains(session))
+        if (session > 0 && !seen.contains(session)) {
+            seen.insert(session);
             sessions << session;
+        }
     }
     sessionPayments.clear();
     if (!sessions.isEmpty())
@@ -386,23 +402,25 @@ QList<MoneyTransfer> TransferReport::groupTransfers(QList<MoneyTransfer> transfe
 {
     if (window < 1)
         return transfers;
+    // In time order, a transfer joins the open group of its source,
+    // destination and payment while within the window from the group's first
+    // transfer, else it opens the next group of that kind: one pass.
     QList<MoneyTransfer> out;
-    while (!transfers.isEmpty()) {
-        MoneyTransfer g = transfers.takeFirst();
-        for (int i = 0; i < transfers.size();) {
-            const MoneyTransfer& t = transfers[i];
+    QHash<QString, int> openGroup;
+    for (const MoneyTransfer& t : qAsConst(transfers)) {
+        const QString key = QStringLiteral("%1/%2/%3").arg(t.source).arg(t.destination).arg(t.paymentId);
+        const auto it = openGroup.constFind(key);
+        if (it != openGroup.constEnd()) {
+            MoneyTransfer& g = out[it.value()];
             const qint32 dt = qint32(g.postDate.msecsTo(t.postDate) / 1000);
-            if (dt < 0 || dt > window)
-                break;
-            if (t.source == g.source && t.destination == g.destination && t.paymentId == g.paymentId) {
+            if (dt >= 0 && dt <= window) {
                 g.amount += t.amount;
                 g.endOpId = t.endOpId;
-                transfers.removeAt(i);
-            } else {
-                ++i;
+                continue;
             }
         }
-        out << g;
+        openGroup.insert(key, out.size());
+        out << t;
     }
     return out;
 }

@@ -68,6 +68,7 @@ protected:
     bool startCore(bool noBv = false, int initTimeoutMs = 0)
     {
         core.reset(new Tarvik);
+        core->startDelay = 10;
         core->noBillValidator = noBv;
         if (initTimeoutMs > 0)
             core->devices->setInitTimeout(initTimeoutMs);

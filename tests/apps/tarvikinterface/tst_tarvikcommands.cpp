@@ -2,6 +2,7 @@
 // as the other programs write them, across restarts.
 
 #include "corefixture.h"
+#include "scriptedprocess.h"
 #include "tarvikconstants.h"
 
 using namespace TarvikConst;
@@ -117,7 +118,7 @@ private slots:
         fx->addProvider();
         useFakeValidator();
         QVERIFY(startCore());
-        core->paymentProcess = new QObject;
+        core->paymentProcess = new ScriptedProcess;
         const QString id = fx->writeSuspend(QStringLiteral("tarvikgate"), true);
         core->onCommandTimeout();
         QCOMPARE(core->workState, int(StatePayment));

@@ -1,6 +1,7 @@
 // The kiosk core: start-up, state decisions, devices, screens and logs.
 
 #include "corefixture.h"
+#include "scriptedprocess.h"
 #include "tarvikconstants.h"
 
 #include <interface/abstractforms.h>
@@ -42,8 +43,10 @@ private slots:
         QVERIFY(!core->devices->validatorIsPlug);
         QCOMPARE(fx->eventCount(EventInterfaceStarted), 1);
         QCOMPARE(fx->eventCount(EventMainFormActivated), 1);
-        // The validator, the coin plug and the spooler printer of the default settings.
-        QCOMPARE(fx->eventCount(EventDeviceFound), 3);
+        // The validator and the coin plug (the build's printer plug-ins may add theirs).
+        const QString found = QStringLiteral("SELECT COUNT(*) FROM events WHERE eventCode=? AND data=?");
+        QCOMPARE(fx->count(QStringLiteral("info.dat"), found, {EventDeviceFound, "FakeValidator found: FakeValidator"}), 1);
+        QCOMPARE(fx->count(QStringLiteral("info.dat"), found, {EventDeviceFound, "CoinAcceptor found: NullCoinAcceptor"}), 1);
         QCOMPARE(fx->hws(QStringLiteral("interface")), QStringList({"Ok", "1", "No error"}));
         QCOMPARE(fx->scalar(QStringLiteral("info.dat"), QStringLiteral("SELECT model FROM deviceInfo WHERE deviceName='fakevalidator'")).toString(),
                  QStringLiteral("FakeValidator"));
@@ -245,14 +248,14 @@ private slots:
         MoneyRegister money;
         money.held = 50;
         core->paymentRegister = &money;
-        core->paymentProcess = new QObject;
+        core->paymentProcess = new ScriptedProcess;
         QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 1), Q_ARG(bool, true));
         QVERIFY(SignalWaiter::waitFor([&] { return core->deferredOpenedCassette == 1; }));
-        QVERIFY(!readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        QVERIFY(!readLog(fx->root()).contains(QLatin1String("Go to admin pass form...")));
         core->releasePaymentProcess();
         money.held = 0;
         core->onPaymentFinished();
-        QVERIFY(readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        QVERIFY(readLog(fx->root()).contains(QLatin1String("Go to admin pass form...")));
         QCOMPARE(core->deferredOpenedCassette, 0);
         core->paymentRegister = nullptr;
     }
@@ -265,7 +268,7 @@ private slots:
         MoneyRegister money;
         money.held = 50;
         core->paymentRegister = &money;
-        core->paymentProcess = new QObject;
+        core->paymentProcess = new ScriptedProcess;
         // Two cassettes opened during the payment; the later one is closed again before its end.
         QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 1), Q_ARG(bool, true));
         QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 2), Q_ARG(bool, true));
@@ -275,7 +278,7 @@ private slots:
         core->releasePaymentProcess();
         money.held = 0;
         core->onPaymentFinished();
-        QVERIFY(readLog(fx->root()).contains(QLatin1String("Service menu requested")));
+        QVERIFY(readLog(fx->root()).contains(QLatin1String("Go to admin pass form...")));
         core->paymentRegister = nullptr;
     }
 

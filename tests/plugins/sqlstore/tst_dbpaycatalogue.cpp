@@ -384,6 +384,15 @@ void TestDbPayCatalogue::providerListForms()
     QCOMPARE(all.first().groupIds, QList<qint64>({3, 7}));
     QCOMPARE(all.first().paySchemes, QStringList({"mobile"}));
     QCOMPARE(pay->getProvider("0001").groupIds, QList<qint64>({3}));
+    // Several schemes and groups (a scheme twice, too) read alike by both ways of listing.
+    QCOMPARE(pay->updateProvider({provider("0006", "F", {"web", "mobile", "web"}, {9, 2})}), 0);
+    for (const QString& group : {QString(), QStringLiteral("9")}) {
+        const QList<Provider> list = pay->getProviderList(group, "");
+        const auto f = std::find_if(list.begin(), list.end(), [](const Provider& p) { return p.id == "0006"; });
+        QVERIFY2(f != list.end(), qPrintable(group));
+        QCOMPARE(f->groupIds, QList<qint64>({2, 9}));
+        QCOMPARE(f->paySchemes, QStringList({"web", "mobile", "web"}));
+    }
 }
 
 void TestDbPayCatalogue::providersByScheme()

@@ -26,6 +26,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextCodec>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -230,6 +231,9 @@ AbstractMonHandler* TestMonHandler::makeHandler(AbstractHttpCourier* courier, QO
         return nullptr;
     m_clock = 0;
     m_handler->setProperty("clockOffset", m_clock);
+    m_recorder.sent.clear();
+    m_recorder.urls.clear();
+    m_recorder.methods.clear();
     connect(m_handler, &AbstractHandler::writeToLog, this, [this](QString text, CcMsgType) { m_log << text; });
     if (courier == m_courier) {
         // As the monitoring service passes the transport's replies on.
@@ -365,6 +369,11 @@ void TestMonHandler::pluginAndMetaObject()
     QCOMPARE(root->qt_metacast("AbstractMonHandler"), static_cast<void*>(m_handler));
     QVERIFY(root->qt_metacast("AbstractHandler"));
     QVERIFY(!root->qt_metacast("AbstractGateHandler"));
+    for (const char* language : {"ru", "pt"}) {
+        QTranslator translator;
+        QVERIFY(translator.load(QString(":/languages/monhandler_%1.qm").arg(language)));
+        QVERIFY(!translator.translate("MonHandler", "+++PingReport worker started+++").isEmpty());
+    }
 
     auto slotsOf = [](const QMetaObject* meta) {
         QStringList list;
@@ -1041,6 +1050,12 @@ void TestMonHandler::book(const QString& history)
             m_payments << qint64(m_pay->addPayment(p, w[2].toDouble(), 0, qulonglong(session(w[1])), false));
         } else if (w[0] == "close") {
             m_pay->closeSession(session(w[1]), 0);
+        } else if (w[0] == "acked") {
+            // An acknowledged transfer ending N operations before the last one.
+            QVERIFY(exec("base.dat", QString("INSERT INTO transferReport (id, type, source, destination, amount, paymentId, "
+                                             "startOpId, endOpId, postDate, serverId) VALUES (50, 'Cash', 'Collector', "
+                                             "'Cassette1', 1, 0, 1, (SELECT max(noid) FROM noteOperations) - %1, "
+                                             "DATETIME(), 5)").arg(w[1].toInt())));
         } else if (w[0] == "at") {
             QVERIFY(exec("base.dat", QString("UPDATE noteOperations SET postdate='%1' WHERE noid=%2")
                                          .arg(base.addSecs(w[1].toInt()).toString("yyyy-MM-dd HH:mm:ss"))
@@ -1094,6 +1109,8 @@ void TestMonHandler::transferHistories_data()
                                                    << QStringList{"Cash:Collector>Cassette1 100 -",
                                                                   "Cash:DispenserReject>Collector 50 -"};
     QTest::newRow("big amount") << "in 4 1234567" << QStringList{"Cash:Collector>Cassette1 1.23457e+06 -"};
+    QTest::newRow("move begun before the start") << "move 4 3 100; acked 1" << QStringList();
+    QTest::newRow("last note in an unknown box") << "in 4 100; in 99 50" << QStringList{"Cash:Collector>Cassette1 100 -"};
 }
 
 void TestMonHandler::transferHistories()
@@ -1103,7 +1120,9 @@ void TestMonHandler::transferHistories()
     startTransfers();
     book(history);
     tick();
-    QCOMPARE(sent(Command::TransferReport).size(), 1);
+    QCOMPARE(sent(Command::TransferReport).size(), transfers.isEmpty() ? 0 : 1);
+    if (transfers.isEmpty())
+        return;
     QCOMPARE(transferLines(sent(Command::TransferReport)[0].body), transfers);
     QCOMPARE(urlOf(Command::TransferReport, 0), QString("http://reports.example/one"));
     // Stored with ids from the highest + 1 (the mark is 1), not yet acknowledged.
@@ -1173,6 +1192,17 @@ void TestMonHandler::lastTransferMark()
 
 void TestMonHandler::transfersAcknowledgedAndFailedWrites()
 {
+    // Asked again each period until an answer holds the result.
+    QVERIFY(makeHandler(&m_recorder));
+    tick();
+    answer(0, "<html>502</html>", Command::LastTransfer);
+    QVERIFY(m_log.contains("Error parse reply for Command::LastTransfer"));
+    tick(599);
+    QCOMPARE(sent(Command::LastTransfer).size(), 1);
+    tick(2);
+    QCOMPARE(sent(Command::LastTransfer).size(), 2);
+    QCOMPARE(sent(Command::TransferReport).size(), 0);
+
     startTransfers("<Xml><LastTransferResult><ClientId>0</ClientId><ServerId>1</ServerId></LastTransferResult></Xml>");
     // No operations and nothing pending: no request.
     tick();
