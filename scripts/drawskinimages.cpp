@@ -135,6 +135,57 @@ Glyph eraser()
     };
 }
 
+// A magnifying glass in the upper middle of a button.
+Glyph lens(QColor colour)
+{
+    return [colour](QPainter& p, const QRectF& r, double s) {
+        const QPointF c(r.center().x() - 6 * s, r.top() + 40 * s);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(colour, 6 * s, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(c, 16 * s, 16 * s);
+        p.drawLine(c + QPointF(12 * s, 12 * s), c + QPointF(26 * s, 26 * s));
+    };
+}
+
+QImage lensOnly(int w, int h, QColor colour, double s)
+{
+    QImage img = canvas(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    lens(colour)(p, QRectF(0, -10 * s, w, h), s);
+    return img;
+}
+
+// The "i" of the information buttons, above their caption.
+Glyph info()
+{
+    return [](QPainter& p, const QRectF& r, double s) {
+        const QPointF c(r.center().x(), r.top() + 34 * s);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 4 * s));
+        p.drawEllipse(c, 20 * s, 20 * s);
+        p.setPen(QPen(Qt::white, 6 * s, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + QPointF(0, -2 * s), c + QPointF(0, 10 * s));
+        p.drawPoint(c + QPointF(0, -11 * s));
+    };
+}
+
+// A scroll arrow in the middle of a narrow button.
+Glyph arrow(bool right)
+{
+    return [right](QPainter& p, const QRectF& r, double s) {
+        const double cx = r.center().x(), cy = r.center().y(), d = 20 * s;
+        QPainterPath path;
+        const double dir = right ? 1 : -1;
+        path.moveTo(cx - dir * d * 0.5, cy - d);
+        path.lineTo(cx + dir * d * 0.5, cy);
+        path.lineTo(cx - dir * d * 0.5, cy + d);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 8 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(path);
+    };
+}
+
 // Round white icons of the message boxes.
 QImage roundIcon(int size, const std::function<void(QPainter&, double c, double rad)>& inner)
 {
@@ -380,6 +431,22 @@ void drawSet(const QString& folder, double s)
     save(button(sz(60), sz(60), 30 * s, grey, chevron(false), s * 0.5).transformed(QTransform().rotate(-90)), folder,
          "scroll_down");
     drawIcons(folder, s);
+
+    // Start page, main menu, group page and search.
+    save(band(sz(1280), sz(1024), QColor("#f4f4f4"), QColor("#d6d6d6")), folder, "background");
+    save(button(sz(1232), sz(147), 22 * s, light), folder, "favorite_background");
+    save(button(sz(1050), sz(147), 18 * s, light), folder, "scroll_background");
+    save(button(sz(297), sz(202), 18 * s, red), folder, "red_button");
+    save(button(sz(297), sz(202), 18 * s, pressed(red)), folder, "red_button_pressed");
+    save(button(sz(297), sz(158), 16 * s, grey, info(), s), folder, "grey_button_info");
+    save(button(sz(297), sz(158), 16 * s, pressed(grey), info(), s), folder, "grey_button_info_pressed");
+    save(button(sz(302), sz(147), 16 * s, red, lens(Qt::white), s), folder, "search2");
+    save(button(sz(302), sz(147), 16 * s, pressed(red), lens(Qt::white), s), folder, "search2_pressed");
+    save(lensOnly(sz(120), sz(60), QColor("#767575"), s), folder, "search");
+    save(button(sz(91), sz(147), 16 * s, grey, arrow(false), s), folder, "scroll_left");
+    save(button(sz(91), sz(147), 16 * s, blocked(grey), arrow(false), s), folder, "scroll_left_pressed");
+    save(button(sz(91), sz(147), 16 * s, grey, arrow(true), s), folder, "scroll_right");
+    save(button(sz(91), sz(147), 16 * s, blocked(grey), arrow(true), s), folder, "scroll_right_pressed");
 
     // Keyboards.
     const Tone board = {QColor("#444444"), QColor("#262626"), QColor("#1a1a1a")};

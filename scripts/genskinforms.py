@@ -96,6 +96,8 @@ def layout_xml(lay, L):
     for it in lay.items:
         if isinstance(it, Lay):
             out.append('<item>' + layout_xml(it, L) + '</item>')
+        elif isinstance(it, Spacer):
+            out.append('<item>' + spacer_xml(it) + '</item>')
         else:
             out.append('<item>' + widget_xml(it, L) + '</item>')
     out.append('</layout>')
@@ -397,6 +399,253 @@ def change_provider(L):
         bb('pbBack', 'Back', LEFT_X)], style)
 
 
+# ---------------------------------------------------------------- frame, start page, advert, offer
+
+class Spacer:
+    def __init__(self, name, w, h, vertical=True):
+        self.name, self.w, self.h, self.vertical = name, w, h, vertical
+
+
+def spacer_xml(sp):
+    orient = 'Qt::Vertical' if sp.vertical else 'Qt::Horizontal'
+    return ('<spacer name="%s">%s%s%s</spacer>'
+            % (sp.name, prop('orientation', '<enum>%s</enum>' % orient),
+               prop('sizeType', '<enum>QSizePolicy::Expanding</enum>'), size_xml('sizeHint', sp.w, sp.h)))
+
+
+WEBVIEW = ('<customwidgets><customwidget><class>QWebView</class><extends>QWidget</extends>'
+           '<header>QtWebKitWidgets/QWebView</header></customwidget></customwidgets>')
+
+
+def pick(L, big, small):
+    return big if L.s == 1 else small
+
+
+def full_size(L):
+    return pick(L, (1280, 1024), (1024, 768))
+
+
+def main_form(L):
+    w, h = full_size(L)
+    return W('QWidget', 'MainForm' + L.suffix, (0, 0, w, h), fixed=(w, h),
+             props={'windowTitle': string_xml('Form', False)},
+             layout=Lay('QVBoxLayout', 'verticalLayout_2', [Lay('QVBoxLayout', 'verticalLayout', [], spacing=0)],
+                        spacing=0))
+
+
+def wgt_main_form(L):
+    w, h = full_size(L)
+    logo = pick(L, 120, 95)
+    aw, ah = pick(L, (1098, 180), (830, 94))
+    fw, fh = pick(L, (1280, 800), (1024, 640))
+    name = 'WgtMainForm' + L.suffix
+    style = ('QWidget#%s { background-image: url(%sbackground.png); }\n'
+             '#wvAdvert { margin: 0px; padding: 0px; border: 0px; background: transparent; }\n'
+             '#fMain { background: transparent; border: none; }\n' % (name, L.img))
+    head = Lay('QHBoxLayout', 'horizontalLayout', [
+        W('QLabel', 'lLogo', text='', tr=False, align='Qt::AlignCenter', fixed=(logo, logo)),
+        W('QWebView', 'wvAdvert', fixed=(aw, ah), nofocus=True,
+          props={'url': '<url><string>about:blank</string></url>'})], margins=(0, 0, 10, 0))
+    content = W('QFrame', 'fMain', fixed=(fw, fh),
+                props={'frameShape': '<enum>QFrame::NoFrame</enum>', 'frameShadow': '<enum>QFrame::Raised</enum>'},
+                layout=Lay('QHBoxLayout', 'horizontalLayout_2', []))
+    lay = Lay('QVBoxLayout', 'verticalLayout', [head, Spacer('verticalSpacer', 20, 9), content], spacing=0)
+    return W('QWidget', name, (0, 0, w, h), fixed=(w, h), style=style, layout=lay,
+             props={'windowTitle': string_xml('Form', False)})
+
+
+def advert_form(L):
+    w, h = full_size(L)
+    view = W('QWebView', 'webView', fixed=(w, h), props={'url': '<url><string>about:blank</string></url>'})
+    return W('QWidget', 'WgtAdvertFrom' + L.suffix, (0, 0, w, h), fixed=(w, h),
+             props={'windowTitle': string_xml('Form', False)},
+             layout=Lay('QVBoxLayout', 'verticalLayout', [view], spacing=0))
+
+
+OFFER_TITLE = '<html><head/><body><p>Please read information below</p></body></html>'
+
+
+def offer(L):
+    i = L.img
+    fx, fy, fw, fh = pick(L, (160, 10, 966, 587), (135, 20, 765, 465))
+    grey = pick(L, 'big_grey_background.png', 'small_grey_background.png')
+    bw, bh = pick(L, (297, 158), (235, 125))
+    by = pick(L, 623, 510)
+    xs = pick(L, (26, 494, 962), (30, 400, 771))
+    title = pick(L, ((40, 30, 891, 51), 32), ((10, 10, 741, 41), 24))
+    scroll = pick(L, (20, 90, 921, 481), (10, 60, 741, 391))
+    font = pick(L, (24, 65), (22, 60))
+
+    def button(n, image, blocked):
+        css = ('#%(n)s { border-image: url(%(i)s%(b)s.png); color: white; font: bold %(f)dpt "Arial"; '
+               'padding-top: %(p)dpx; }\n#%(n)s:pressed { border-image: url(%(i)s%(b)s_pressed.png); }\n'
+               % {'n': n, 'i': i, 'b': image, 'f': font[0], 'p': font[1]})
+        if blocked:
+            css += '#%s:disabled { border-image: url(%s%s_blocked.png); }\n' % (n, i, image)
+        return css
+
+    style = ('#%s { background: transparent; }\n' % ('WgtOffer' + L.suffix)
+             + '#fFrame { background: url(%s%s) repeat-x; border: 2px solid #cbc7c7; border-radius: 20px; }\n'
+             % (i if L.s == 1 else ':/icons/small/', grey)
+             + '#label { color: #727272; font: %dpt "Arial"; background: transparent; }\n' % title[1]
+             + '#scrollArea, #scrollAreaWidgetContents { background: transparent; border-radius: 10px; border: none; }\n'
+             + '#lPayFields { color: black; font: %dpt "Arial"; background: transparent; }\n' % pick(L, 56, 48)
+             + button('pbBack', 'back', True) + button('pbBackToMain', 'tomain', False)
+             + button('pbNext', 'next', True))
+    w, h = pick(L, (1280, 800), (1024, 640))
+    frame_ = W('QFrame', 'fFrame', (fx, fy, fw, fh), fixed=(fw, fh),
+               props={'frameShape': '<enum>QFrame::StyledPanel</enum>',
+                      'frameShadow': '<enum>QFrame::Raised</enum>'},
+               children=[
+                   W('QLabel', 'label', title[0], text=OFFER_TITLE, align='Qt::AlignCenter'),
+                   W('QScrollArea', 'scrollArea', scroll, props={'widgetResizable': '<bool>true</bool>'},
+                     children=[W('QWidget', 'scrollAreaWidgetContents', (0, 0, scroll[2], scroll[3]),
+                                 layout=Lay('QVBoxLayout', 'verticalLayout', [
+                                     W('QLabel', 'lPayFields', text='', tr=False, wrap=True,
+                                       align='Qt::AlignHCenter|Qt::AlignTop')]))])])
+    return W('QWidget', 'WgtOffer' + L.suffix, (0, 0, w, h), fixed=(w, h), style=style,
+             props={'windowTitle': string_xml('Form', False)},
+             children=[frame_,
+                       W('QPushButton', 'pbBack', (xs[0], by, bw, bh), text='Back', nofocus=True),
+                       W('QPushButton', 'pbBackToMain', (xs[1], by, bw, bh), text='Main menu', nofocus=True),
+                       W('QPushButton', 'pbNext', (xs[2], by, bw, bh), text='Next', nofocus=True)])
+
+
+# ---------------------------------------------------------------- group page, search, main menu
+
+def entry_buttons(tr=False):
+    buttons = []
+    for n in range(8):
+        row, col = divmod(n, 4)
+        buttons.append(W('QwwRichTextButton', 'pb%d' % (n + 1), (24 + col * 311, 187 + row * 216, 297, 202),
+                         text='', nofocus=True, tr=tr))
+    return buttons
+
+
+def provider_group(L):
+    i = L.img
+    style = (frame(L, 'fPaymentField', 'red_field_background')
+             + '#pbProviderSearch { border-image: url(%(i)ssearch2.png); color: white; font: bold %(f)dpt "Arial"; '
+               'padding-top: %(p)dpx; }\n'
+               '#pbProviderSearch:pressed { border-image: url(%(i)ssearch2_pressed.png); }\n'
+             % {'i': i, 'f': L.pt(32), 'p': L.px(60)}
+             + bottom_button(L, 'pbBack', 'back', 'back_pressed_blocked')
+             + bottom_button(L, 'pbBackToMain', 'tomain', 'tomain_pressed')
+             + bottom_button(L, 'pbNext', 'next', 'next_blocked'))
+    return top('WgtProviderGroup' + L.suffix, L, [
+        W('QFrame', 'fPaymentField', (24, 20, 930, 147), children=[
+            W('QLabel', 'lGroupIcon', (10, 23, 110, 101), text='', tr=False, align='Qt::AlignCenter'),
+            W('QLabel', 'lGroupName', (130, 23, 560, 101), text='', tr=False, wrap=True,
+              align='Qt::AlignLeft|Qt::AlignVCenter', style=label_font(L, 36)),
+            W('QLabel', 'lPage', (700, 23, 60, 101), text='', tr=False, align='Qt::AlignCenter',
+              style=label_font(L, 42)),
+            W('QLabel', 'lPageText', (760, 23, 90, 101), text='page of', align='Qt::AlignCenter', wrap=True,
+              style=label_font(L, 18, False)),
+            W('QLabel', 'lPageTotal', (850, 23, 60, 101), text='', tr=False, align='Qt::AlignCenter',
+              style=label_font(L, 42))]),
+        W('QPushButton', 'pbProviderSearch', (954, 20, 302, 147), text='Search', nofocus=True),
+        *entry_buttons(),
+        bb('pbBack', 'Back', LEFT_X), bb('pbBackToMain', 'Main menu', MID_X), bb('pbNext', 'Next', RIGHT_X)],
+        style + '#%s { background: transparent; }\n' % ('WgtProviderGroup' + L.suffix))
+
+
+def provider_search(L):
+    i = L.img
+    w, h = full_size(L)
+    px = L.px
+    kw, kh = L.full[3], L.full[4]
+    ys = pick(L, (20, 187, 354, 846), (12, 140, 268, 630))
+    name = 'ProviderSearchForm' + L.suffix
+    bh = px(158)
+
+    def g(x, y, ww, hh):
+        return (px(x), y, px(ww), px(hh))
+
+    style = ('QWidget#%s { background-image: url(%sbackground.png); }\n' % (name, i)
+             + '#pbScrollLeft { border-image: url(%(i)sscroll_left.png); }\n'
+               '#pbScrollLeft:pressed, #pbScrollLeft:disabled { border-image: url(%(i)sscroll_left_pressed.png); }\n'
+               '#pbScrollRight { border-image: url(%(i)sscroll_right.png); }\n'
+               '#pbScrollRight:pressed, #pbScrollRight:disabled { border-image: url(%(i)sscroll_right_pressed.png); }\n'
+             % {'i': i}
+             + '#lwScroll { border-image: url(%sscroll_background.png); color: #727272; font: bold %dpt "Arial"; '
+               'border: none; }\n' % (i, L.pt(14))
+             + frame(L, 'fPaymentField', 'red_field_background') + delete_style(L)
+             + '#fKeyboard { border-image: url(%skeyboard_background.png); }\n' % i
+             + bottom_button(L, 'pbBack', 'back', 'back_pressed_blocked')
+             + bottom_button(L, 'pbBackToMain', 'tomain', 'tomain_pressed'))
+    lw_props = {'horizontalScrollBarPolicy': '<enum>Qt::ScrollBarAlwaysOff</enum>',
+                'verticalScrollBarPolicy': '<enum>Qt::ScrollBarAlwaysOff</enum>',
+                'editTriggers': '<set>QAbstractItemView::NoEditTriggers</set>',
+                'selectionMode': '<enum>QAbstractItemView::NoSelection</enum>',
+                'iconSize': '<size><width>%d</width><height>%d</height></size>' % (px(180), px(100)),
+                'flow': '<enum>QListView::LeftToRight</enum>',
+                'viewMode': '<enum>QListView::IconMode</enum>', 'wordWrap': '<bool>true</bool>',
+                'focusPolicy': '<enum>Qt::NoFocus</enum>'}
+    kb = keyboard_frame(L, kw, kh, (w - kw) // 2, ys[2])
+    return W('QWidget', name, (0, 0, w, h), fixed=(w, h), style=style,
+             props={'windowTitle': string_xml('Form', False)}, children=[
+                 W('QPushButton', 'pbScrollLeft', (px(24), ys[0], px(91), px(147)), text='', tr=False,
+                   nofocus=True),
+                 W('QListWidget', 'lwScroll', (px(115), ys[0], px(1050), px(147)), props=lw_props),
+                 W('QPushButton', 'pbScrollRight', (px(1165), ys[0], px(91), px(147)), text='', tr=False,
+                   nofocus=True),
+                 W('QFrame', 'fPaymentField', (px(24), ys[1], px(930), px(147)), children=[
+                     W('QLineEdit', 'leField', g(15, px(10), 900, 84),
+                       style='background: white; border-radius: %dpx; color: black; font: bold %dpt "Courier New"; '
+                             'padding-left: %dpx;' % (px(10), L.pt(52), px(10))),
+                     W('QLabel', 'lFieldCaption', g(15, px(100), 900, 40),
+                       text='Enter a few letters of the provider name', style=label_font(L, 22, False),
+                       align='Qt::AlignLeft|Qt::AlignVCenter')]),
+                 W('QPushButton', 'pbDelete', (px(954), ys[1], px(302), px(147)), text='Delete', nofocus=True),
+                 kb,
+                 W('QPushButton', 'pbBack', (px(24), ys[3], px(297), bh), text='Back', nofocus=True),
+                 W('QPushButton', 'pbBackToMain', (px(491), ys[3], px(297), bh), text='Main menu', nofocus=True)])
+
+
+def select(L):
+    i = L.img
+    px = L.px
+    grey_caption = 'color: rgb(118, 117, 117); font: bold %dpt "Arial";' % L.pt(18)
+    style = ('#%s { background: transparent; }\n' % ('WgtSelect' + L.suffix)
+             + '#fFavoriteProviders { border-image: url(%sfavorite_background.png); }\n' % i
+             + '#pbFavorite1, #pbFavorite2, #pbFavorite3, #pbFavorite4 { background: transparent; border: none; }\n'
+             + '#pbProviderSearch { background: url(%ssearch.png) no-repeat center; border: none; %s '
+               'padding-top: %dpx; }\n' % (i, grey_caption, px(67))
+             + 'QwwRichTextButton { border-image: url(%(i)sred_button.png); color: white; }\n'
+               'QwwRichTextButton:pressed { border-image: url(%(i)sred_button_pressed.png); }\n' % {'i': i}
+             + '#pbTermInfo, #pbPaymentInfo { border-image: url(%(i)sgrey_button_info.png); color: white; '
+               'font: bold %(f)dpt "Arial"; padding-top: %(p)dpx; }\n'
+               '#pbTermInfo:pressed, #pbPaymentInfo:pressed { border-image: url(%(i)sgrey_button_info_pressed.png); }\n'
+             % {'i': i, 'f': L.pt(18), 'p': px(65)}
+             + '#pbPrevPage { border-image: url(%(i)sscroll_left.png); }\n'
+               '#pbPrevPage:disabled { border-image: url(%(i)sscroll_left_pressed.png); }\n'
+               '#pbNextPage { border-image: url(%(i)sscroll_right.png); }\n'
+               '#pbNextPage:disabled { border-image: url(%(i)sscroll_right_pressed.png); }\n' % {'i': i}
+             + '#labelPage { color: rgb(118, 117, 117); font: bold %dpt "Arial"; }\n' % L.pt(16)
+             + '#lInfo { background: transparent; }\n')
+    favs = [W('QPushButton', 'pbFavorite%d' % (n + 1), (10 + n * 228, 12, 220, 123), text='', tr=False, nofocus=True,
+              props={'iconSize': '<size><width>%d</width><height>%d</height></size>' % (px(200), px(100))})
+            for n in range(4)]
+    favs.append(W('QPushButton', 'pbProviderSearch', (930, 0, 302, 147), text='Search', nofocus=True))
+    arrow = (px(30), px(49))
+    page_row = W('QWidget', 'widgetGroupPage', layout=Lay('QHBoxLayout', 'horizontalLayout', [
+        Spacer('horizontalSpacer', 40, 20, False),
+        W('QPushButton', 'pbPrevPage', text='', tr=False, nofocus=True, fixed=arrow),
+        W('QLabel', 'labelPage', text='', tr=False, align='Qt::AlignCenter',
+          props={'minimumSize': '<size><width>%d</width><height>0</height></size>' % px(300)}),
+        W('QPushButton', 'pbNextPage', text='', tr=False, nofocus=True, fixed=arrow),
+        Spacer('horizontalSpacer_2', 40, 20, False)]))
+    info = W('QLabel', 'lInfo', text='', tr=False, wrap=True, align='Qt::AlignCenter',
+             props={'textFormat': '<enum>Qt::RichText</enum>'})
+    return top('WgtSelect' + L.suffix, L, [
+        W('QFrame', 'fFavoriteProviders', (24, 20, 1232, 147), fixed=(px(1232), px(147)), children=favs),
+        *entry_buttons(),
+        W('QPushButton', 'pbTermInfo', (LEFT_X, BACK_Y, 297, 158), text='Terminal Info', nofocus=True),
+        W('QWidget', 'widget', (335, BACK_Y, 610, 158),
+          layout=Lay('QVBoxLayout', 'verticalLayout_2', [page_row, info], spacing=0)),
+        W('QPushButton', 'pbPaymentInfo', (RIGHT_X, BACK_Y, 297, 158), text='Payment Info', nofocus=True)], style)
+
+
 # ---------------------------------------------------------------- keyboards
 
 def key(name, x, y, w, h, text='', checkable=False):
@@ -539,6 +788,14 @@ def main():
             form = make(L)
             custom = RICH if form.name.startswith('WgtPaymentButtons') else ''
             write_form('%s/%s.ui' % (d, form.name.lower()), form, L, custom)
+        # Laid out per build: their sizes are not the 1280x1024 ones scaled.
+        for make, custom in ((main_form, ''), (wgt_main_form, WEBVIEW), (advert_form, WEBVIEW), (offer, ''),
+                             (provider_search, '')):
+            form = make(L)
+            write_form('%s/%s.ui' % (d, form.name.lower()), form, L, custom, scaled=False)
+        for make in (provider_group, select):
+            form = make(L)
+            write_form('%s/%s.ui' % (d, form.name.lower()), form, L, RICH)
         for make in (full_keyboard, small_keyboard, number_pad):
             form = make(L)
             write_form('%s/keyboard/%s.ui' % (d, form.name), form, L, scaled=False)

@@ -4,7 +4,6 @@
 #include "devices.h"
 #include "paymentinfo.h"
 #include "paymentproccess.h"
-#include "storeseam.h"
 #include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>

@@ -150,7 +150,7 @@ bool soakNotes(const QString& member, Sim& sim, int n, const std::function<void(
         if (!AcceptorRig::waitFor([&] { return sim.stackedLog().size() + sim.returnedLog().size() == i + 1; }, 30000)) {
             out << QStringLiteral("%1: note %2 stuck; device moments %3; plug-in log:\n  %4\n")
                        .arg(member).arg(i).arg(sim.moments().mid(sim.moments().size() - 6).join(' '))
-                       .arg(rig.logs.mid(rig.logs.size() - 25).join(QStringLiteral("\n  ")));
+                       .arg((rig.logs.filter(QStringLiteral("vanished")) + rig.logs.mid(rig.logs.size() - 4)).join(QStringLiteral("\n  ")));
             out.flush();
             break;
         }
@@ -208,6 +208,15 @@ bool soakNightjar(int n)
     for (int i = 0; i < n; ++i) {
         sim.insertCoin(i % 6);
         AcceptorRig::waitFor([] { return false; }, 10);
+        if (i % 120 == 119) {
+            // A new payment enables the acceptor again, which zeroes its
+            // one-byte counters long before they could wrap; the kiosk does
+            // so while no coin is on its way.
+            AcceptorRig::waitFor([&] { return rig.stacked.size() >= sim.stackedLog().size(); }, 5000);
+            const int enables = rig.logs.count(QStringLiteral("CoinAcceptor enable"));
+            rig.coins()->coinEnable();
+            AcceptorRig::waitFor([&] { return rig.logs.count(QStringLiteral("CoinAcceptor enable")) > enables; }, 5000);
+        }
     }
     sim.setRandomFaults(0, {}, 0);
     AcceptorRig::waitFor([&] { return rig.stacked.size() >= sim.stackedLog().size(); }, 5000);

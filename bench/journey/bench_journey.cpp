@@ -54,10 +54,10 @@ const char* const Fill[] = {
 
 // One query per screen: what the main menu and the search show.
 const char* const MainMenuSql =
-    "SELECT g.groupId, g.name, r.parent_gr_id, (SELECT count(*) FROM prvGrp pg JOIN provider p ON p.provider_id = pg.providerId "
-    "WHERE pg.groupId = g.groupId AND p.active = 1), "
-    "(SELECT group_concat(f.providerId) FROM favProvider f JOIN provider p ON p.provider_id = f.providerId WHERE p.active = 1) "
-    "FROM providerGroup g LEFT JOIN grouprel r ON r.group_id = g.groupId ORDER BY g.groupId;";
+    "SELECT g.groupId, g.name, r.parent_gr_id, count(p.provider_id), "
+    "(SELECT group_concat(f.providerId) FROM favProvider f JOIN provider fp ON fp.provider_id = f.providerId WHERE fp.active = 1) "
+    "FROM providerGroup g LEFT JOIN grouprel r ON r.group_id = g.groupId LEFT JOIN prvGrp pg ON pg.groupId = g.groupId "
+    "LEFT JOIN provider p ON p.provider_id = pg.providerId AND p.active = 1 GROUP BY g.groupId ORDER BY g.groupId;";
 const char* const SearchSql =
     "SELECT DISTINCT p.provider_id, p.name FROM provider p WHERE p.active = 1 "
     "AND p.provider_id IN (SELECT providerId FROM prvGrp) "

@@ -55,7 +55,14 @@ public:
         autoZReport = 1,            // bool
         lastZReport = 2,            // text: "yyyy-MM-dd hh:mm:ss" of the last automatic Z report
         zReportTime = 3,            // text: "hh:mm"
-        plainReceiptProviders = 4   // text: provider ids separated by ";"
+        plainReceiptProviders = 4,  // text: provider ids separated by ";"
+        // The fiscal registers' passwords, configured by the installation;
+        // empty: the frames that need one are not sent.
+        primAccessPassword = 5,     // text: 4 ASCII characters
+        atolAccessPassword = 6,     // text: 4 hexadecimal digits
+        atolRegisterPassword = 7,   // text: 8 hexadecimal digits
+        atolReportPassword = 8,     // text: 8 hexadecimal digits
+        stripeOperatorPassword = 9  // text: 8 hexadecimal digits, in wire order
     };
     Q_ENUM(key)
 };

@@ -328,6 +328,11 @@ QVariant Settings::defaultValue(Setting::kkm::key k)
     case kkm::lastZReport: return QString();
     case kkm::zReportTime: return QStringLiteral("00:00");
     case kkm::plainReceiptProviders: return QString();
+    case kkm::primAccessPassword: return QString();
+    case kkm::atolAccessPassword: return QString();
+    case kkm::atolRegisterPassword: return QString();
+    case kkm::atolReportPassword: return QString();
+    case kkm::stripeOperatorPassword: return QString();
     }
     return QVariant();
 }

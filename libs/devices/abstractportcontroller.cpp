@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QStringList>
 #include <QThread>
 
 AbstractPortController::AbstractPortController(QObject* parent)
@@ -89,8 +90,36 @@ void AbstractPortController::logTraffic(const char* direction, const QByteArray&
 {
     if (data.isEmpty())
         return;
-    emit logMessage(QStringLiteral("%1 %2 %3").arg(portName(), QLatin1String(direction),
-                                                 QString::fromLatin1(data.toHex(' ').toUpper())));
+    emit logMessage(QStringLiteral("%1 %2 %3").arg(portName(), QLatin1String(direction), maskedHex(data, m_secrets)));
+}
+
+void AbstractPortController::setMaskedBytes(const QList<QByteArray>& secrets)
+{
+    m_secrets.clear();
+    for (const QByteArray& s : secrets)
+        if (!s.isEmpty())
+            m_secrets.append(s);
+}
+
+QString AbstractPortController::maskedHex(const QByteArray& data, const QList<QByteArray>& secrets)
+{
+    QStringList parts;
+    int i = 0;
+    while (i < data.size()) {
+        int matched = 0;
+        for (const QByteArray& s : secrets) {
+            if (!s.isEmpty() && s.size() > matched && data.mid(i, s.size()) == s)
+                matched = s.size();
+        }
+        if (matched > 0) {
+            parts.append(QStringLiteral("**"));
+            i += matched;
+        } else {
+            parts.append(QString::fromLatin1(data.mid(i, 1).toHex().toUpper()));
+            ++i;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 AbstractPortController::ExchangeLocker::ExchangeLocker(AbstractPortController* port)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -38,6 +39,13 @@ public:
     // At most count bytes that arrived within ms; the rest stays for later.
     QByteArray readBytes(int ms, int count);
 
+    // Byte strings (passwords in their wire form) that the traffic log shows
+    // as "**"; empty strings are ignored.
+    void setMaskedBytes(const QList<QByteArray>& secrets);
+    // The bytes in upper-case hex separated by blanks, each of the secrets
+    // shown as "**".
+    static QString maskedHex(const QByteArray& data, const QList<QByteArray>& secrets);
+
     // Ways of opening the port (speeds, framings) that tryConnect() goes
     // through; a controller has at least one.
     virtual int settingVariantCount() const { return 1; }
@@ -72,6 +80,7 @@ private:
     void release();
     void endExchange();
 
+    QList<QByteArray> m_secrets;
     QMutex m_lock;
     QWaitCondition m_free;
     Qt::HANDLE m_owner = nullptr;

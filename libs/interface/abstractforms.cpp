@@ -30,7 +30,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMetaMethod>
+#include <QPixmapCache>
 #include <QResource>
+#include <QSet>
 #include <QStyle>
 
 AbstractForms::AbstractForms(QObject* parent)
@@ -188,13 +190,79 @@ void AbstractForms::showWidgetFullScreen(QWidget* widget)
     m_current = widget;
 }
 
+bool AbstractForms::isResourceFileIntact(const QString& resourceFile)
+{
+    // Qt registers a file whose header offsets lie within it, but reads its
+    // tree, names and data without bounds later: a truncated copy registers
+    // and crashes the first lookup. The header is "qres", the format version,
+    // then the offsets of the tree, the data and the names; each node of the
+    // tree names its entry and holds its children or its data.
+    QFile file(resourceFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const qint64 size = bytes.size();
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.constData());
+    auto number = [p](qint64 at, int width) {
+        quint64 n = 0;
+        for (int i = 0; i < width; ++i)
+            n = (n << 8) | p[at + i];
+        return n;
+    };
+    if (size < 20 || !bytes.startsWith("qres"))
+        return false;
+    const quint64 version = number(4, 4);
+    const quint64 tree = number(8, 4);
+    const quint64 data = number(12, 4);
+    const quint64 names = number(16, 4);
+    if (version < 1 || version > 3 || tree >= quint64(size) || data >= quint64(size) || names >= quint64(size))
+        return false;
+    const quint64 nodeSize = version >= 2 ? 22 : 14;
+    const quint64 nodes = (quint64(size) - tree) / nodeSize;
+    auto within = [size](quint64 at, quint64 length) { return at <= quint64(size) && length <= quint64(size) - at; };
+    QList<quint64> pending = {0};
+    QSet<quint64> seen;
+    while (!pending.isEmpty()) {
+        const quint64 node = pending.takeLast();
+        if (node >= nodes)
+            return false;
+        if (seen.contains(node))
+            continue;
+        seen.insert(node);
+        const quint64 at = tree + node * nodeSize;
+        const quint64 name = names + number(at, 4);
+        if (!within(name, 6) || !within(name + 6, 2 * number(name, 2)))
+            return false;
+        const quint64 flags = number(at + 4, 2);
+        if (flags & 0x02) {
+            const quint64 count = number(at + 6, 4);
+            const quint64 first = number(at + 10, 4);
+            if (count > nodes || first > nodes)
+                return false;
+            for (quint64 child = first; child < first + count; ++child)
+                pending << child;
+        } else {
+            const quint64 content = data + number(at + 10, 4);
+            if (!within(content, 4) || !within(content + 4, number(content, 4)))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool AbstractForms::setSkin(QString resourceFile)
 {
-    if (!QFile::exists(resourceFile) || !QResource::registerResource(resourceFile))
+    if (!QFile::exists(resourceFile) || !isResourceFileIntact(resourceFile)
+        || !QResource::registerResource(resourceFile))
         return false;
     if (!m_skinFile.isEmpty() && m_skinFile != resourceFile)
         QResource::unregisterResource(m_skinFile);
     m_skinFile = resourceFile;
+    // The first registered resource wins a path: the skin's own file carries
+    // the whole main block, which only then goes.
+    if (isOwnResourceFile(resourceFile))
+        unregisterResources();
+    QPixmapCache::clear();
 
     QFile sheet(QLatin1String(Interface::skinStyleSheet));
     if (qApp && sheet.open(QIODevice::ReadOnly))
@@ -202,6 +270,10 @@ bool AbstractForms::setSkin(QString resourceFile)
     for (QWidget* w : widgets()) {
         w->style()->unpolish(w);
         w->style()->polish(w);
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            c->style()->unpolish(c);
+            c->style()->polish(c);
+        }
         w->update();
     }
     return true;

@@ -97,7 +97,9 @@ public slots:
     // Registers a skin resource file (".rcc") in place of the one before and
     // re-polishes the screens, so that their style sheets see the new images;
     // a style sheet ":/skin/style.qss" in the file becomes the application's.
-    // False when the file cannot be registered.
+    // A file of the skin's own (isOwnResourceFile) takes the place of its
+    // main resource block. False, with nothing changed, when the file cannot
+    // be registered or its header points past its end.
     virtual bool setSkin(QString resourceFile);
     // Every kept and registered screen applies its texts again.
     virtual void updateTranslation();
@@ -108,6 +110,8 @@ public:
     void removeWidget(QWidget* widget);
     QList<QWidget*> widgets() const;
     QString currentSkin() const { return m_skinFile; }
+    // A resource file whose header offsets lie within the file.
+    static bool isResourceFileIntact(const QString& resourceFile);
 
     // The screens kept by init(), in the order of the factories.
     AbstractWgtSelect* wgtSelect;

@@ -68,6 +68,7 @@ public:
     QStringList args;
     QtServiceBase::ServiceFlags flags = QtServiceBase::Default;
     QtServiceController::StartupType startupType = QtServiceController::AutoStartup;
+    bool restartOnFailure = false;
     QLocalServer* server = nullptr;
     QSocketNotifier* notifier = nullptr;
     bool stopping = false;
@@ -243,7 +244,8 @@ int QtServiceBasePrivate::runVerb(const QString& verb)
     }
     if (verb == QLatin1String("-i") || verb == QLatin1String("-install")) {
         const bool ok = QtServiceController::registerService(name, description, startupType,
-                                                             QCoreApplication::applicationFilePath());
+                                                             QCoreApplication::applicationFilePath(),
+                                                             restartOnFailure);
         printLine(ok ? QStringLiteral("The service %1 has been installed").arg(name)
                      : QStringLiteral("The service %1 could not be installed").arg(name));
         return result(ok);
@@ -281,6 +283,8 @@ QString QtServiceBase::serviceDescription() const { return d->description; }
 void QtServiceBase::setServiceDescription(const QString& description) { d->description = description; }
 QtServiceController::StartupType QtServiceBase::startupType() const { return d->startupType; }
 void QtServiceBase::setStartupType(QtServiceController::StartupType type) { d->startupType = type; }
+bool QtServiceBase::restartOnFailure() const { return d->restartOnFailure; }
+void QtServiceBase::setRestartOnFailure(bool restart) { d->restartOnFailure = restart; }
 QtServiceBase::ServiceFlags QtServiceBase::serviceFlags() const { return d->flags; }
 void QtServiceBase::setServiceFlags(ServiceFlags flags) { d->flags = flags; }
 

@@ -31,9 +31,11 @@ public:
     static bool install(const QString& serviceFilePath, const QString& account = QString(),
                         const QString& password = QString());
     bool uninstall();
-    // What "-i" writes: the registration and a systemd unit beside it.
+    // What "-i" writes: the registration and a systemd unit beside it. The
+    // unit restarts the program after a failure only when asked: procwarden
+    // watches and restarts the other services itself.
     static bool registerService(const QString& name, const QString& description, StartupType startupType,
-                                const QString& serviceFilePath);
+                                const QString& serviceFilePath, bool restartOnFailure = false);
 
     // Starts the installed program in the background and waits until it runs.
     bool start(const QStringList& arguments);
@@ -83,6 +85,9 @@ public:
     void setStartupType(QtServiceController::StartupType startupType);
     ServiceFlags serviceFlags() const;
     void setServiceFlags(ServiceFlags flags);
+    // The unit that "-i" writes restarts the program when it failed.
+    bool restartOnFailure() const;
+    void setRestartOnFailure(bool restart);
 
     // Runs the command line:
     //   (none), -e, -exec        run the service in the foreground

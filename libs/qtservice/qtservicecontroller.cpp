@@ -33,11 +33,11 @@ bool waitFor(Condition condition, int timeoutMs)
     return true;
 }
 
-QString unitText(const QString& name, const QString& description, const QString& path)
+QString unitText(const QString& name, const QString& description, const QString& path, bool restartOnFailure)
 {
     return QStringLiteral("[Unit]\nDescription=%1 (%2)\n\n[Service]\nType=simple\nExecStart=%3 -e\n"
-                          "KillSignal=SIGTERM\nRestart=no\n\n[Install]\nWantedBy=multi-user.target\n")
-        .arg(name, description, path);
+                          "KillSignal=SIGTERM\nRestart=%4\n\n[Install]\nWantedBy=multi-user.target\n")
+        .arg(name, description, path, restartOnFailure ? QStringLiteral("on-failure") : QStringLiteral("no"));
 }
 
 } // namespace
@@ -110,7 +110,8 @@ bool QtServiceController::install(const QString& serviceFilePath, const QString&
 }
 
 bool QtServiceController::registerService(const QString& name, const QString& description,
-                                          StartupType startupType, const QString& serviceFilePath)
+                                          StartupType startupType, const QString& serviceFilePath,
+                                          bool restartOnFailure)
 {
     if (!QDir().mkpath(ServiceFiles::registrationFolder()))
         return false;
@@ -129,7 +130,7 @@ bool QtServiceController::registerService(const QString& name, const QString& de
     QSaveFile unit(ServiceFiles::unitFile(name));
     if (!unit.open(QIODevice::WriteOnly))
         return false;
-    unit.write(unitText(name, description, serviceFilePath).toUtf8());
+    unit.write(unitText(name, description, serviceFilePath, restartOnFailure).toUtf8());
     return unit.commit();
 }
 

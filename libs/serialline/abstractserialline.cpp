@@ -305,14 +305,18 @@ void AbstractSerialLine::onPortError(int error)
     // A vanished device (unplugged adapter, closed pseudo-terminal) ends the
     // line. Its first sign is a read error with nothing to read, repeated as
     // fast as the event loop turns, and a resource error only at the next
-    // write: either closes the port here, or the I/O thread spins on it.
-    // Other errors are reported by the failing call itself.
+    // write: either closes the port here, or the I/O thread spins on it. But
+    // a read that merely found nothing (EAGAIN) is reported the same way, so
+    // the descriptor itself must say the far end is gone. Other errors are
+    // reported by the failing call itself.
     if (!m_port)
         return;
-    if (error == QSerialPort::ResourceError || (error == QSerialPort::ReadError && m_port->bytesAvailable() == 0 && hungUp()))
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        return;
+    if (m_port->bytesAvailable() == 0 && hungUp())
         dropPort(m_port->errorString());
-    else if (error == QSerialPort::ReadError)
-        m_port->clearError(); // a read that found nothing after all: the port lives on
+    else
+        m_port->clearError(); // the port lives on
 }
 
 bool AbstractSerialLine::hungUp() const

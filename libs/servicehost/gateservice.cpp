@@ -15,6 +15,7 @@ GateService::GateService(int argc, char** argv, ServiceProgram program)
 {
     setServiceDescription(m_program.description);
     setServiceFlags(CanBeSuspended);
+    setRestartOnFailure(m_program.restartOnFailure);
     QCoreApplication::setApplicationVersion(QLatin1String(ServiceHost::Version));
 }
 

@@ -20,6 +20,9 @@ struct ServiceProgram
     // shows them); the store is saved after.
     std::function<void(Settings*)> storeDefaults;
     std::function<ServiceWorker*()> createWorker;
+    // The unit of "-i" restarts the program after a failure (procwarden's;
+    // the services it watches leave restarting to it).
+    bool restartOnFailure = false;
 };
 
 // The service shell of every service program: the application's names and

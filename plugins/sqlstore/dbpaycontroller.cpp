@@ -202,9 +202,11 @@ const char* const SelectSubgroups =
     "EXISTS (SELECT 1 FROM prvGrp pg JOIN provider p ON p.provider_id = pg.providerId "
     "WHERE pg.groupId = g.groupId AND p.active = 1) "
     "OR EXISTS (SELECT 1 FROM grouprel c WHERE c.parent_gr_id = g.groupId))";
+// One join for all groups: a count per group rescanned prvGrp for each of them.
 const char* const SelectGroupsWithCounts =
-    "SELECT g.groupId, g.name, (SELECT count(*) FROM prvGrp pg JOIN provider p ON p.provider_id = pg.providerId "
-    "WHERE pg.groupId = g.groupId AND p.active = 1) FROM providerGroup g ORDER BY g.groupId";
+    "SELECT g.groupId, g.name, count(p.provider_id) FROM providerGroup g "
+    "LEFT JOIN prvGrp pg ON pg.groupId = g.groupId "
+    "LEFT JOIN provider p ON p.provider_id = pg.providerId AND p.active = 1 GROUP BY g.groupId ORDER BY g.groupId";
 const char* const SelectGroupRelations = "SELECT parent_gr_id, group_id FROM grouprel";
 const char* const SelectGroupName = "SELECT name FROM providerGroup WHERE groupId = :id";
 

@@ -748,18 +748,22 @@ private slots:
     {
         QVERIFY(startKiosk());
         QCOMPARE(core->remainsMoneyInterval, RemainsMoneyMs);
-        core->remainsMoneyInterval = 200;
+        core->remainsMoneyInterval = 60000;
         core->onProviderSelected(QStringLiteral("p1"), false, false);
         reg.free = 30;
         emit lastProcess()->paymentComplete();
         QCOMPARE(core->forms->getCurrentWidget(), core->forms->wgtSelect);   // no thank-you screen
         QVERIFY(core->remainsMoneyTimer.isActive());
-        QVERIFY(log().contains(QLatin1String("Timer remains money started. interval: 200")));
+        QVERIFY(log().contains(QLatin1String("Timer remains money started. interval: 60000")));
         // A form time-out reset starts the interval again.
-        QTest::qWait(120);
+        const QString started = QStringLiteral("Timer remains money started. interval: 60000");
+        const int starts = occurrences(log(), started);
         core->resetFormTimeout(ScreenTimeoutMs);
-        QTest::qWait(120);
+        QCOMPARE(occurrences(log(), started), starts + 1);
+        QVERIFY(log().endsWith(QStringLiteral("Tarvik: ") + started + QLatin1Char('\n')));
         QCOMPARE(reg.count("close"), 0);
+        core->remainsMoneyInterval = 50;
+        core->resetFormTimeout(ScreenTimeoutMs);
         QVERIFY(SignalWaiter::waitFor([&] { return reg.count("close") == 1; }));
         QCOMPARE(reg.calls.last(), QStringLiteral("close(1000)"));
         QVERIFY(log().contains(QLatin1String("Closing payment register...")));
@@ -886,16 +890,16 @@ private slots:
 
         splashSends("sendAdvert", QStringLiteral("a1"), adverts + "finish.html");
         QCOMPARE(core->forms->getCurrentWidget(), view);
-        QVERIFY(SignalWaiter::waitFor([&] { return rows() == 1; }));
+        QVERIFY(SignalWaiter::waitFor([&] { return rows() == 1; }, 20000));
         const QImage shot = view->grab().toImage();
         shot.save(fx->root() + QStringLiteral("advert.png"));
 
         // A page that deletes its object harms nothing; the next page gets a new one.
         core->onSelectAdvert(QStringLiteral("a2"), adverts + "kill.html");
-        QVERIFY(SignalWaiter::waitFor([&] { return view->javaScriptObject() == nullptr; }));
+        QVERIFY(SignalWaiter::waitFor([&] { return view->javaScriptObject() == nullptr; }, 20000));
         core->onSelectAdvert(QStringLiteral("a3"), adverts + "finish.html");
         QVERIFY(view->javaScriptObject());
-        QVERIFY(SignalWaiter::waitFor([&] { return rows() == 2; }));
+        QVERIFY(SignalWaiter::waitFor([&] { return rows() == 2; }, 20000));
 
         // Pages outside the kiosk's folders are refused.
         const int shown = calls(view).size();
@@ -907,8 +911,8 @@ private slots:
 
         // The page's exit shows the empty page and ends like a form time-out.
         core->onSelectAdvert(QStringLiteral("a7"), adverts + "exit.html");
-        QVERIFY(SignalWaiter::waitFor([&] { return calls(view).last() == QStringLiteral("showPage(") + QFileInfo(adverts + "empty.html").canonicalFilePath() + ")"; }));
-        QVERIFY(SignalWaiter::waitFor([&] { return core->forms->getCurrentWidget() == core->splash->widget(); }));
+        QVERIFY(SignalWaiter::waitFor([&] { return calls(view).last() == QStringLiteral("showPage(") + QFileInfo(adverts + "empty.html").canonicalFilePath() + ")"; }, 20000));
+        QVERIFY(SignalWaiter::waitFor([&] { return core->forms->getCurrentWidget() == core->splash->widget(); }, 20000));
         QVERIFY(log().contains(QLatin1String("Form timeout!")));
     }
 

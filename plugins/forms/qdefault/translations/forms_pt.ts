@@ -391,4 +391,205 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <translation>Teste da conta</translation>
     </message>
 </context>
+<context>
+    <name>WgtOffer15</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please read information below&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Por favor, leia as informações abaixo&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu principal</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>A seguir</translation>
+    </message>
+</context>
+<context>
+    <name>WgtOffer17</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please read information below&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Por favor, leia as informações abaixo&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu principal</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>A seguir</translation>
+    </message>
+</context>
+<context>
+    <name>WgtProviderGroup15</name>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>A seguir</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisa</translation>
+    </message>
+    <message>
+        <source>page of</source>
+        <translation>página de</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu principal</translation>
+    </message>
+</context>
+<context>
+    <name>WgtProviderGroup17</name>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>A seguir</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisa</translation>
+    </message>
+    <message>
+        <source>page of</source>
+        <translation>página de</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu principal</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderSearchForm15</name>
+    <message>
+        <source>Enter a few letters of the provider name</source>
+        <translation>Digite algumas letras do nome do provedor</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu principal</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderSearchForm17</name>
+    <message>
+        <source>Enter a few letters of the provider name</source>
+        <translation>Digite algumas letras do nome do provedor</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>Menu principal</translation>
+    </message>
+</context>
+<context>
+    <name>WgtSelect15</name>
+    <message>
+        <source>Search</source>
+        <translation> Pesquisa</translation>
+    </message>
+    <message>
+        <source>Terminal Info</source>
+        <translation>Informação da terminal</translation>
+    </message>
+    <message>
+        <source>Payment Info</source>
+        <translation>Informação do pagamento</translation>
+    </message>
+</context>
+<context>
+    <name>WgtSelect17</name>
+    <message>
+        <source>Search</source>
+        <translation> Pesquisa</translation>
+    </message>
+    <message>
+        <source>Terminal Info</source>
+        <translation>Informação da terminal</translation>
+    </message>
+    <message>
+        <source>Payment Info</source>
+        <translation>Informação do pagamento</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderSearchForm</name>
+    <message>
+        <source>Nothing was found. Try another search.</source>
+        <translation>Nada foi encontrado. Tente outra pesquisa.</translation>
+    </message>
+</context>
+<context>
+    <name>WgtSelect</name>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>do</translation>
+    </message>
+</context>
+<context>
+    <name>NoWorkForm</name>
+    <message>
+        <source>version</source>
+        <translation>versão</translation>
+    </message>
+    <message>
+        <source>The owner of the terminal</source>
+        <translation>Proprietário do terminal</translation>
+    </message>
+    <message>
+        <source>INN</source>
+        <translation>NIF</translation>
+    </message>
+    <message>
+        <source>TPIN</source>
+        <translation>TPIN</translation>
+    </message>
+    <message>
+        <source>Office address</source>
+        <translation>Endereço do escritório</translation>
+    </message>
+    <message>
+        <source>Point number</source>
+        <translation>Número do ponto</translation>
+    </message>
+    <message>
+        <source>Support phone</source>
+        <translation>Telefone de suporte</translation>
+    </message>
+</context>
 </TS>

@@ -395,4 +395,211 @@ The entered data possibly belongs to another provider. You can change the provid
 купюра</translation>
     </message>
 </context>
+<context>
+    <name>WgtOffer15</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please read information below&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пожалуйста, ознакомьтесь с информацией ниже&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>На главную</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+</context>
+<context>
+    <name>WgtOffer17</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please read information below&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пожалуйста, ознакомьтесь с информацией ниже&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>На главную</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+</context>
+<context>
+    <name>WgtProviderGroup15</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Следующая
+страница</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>page of</source>
+        <translation>стр из</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>На главную</translation>
+    </message>
+</context>
+<context>
+    <name>WgtProviderGroup17</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Следующая
+страница</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>page of</source>
+        <translation>стр из</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>На главную</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderSearchForm15</name>
+    <message>
+        <source>Enter a few letters of the provider name</source>
+        <translation>Введите несколько первых букв названия поставщика услуг</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>На главную</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderSearchForm17</name>
+    <message>
+        <source>Enter a few letters of the provider name</source>
+        <translation>Введите несколько первых букв названия поставщика услуг</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Main menu</source>
+        <translation>На главную</translation>
+    </message>
+</context>
+<context>
+    <name>WgtSelect15</name>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Terminal Info</source>
+        <translation>Информация
+о терминале</translation>
+    </message>
+    <message>
+        <source>Payment Info</source>
+        <translation>Информация
+о платеже</translation>
+    </message>
+</context>
+<context>
+    <name>WgtSelect17</name>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Terminal Info</source>
+        <translation>Информация
+о терминале</translation>
+    </message>
+    <message>
+        <source>Payment Info</source>
+        <translation>Информация
+о платеже</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderSearchForm</name>
+    <message>
+        <source>Nothing was found. Try another search.</source>
+        <translation>Ничего не найдено. Попробуйте другие значения поиска.</translation>
+    </message>
+</context>
+<context>
+    <name>WgtSelect</name>
+    <message>
+        <source>Groups</source>
+        <translation>Группы</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>из</translation>
+    </message>
+</context>
+<context>
+    <name>NoWorkForm</name>
+    <message>
+        <source>version</source>
+        <translation>версия</translation>
+    </message>
+    <message>
+        <source>The owner of the terminal</source>
+        <translation>Владелец терминала</translation>
+    </message>
+    <message>
+        <source>INN</source>
+        <translation>ИНН</translation>
+    </message>
+    <message>
+        <source>TPIN</source>
+        <translation>ТПИН</translation>
+    </message>
+    <message>
+        <source>Office address</source>
+        <translation>Адрес офиса</translation>
+    </message>
+    <message>
+        <source>Point number</source>
+        <translation>Номер точки</translation>
+    </message>
+    <message>
+        <source>Support phone</source>
+        <translation>Телефон поддержки</translation>
+    </message>
+</context>
 </TS>

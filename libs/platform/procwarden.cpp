@@ -1,0 +1,257 @@
+#include "platform/procwarden.h"
+
+#include "platform/systemtool.h"
+#include "platform/usersession.h"
+
+#include <qtservice/qtservice.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const int NameLimit = 259;
+
+bool isZombie(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z" || text.mid(close + 2, 1) == "X";
+}
+
+// An installation with a root of its own (TARVIK_ROOT: installations side by
+// side, tests) sees only the programs under that root, never another's.
+QString scopeFolder()
+{
+    const QByteArray root = qgetenv("TARVIK_ROOT");
+    if (root.isEmpty())
+        return QString();
+    const QString canonical = QFileInfo(QString::fromLocal8Bit(root)).canonicalFilePath();
+    return (canonical.isEmpty() ? QDir::cleanPath(QString::fromLocal8Bit(root)) : canonical) + QLatin1Char('/');
+}
+
+bool inScope(qint64 pid, const QString& scope)
+{
+    if (scope.isEmpty())
+        return true;
+    return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)).startsWith(scope);
+}
+
+} // namespace
+
+ProcWarden::ProcWarden(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void ProcWarden::log(const QString& text, CcMsgType type)
+{
+    emit writeToLog(text, type);
+}
+
+int ProcWarden::winApiError(const QString& func)
+{
+    return winApiError(func, errno);
+}
+
+int ProcWarden::winApiError(const QString& func, int error)
+{
+    log(QStringLiteral("WinApi Error[func: '%1', error: '%2']").arg(func).arg(error));
+    return error;
+}
+
+QString ProcWarden::normalizedName(const QString& name)
+{
+    QString n = QFileInfo(name.trimmed()).fileName().toLower();
+    if (n.endsWith(QLatin1String(".exe")))
+        n.chop(4);
+    return n;
+}
+
+QString ProcWarden::processName(qint64 pid)
+{
+    const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    if (!exe.isEmpty()) {
+        QString name = QFileInfo(exe).fileName();
+        // A replaced executable is shown with this mark.
+        if (name.endsWith(QLatin1String(" (deleted)")))
+            name.chop(10);
+        return name;
+    }
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray argv0 = cmdline.readAll().split('\0').value(0);
+    return QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
+}
+
+qint64 ProcWarden::findProcess(const QString& name)
+{
+    log(QStringLiteral("Finding process[name: '%1']...").arg(name));
+    QDir proc(QStringLiteral("/proc"));
+    if (!proc.exists()) {
+        winApiError(QStringLiteral("EnumProcesses"), ENOENT);
+        return -1;
+    }
+    const QString wanted = normalizedName(name.left(NameLimit));
+    const QString scope = scopeFolder();
+    const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok || pid <= 0)
+            continue;
+        const QString found = processName(pid);
+        if (found.isEmpty() || normalizedName(found) != wanted || isZombie(pid) || !inScope(pid, scope))
+            continue;
+        log(QStringLiteral("Success finding process[id: %1]").arg(pid));
+        return pid;
+    }
+    log(QStringLiteral("Process not found"));
+    return 0;
+}
+
+bool ProcWarden::isRunning(const QString& name)
+{
+    return findProcess(name) > 0;
+}
+
+int ProcWarden::killProcess(const QString& name)
+{
+    log(QStringLiteral("Killing process[name: '%1']...").arg(name));
+    const qint64 pid = findProcess(name);
+    if (pid <= 0)
+        return int(pid);
+    if (::kill(pid_t(pid), SIGKILL) != 0) {
+        const int error = errno;
+        winApiError(error == EPERM ? QStringLiteral("OpenProcess(%1)").arg(pid) : QStringLiteral("TerminateProcess"),
+                    error);
+        return -1;
+    }
+    // Gone (or a zombie its parent has still to collect) within moments.
+    QDeadlineTimer deadline(2000);
+    while (!isZombie(pid) && !deadline.hasExpired())
+        QThread::msleep(5);
+    log(QStringLiteral("Success killing process"));
+    return 1;
+}
+
+bool ProcWarden::stopService(const QString& serviceName, int waitMs)
+{
+    log(QStringLiteral("Stoping service[name: '%1']").arg(serviceName));
+    QtServiceController controller(serviceName);
+    bool result = false;
+    if (!controller.isInstalled()) {
+        winApiError(QStringLiteral("OpenService"), ENOENT);
+    } else if (const qint64 pid = controller.processId()) {
+        // The service framework stops cleanly on SIGTERM.
+        if (::kill(pid_t(pid), SIGTERM) != 0) {
+            winApiError(QStringLiteral("ControlService"));
+        } else {
+            QDeadlineTimer deadline(qMax(waitMs, 1000));
+            while (controller.isRunning() && !deadline.hasExpired())
+                QThread::msleep(20);
+            result = !controller.isRunning();
+            if (!result)
+                log(QStringLiteral("Timeout waiting"));
+        }
+    } else {
+        winApiError(QStringLiteral("ControlService"), ESRCH);
+    }
+    log(result ? QStringLiteral("Success stop service") : QStringLiteral("Fail stop service"));
+    return result;
+}
+
+bool ProcWarden::startService(const QString& serviceName)
+{
+    log(QStringLiteral("Starting service[name: '%1']").arg(serviceName));
+    QtServiceController controller(serviceName);
+    bool result = false;
+    if (!controller.isInstalled())
+        winApiError(QStringLiteral("OpenService"), ENOENT);
+    else if (controller.isRunning())
+        winApiError(QStringLiteral("StartService"), EALREADY);
+    else if (!(result = controller.start()))
+        winApiError(QStringLiteral("StartService"), ECHILD);
+    log(result ? QStringLiteral("Success start service") : QStringLiteral("Fail start service"));
+    return result;
+}
+
+bool ProcWarden::shoot(bool reboot, bool force)
+{
+    log(QStringLiteral("***ProcWarden::shoot***"), CcSuccess);
+    // -i: go on although users are logged on or inhibitors are held.
+    QStringList args{reboot ? QStringLiteral("reboot") : QStringLiteral("poweroff")};
+    if (force)
+        args << QStringLiteral("-i");
+    const SystemTool tool = SystemTool::run(QStringLiteral("systemctl"), args);
+    if (!tool.ok() && !tool.errors.trimmed().isEmpty())
+        log(tool.errors.trimmed());
+    log(QStringLiteral("ExitWindowsEx return %1").arg(tool.ok() ? QStringLiteral("ok") : QStringLiteral("error")));
+    return tool.ok();
+}
+
+qint64 ProcWarden::runInActiveSession(const QString& app, const QString& args, const QString& workDir, int& error)
+{
+    log(QStringLiteral("Executing process[app: '%1', arg: '%2', wrkDik: '%3']").arg(app, args, workDir));
+    int sessionError = 0;
+    const UserSession session = UserSession::active(&sessionError);
+    if (!session.isValid()) {
+        error = winApiError(QStringLiteral("WTSQueryUserToken(%1)").arg(session.id), sessionError);
+        return -1;
+    }
+    QString program = QDir::cleanPath(app);
+    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        program.chop(4);
+    // Only full paths: a bare name would be looked up on root's PATH.
+    if (!QFileInfo(program).isAbsolute()) {
+        error = winApiError(QStringLiteral("CreateProcessAsUser"), EINVAL);
+        return -1;
+    }
+    QStringList arguments = QProcess::splitCommand(args);
+    QString executable = program;
+    // The session's programs run as its user, never as root.
+    if (::geteuid() == 0 && session.uid != 0) {
+        const QString runuser = SystemTool::find(QStringLiteral("runuser"));
+        if (runuser.isEmpty()) {
+            error = winApiError(QStringLiteral("CreateProcessAsUser"), ENOENT);
+            return -1;
+        }
+        arguments = QStringList{QStringLiteral("-u"), session.user, QStringLiteral("--"), program} + arguments;
+        executable = runuser;
+    }
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workDir);
+    process.setProcessEnvironment(session.environment());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    errno = 0;
+    if (!QFileInfo(program).isExecutable()) {
+        error = winApiError(QStringLiteral("CreateProcessAsUser"), ENOENT);
+        return -1;
+    }
+    if (!process.startDetached(&pid)) {
+        const int e = errno;
+        error = winApiError(QStringLiteral("CreateProcessAsUser"),
+                            (e == EAGAIN || e == ENOMEM) ? NoResourcesError : (e ? e : ECHILD));
+        return -1;
+    }
+    error = 0;
+    log(QStringLiteral("Success executing process[id: '%1']").arg(pid));
+    return pid;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <common/ccmsgtype.h>
+
+#include <QObject>
+#include <QString>
+
+// Processes, services, shutdown and program starts in the user's session.
+//
+// A process is known by its executable's file name (the exe link, else
+// argv[0]), compared without case and without an ".exe" ending. Services
+// are those of this installation (QtServiceController). Shutdown and
+// session tools come from PATH. Failures are logged as
+// "WinApi Error[func: '%1', error: '%2']" with the errno.
+class ProcWarden : public QObject
+{
+    Q_OBJECT
+public:
+    // The error a start answers when the system lacks the resources
+    // (EAGAIN, ENOMEM); the program watch queues a reboot for it.
+    static const int NoResourcesError = 1816;
+
+    explicit ProcWarden(QObject* parent = nullptr);
+
+    // Process id of the first match; 0 not found; -1 the list was unreadable.
+    qint64 findProcess(const QString& name);
+    bool isRunning(const QString& name);
+    // 1 killed (SIGKILL), 0 not running, -1 failure.
+    int killProcess(const QString& name);
+
+    // True only once the service has ended, within max(waitMs, 1000) ms.
+    bool stopService(const QString& serviceName, int waitMs);
+    // True when the service was started (a running one is refused).
+    bool startService(const QString& serviceName);
+    // systemctl reboot -i or systemctl poweroff -i.
+    bool shoot(bool reboot, bool force);
+
+    // Starts app (a full path; ".exe" endings dropped) with the arguments
+    // (split as a command line, no shell) in the console user's session, as
+    // that user. Answers the pid, or -1 with error set (no session, a path
+    // that is not absolute, a failed start; 1816 for EAGAIN/ENOMEM).
+    qint64 runInActiveSession(const QString& app, const QString& args, const QString& workDir, int& error);
+
+    // Logs the failure with the errno and answers it.
+    int winApiError(const QString& func);
+    int winApiError(const QString& func, int error);
+
+    // The comparable form of a process name: lower case, ".exe" dropped.
+    static QString normalizedName(const QString& name);
+    // The executable name of a process, empty when it cannot be read.
+    static QString processName(qint64 pid);
+
+signals:
+    void writeToLog(QString text, CcMsgType type);
+    void writeToLog(QString text);
+
+private:
+    void log(const QString& text, CcMsgType type = CcDebug);
+};

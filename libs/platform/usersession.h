@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+// The graphical session that sits at the console: logind's active session
+// of seat0, its user and the environment a program of that session needs.
+struct UserSession
+{
+    QString id;
+    QString user;
+    uint uid = 0;
+    qint64 leader = 0;
+    QString display;
+    QString xauthority;
+    QString runtimeDir;
+
+    bool isValid() const { return !id.isEmpty() && !user.isEmpty(); }
+
+    // An invalid session when nobody is logged on graphically; errorCode
+    // then holds the errno-style reason.
+    static UserSession active(int* errorCode = nullptr);
+
+    // The system environment with the session's user, display and runtime
+    // folder.
+    QProcessEnvironment environment() const;
+};

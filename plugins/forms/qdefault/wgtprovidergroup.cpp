@@ -1,0 +1,103 @@
+#include "wgtprovidergroup.h"
+
+#include <wwwidgets/qwwrichtextbutton.h>
+
+#if QDEFAULT_LAYOUT == 15
+#include "ui_wgtprovidergroup15.h"
+#else
+#include "ui_wgtprovidergroup17.h"
+#endif
+
+#include <QPixmap>
+
+namespace {
+// Names longer than this, or with a bracketed part, get the smaller font.
+const int longNameLength = 30;
+}
+
+WgtProviderGroup::WgtProviderGroup(QWidget* parent)
+    : AbstractWgtProviderGroup(parent), ui(new QDEFAULT_FORM(WgtProviderGroup))
+{
+    ui->setupUi(this);
+    connect(ui->pbProviderSearch, &QPushButton::clicked, this, &AbstractWgtProviderGroup::searchProviderClicked);
+    setMapping({ui->pb1, ui->pb2, ui->pb3, ui->pb4, ui->pb5, ui->pb6, ui->pb7, ui->pb8});
+    connect(ui->pbNext, &QPushButton::clicked, this, &AbstractWgtProviderGroup::onNextPage);
+    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractWgtProviderGroup::onPrevPage);
+    connect(ui->pbBackToMain, &QPushButton::clicked, this, &AbstractWgtProviderGroup::onMainMenu);
+}
+
+WgtProviderGroup::~WgtProviderGroup()
+{
+    delete ui;
+}
+
+QString WgtProviderGroup::entryStyleSheet(const QString& objectName, bool isGroup)
+{
+    const QString icons = QLatin1String(QDefault::iconFolder);
+    const QString look = isGroup ? QStringLiteral("red_button.png);  margin: 0px;  padding: 0px;  "
+                                                  "background-color: transparent;  border: 0px;  color:white; }")
+                                 : QStringLiteral("grey_button.png);  margin: 0px;  padding: 0px;  "
+                                                  "background-color: transparent;  border: 0px;  color: #727272; }");
+    const QString pressed = isGroup ? QStringLiteral("red_button_pressed.png);} ")
+                                    : QStringLiteral("grey_button_pressed.png);} ");
+    // One rule after the other, nothing between them: a stray ";" would
+    // make Qt drop the pressed rule.
+    return QStringLiteral("QwwRichTextButton#") + objectName + QStringLiteral(" { background-image: url(") + icons
+        + look + QStringLiteral(" QwwRichTextButton#") + objectName + QStringLiteral(":pressed  { background-image: url(")
+        + icons + pressed;
+}
+
+QString WgtProviderGroup::entryFace(const QString& text, const QString& iconPath, int buttonHeight)
+{
+    QString shown = text;
+    const int open = text.indexOf(QLatin1Char('('));
+    const int close = text.lastIndexOf(QLatin1Char(')'));
+    if ((open > 0 && close > 0) || text.size() > longNameLength)
+        shown = QStringLiteral("<span style=\"font-size: 14pt;\">") + text + QStringLiteral("</span>");
+    return QStringLiteral(
+               "<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table>"
+               "<tr><td><img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">"
+               "<img src=\"%1\" height=\"%2\"/></td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr>"
+               "<tr><td><img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">%3</td>"
+               "<td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>")
+        .arg(iconPath, QString::number(buttonHeight / 2), shown);
+}
+
+void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString iconPath, bool isGroup)
+{
+    auto* b = qobject_cast<QwwRichTextButton*>(button);
+    if (!b)
+        return;
+    if (text.isEmpty()) {
+        b->setHtml(QString());
+        b->hide();
+        return;
+    }
+    b->setHtml(entryFace(text, iconPath, b->height()));
+    b->show();
+    b->setStyleSheet(entryStyleSheet(b->objectName(), isGroup));
+}
+
+void WgtProviderGroup::setGroupInfo(QString name, QString iconPath)
+{
+    ui->lGroupIcon->setPixmap(QPixmap(iconPath));
+    ui->lGroupName->setText(name);
+}
+
+void WgtProviderGroup::setPageInfo(int page, int count)
+{
+    ui->lPage->setText(QString::number(page));
+    ui->lPageTotal->setText(QString::number(count));
+    ui->pbNext->setEnabled(page != count);
+}
+
+void WgtProviderGroup::updateTranslation()
+{
+    ui->retranslateUi(this);
+    for (QwwRichTextButton* b : {ui->pb1, ui->pb2, ui->pb3, ui->pb4, ui->pb5, ui->pb6, ui->pb7, ui->pb8})
+        b->setHtml(QString());
+    ui->lGroupIcon->clear();
+    ui->lGroupName->clear();
+    ui->lPage->clear();
+    ui->lPageTotal->clear();
+}

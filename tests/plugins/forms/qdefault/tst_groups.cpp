@@ -1,0 +1,426 @@
+// The ways to a provider: the group page, the search and the main menu.
+#include "screenshot.h"
+#include "widgetlookup.h"
+
+#include <keyboard.h>
+#include <providersearchform.h>
+#include <wgtprovidergroup.h>
+#include <wgtselect.h>
+
+#include <common/applicationpaths.h>
+#include <interface/interfaceconstants.h>
+#include <support/tempapproot.h>
+#include <translator/translator.h>
+#include <wwwidgets/qwwrichtextbutton.h>
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const bool small = layoutSuffix == "15";
+const QString icons = small ? QStringLiteral(":/icons/small/") : QStringLiteral(":/icons/big/");
+
+QString writeImage(const QString& path, QSize size)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(QColor(200, 40, 40));
+    image.save(path);
+    return path;
+}
+
+QList<OnePrvGrp> entries(int count)
+{
+    QList<OnePrvGrp> list;
+    for (int i = 1; i <= count; ++i) {
+        OnePrvGrp e;
+        e.id = QString::number(100 + i);
+        e.name = QStringLiteral("Provider %1").arg(i);
+        e.isGroup = i == 2;
+        list << e;
+    }
+    return list;
+}
+
+// The words a rich-text button shows, without its pictures.
+QString faceText(QwwRichTextButton* b)
+{
+    QTextDocument doc;
+    doc.setHtml(b->html());
+    return doc.toPlainText().remove(QChar::ObjectReplacementCharacter).simplified();
+}
+
+QwwRichTextButton* entry(QWidget* w, int n)
+{
+    return child<QwwRichTextButton>(w, qPrintable(QStringLiteral("pb%1").arg(n)));
+}
+
+Provider provider(const QString& id, const QString& name)
+{
+    Provider p;
+    p.id = id;
+    p.name = name;
+    return p;
+}
+
+}
+
+class TestGroups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void entryButtonLook();
+    void entryFaceFont_data();
+    void entryFaceFont();
+    void groupPagePaging_data();
+    void groupPagePaging();
+    void groupPageSignals();
+    void searchResults();
+    void searchEmptyResult();
+    void searchKeysAndTimeouts();
+    void mainMenuFavourites();
+    void mainMenuGroups();
+    void mainMenuPageCaptionFollowsTheLanguage();
+
+private:
+    TempAppRoot m_root;
+    Translator m_translator;
+};
+
+void TestGroups::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QDir().mkpath(ApplicationPaths::getInstance()->logosPath());
+    writeImage(ApplicationPaths::getInstance()->logosPath() + QStringLiteral("101.png"), QSize(180, 100));
+    writeImage(ApplicationPaths::getInstance()->logosPath() + QStringLiteral("group_7.png"), QSize(110, 101));
+}
+
+void TestGroups::entryButtonLook()
+{
+    WgtProviderGroup page;
+    page.setProviders(7, entries(3), QStringLiteral("Mobile"), 1);
+    // A provider: grey, a sub-group: red; each with a pressed image of its own.
+    for (int n : {1, 2}) {
+        const QString name = QStringLiteral("pb%1").arg(n);
+        const QString sheet = entry(&page, n)->styleSheet();
+        const QString image = n == 2 ? QStringLiteral("red_button") : QStringLiteral("grey_button");
+        QVERIFY2(sheet.contains(QStringLiteral("QwwRichTextButton#%1 { background-image: url(%2%3.png);")
+                                    .arg(name, icons, image)), qPrintable(sheet));
+        QVERIFY(sheet.contains(QStringLiteral("QwwRichTextButton#%1:pressed  { background-image: url(%2%3_pressed.png);}")
+                                   .arg(name, icons, image)));
+        // No stray ";" between the rules: Qt would drop the pressed rule after it.
+        QVERIFY(!sheet.contains(QStringLiteral("};")));
+    }
+    QCOMPARE(entry(&page, 1)->styleSheet().contains(QStringLiteral("color: #727272")), true);
+    QCOMPARE(entry(&page, 2)->styleSheet().contains(QStringLiteral("color:white")), true);
+    // Icons by their logo files, the placeholder without one; the face's icon is half the button high.
+    QVERIFY(entry(&page, 1)->html().contains(ApplicationPaths::getInstance()->logosPath() + "101.png"));
+    QVERIFY(entry(&page, 3)->html().contains(QLatin1String(Interface::noPictureLogo)));
+    QVERIFY(entry(&page, 1)->html().contains(QStringLiteral("height=\"%1\"").arg(entry(&page, 1)->height() / 2)));
+    if (!small)
+        QCOMPARE(entry(&page, 1)->height() / 2, 101);
+    // Unused buttons and an empty text hide, even with an icon.
+    QVERIFY(entry(&page, 4)->isHidden());
+    page.setProviderButton(entry(&page, 1), QString(), QStringLiteral("x.png"), false);
+    QVERIFY(entry(&page, 1)->isHidden());
+    // Not an entry button: nothing happens.
+    QLabel label;
+    page.setProviderButton(&label, QStringLiteral("x"), QString(), false);
+    QVERIFY(child<QLabel>(&page, "lGroupIcon")->pixmap());
+    QCOMPARE(child<QLabel>(&page, "lGroupName")->text(), QStringLiteral("Mobile"));
+}
+
+void TestGroups::entryFaceFont_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("30 characters") << QString(30, QLatin1Char('a')) << false;
+    QTest::newRow("31 characters") << QString(31, QLatin1Char('a')) << true;
+    QTest::newRow("bracketed city") << QStringLiteral("Power (Lisbon)") << true;
+    QTest::newRow("starts with a bracket") << QStringLiteral("(Power) net") << false;
+    QTest::newRow("no closing bracket") << QStringLiteral("Power (Lisbon") << false;
+    QTest::newRow("short") << QStringLiteral("Water") << false;
+}
+
+void TestGroups::entryFaceFont()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, smaller);
+    const QString face = WgtProviderGroup::entryFace(name, QStringLiteral("icon.png"), 202);
+    QCOMPARE(face.contains(QStringLiteral("<span style=\"font-size: 14pt;\">") + name + QStringLiteral("</span>")),
+             smaller);
+    QVERIFY(face.startsWith(QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\">")));
+    QVERIFY(face.contains(QStringLiteral("<img src=\"icon.png\" height=\"101\"/>")));
+}
+
+void TestGroups::groupPagePaging_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("page 1 of 3") << 20 << 1 << "1/3" << true;
+    QTest::newRow("page 3 of 3") << 20 << 3 << "3/3" << false;
+    QTest::newRow("one page") << 8 << 1 << "1/1" << false;
+    QTest::newRow("empty group") << 0 << 1 << "0/0" << false;
+}
+
+void TestGroups::groupPagePaging()
+{
+    QFETCH(int, count);
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    QFETCH(bool, next);
+    WgtProviderGroup w;
+    w.setProviders(7, entries(count), QStringLiteral("Group"), page);
+    QCOMPARE(child<QLabel>(&w, "lPage")->text() + '/' + child<QLabel>(&w, "lPageTotal")->text(), caption);
+    QCOMPARE(child(&w, "pbNext")->isEnabled(), next);
+    QVERIFY(child(&w, "pbBack")->isEnabled());
+}
+
+void TestGroups::groupPageSignals()
+{
+    WgtProviderGroup page;
+    page.setProviders(7, entries(12), QStringLiteral("Mobile"), 1);
+    QSignalSpy provider(&page, &AbstractWgtProviderGroup::providerSelected);
+    QSignalSpy group(&page, &AbstractWgtProviderGroup::groupSelected2);
+    QSignalSpy back(&page, &AbstractWgtProviderGroup::backClicked);
+    QSignalSpy search(&page, &AbstractWgtProviderGroup::searchProviderClicked);
+    QSignalSpy main(&page, &AbstractWgtProviderGroup::backToMainClicked);
+    page.show();
+    QTest::mouseClick(entry(&page, 1), Qt::LeftButton);
+    QCOMPARE(provider.takeFirst(), QVariantList({QStringLiteral("101"), true, false}));
+    QTest::mouseClick(entry(&page, 2), Qt::LeftButton);
+    QCOMPARE(group.takeFirst(), QVariantList({102, 7, 1}));
+    saveScreenshot(&page, QStringLiteral("grouppage"));
+    press(&page, "pbNext");
+    QCOMPARE(child<QLabel>(&page, "lPage")->text(), QStringLiteral("2"));
+    QVERIFY(!entry(&page, 4)->isHidden());
+    QVERIFY(entry(&page, 5)->isHidden());
+    press(&page, "pbBack");
+    QCOMPARE(back.count(), 0);
+    press(&page, "pbBack");
+    QCOMPARE(back.count(), 1);
+    press(&page, "pbProviderSearch");
+    press(&page, "pbBackToMain");
+    QCOMPARE(search.count(), 1);
+    QCOMPARE(main.count(), 1);
+    // A language change empties the page; its caller fills it again.
+    page.updateTranslation();
+    QVERIFY(faceText(entry(&page, 1)).isEmpty());
+    QVERIFY(!entry(&page, 1)->isHidden());
+    QVERIFY(child<QLabel>(&page, "lGroupName")->text().isEmpty());
+    QCOMPARE(child<QLabel>(&page, "lPageText")->text(), QStringLiteral("page of"));
+}
+
+void TestGroups::searchResults()
+{
+    ProviderSearchForm search;
+    search.setKeyboards(QStringLiteral(":/keyboard.ini"), {QStringLiteral("EN"), QStringLiteral("RU")});
+    QList<Provider> providers;
+    for (int i = 1; i <= 12; ++i)
+        providers << provider(QString::number(100 + i), QStringLiteral("Power company %1").arg(i));
+    providers << provider(QStringLiteral("200"), QStringLiteral("Water"));
+    search.setProviders(providers, PaymentAttributeList());
+    search.reset();
+    auto* list = child<QListWidget>(&search, "lwScroll");
+    // An empty text lists nothing.
+    QCOMPARE(list->count(), 0);
+    child<QLineEdit>(&search, "leField")->setText(QStringLiteral("pow"));
+    QCOMPARE(list->count(), 12);
+    QCOMPARE(list->viewMode(), QListView::IconMode);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), QStringLiteral("101"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Power company 1"));
+    QVERIFY(!list->item(0)->icon().isNull());
+    // The 180x100 logo fitted into the strip's height, square.
+    QCOMPARE(list->item(0)->icon().availableSizes().value(0).width(), list->height());
+    search.show();
+    saveScreenshot(&search, QStringLiteral("search"));
+    QSignalSpy selected(&search, &AbstractProviderSearchForm::providerSelected);
+    search.on_lwScroll_itemClicked(list->item(2));
+    QCOMPARE(selected.takeFirst(), QVariantList({QStringLiteral("103"), false, true}));
+
+    // The arrows: 180 each way, kept within the strip; 60000 ms each.
+    QSignalSpy timeouts(&search, &AbstractProviderSearchForm::resetFormTimeout);
+    QScrollBar* bar = list->horizontalScrollBar();
+    press(&search, "pbScrollLeft");
+    QCOMPARE(bar->value(), 0);
+    press(&search, "pbScrollRight");
+    QCOMPARE(bar->value(), qMin(180, bar->maximum()));
+    QCOMPARE(timeouts.count(), 2);
+    QCOMPARE(timeouts.at(0).first().toInt(), 60000);
+    search.scrollToTop();
+    QCOMPARE(bar->value(), 0);
+
+    // reset empties the line and the list before the search runs.
+    search.reset();
+    QCOMPARE(list->count(), 0);
+    QVERIFY(search.getSearchText().isEmpty());
+}
+
+void TestGroups::searchEmptyResult()
+{
+    ProviderSearchForm search;
+    search.setProviders({provider(QStringLiteral("101"), QStringLiteral("Power"))}, PaymentAttributeList());
+    child<QLineEdit>(&search, "leField")->setText(QStringLiteral("zzz"));
+    auto* list = child<QListWidget>(&search, "lwScroll");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->viewMode(), QListView::ListMode);
+    QListWidgetItem* item = list->item(0);
+    QCOMPARE(item->text(), QStringLiteral("Nothing was found. Try another search."));
+    QVERIFY(item->font().italic());
+    QCOMPARE(item->font().pointSize(), 28);
+    QCOMPARE(item->sizeHint(), list->size() - QSize(1, 1));
+    search.show();
+    saveScreenshot(&search, QStringLiteral("search_empty"));
+    // A touch on the message selects nothing.
+    QSignalSpy selected(&search, &AbstractProviderSearchForm::providerSelected);
+    search.on_lwScroll_itemClicked(item);
+    QCOMPARE(selected.count(), 0);
+    // A result again: icon mode.
+    search.addProvivderItem(QStringLiteral("101"), QStringLiteral("Power"), QStringLiteral("missing.png"));
+    QCOMPARE(list->viewMode(), QListView::IconMode);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Power"));
+}
+
+void TestGroups::searchKeysAndTimeouts()
+{
+    ProviderSearchForm search;
+    search.setKeyboards(QStringLiteral(":/keyboard.ini"), {QStringLiteral("EN"), QStringLiteral("RU")});
+    search.setProviders({provider(QStringLiteral("101"), QStringLiteral("Power"))}, PaymentAttributeList());
+    QSignalSpy timeouts(&search, &AbstractProviderSearchForm::resetFormTimeout);
+    search.show();
+    // A letter key of the keyboard: typed, and 120000 ms.
+    auto* key = search.keyboard()->findChild<QPushButton*>(QStringLiteral("pb_3_1"));
+    QVERIFY(key);
+    const QString letter = key->text();
+    QVERIFY(!letter.isEmpty());
+    QTest::mouseClick(key, Qt::LeftButton);
+    QCOMPARE(search.getSearchText(), letter);
+    QCOMPARE(timeouts.count(), 1);
+    QCOMPARE(timeouts.first().first().toInt(), 120000);
+    // Delete takes the character back without a time-out of its own.
+    timeouts.clear();
+    press(&search, "pbDelete");
+    QVERIFY(search.getSearchText().isEmpty());
+    QCOMPARE(timeouts.count(), 0);
+    // Backspace on the keyboard: a key press (120000) that deletes.
+    search.onKeyboardKeyClicked(QStringLiteral("ab"));
+    search.onActionButtonClicked(AbstractKeyboard::Backspace);
+    QCOMPARE(search.getSearchText(), QStringLiteral("a"));
+    QSignalSpy back(&search, &AbstractProviderSearchForm::backClicked);
+    QSignalSpy main(&search, &AbstractProviderSearchForm::backToMainClicked);
+    press(&search, "pbBack");
+    press(&search, "pbBackToMain");
+    QCOMPARE(back.count() + main.count(), 2);
+}
+
+void TestGroups::mainMenuFavourites()
+{
+    WgtSelect menu;
+    QCOMPARE(menu.size(), small ? QSize(1024, 640) : QSize(1280, 800));
+    PaymentAttributeList favourites;
+    favourites << PaymentAttribute(QStringLiteral("101"), QStringLiteral("Power"));
+    favourites << PaymentAttribute(QStringLiteral("999"), QStringLiteral("No logo"));
+    menu.setFavoriteProviders(favourites);
+    auto* first = child<QPushButton>(&menu, "pbFavorite1");
+    QVERIFY(!first->isHidden());
+    // Fitted into 135x75, aspect kept: the 180x100 logo becomes 135x75.
+    QCOMPARE(first->icon().availableSizes().value(0), QSize(135, 75));
+    QVERIFY(!child(&menu, "pbFavorite2")->isHidden());
+    QVERIFY(child(&menu, "pbFavorite3")->isHidden());
+    menu.setButtonIcon(first, QString());
+    QVERIFY(first->isHidden());
+    QVERIFY(first->icon().isNull());
+    menu.setButtonIcon(first, ApplicationPaths::getInstance()->logosPath() + QStringLiteral("101.png"));
+    QVERIFY(!first->isHidden());
+    QSignalSpy selected(&menu, &AbstractWgtSelect::providerSelected);
+    menu.show();
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), QStringLiteral("101"));
+    QSignalSpy search(&menu, &AbstractWgtSelect::searchProviderClicked);
+    QSignalSpy terminal(&menu, &AbstractWgtSelect::terminalInfoClicked);
+    QSignalSpy payment(&menu, &AbstractWgtSelect::paymentInfoClicked);
+    press(&menu, "pbProviderSearch");
+    press(&menu, "pbTermInfo");
+    press(&menu, "pbPaymentInfo");
+    QCOMPARE(search.count() + terminal.count() + payment.count(), 3);
+}
+
+void TestGroups::mainMenuGroups()
+{
+    WgtSelect menu;
+    QList<Group> groups;
+    for (int i = 1; i <= 10; ++i) {
+        Group g;
+        g.id = i;
+        g.name = QStringLiteral("Group %1").arg(i);
+        groups << g;
+    }
+    menu.setProviderGroups(groups);
+    auto* first = entry(&menu, 1);
+    QCOMPARE(faceText(first), QStringLiteral("Group 1"));
+    QVERIFY(first->html().contains(QLatin1String(Interface::noPictureLogo)));
+    QVERIFY(entry(&menu, 7)->html().contains(ApplicationPaths::getInstance()->logosPath() + "group_7.png"));
+    QCOMPARE(WgtSelect::groupFace(QStringLiteral("g.png"), QStringLiteral("Name")),
+             QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>"
+                            "<img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">"
+                            "<img src=\"g.png\" /></td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr><tr><td>"
+                            "<img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">Name</td>"
+                            "<td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>"));
+    QVERIFY(!child(&menu, "widgetGroupPage")->isHidden());
+    QCOMPARE(child<QLabel>(&menu, "labelPage")->text(), QStringLiteral("Groups 1-8 of 10"));
+    QVERIFY(!child(&menu, "pbPrevPage")->isEnabled());
+    QVERIFY(child(&menu, "pbNextPage")->isEnabled());
+    menu.setDispetcherInfo(QStringLiteral("<b>Kiosk 12</b>"));
+    QCOMPARE(child<QLabel>(&menu, "lInfo")->text(), QStringLiteral("<b>Kiosk 12</b>"));
+    menu.show();
+    saveScreenshot(&menu, QStringLiteral("mainmenu"));
+    press(&menu, "pbNextPage");
+    QCOMPARE(child<QLabel>(&menu, "labelPage")->text(), QStringLiteral("Groups 9-10 of 10"));
+    QVERIFY(entry(&menu, 3)->isHidden());
+    // An empty icon path hides a button whatever its name.
+    menu.setGroupButton(entry(&menu, 1), QString(), QStringLiteral("Named"));
+    QVERIFY(entry(&menu, 1)->isHidden());
+    menu.setPageInfo(0, 0, 0);
+    QCOMPARE(child<QLabel>(&menu, "labelPage")->text(), QStringLiteral("Groups 0-0 of 0"));
+    // The page row goes as one; the group buttons stay.
+    menu.setGroupPageVisible(false);
+    QVERIFY(child(&menu, "widgetGroupPage")->isHidden());
+    QVERIFY(!entry(&menu, 2)->isHidden());
+}
+
+void TestGroups::mainMenuPageCaptionFollowsTheLanguage()
+{
+    WgtSelect menu;
+    menu.setPageInfo(9, 16, 20);
+    QCOMPARE(child<QLabel>(&menu, "labelPage")->text(), QStringLiteral("Groups 9-16 of 20"));
+    auto* group = entry(&menu, 1);
+    menu.setGroupButton(group, QStringLiteral("icon.png"), QStringLiteral("Name"));
+    menu.setGroupButton(entry(&menu, 2), QString(), QString());
+    struct Case { const char* lang; const char* caption; const char* search; } cases[] = {
+        {"ru", "Группы 9-16 из 20", "Поиск"}, {"pt", "Grupos 9-16 do 20", " Pesquisa"}, {"en", "Groups 9-16 of 20", "Search"}};
+    for (const Case& c : cases) {
+        m_translator.setLanguage(QLatin1String(c.lang));
+        menu.updateTranslation();
+        QCOMPARE(child<QLabel>(&menu, "labelPage")->text(), QString::fromUtf8(c.caption));
+        QCOMPARE(child<QPushButton>(&menu, "pbProviderSearch")->text(), QString::fromUtf8(c.search));
+        // The faces go, visibility stays.
+        QVERIFY(faceText(group).isEmpty());
+        QVERIFY(!group->isHidden());
+        QVERIFY(entry(&menu, 2)->isHidden());
+    }
+}
+
+QTEST_MAIN(TestGroups)
+#include "tst_groups.moc"
