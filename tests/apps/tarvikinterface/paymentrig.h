@@ -51,7 +51,7 @@ public slots:
     }
 };
 
-struct ProviderSpec
+struct ProviderRow
 {
     QString id = QStringLiteral("p1");
     int fields = 1;
@@ -87,7 +87,7 @@ public:
     }
     ~PaymentRig() { delete process.data(); }
 
-    void addProvider(const ProviderSpec& s)
+    void addProvider(const ProviderRow& s)
     {
         exec(QStringLiteral("static.dat"),
              QStringLiteral("INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "

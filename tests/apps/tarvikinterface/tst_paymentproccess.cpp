@@ -86,10 +86,10 @@ private slots:
         QFETCH(QStringList, schemes);
         QFETCH(bool, accepted);
         QFETCH(QString, file);
-        ProviderSpec spec;
-        spec.id = id;
-        spec.schemes = schemes;
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.id = id;
+        row.schemes = schemes;
+        rig->addProvider(row);
         PaymentProccess* p = rig->make();
         QCOMPARE(p->setProvider(id), accepted);
         QCOMPARE(p->pluginFilePath(), file.isEmpty() ? QString() : tree->path() + file + ".plugin.dll");
@@ -102,10 +102,10 @@ private slots:
 
     void bindingReleaseAndRejectionCounts()
     {
-        ProviderSpec a;
+        ProviderRow a;
         a.id = QStringLiteral("pid");
         rig->addProvider(a);
-        ProviderSpec b;
+        ProviderRow b;
         b.id = QStringLiteral("p2");
         b.schemes = QStringList{QStringLiteral("scheme_b")};
         rig->addProvider(b);
@@ -160,10 +160,10 @@ private slots:
         QFETCH(bool, printer);
         QFETCH(QStringList, tags);
         QFETCH(QStringList, walk);
-        ProviderSpec spec;
-        spec.fields = 2;
-        spec.tags = tags;
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.fields = 2;
+        row.tags = tags;
+        rig->addProvider(row);
         QSignalSpy cancelled(rig->make(printer), &AbstractPaymentProcess::paymentCancel);
         PaymentProccess* p = rig->process;
         QVERIFY(p->setProvider("p1"));
@@ -212,9 +212,9 @@ private slots:
         QFETCH(QStringList, calls);
         QFETCH(int, step);
         QFETCH(bool, fieldShown);
-        ProviderSpec spec;
-        spec.id = QStringLiteral("pid");
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.id = QStringLiteral("pid");
+        rig->addProvider(row);
         PaymentProccess* p = rig->make();
         QVERIFY(p->setProvider("pid"));
         PaymentBase* plugin = p->paymentPlugin();
@@ -241,9 +241,9 @@ private slots:
 
     void sessionVariablesAndBarcodes()
     {
-        ProviderSpec spec;
-        spec.fields = 2;
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.fields = 2;
+        rig->addProvider(row);
         rig->vars.add("f0", "9161234567", QString(), "barcode");
         rig->vars.add("f1", "77", QString(), "menu");
         PaymentProccess* p = rig->start();
@@ -270,9 +270,9 @@ private slots:
     void validationPause()
     {
         setSetting(Settings::keyPath<Setting::general>(Setting::general::fieldValidationPause), 1);
-        ProviderSpec spec;
-        spec.fields = 3;
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.fields = 3;
+        rig->addProvider(row);
         PaymentProccess* p = rig->start();
         QCOMPARE(rig->current(), static_cast<QWidget*>(rig->forms.wgtPaymentNumber));   // none before the first
         QElapsedTimer clock;
@@ -291,8 +291,8 @@ private slots:
 
     void soundsInFallbackOrder()
     {
-        ProviderSpec spec;
-        rig->addProvider(spec);
+        ProviderRow row;
+        rig->addProvider(row);
         QFile(ApplicationPaths::getInstance()->soundsPath() + "f0.mp3").open(QIODevice::WriteOnly);
         QFile(ApplicationPaths::getInstance()->soundsPath() + "tarvik_p1.mp3").open(QIODevice::WriteOnly);
         QFile(ApplicationPaths::getInstance()->soundsPath() + "tarvik.mp3").open(QIODevice::WriteOnly);
@@ -305,10 +305,10 @@ private slots:
 
     void rangeCheckAndProviderChange()
     {
-        ProviderSpec a;
+        ProviderRow a;
         a.groups = {1};
         rig->addProvider(a);
-        ProviderSpec b;
+        ProviderRow b;
         b.id = "p2";
         rig->addProvider(b);
         PaymentProccess* p = rig->make();
@@ -336,7 +336,7 @@ private slots:
 
     void offerShownOrSkippedWhenUnreadable()
     {
-        rig->addProvider(ProviderSpec());
+        rig->addProvider(ProviderRow());
         const QString offers = ApplicationPaths::getInstance()->offertsPath();
         QDir().mkpath(offers);
         QFile f(offers + "/p1.txt");
@@ -382,9 +382,9 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, step);
         QFETCH(QString, question);
-        ProviderSpec spec;
-        spec.tags = QStringList{"check"};
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.tags = QStringList{"check"};
+        rig->addProvider(row);
         PaymentProccess* p = rig->start();
         rig->enter("9161234567");
         QCOMPARE(p->currentPaymentStep(), PAYMENT_STEP_CHECKING);
@@ -424,10 +424,10 @@ private slots:
         QFETCH(QString, scheme);
         QFETCH(QString, state);
         QFETCH(QStringList, notes);
-        ProviderSpec spec;
-        spec.schemes = QStringList{"default", scheme};
-        spec.tags = QStringList{"wait_for_final"};
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.schemes = QStringList{"default", scheme};
+        row.tags = QStringList{"wait_for_final"};
+        rig->addProvider(row);
         PaymentProccess* p = rig->start();
         rig->enter("9161234567");
         p->goToNextStep();   // to PAY
@@ -475,8 +475,8 @@ private slots:
         t.close();
         // Dealer texts stored as UTF-8 bytes one character each.
         rig->person = QString::fromLatin1(QStringLiteral("Дилер").toUtf8());
-        ProviderSpec spec;
-        rig->addProvider(spec);
+        ProviderRow row;
+        rig->addProvider(row);
         PaymentProccess* p = rig->start();
         rig->enter("9161234567");
         p->goToNextStep();
@@ -523,9 +523,9 @@ private slots:
         QFETCH(bool, money);
         QFETCH(bool, ends);
         QFETCH(int, after);
-        ProviderSpec spec;
-        spec.tags = tags;
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.tags = tags;
+        rig->addProvider(row);
         PaymentProccess* p = rig->start();
         for (int i = 0; i < steps; ++i) {
             if (i == 0)
@@ -550,9 +550,9 @@ private slots:
 
     void escrowStackedAndButtons()
     {
-        ProviderSpec spec;
-        spec.maxAmount = 1000;
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.maxAmount = 1000;
+        rig->addProvider(row);
         PaymentProccess* p = rig->start();
         rig->enter("9161234567");
         QSignalSpy cassette(p, &AbstractPaymentProcess::addBanknotes);
@@ -594,9 +594,9 @@ private slots:
 
     void minimumQuestion()
     {
-        ProviderSpec spec;
-        spec.minAmount = 100;
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.minAmount = 100;
+        rig->addProvider(row);
         PaymentProccess* p = rig->start();
         rig->enter("9161234567");
         p->goToNextStep();
@@ -615,9 +615,9 @@ private slots:
 
     void coinsPastTheMaximumLeaveChange()
     {
-        ProviderSpec spec;
-        spec.maxAmount = 100;
-        rig->addProvider(spec);
+        ProviderRow row;
+        row.maxAmount = 100;
+        rig->addProvider(row);
         PaymentProccess* p = rig->start(QStringLiteral("p1"), false);
         p->questionYesClicked();
         rig->enter("9161234567");
@@ -637,7 +637,7 @@ private slots:
 
     void demoAddsTenAtPay()
     {
-        rig->addProvider(ProviderSpec());
+        rig->addProvider(ProviderRow());
         PaymentProccess* p = rig->make(true, true);
         QSignalSpy cassette(p, &AbstractPaymentProcess::addBanknotes);
         QVERIFY(p->setProvider("p1"));
@@ -667,10 +667,10 @@ private slots:
     {
         QFETCH(bool, payPlugin);
         QFETCH(QString, when);
-        ProviderSpec spec;
-        spec.id = payPlugin ? "pid" : "p1";
-        rig->addProvider(spec);
-        PaymentProccess* p = rig->start(spec.id);
+        ProviderRow row;
+        row.id = payPlugin ? "pid" : "p1";
+        rig->addProvider(row);
+        PaymentProccess* p = rig->start(row.id);
         if (payPlugin)
             p->paymentPlugin()->setProperty("overlapped", steps({9}));
         // Connected before the payment's own slot: it runs after the core
@@ -706,7 +706,7 @@ private slots:
         } else {
             release();
             delete p;
-            PaymentProccess* next = rig->start(spec.id);
+            PaymentProccess* next = rig->start(row.id);
             QCOMPARE(next->currentPaymentStep(), PAYMENT_STEP_ENTERDATA);
             rig->validator.sendStacked(1, 100);
             rig->settle();
@@ -721,7 +721,7 @@ private slots:
     // the call to end and then runs in order; a form time-out is put off.
     void arrivalsDuringARegisterCallAreQueued()
     {
-        rig->addProvider(ProviderSpec());
+        rig->addProvider(ProviderRow());
         PaymentProccess* p = rig->start();
         rig->enter("9161234567");
         p->goToNextStep();
