@@ -21,8 +21,6 @@ QByteArray hostFrame(const QByteArray& body)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(LcdmSimulator::AckFault)
-Q_DECLARE_METATYPE(LcdmSimulator::ReplyFault)
 
 class TestNotedropDrv : public QObject
 {
@@ -337,7 +335,7 @@ private slots:
         QFETCH(bool, counted);
         Link link('T');
         QVERIFY(link.identify());
-        link.sim.setAckLateMs(220);
+        link.sim.setAckLateMs(300);
         QSignalSpy msgs(&link.drv, &NotedropDrv::msg);
 
         link.sim.clearLog();
