@@ -35,9 +35,9 @@ QByteArray ascii(const char* text)
 }
 
 // Runs an operation of the tables: "name" or "name:arg1:arg2".
-void run(PrnDevice* p, const QString& spec)
+void run(PrnDevice* p, const QString& call)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = call.split(QLatin1Char(':'));
     const QString op = parts.value(0);
     if (op == QLatin1String("sell")) p->sell(parts.value(1), parts.value(2));
     else if (op == QLatin1String("closeBill")) p->closeBill(parts.value(1));
