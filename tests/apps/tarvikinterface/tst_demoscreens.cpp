@@ -235,7 +235,25 @@ private slots:
             QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtAdvertForm));
             QVERIFY(save(f->wgtAdvertForm, lang, QStringLiteral("advert")));
         }
-        core->goToMainForm();
+
+        // A page whose script throws and one that is not there: the kiosk
+        // logs them and its form time-out brings the main menu back.
+        {
+            QFile page(ApplicationPaths::getInstance()->sharedPath() + QStringLiteral("throws.html"));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write("<html><body><script>throw new Error('broken advert');</script></body></html>");
+        }
+        auto* view = named<QWebView>(f->wgtAdvertForm, "webView");
+        QSignalSpy loaded(view, &QWebView::loadFinished);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("page script.*broken advert")));
+        core->onSelectAdvert(QStringLiteral("2"), QStringLiteral("throws.html"));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtAdvertForm));
+        core->onSelectAdvert(QStringLiteral("3"), QStringLiteral("missing.html"));
+        QVERIFY(core->formTimer.isActive());
+        QCOMPARE(core->formTimer.interval(), 30000);
+        core->onFormTimeout();
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
     }
 };
 
