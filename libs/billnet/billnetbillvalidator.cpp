@@ -64,7 +64,7 @@ bool BillnetBillValidator::IsItYou()
     if (!exchange(Poll, QByteArray(), &reply))
         return false;
     const int state = stateOf(reply.code);
-    return state != VStateCommon::UnknownStatus && state != VStateCommon::InvalidCommand;
+    return state != 0 && state != VStateCommon::UnknownStatus;
 }
 
 void BillnetBillValidator::identificationTexts(const QByteArray& data, QString& model, QString& partNumber,

@@ -181,8 +181,8 @@ int BillnetDriver::stateOf(quint8 status)
     case 0x80: return VStateCommon::Escrow;
     case 0x81: return VStateCommon::Stacked;
     case 0x82: return VStateCommon::Returned;
-    case 0x30: return VStateCommon::InvalidCommand;
-    default: return VStateCommon::UnknownStatus;
+    case 0x30: return VStateCommon::UnknownStatus; // the unit refused the poll itself
+    default: return 0; // not a state: the plug-in counts such bytes
     }
 }
 

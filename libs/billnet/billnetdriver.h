@@ -82,7 +82,8 @@ public:
     static QList<BillType> parseBillTable(const QByteArray& data);
     // Three-letter codes a currency goes by in bill tables.
     static QStringList countryCodes(int currencyId);
-    // The validator's states and their meaning for the kiosk.
+    // The validator's states and their meaning for the kiosk; 0 for a byte
+    // that is no state of the sheet.
     static int stateOf(quint8 status);
     static VRejectionError::TypeError rejectionOf(quint8 reason);
     static QString failureText(quint8 code);

@@ -187,9 +187,9 @@ void TestBillnetDriver::states_data()
     QTest::newRow("escrow") << 0x80 << int(VStateCommon::Escrow);
     QTest::newRow("stacked") << 0x81 << int(VStateCommon::Stacked);
     QTest::newRow("returned") << 0x82 << int(VStateCommon::Returned);
-    QTest::newRow("illegal command") << 0x30 << int(VStateCommon::InvalidCommand);
-    QTest::newRow("unknown byte") << 0xA7 << int(VStateCommon::UnknownStatus);
-    QTest::newRow("ack") << 0x00 << int(VStateCommon::UnknownStatus);
+    QTest::newRow("illegal command") << 0x30 << int(VStateCommon::UnknownStatus);
+    QTest::newRow("unknown byte") << 0xA7 << 0;
+    QTest::newRow("ack") << 0x00 << 0;
 }
 
 void TestBillnetDriver::states()
