@@ -15,6 +15,7 @@
 #include <interface/abstractwgtcashout.h>
 #include <interface/abstractwgtchangeprovider.h>
 #include <interface/abstractwgtcomplete.h>
+#include <interface/abstractwgtmainform.h>
 #include <interface/abstractwgtoffer.h>
 #include <interface/abstractwgtpaymentbuttons.h>
 #include <interface/abstractwgtpaymentnumber.h>
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QWebFrame>
 #include <QWebView>
 
 namespace {
@@ -108,6 +110,7 @@ private slots:
         KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), small ? 1024 : 1280);
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), small ? 768 : 1024);
+        KioskFixture::setSetting(Settings::keyPath<uri>(uri::advertPage), QStringLiteral("strip.html"));
         QVERIFY(startCore(true));
         AbstractForms* f = core->forms;
         QVERIFY(f);
@@ -139,6 +142,13 @@ private slots:
             QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
             QCOMPARE(named<QPushButton>(f->wgtSelect, "pbTermInfo")->text(), QString::fromUtf8(w.termInfo));
             QVERIFY(!named(f->wgtSelect, "pbFavorite1")->isHidden());
+            if (lang == QLatin1String("en")) {
+                // The start page's strip shows the demo's page.
+                auto* strip = named<QWebView>(f->wgtMainForm, "wvAdvert");
+                QVERIFY(SignalWaiter::waitFor([strip] {
+                    return strip->page()->mainFrame()->toPlainText().contains(QStringLiteral("Pay here"));
+                }, 10000));
+            }
             QVERIFY(save(window(), lang, QStringLiteral("mainmenu")));
 
             // A group of more than a page, then its sub-group.
@@ -235,7 +245,25 @@ private slots:
             QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtAdvertForm));
             QVERIFY(save(f->wgtAdvertForm, lang, QStringLiteral("advert")));
         }
-        core->goToMainForm();
+
+        // A page whose script throws and one that is not there: the kiosk
+        // logs them and its form time-out brings the main menu back.
+        {
+            QFile page(ApplicationPaths::getInstance()->sharedPath() + QStringLiteral("throws.html"));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write("<html><body><script>throw new Error('broken advert');</script></body></html>");
+        }
+        auto* view = named<QWebView>(f->wgtAdvertForm, "webView");
+        QSignalSpy loaded(view, &QWebView::loadFinished);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("page script.*broken advert")));
+        core->onSelectAdvert(QStringLiteral("2"), QStringLiteral("throws.html"));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtAdvertForm));
+        core->onSelectAdvert(QStringLiteral("3"), QStringLiteral("missing.html"));
+        QVERIFY(core->formTimer.isActive());
+        QCOMPARE(core->formTimer.interval(), 30000);
+        core->onFormTimeout();
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
     }
 };
 

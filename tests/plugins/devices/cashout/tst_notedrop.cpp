@@ -267,6 +267,8 @@ private slots:
                                           << "Dispense failed. CountBanknotes error";
         QTest::newRow("jam code mid run") << 100 << 30 << 20 << QList<Pack>{pack(20, 10, 0, '5')} << true << 10 << 10
                                           << QStringList{"2000"} << 2 << "";
+        QTest::newRow("cassette pulled mid run") << 100 << 30 << 20 << QList<Pack>{pack(20, 20, 0, 'E')} << true << 20
+                                                 << 0 << QStringList{"2000"} << 5 << "Cassette 1 is open";
     }
 
     void byCount()

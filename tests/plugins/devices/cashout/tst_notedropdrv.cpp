@@ -441,9 +441,11 @@ private slots:
         link.sim.setStatus('0', 0x00, 0x42);
         QVERIFY(link.drv.cmd_status());
         QCOMPARE(link.drv.errorCode(), 3);
+        QCOMPARE(link.drv.errorText(), QString("'Upper cassette is not recognized', 'Reject Tray is not recognized'"));
         link.sim.setStatus('0', 0x00, 0x40);
         QVERIFY(link.drv.cmd_status());
         QCOMPARE(link.drv.errorCode(), 3);
+        QCOMPARE(link.drv.errorText(), QString("'Upper cassette is not recognized', 'Reject Tray is not recognized'"));
         QCOMPARE(opened.count(), 2);
         QCOMPARE(opened.at(1), (QList<QVariant>{0, false}));
         QCOMPARE(rejector.count(), 1);

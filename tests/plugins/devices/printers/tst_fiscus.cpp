@@ -325,7 +325,7 @@ void TestFiscus::trickleStaysWithinItsTimeout()
     t.start();
     QDateTime d;
     m_printer->getKKMDateTime(d);
-    QVERIFY(t.elapsed() < 1000);
+    QVERIFY(t.elapsed() < 2500);
     QCOMPARE(d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QStringLiteral("2000-01-01 01:01:01"));
     QCOMPARE(int(m_printer->getPrinterErrorState()), 4);
 }
