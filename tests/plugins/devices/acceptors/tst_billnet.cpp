@@ -311,6 +311,7 @@ void TestBillnet::faults_data()
     QTest::newRow("dropped") << int(AcceptorSimulator::Drop);
     QTest::newRow("duplicated") << int(AcceptorSimulator::Duplicate);
     QTest::newRow("late") << int(AcceptorSimulator::Late);
+    QTest::newRow("mixed") << -1;
 }
 
 void TestBillnet::faults()
@@ -321,7 +322,11 @@ void TestBillnet::faults()
     rig.returnNominals({50});
     QVERIFY(bringUp(rig, sim));
     sim.setLateMs(250);
-    sim.setRandomFaults(20, {AcceptorSimulator::Fault(fault)}, 23u + quint32(fault));
+    const QList<AcceptorSimulator::Fault> all = {AcceptorSimulator::Corrupt, AcceptorSimulator::Noise,
+                                                 AcceptorSimulator::Short, AcceptorSimulator::Drop,
+                                                 AcceptorSimulator::Duplicate, AcceptorSimulator::Late};
+    sim.setRandomFaults(20, fault < 0 ? all : QList<AcceptorSimulator::Fault>{AcceptorSimulator::Fault(fault)},
+                        23u + quint32(fault + 1));
     const int feed[] = {2, 4, 3, 5, 7, 6};
     const int bills = 30;
     for (int i = 0; i < bills; ++i)
