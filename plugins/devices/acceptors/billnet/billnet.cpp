@@ -319,7 +319,9 @@ void Billnet::act(int previous)
             emit toLog(QStringLiteral("STACKED nominalCode is %1 Nominal is %2").arg(statusData).arg(AcceptorFrame::number(nominal)));
             countStacked(statusData);
         }
-        for (int i = 0; i < kStackedPolls && stateCode == VStateCommon::Stacked; ++i) {
+        // A unit gone silent would hold the thread for 200 time-outs: stop
+        // once the link is down.
+        for (int i = 0; i < kStackedPolls && stateCode == VStateCommon::Stacked && !m_driver.linkDown(); ++i) {
             m_driver.pool(status, statusData);
             stateCode = m_driver.getStatus(status);
         }
