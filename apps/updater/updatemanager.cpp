@@ -14,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDomDocument>
 #include <QTextCodec>
+
+#include <zip/ziper.h>
 
 namespace {
 
@@ -96,6 +99,9 @@ UpdateManager::UpdateManager(QObject* parent)
     m_uploadAuth.password = settings->getValue<Setting::auth>(Setting::auth::uploadPassword).toString();
 
     m_loadManager = new LoadManager(this);
+    // Queued: a loader may report a failed start inside the call that began it.
+    connect(m_loadManager, &LoadManager::downloadingComplite, this, &UpdateManager::loadingFileComplite,
+            Qt::QueuedConnection);
     connect(m_loadManager, &LoadManager::message, this, &UpdateManager::myCurrentWork);
     connect(m_loadManager, &LoadManager::loadProgress, this, &UpdateManager::progressDownloadFile);
 
@@ -108,6 +114,7 @@ UpdateManager::UpdateManager(QObject* parent)
 
 UpdateManager::~UpdateManager()
 {
+    qDeleteAll(m_descriptions);
     // The controller's thread and the connections would outlive a second run
     // of the worker's loop and clash with its new ones: both go with the engine.
     delete m_programController;
@@ -233,4 +240,333 @@ void UpdateManager::programQueuedEmpty()
 
 void UpdateManager::prepareToReboot()
 {
+}
+
+QString UpdateManager::descriptionFolder()
+{
+    return FileInfoParser::updateFolder() + QLatin1Char('/') + UpdaterConstants::kDescriptionFolder + QLatin1Char('/');
+}
+
+const FileQueue& UpdateManager::files() const
+{
+    static const FileQueue none;
+    return m_files ? *m_files : none;
+}
+
+void UpdateManager::loadInfo()
+{
+    Settings* settings = Settings::instance();
+    settings->save();
+    m_parser->reset();
+    m_parser->setKnownIds(m_dbManager->providerAndGroupIds());
+    qDeleteAll(m_descriptions);
+    m_descriptions.clear();
+    openNewLog();
+    m_updateReport.clear();
+
+    const QString folder = descriptionFolder();
+    QDir dir(folder);
+    if (dir.exists()) {
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            dir.remove(name);
+    } else {
+        QDir().mkpath(folder);
+    }
+
+    QString base = slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString());
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString document = settings->getValue<Setting::uri>(Setting::uri::updateDescription).toString();
+    const QString dealer = settings->getValue<Setting::auth>(Setting::auth::dealerId).toString();
+    const QString point = settings->getValue<Setting::auth>(Setting::auth::pointId).toString();
+    const QString user = settings->getValue<Setting::auth>(Setting::auth::userId).toString();
+    const QString dealerPath = dealer.isEmpty() ? QString() : QStringLiteral("dealer_") + dealer + QLatin1Char('/');
+    const QString pointPath = point.isEmpty() ? QString() : dealerPath + QStringLiteral("point_") + point + QLatin1Char('/');
+    const QString userPath = user.isEmpty() ? QString() : pointPath + QStringLiteral("user_") + user + QLatin1Char('/');
+    auto add = [this, &base, &document](const QString& path, const QString& prefix, bool reportFailure) {
+        auto* entry = new DescriptionEntry;
+        entry->address = base + path + document;
+        entry->name = prefix + document;
+        entry->platform = QStringLiteral("all");
+        entry->reportFailure = reportFailure;
+        entry->zipFirst = true;
+        m_descriptions.append(entry);
+        return entry;
+    };
+    if (!dealer.isEmpty())
+        add(dealerPath, QStringLiteral("dealer_"), false);
+    if (!point.isEmpty())
+        add(pointPath, QStringLiteral("point_"), false);
+    if (!user.isEmpty())
+        add(userPath, QStringLiteral("user_"), false);
+    m_generalEntry = add(QString(), QString(), true);
+
+    const QString stars(32, QLatin1Char('*'));
+    emit myCurrentWork(stars);
+    emit myCurrentWork(QStringLiteral("* ") + QCoreApplication::applicationName() + QLatin1Char(' ')
+                       + QCoreApplication::applicationVersion());
+    emit myCurrentWork(stars);
+    emit myCurrentWork(QStringLiteral("Start load files info"));
+
+    m_workState = 1;
+    m_currentDescription = -1;
+    loadNextDescription(false);
+}
+
+void UpdateManager::loadNextDescription(bool failed)
+{
+    if (m_currentDescription >= 0) {
+        DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+        if (failed) {
+            ++entry->attempts;
+            if (entry->attempts == 1) {
+                entry->address = mirrorUrl(entry->address);
+                descriptionTry();
+                return;
+            }
+            if (entry->zipFirst) {
+                entry->attempts = 0;
+                entry->zipFirst = false;
+                entry->name = descriptionFolder() + QFileInfo(entry->name).completeBaseName() + QLatin1String(".xml");
+                entry->address.replace(QLatin1String(".zip"), QLatin1String(".xml"), Qt::CaseInsensitive);
+                descriptionTry();
+                return;
+            }
+            entry->state = dsFailed;
+        } else {
+            entry->state = dsDone;
+        }
+        m_currentDescription = -1;
+    }
+
+    for (int i = 0; i < m_descriptions.size(); ++i) {
+        DescriptionEntry* entry = m_descriptions.at(i);
+        if (entry->state != dsWaiting)
+            continue;
+        m_currentDescription = i;
+        entry->state = dsFetching;
+        entry->zipFirst = true;
+        entry->name = descriptionFolder() + QFileInfo(entry->name).completeBaseName() + QLatin1String(".zip");
+        entry->address.replace(QLatin1String(".xml"), QLatin1String(".zip"), Qt::CaseInsensitive);
+        descriptionTry();
+        return;
+    }
+    descriptionLoaded(false);
+}
+
+void UpdateManager::descriptionTry()
+{
+    DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+    const QString fileName = QFileInfo(entry->name).fileName();
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_1"), true,
+                     tr("Start load description file - %1 (attempt %2/%3)").arg(fileName).arg(entry->attempts).arg(2));
+    emit myCurrentWork(QStringLiteral("Start load file info - \"%1\" in \"%2\"").arg(fileName, entry->address));
+    if (!m_loadManager->download(entry->address, entry->name, 0, descriptionTimeoutMs, m_downloadAuth, false)) {
+        // A refused request is a failed try like any other.
+        descriptionFailed(QStringLiteral("Error: request refused"));
+        descriptionLoaded(true);
+    }
+}
+
+void UpdateManager::descriptionFailed(const QString& error)
+{
+    DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+    entry->error = error;
+    if (entry->reportFailure)
+        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), entry->address, QStringLiteral("error"), error});
+}
+
+void UpdateManager::loadingFileComplite(int fileNumber, bool haveError, QString errorStr)
+{
+    Q_UNUSED(fileNumber)
+    if (m_workState != 1 || m_currentDescription < 0 || m_currentDescription >= m_descriptions.size())
+        return;
+    DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+    if (haveError) {
+        descriptionFailed(errorStr);
+        descriptionLoaded(true);
+        return;
+    }
+    const QFileInfo local(entry->name);
+    const qint64 size = local.exists() ? local.size() : 0;
+    // A web server's error page stands in for a missing document.
+    if (size <= 199 && entry->address.contains(QLatin1String("http:"), Qt::CaseInsensitive)) {
+        descriptionFailed(QStringLiteral("Error: 404 not found"));
+        descriptionLoaded(true);
+        return;
+    }
+    m_dbManager->addEvent(FileDownloaded, {QStringLiteral("url"), entry->address, QStringLiteral("size"), QString::number(size)});
+    entry->error.clear();
+    descriptionLoaded(false);
+}
+
+void UpdateManager::descriptionLoaded(bool failed)
+{
+    if (m_currentDescription < 0) {
+        endOfCheck();
+        return;
+    }
+    DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+    const QString fileName = QFileInfo(entry->name).fileName();
+    emit myCurrentWork(QStringLiteral("Loading file info - \"%1\" complite. %2")
+                           .arg(fileName, failed ? QStringLiteral("No load file. (%1/2)").arg(entry->attempts + 1)
+                                                 : QString()));
+    if (failed) {
+        loadNextDescription(true);
+        return;
+    }
+    if (QFileInfo(entry->name).suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0) {
+        Ziper ziper;
+        const QStringList unpacked = ziper.unzip(entry->name);
+        if (unpacked.isEmpty()) {
+            descriptionFailed(QStringLiteral("Error: archive unpacks to nothing"));
+            loadNextDescription(true);
+            return;
+        }
+        const QFileInfo archive(entry->name);
+        QFile::remove(entry->name);
+        const QString target = archive.absolutePath() + QLatin1Char('/') + archive.completeBaseName() + QLatin1Char('.')
+                               + QFileInfo(unpacked.first()).suffix();
+        if (unpacked.first() != target) {
+            QFile::remove(target);
+            QFile::rename(unpacked.first(), target);
+        }
+        entry->name = target;
+    }
+    // A document that cannot be read is a failed try: the next form may be sound.
+    QFile document(entry->name);
+    QDomDocument dom;
+    if (!document.open(QIODevice::ReadOnly) || !dom.setContent(&document)) {
+        document.close();
+        descriptionFailed(QStringLiteral("Error: description not readable"));
+        loadNextDescription(true);
+        return;
+    }
+    document.close();
+    m_parser->parseInfoFile(entry->name, &m_descriptions);
+    loadNextDescription(false);
+}
+
+void UpdateManager::endOfCheck()
+{
+    m_parser->totalQueue(m_descriptionDate);
+    m_files = m_parser->getFiles();
+    m_mirrors = m_parser->getMirrors();
+    Settings* settings = Settings::instance();
+    const MirrorPair own {slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString()),
+                         slashed(settings->getValue<Setting::uri>(Setting::uri::updateMirror).toString())};
+    const bool known = std::any_of(m_mirrors->cbegin(), m_mirrors->cend(), [&own](const MirrorPair& pair) {
+        return pair.first.compare(own.first, Qt::CaseInsensitive) == 0
+               && pair.second.compare(own.second, Qt::CaseInsensitive) == 0;
+    });
+    if (!known) {
+        m_mirrors->append(own);
+        emit myCurrentWork(QStringLiteral("Add url mirror: ") + own.first + QStringLiteral(" = ") + own.second);
+    }
+    m_groups = m_parser->getGroups();
+    m_workState = 2;
+    m_currentPartId = 0;
+    m_needLoadCount = 0;
+    m_loadedCount = 0;
+    m_loadedBytes = 0;
+    m_loadedFiles.clear();
+
+    int toLoad = 0;
+    int partsToLoad = 0;
+    int duplicates = 0;
+    qint64 bytes = 0;
+    for (const QueueFile& file : qAsConst(*m_files)) {
+        if (file.duplicateOf != 0)
+            ++duplicates;
+        if (file.state == fsLoaded)
+            continue;
+        ++toLoad;
+        for (const ZipPart& part : file.parts) {
+            if (part.state != fsLoaded)
+                ++partsToLoad;
+        }
+        if (file.duplicateOf != 0)
+            continue;
+        if (file.parts.isEmpty()) {
+            ++m_needLoadCount;
+            bytes += file.size;
+        } else {
+            for (const ZipPart& part : file.parts) {
+                if (part.state != fsLoaded) {
+                    ++m_needLoadCount;
+                    bytes += part.size;
+                }
+            }
+        }
+    }
+    m_loadManager->resetStatistics();
+    emit myCurrentWork(QStringLiteral("To update prepared %1 files. Need load %2 files (%3 zip parts). Total size to download = %4")
+                           .arg(m_files->size())
+                           .arg(toLoad)
+                           .arg(QStringLiteral("Actual count files to load = %1 them %2").arg(m_needLoadCount).arg(partsToLoad))
+                           .arg(sizeToText(bytes)));
+    m_dbManager->addEvent(UpdatesAnalysed, {QStringLiteral("needLoadFiles"), QString::number(m_needLoadCount),
+                                            QStringLiteral("size"), QString::number(bytes)});
+    qDebug() << QStringLiteral("Queue contains %1 files: %2 dublicates").arg(m_files->size()).arg(duplicates);
+
+    // Nothing read at all is no update with nothing to do.
+    const bool generalMissing = m_files->isEmpty() && m_generalEntry && m_generalEntry->state == dsFailed;
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_1"), true,
+                     generalMissing ? tr("Loading description files failed. Waiting for next command.")
+                                    : tr("Loading description files complite. Waiting for next command."));
+    emit loadInfoComplite(m_files->size(), toLoad, bytes);
+    if (m_needLoadCount > 0)
+        return;
+    if (m_files->isEmpty()) {
+        m_workState = 8;
+        if (!generalMissing) {
+            emit myCurrentWork(QStringLiteral("No files to update. Update complite."));
+            m_dbManager->addEvent(UpdateDone, {QStringLiteral("updatedCount"), QStringLiteral("0")});
+        }
+        emit updateFilesComplite(m_updateReport);
+        return;
+    }
+    m_workState = 4;
+    QList<int> missing;
+    for (const QueueFile& file : qAsConst(*m_files)) {
+        if (file.state != fsLoaded && file.groupId != 0 && !missing.contains(file.groupId))
+            missing << file.groupId;
+    }
+    m_updateGroups = groupsToUpdate(missing);
+    emit myCurrentWork(QStringLiteral("No files to downloading. Downloading files complite."));
+    m_dbManager->addEvent(NewFilesDownloaded, {QStringLiteral("loadedCount"), QStringLiteral("0"),
+                                               QStringLiteral("loadedBytes"), QStringLiteral("0")});
+    emit loadFilesComplite(!m_updateGroups.isEmpty(), 0, 0, QStringList());
+}
+
+QList<int> UpdateManager::groupsToUpdate(const QList<int>& failedGroups) const
+{
+    static const GroupTable noGroups;
+    const GroupTable& groups = m_groups ? *m_groups : noGroups;
+    QList<int> blocked = failedGroups;
+    for (int i = 0; i < blocked.size(); ++i) {
+        const int parent = groups.value(blocked.at(i)).parent;
+        if (parent != 0 && !blocked.contains(parent))
+            blocked << parent;
+    }
+    QList<int> result;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        if (failedGroups.isEmpty()) {
+            result << it.key();
+        } else if (blocked.contains(it.key()) || blocked.contains(it->parent)) {
+            blocked << it.key();
+        } else {
+            result << it.key();
+        }
+    }
+    result << 0;
+    QSet<int> used;
+    for (const QueueFile& file : files())
+        used.insert(file.groupId);
+    QList<int> kept;
+    for (int id : qAsConst(result)) {
+        if (used.contains(id))
+            kept << id;
+    }
+    return kept;
 }

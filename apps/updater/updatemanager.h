@@ -1,8 +1,11 @@
 #pragma once
 
 #include "authinfo.h"
+#include "descriptionentry.h"
 #include "eventcodes.h"
 #include "mirrorpair.h"
+#include "queuefile.h"
+#include "filegroup.h"
 
 #include <translator/translator.h>
 
@@ -45,6 +48,16 @@ public:
     const MirrorList& mirrors() const { return *m_mirrors; }
     AuthInfo downloadAuth() const { return m_downloadAuth; }
     AuthInfo uploadAuth() const { return m_uploadAuth; }
+    QList<DescriptionEntry*> descriptions() const { return m_descriptions; }
+    const FileQueue& files() const;
+    QList<int> updateGroups() const { return m_updateGroups; }
+    // The groups whose files may be put in place when the given ones failed:
+    // a failed group blocks its ancestors and the descendants met after them.
+    QList<int> groupsToUpdate(const QList<int>& failedGroups) const;
+    static QString descriptionFolder();
+
+    // Time-outs of one download; a test may shorten them.
+    int descriptionTimeoutMs = 300000;
 
 signals:
     void loadInfoComplite(int totalFiles, int countFiles, qint64 sizeFiles);
@@ -57,10 +70,12 @@ signals:
     void setHWStatus(QString state, bool ready, QString description);
 
 public slots:
+    void loadInfo();
     void writeToLog(QString text);
     void startRestore(QDateTime date);
 
 private slots:
+    void loadingFileComplite(int fileNumber, bool haveError, QString errorStr);
     void programQueuedEmpty();
     void prepareToReboot();
 
@@ -71,6 +86,12 @@ private:
     // The copy of the updater kept for the program that finishes an update
     // after a reboot; filled with the locked-file handling.
     void copyToForUpdate();
+    void loadNextDescription(bool failed);
+    void descriptionLoaded(bool failed);
+    void endOfCheck();
+    void descriptionTry();
+    // Marks the try of the current entry failed with that error.
+    void descriptionFailed(const QString& error);
 
     Translator m_translator;
     LoadManager* m_loadManager = nullptr;
@@ -84,4 +105,18 @@ private:
     AuthInfo m_uploadAuth;
     DBManager* m_dbManager = nullptr;
     int m_workState = 0;
+    QList<DescriptionEntry*> m_descriptions;
+    DescriptionEntry* m_generalEntry = nullptr;
+    FileQueue* m_files = nullptr;
+    GroupTable* m_groups = nullptr;
+    QDateTime m_descriptionDate;
+    QList<QPair<int, int>> m_loadedFiles;
+    QList<int> m_updateGroups;
+    QString m_lastUrl;
+    int m_currentDescription = -1;
+    int m_currentPartId = 0;
+    int m_needLoadCount = 0;
+    int m_loadedCount = 0;
+    qint64 m_loadedBytes = 0;
+    QString m_updateReport;
 };
