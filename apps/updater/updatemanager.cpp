@@ -378,7 +378,16 @@ void UpdateManager::descriptionFailed(const QString& error)
 
 void UpdateManager::loadingFileComplite(int fileNumber, bool haveError, QString errorStr)
 {
-    Q_UNUSED(fileNumber)
+    if (m_workState == 3) {
+        if (!m_files || !m_files->contains(fileNumber))
+            return;
+        QueueFile& file = (*m_files)[fileNumber];
+        if (m_currentPartId != 0)
+            partCompleted(file, haveError, errorStr);
+        else
+            fileCompleted(file, haveError, errorStr);
+        return;
+    }
     if (m_workState != 1 || m_currentDescription < 0 || m_currentDescription >= m_descriptions.size())
         return;
     DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
@@ -464,6 +473,7 @@ void UpdateManager::endOfCheck()
         emit myCurrentWork(QStringLiteral("Add url mirror: ") + own.first + QStringLiteral(" = ") + own.second);
     }
     m_groups = m_parser->getGroups();
+    m_programs = m_parser->getPrograms();
     m_workState = 2;
     m_currentPartId = 0;
     m_needLoadCount = 0;
@@ -499,6 +509,7 @@ void UpdateManager::endOfCheck()
             }
         }
     }
+    m_bytesToLoad = bytes;
     m_loadManager->resetStatistics();
     emit myCurrentWork(QStringLiteral("To update prepared %1 files. Need load %2 files (%3 zip parts). Total size to download = %4")
                            .arg(m_files->size())
@@ -569,4 +580,345 @@ QList<int> UpdateManager::groupsToUpdate(const QList<int>& failedGroups) const
             kept << id;
     }
     return kept;
+}
+
+namespace {
+
+// A copy shorter than the file and not too small to be worth resuming stays.
+const qint64 kKeepPartialBytes = 20480;
+const int kMaxErrors = 3;
+const int kAbandonedPart = 5;
+
+// Keeps or removes the local copy after a failure; true when it stays.
+bool keepPartial(const QString& path, qint64 declared)
+{
+    const QFileInfo local(path);
+    const qint64 size = local.exists() ? local.size() : 0;
+    if (size >= kKeepPartialBytes && size < declared)
+        return true;
+    QFile::remove(path);
+    return false;
+}
+
+bool checksumMatches(const QString& path, const QString& checkSum)
+{
+    // An empty or malformed checksum never passes, whatever was written.
+    return FileInfoParser::isValidChecksum(checkSum) && FileInfoParser::md5OfFile(path) == checkSum;
+}
+
+QString baseOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+int UpdateManager::downloadTimeout(qint64 size) const
+{
+    const qint64 timeout = size + 60000;
+    return int(qBound(qint64(minDownloadTimeoutMs), timeout, qint64(maxDownloadTimeoutMs)));
+}
+
+void UpdateManager::loadFiles()
+{
+    static FileQueue none;
+    FileQueue& queue = m_files ? *m_files : none;
+    QueueFile* chosen = nullptr;
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->duplicateOf != 0 || it->state > fsPartLoaded || it->countError > kMaxErrors || it->isRefused())
+            continue;
+        chosen = &it.value();
+        break;
+    }
+    if (!chosen) {
+        endOfCycle();
+        return;
+    }
+    QueueFile& file = *chosen;
+    m_workState = 3;
+    m_currentPartId = 0;
+    QString url;
+    QString local;
+    qint64 size = 0;
+    int attempts = 0;
+    if (!file.parts.isEmpty() && !QFileInfo::exists(file.uploadName)) {
+        file.state = fsToThread;
+        for (auto part = file.parts.begin(); part != file.parts.end(); ++part) {
+            if ((part->state == fsNone || part->state == fsPartLoaded) && part->countError <= kMaxErrors) {
+                m_currentPartId = part.key();
+                part->state = fsToThread;
+                url = part->url;
+                local = part->saveAs;
+                size = part->size;
+                attempts = part->countError;
+                break;
+            }
+        }
+    }
+    if (m_currentPartId == 0) {
+        file.state = fsToThread;
+        url = file.url;
+        local = file.uploadName;
+        size = file.size;
+        attempts = file.countError;
+    }
+    if (attempts <= 1)
+        url = mirrorUrl(url);
+    const bool sameUrl = url == m_lastUrl;
+    m_lastUrl = url;
+    const QFileInfo present(local);
+    const bool resume = present.exists();
+    emit myCurrentWork(QStringLiteral("Start load file \"%1\" %2 (%3)%4")
+                           .arg(baseOf(local),
+                                file.countError == 0 ? QString()
+                                                     : QStringLiteral("(%1 attempt)").arg(file.countError + 1),
+                                sizeToText(size),
+                                resume ? QStringLiteral(" resume from %1 byte").arg(present.size()) : QString()));
+    const int timeout = downloadTimeout(size);
+    if (!sameUrl)
+        m_dbManager->addEvent(FileDownloadStarted, {QStringLiteral("url"), url, QStringLiteral("size"),
+                                                    QString::number(size), QStringLiteral("timeout"),
+                                                    QString::number(timeout)});
+    if (!m_loadManager->download(url, local, file.id, timeout, m_downloadAuth, resume)) {
+        // A refused request is a failed attempt; the cycle goes on from the
+        // event loop as after any completion.
+        const int id = file.id;
+        QMetaObject::invokeMethod(this, [this, id] { loadingFileComplite(id, true, QStringLiteral("Error: download refused")); },
+                                  Qt::QueuedConnection);
+    }
+}
+
+void UpdateManager::abandonParts(QueueFile& file)
+{
+    for (ZipPart& part : file.parts) {
+        part.countError = kAbandonedPart;
+        part.state = fsNone;
+    }
+    file.state = fsNone;
+    file.countError = 0;
+}
+
+void UpdateManager::partCompleted(QueueFile& file, bool haveError, const QString& errorStr)
+{
+    ZipPart& part = file.parts[m_currentPartId];
+    bool someLoaded = false;
+    for (const ZipPart& other : qAsConst(file.parts))
+        someLoaded = someLoaded || other.state == fsLoaded;
+    bool verifyWhole = false;
+    QString failure;
+    if (haveError) {
+        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"), errorStr});
+        failure = errorStr;
+    } else if (!checksumMatches(part.saveAs, part.checkSum)) {
+        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"),
+                                                   QStringLiteral("Error checksumm")});
+        failure = QStringLiteral("error checkSumm");
+        haveError = true;
+    }
+    if (haveError) {
+        part.state = keepPartial(part.saveAs, part.size) ? fsPartLoaded : fsNone;
+        ++part.countError;
+        file.state = someLoaded ? fsPartLoaded : fsNone;
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(part.saveAs), part.url, failure));
+        if (part.countError > kMaxErrors)
+            abandonParts(file);
+        else
+            file.countError = part.countError;
+    } else {
+        m_dbManager->addEvent(FileDownloaded, {QStringLiteral("url"), m_lastUrl, QStringLiteral("size"),
+                                               QString::number(QFileInfo(part.saveAs).size())});
+        m_loadedFiles.append({file.id, part.id});
+        ++m_loadedCount;
+        m_loadedBytes += part.size;
+        part.countError = 0;
+        part.state = fsLoaded;
+        bool all = true;
+        for (const ZipPart& other : qAsConst(file.parts))
+            all = all && other.state == fsLoaded;
+        bool merged = false;
+        if (all) {
+            merged = m_parser->mergeParts(file);
+            if (merged) {
+                file.setState(fsLoaded);
+                qDebug() << QStringLiteral("Merge zip parts and unzip from file \"%1\"").arg(file.name);
+            }
+        } else {
+            file.state = fsPartLoaded;
+        }
+        emit myCurrentWork(QStringLiteral("Loading file \"%1\" complite. [%2 / %3]")
+                               .arg(baseOf(part.saveAs)).arg(m_loadedCount).arg(m_needLoadCount));
+        if (all && !merged) {
+            abandonParts(file);
+        } else {
+            file.countError = part.countError;
+            verifyWhole = merged;
+        }
+    }
+    if (verifyWhole && !checksumMatches(file.uploadName, file.checkSum)) {
+        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"),
+                                                   QStringLiteral("Error checksumm")});
+        file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
+        ++file.countError;
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, QString()));
+    }
+    const bool failed = haveError;
+    FileInfoParser::handToDuplicates(m_files, file.id);
+    const int id = file.id;
+    const QString saveAs = file.saveAs;
+    Q_UNUSED(id)
+    // The tail shared with whole files.
+    const int percent = m_bytesToLoad > 0 ? int(qMin<qint64>(100, m_loadedBytes * 100 / m_bytesToLoad)) : 0;
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_2"), true,
+                     tr("Loading files. %1% complite (%2/%3)").arg(percent).arg(m_loadedCount).arg(m_needLoadCount));
+    for (const QueueFile& other : qAsConst(*m_files)) {
+        if (other.duplicateOf != file.id)
+            continue;
+        emit myCurrentWork(failed ? QStringLiteral("Error loading file \"%1\" from \"%2\"(dublicate from \"%3\"): %4")
+                                        .arg(baseOf(other.saveAs), other.url, baseOf(saveAs), errorStr)
+                                  : QStringLiteral("Loading file \"%1\" complite. (dublicate from \"%2\") [%3 / %4]")
+                                        .arg(baseOf(other.saveAs), baseOf(saveAs))
+                                        .arg(m_loadedCount)
+                                        .arg(m_needLoadCount));
+    }
+    loadFiles();
+}
+
+void UpdateManager::fileCompleted(QueueFile& file, bool haveError, const QString& errorStr)
+{
+    if (!checksumMatches(file.uploadName, file.checkSum)) {
+        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"),
+                                                   haveError ? errorStr : QStringLiteral("Error checksumm")});
+        file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
+        ++file.countError;
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, errorStr));
+    } else {
+        // A complete copy with the right checksum is loaded, whatever the
+        // transfer said of its end; the error still goes on record.
+        if (haveError)
+            m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"), errorStr});
+        ++m_loadedCount;
+        m_dbManager->addEvent(FileDownloaded, {QStringLiteral("url"), m_lastUrl, QStringLiteral("size"),
+                                               QString::number(QFileInfo(file.uploadName).size())});
+        m_loadedFiles.append({file.id, 0});
+        file.countError = 0;
+        file.setState(fsLoaded);
+        emit myCurrentWork(QStringLiteral("Loading file \"%1\" complite. [%2 / %3]")
+                               .arg(baseOf(file.saveAs)).arg(m_loadedCount).arg(m_needLoadCount));
+    }
+    m_loadedBytes += file.size;
+    const bool exhausted = file.countError > kMaxErrors;
+    const int id = file.id;
+    const QString name = file.name;
+    const QString saveAs = file.saveAs;
+    FileInfoParser::handToDuplicates(m_files, id);
+    const int percent = m_bytesToLoad > 0 ? int(qMin<qint64>(100, m_loadedBytes * 100 / m_bytesToLoad)) : 0;
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_2"), true,
+                     tr("Loading files. %1% complite (%2/%3)").arg(percent).arg(m_loadedCount).arg(m_needLoadCount));
+    for (const QueueFile& other : qAsConst(*m_files)) {
+        if (other.duplicateOf != id)
+            continue;
+        emit myCurrentWork(haveError ? QStringLiteral("Error loading file \"%1\" from \"%2\"(dublicate from \"%3\"): %4")
+                                           .arg(baseOf(other.saveAs), other.url, baseOf(saveAs), errorStr)
+                                     : QStringLiteral("Loading file \"%1\" complite. (dublicate from \"%2\") [%3 / %4]")
+                                           .arg(baseOf(other.saveAs), baseOf(saveAs))
+                                           .arg(m_loadedCount)
+                                           .arg(m_needLoadCount));
+    }
+    if (exhausted) {
+        const int promoted = FileInfoParser::promoteDuplicate(m_files, id);
+        if (promoted > 0)
+            emit myCurrentWork(QStringLiteral("File %1 replaced to load dublicate %2.").arg(name, m_files->value(promoted).name));
+    }
+    loadFiles();
+}
+
+QStringList UpdateManager::processesToStop(const QList<int>& programIds)
+{
+    QStringList result;
+    QStringList package;
+    QString head;
+    bool headIsService = false;
+    m_programController->addPackageProgram(package, head, headIsService);
+    bool inPackage = false;
+    for (int id : programIds) {
+        if (!m_programs || !m_programs->contains(id))
+            continue;
+        const QString name = m_programs->value(id).processName();
+        inPackage = inPackage || package.contains(name, Qt::CaseInsensitive);
+        result << name;
+    }
+    if (inPackage && !head.isEmpty())
+        result << package << head;
+    result.removeDuplicates();
+    return result;
+}
+
+void UpdateManager::endOfCycle()
+{
+    static FileQueue none;
+    const FileQueue& queue = m_files ? *m_files : none;
+    qint64 loadedBytes = 0;
+    QStringList loadedNames;
+    int loadedEntries = 0;
+    for (const auto& entry : qAsConst(m_loadedFiles)) {
+        ++loadedEntries;
+        if (!queue.contains(entry.first))
+            continue;
+        const QueueFile& file = queue[entry.first];
+        if (entry.second == 0) {
+            loadedBytes += file.size;
+            loadedNames << file.name;
+        } else {
+            loadedBytes += file.parts.value(entry.second).size;
+            loadedNames << file.parts.value(entry.second).name;
+        }
+    }
+    QStringList event3506 {QStringLiteral("loadedCount"), QString::number(loadedEntries), QStringLiteral("loadedBytes"),
+                           QString::number(loadedBytes)};
+    for (const QString& name : qAsConst(loadedNames))
+        event3506 << QStringLiteral("file") << name;
+    m_dbManager->addEvent(NewFilesDownloaded, event3506);
+    m_loadedFiles.clear();
+    m_workState = 4;
+
+    QList<int> programIds;
+    QList<int> failedGroups;
+    QStringList missingUrls;
+    for (const QueueFile& file : queue) {
+        if (file.state == fsLoaded && file.countError <= kMaxErrors) {
+            for (int id : file.programms)
+                if (!programIds.contains(id))
+                    programIds << id;
+            continue;
+        }
+        missingUrls << file.url;
+        if (file.groupId != 0 && !failedGroups.contains(file.groupId))
+            failedGroups << file.groupId;
+        qDebug() << missingUrls.size() << QStringLiteral("  -  ") + file.url;
+    }
+    const int missing = missingUrls.size();
+    m_updateGroups = groupsToUpdate(failedGroups);
+    m_needLoadCount = 0;
+    m_loadedCount = 0;
+    const QStringList stop = processesToStop(programIds);
+    const bool canUpdate = !m_updateGroups.isEmpty();
+    emit myCurrentWork(QStringLiteral("Load files complite. %1 %2")
+                           .arg(missing == 0 ? QString() : QStringLiteral("%1 files not loaded.").arg(missing),
+                                canUpdate ? QStringLiteral("You can begin to upgrade.")
+                                          : QStringLiteral("Can not begin updating.")));
+    emit loadFilesComplite(canUpdate, queue.size() - missing, missing, stop);
+    qDebug() << "canUpdate =" << (canUpdate ? "true" : "false") << "total files =" << queue.size()
+             << "count error files =" << missing;
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_2"), true, tr("Loading files complite. Waiting for next command."));
+    if (canUpdate)
+        return;
+    m_workState = 8;
+    emit updateFilesComplite(m_updateReport);
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_3"), true, tr("Update files complite. Waiting for next command."));
+    emit myCurrentWork(QStringLiteral("No files to update. Update complite."));
+    QStringList event2502 {QStringLiteral("loadedCount"), QString::number(loadedEntries), QStringLiteral("loadedBytes"),
+                           QString::number(loadedBytes), QStringLiteral("noLoadedCount"), QString::number(missing)};
+    for (const QString& url : qAsConst(missingUrls))
+        event2502 << QStringLiteral("file") << url;
+    m_dbManager->addEvent(NotAllFilesDownloaded, event2502);
 }

@@ -6,6 +6,7 @@
 #include "mirrorpair.h"
 #include "queuefile.h"
 #include "filegroup.h"
+#include "programfiles.h"
 
 #include <translator/translator.h>
 
@@ -58,6 +59,11 @@ public:
 
     // Time-outs of one download; a test may shorten them.
     int descriptionTimeoutMs = 300000;
+    int minDownloadTimeoutMs = 240000;
+    int maxDownloadTimeoutMs = 3600000;
+    // Declared size plus a minute, in ms, within the two bounds.
+    int downloadTimeout(qint64 size) const;
+    QList<QPair<int, int>> loadedFiles() const { return m_loadedFiles; }
 
 signals:
     void loadInfoComplite(int totalFiles, int countFiles, qint64 sizeFiles);
@@ -71,6 +77,7 @@ signals:
 
 public slots:
     void loadInfo();
+    void loadFiles();
     void writeToLog(QString text);
     void startRestore(QDateTime date);
 
@@ -89,6 +96,11 @@ private:
     void loadNextDescription(bool failed);
     void descriptionLoaded(bool failed);
     void endOfCheck();
+    void endOfCycle();
+    void fileCompleted(QueueFile& file, bool haveError, const QString& errorStr);
+    void partCompleted(QueueFile& file, bool haveError, const QString& errorStr);
+    void abandonParts(QueueFile& file);
+    QStringList processesToStop(const QList<int>& programIds);
     void descriptionTry();
     // Marks the try of the current entry failed with that error.
     void descriptionFailed(const QString& error);
@@ -109,6 +121,7 @@ private:
     DescriptionEntry* m_generalEntry = nullptr;
     FileQueue* m_files = nullptr;
     GroupTable* m_groups = nullptr;
+    ProgramTable* m_programs = nullptr;
     QDateTime m_descriptionDate;
     QList<QPair<int, int>> m_loadedFiles;
     QList<int> m_updateGroups;
@@ -118,5 +131,6 @@ private:
     int m_needLoadCount = 0;
     int m_loadedCount = 0;
     qint64 m_loadedBytes = 0;
+    qint64 m_bytesToLoad = 0;   // the cycle's bytes, for the progress figure
     QString m_updateReport;
 };

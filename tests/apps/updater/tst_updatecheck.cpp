@@ -1,6 +1,7 @@
 #include <dbmanager.h>
 #include <updatemanager.h>
 
+#include "engineharness.h"
 #include "updaterfixture.h"
 
 #include <common/applicationpaths.h>
@@ -20,52 +21,6 @@
 
 #include <memory>
 
-// Drives the engine as the service does: built in a worker thread of its own,
-// its slots invoked there, its signals heard here.
-class EngineHarness : public QObject
-{
-    Q_OBJECT
-public:
-    EngineHarness()
-    {
-        m_thread.start();
-        QObject context;
-        context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&context, [this] { engine = new UpdateManager; }, Qt::BlockingQueuedConnection);
-        connect(engine, &UpdateManager::setHWStatus, this,
-                [this](QString state, bool, QString text) { statuses << state + "|" + text; });
-        connect(engine, &UpdateManager::loadInfoComplite, this,
-                [this](int total, int count, qint64 size) { infoComplete << QVariantList{total, count, size}; });
-        connect(engine, &UpdateManager::updateFilesComplite, this, [this](QString report) { updateComplete << report; });
-        connect(engine, &UpdateManager::loadFilesComplite, this,
-                [this](bool can, int loaded, int notLoaded, QStringList stop) {
-                    filesComplete << QVariantList{can, loaded, notLoaded, stop};
-                });
-    }
-    ~EngineHarness() override
-    {
-        QMetaObject::invokeMethod(engine, [this] { delete engine; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-    void call(const char* slot) { QMetaObject::invokeMethod(engine, slot, Qt::QueuedConnection); }
-    int workState()
-    {
-        int state = -1;
-        QMetaObject::invokeMethod(engine, [this, &state] { state = engine->workState(); }, Qt::BlockingQueuedConnection);
-        return state;
-    }
-
-    UpdateManager* engine = nullptr;
-    QStringList statuses;
-    QList<QVariantList> infoComplete;
-    QStringList updateComplete;
-    QList<QVariantList> filesComplete;
-
-private:
-    QThread m_thread;
-};
-
 class TestUpdateCheck : public QObject
 {
     Q_OBJECT
@@ -79,25 +34,15 @@ private slots:
     void generalDocumentBuildsTheQueue();
 
 private:
-    QString db(const QString& name) const { return QDir(ApplicationPaths::getInstance()->dbPath()).filePath(name); }
-    QStringList events() const
-    {
-        return sqliteCli(db("info.dat"), "SELECT eventCode||'|'||ifnull(data,'') FROM events ORDER BY rowid")
-            .split('\n', Qt::SkipEmptyParts);
-    }
-    QStringList httpPaths() const
-    {
-        QStringList paths;
-        for (const auto& request : m_http->requests())
-            paths << request.path();
-        return paths;
-    }
+    QStringList events() const { return m_site->events(); }
+    QStringList httpPaths() const { return m_site->httpPaths(); }
 
     QTemporaryDir m_template;
-    std::unique_ptr<UpdaterFixture> m_fixture;
-    std::unique_ptr<LocalHttpServer> m_http;
-    std::unique_ptr<LocalFtpServer> m_ftp;
+    std::unique_ptr<EngineSite> m_site;
+    LocalHttpServer* m_http = nullptr;
+    LocalFtpServer* m_ftp = nullptr;
     QTemporaryDir* m_ftpRoot = nullptr;
+    UpdaterFixture* m_fixture = nullptr;
 };
 
 void TestUpdateCheck::initTestCase()
@@ -107,30 +52,17 @@ void TestUpdateCheck::initTestCase()
 
 void TestUpdateCheck::init()
 {
-    m_fixture.reset(new UpdaterFixture);
-    QDir().mkpath(ApplicationPaths::getInstance()->dbPath());
-    for (const QString& name : {"info.dat", "command.dat", "static.dat"})
-        QVERIFY(QFile::copy(m_template.filePath(name), db(name)));
-    m_http.reset(new LocalHttpServer);
-    QVERIFY(m_http->listen());
-    m_ftpRoot = new QTemporaryDir;
-    m_ftp.reset(new LocalFtpServer);
-    QVERIFY2(m_ftp->start(m_ftpRoot->path()), qPrintable(m_ftp->lastError()));
-    m_fixture->setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateServer), m_http->url("/").toString().chopped(1));
-    m_fixture->setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), m_ftp->url(""));
-    m_fixture->setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateDescription), "update.xml");
-    m_fixture->setSetting(Settings::keyPath<Setting::auth>(Setting::auth::downloadLogin), "user");
-    m_fixture->setSetting(Settings::keyPath<Setting::auth>(Setting::auth::downloadPassword), "secret");
-    Settings::instance()->save();
+    m_site.reset(new EngineSite(m_template.path()));
+    QVERIFY(m_site->ok);
+    m_http = &m_site->http;
+    m_ftp = &m_site->ftp;
+    m_ftpRoot = &m_site->ftpRoot;
+    m_fixture = &m_site->fixture;
 }
 
 void TestUpdateCheck::cleanup()
 {
-    m_ftp.reset();
-    delete m_ftpRoot;
-    m_ftpRoot = nullptr;
-    m_http.reset();
-    m_fixture.reset();
+    m_site.reset();
 }
 
 void TestUpdateCheck::everyDocumentInFourTriesThenFailed()

@@ -1,0 +1,249 @@
+#include <updatemanager.h>
+
+#include "engineharness.h"
+
+#include <support/signalwaiter.h>
+#include <support/testdatabases.h>
+
+#include <QCryptographicHash>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString md5(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+// Serves body, honouring "Range: bytes=N-".
+LocalHttpServer::Reply serve(const QByteArray& body, const LocalHttpServer::Request& request)
+{
+    const QByteArray range = request.header("Range");
+    if (range.startsWith("bytes=")) {
+        const qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+        LocalHttpServer::Reply r = LocalHttpServer::Reply::ok(body.mid(int(from)), "application/octet-stream");
+        r.status = 206;
+        r.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + "-" + QByteArray::number(body.size() - 1)
+                                               + "/" + QByteArray::number(body.size())});
+        return r;
+    }
+    return LocalHttpServer::Reply::ok(body, "application/octet-stream");
+}
+
+} // namespace
+
+class TestDownloadCycle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyQueueEndsAtOnce();
+    void attemptsGoThroughMirrorThenAsWritten();
+    void badChecksumNeverLoads_data();
+    void badChecksumNeverLoads();
+    void partialCopyResumes();
+    void timeoutFormula_data();
+    void timeoutFormula();
+
+private:
+    // A document of the files (name, content, checksum) under /files/ of the
+    // own server, one program group each.
+    QByteArray document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum = QString()) const;
+    bool check(EngineHarness& harness);
+
+    QTemporaryDir m_template;
+    std::unique_ptr<EngineSite> m_site;
+};
+
+void TestDownloadCycle::initTestCase()
+{
+    QVERIFY(createCurrentDatabases(m_template.path()));
+}
+
+void TestDownloadCycle::init()
+{
+    m_site.reset(new EngineSite(m_template.path()));
+    QVERIFY(m_site->ok);
+}
+
+void TestDownloadCycle::cleanup()
+{
+    m_site.reset();
+}
+
+QByteArray TestDownloadCycle::document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum) const
+{
+    QString xml = "<update><files>";
+    for (const auto& f : files)
+        xml += QString("<file name=\"%1\" size=\"%2\" group_id=\"0\"><ftp_path>%3</ftp_path><checksum>%4</checksum>"
+                       "<save_as>data/%1</save_as></file>")
+                   .arg(f.first)
+                   .arg(f.second.size())
+                   .arg(m_site->http.url("/files/" + f.first).toString(), checkSum.isNull() ? md5(f.second) : checkSum);
+    // Padded: a reply of 199 bytes or less counts as a server's error page.
+    return (xml + "</files><!--" + QString(200, '-').replace("--", "- ") + "--></update>").toUtf8();
+}
+
+bool TestDownloadCycle::check(EngineHarness& harness)
+{
+    harness.call("loadInfo");
+    return SignalWaiter::waitFor([&] { return !harness.infoComplete.isEmpty(); }, 60000);
+}
+
+void TestDownloadCycle::emptyQueueEndsAtOnce()
+{
+    const QByteArray doc = document({});
+    m_site->http.setHandler([doc](const LocalHttpServer::Request& r) {
+        return r.path() == "/update.xml" ? LocalHttpServer::Reply::ok(doc) : LocalHttpServer::Reply::withStatus(404, "none");
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 10000));
+    QCOMPARE(harness.updateComplete, QStringList(""));
+    QCOMPARE(m_site->eventsOf(3508), QStringList("<xml><param id='updatedCount'>0</param></xml>"));
+    harness.updateComplete.clear();
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 10000));
+    QCOMPARE(harness.filesComplete, QList<QVariantList>({{false, 0, 0, QStringList()}}));
+    QCOMPARE(m_site->eventsOf(3506), QStringList("<xml><param id='loadedCount'>0</param><param id='loadedBytes'>0</param></xml>"));
+    QCOMPARE(m_site->eventsOf(2502).size(), 1);
+    QCOMPARE(harness.workState(), 8);
+    QVERIFY(SignalWaiter::waitFor(
+        [&] { return harness.statuses.last() == "UPDATE_STEP_3|Update files complite. Waiting for next command."; }));
+}
+
+void TestDownloadCycle::attemptsGoThroughMirrorThenAsWritten()
+{
+    const QByteArray content = UpdaterFixture::bytes(5000, 3);
+    const QByteArray doc = document({{"a.bin", content}});
+    int fileRequests = 0;
+    m_site->http.setHandler([&, doc](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/a.bin" && ++fileRequests > 1)
+            return serve(content, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    QCOMPARE(harness.infoComplete.first(), QVariantList({1, 1, qint64(5000)}));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 1, 0, QStringList()}));
+    QCOMPARE(harness.workState(), 4);
+
+    // Two tries on the mirror, where the file is missing, then the own server twice.
+    QCOMPARE(fileRequests, 2);
+    QVERIFY(!m_site->ftp.commands().filter("CWD files").isEmpty());
+    const QString ftpUrl = m_site->ftp.url("/files/a.bin");
+    const QString httpUrl = m_site->http.url("/files/a.bin").toString();
+    QCOMPARE(m_site->eventsOf(3503),
+             QStringList({QString("<xml><param id='url'>%1</param><param id='size'>5000</param><param id='timeout'>240000</param></xml>").arg(ftpUrl),
+                          QString("<xml><param id='url'>%1</param><param id='size'>5000</param><param id='timeout'>240000</param></xml>").arg(httpUrl)}));
+    QCOMPARE(m_site->eventsOf(2501).filter(ftpUrl).size(), 2);
+    QCOMPARE(m_site->eventsOf(2501).filter(httpUrl).size(), 1);
+    QCOMPARE(m_site->eventsOf(3504).filter(httpUrl).size(), 1);
+    QCOMPARE(m_site->eventsOf(3506), QStringList("<xml><param id='loadedCount'>1</param><param id='loadedBytes'>5000</param>"
+                                                 "<param id='file'>a.bin</param></xml>"));
+    QStringList local;
+    harness.inEngine([&] { local << harness.engine->files().first().uploadName; });
+    QFile copy(local.first());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
+    QVERIFY(SignalWaiter::waitFor(
+        [&] { return harness.statuses.last() == "UPDATE_STEP_2|Loading files complite. Waiting for next command."; }));
+    QVERIFY(harness.statuses.contains("UPDATE_STEP_2|Loading files. 100% complite (1/1)"));
+}
+
+void TestDownloadCycle::badChecksumNeverLoads_data()
+{
+    QTest::addColumn<QString>("checkSum");
+    QTest::newRow("upper case") << "UPPER";
+    QTest::newRow("empty") << "";
+}
+
+void TestDownloadCycle::badChecksumNeverLoads()
+{
+    QFETCH(QString, checkSum);
+    const QByteArray content = UpdaterFixture::bytes(4000, 9);
+    const QByteArray doc = document({{"b.bin", content}}, checkSum == "UPPER" ? md5(content).toUpper() : QString(""));
+    m_site->http.setHandler([&, doc](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/b.bin")
+            return serve(content, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    // The file stays missing; having no group it blocks no other.
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 1, QStringList()}));
+    QCOMPARE(harness.workState(), 4);
+    QVERIFY(m_site->eventsOf(3504).filter("b.bin").isEmpty());
+    QVERIFY(m_site->eventsOf(3506).first().startsWith("<xml><param id='loadedCount'>0</param>"));
+}
+
+void TestDownloadCycle::partialCopyResumes()
+{
+    const QByteArray content = UpdaterFixture::bytes(50000, 4);
+    const QByteArray doc = document({{"c.bin", content}});
+    int served = 0;
+    m_site->http.setHandler([&, doc](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/c.bin") {
+            if (++served == 1)
+                return LocalHttpServer::Reply::truncated(content, 30000);
+            return serve(content, r);
+        }
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    // No mirror for this one: every try goes to the own server.
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 1, 0, QStringList()}));
+    const auto requests = m_site->http.requests();
+    QStringList ranges;
+    for (const auto& r : requests)
+        if (r.path() == "/files/c.bin")
+            ranges << QString::fromLatin1(r.header("Range"));
+    QCOMPARE(ranges.size(), 2);
+    QVERIFY2(ranges.last().startsWith("bytes=") && ranges.last() != "bytes=0-", qPrintable(ranges.join(',')));
+    QCOMPARE(m_site->eventsOf(2501).filter("c.bin").size(), 1);
+}
+
+void TestDownloadCycle::timeoutFormula_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("timeout");
+    QTest::newRow("empty") << qint64(0) << 240000;
+    QTest::newRow("below the floor") << qint64(179999) << 240000;
+    QTest::newRow("between") << qint64(1000000) << 1060000;
+    QTest::newRow("at the cap") << qint64(3540000) << 3600000;
+    QTest::newRow("above the cap") << qint64(4000000) << 3600000;
+    QTest::newRow("beyond 32 bits") << (qint64(1) << 32) << 3600000;
+}
+
+void TestDownloadCycle::timeoutFormula()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, timeout);
+    EngineHarness harness;
+    int got = 0;
+    harness.inEngine([&] { got = harness.engine->downloadTimeout(size); });
+    QCOMPARE(got, timeout);
+}
+
+QTEST_GUILESS_MAIN(TestDownloadCycle)
+#include "tst_downloadcycle.moc"
