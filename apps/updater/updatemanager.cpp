@@ -613,6 +613,11 @@ QString baseOf(const QString& path)
 
 } // namespace
 
+void UpdateManager::downloadFailed(const QString& error)
+{
+    m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"), error});
+}
+
 int UpdateManager::downloadTimeout(qint64 size) const
 {
     const qint64 timeout = size + 60000;
@@ -707,11 +712,10 @@ void UpdateManager::partCompleted(QueueFile& file, bool haveError, const QString
     bool verifyWhole = false;
     QString failure;
     if (haveError) {
-        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"), errorStr});
+        downloadFailed(errorStr);
         failure = errorStr;
     } else if (!checksumMatches(part.saveAs, part.checkSum)) {
-        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"),
-                                                   QStringLiteral("Error checksumm")});
+        downloadFailed(QStringLiteral("Error checksumm"));
         failure = QStringLiteral("error checkSumm");
         haveError = true;
     }
@@ -755,60 +759,18 @@ void UpdateManager::partCompleted(QueueFile& file, bool haveError, const QString
         }
     }
     if (verifyWhole && !checksumMatches(file.uploadName, file.checkSum)) {
-        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"),
-                                                   QStringLiteral("Error checksumm")});
+        downloadFailed(QStringLiteral("Error checksumm"));
         file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
         ++file.countError;
         emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, QString()));
     }
-    const bool failed = haveError;
-    FileInfoParser::handToDuplicates(m_files, file.id);
-    const int id = file.id;
-    const QString saveAs = file.saveAs;
-    Q_UNUSED(id)
-    // The tail shared with whole files.
-    const int percent = m_bytesToLoad > 0 ? int(qMin<qint64>(100, m_loadedBytes * 100 / m_bytesToLoad)) : 0;
-    emit setHWStatus(QStringLiteral("UPDATE_STEP_2"), true,
-                     tr("Loading files. %1% complite (%2/%3)").arg(percent).arg(m_loadedCount).arg(m_needLoadCount));
-    for (const QueueFile& other : qAsConst(*m_files)) {
-        if (other.duplicateOf != file.id)
-            continue;
-        emit myCurrentWork(failed ? QStringLiteral("Error loading file \"%1\" from \"%2\"(dublicate from \"%3\"): %4")
-                                        .arg(baseOf(other.saveAs), other.url, baseOf(saveAs), errorStr)
-                                  : QStringLiteral("Loading file \"%1\" complite. (dublicate from \"%2\") [%3 / %4]")
-                                        .arg(baseOf(other.saveAs), baseOf(saveAs))
-                                        .arg(m_loadedCount)
-                                        .arg(m_needLoadCount));
-    }
+    completionTail(file, haveError, errorStr);
     loadFiles();
 }
 
-void UpdateManager::fileCompleted(QueueFile& file, bool haveError, const QString& errorStr)
+void UpdateManager::completionTail(const QueueFile& file, bool haveError, const QString& errorStr)
 {
-    if (!checksumMatches(file.uploadName, file.checkSum)) {
-        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"),
-                                                   haveError ? errorStr : QStringLiteral("Error checksumm")});
-        file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
-        ++file.countError;
-        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, errorStr));
-    } else {
-        // A complete copy with the right checksum is loaded, whatever the
-        // transfer said of its end; the error still goes on record.
-        if (haveError)
-            m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"), errorStr});
-        ++m_loadedCount;
-        m_dbManager->addEvent(FileDownloaded, {QStringLiteral("url"), m_lastUrl, QStringLiteral("size"),
-                                               QString::number(QFileInfo(file.uploadName).size())});
-        m_loadedFiles.append({file.id, 0});
-        file.countError = 0;
-        file.setState(fsLoaded);
-        emit myCurrentWork(QStringLiteral("Loading file \"%1\" complite. [%2 / %3]")
-                               .arg(baseOf(file.saveAs)).arg(m_loadedCount).arg(m_needLoadCount));
-    }
-    m_loadedBytes += file.size;
-    const bool exhausted = file.countError > kMaxErrors;
     const int id = file.id;
-    const QString name = file.name;
     const QString saveAs = file.saveAs;
     FileInfoParser::handToDuplicates(m_files, id);
     const int percent = m_bytesToLoad > 0 ? int(qMin<qint64>(100, m_loadedBytes * 100 / m_bytesToLoad)) : 0;
@@ -824,6 +786,34 @@ void UpdateManager::fileCompleted(QueueFile& file, bool haveError, const QString
                                            .arg(m_loadedCount)
                                            .arg(m_needLoadCount));
     }
+}
+
+void UpdateManager::fileCompleted(QueueFile& file, bool haveError, const QString& errorStr)
+{
+    if (!checksumMatches(file.uploadName, file.checkSum)) {
+        downloadFailed(haveError ? errorStr : QStringLiteral("Error checksumm"));
+        file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
+        ++file.countError;
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, errorStr));
+    } else {
+        // A complete copy with the right checksum is loaded, whatever the
+        // transfer said of its end; the error still goes on record.
+        if (haveError)
+            downloadFailed(errorStr);
+        ++m_loadedCount;
+        m_dbManager->addEvent(FileDownloaded, {QStringLiteral("url"), m_lastUrl, QStringLiteral("size"),
+                                               QString::number(QFileInfo(file.uploadName).size())});
+        m_loadedFiles.append({file.id, 0});
+        file.countError = 0;
+        file.setState(fsLoaded);
+        emit myCurrentWork(QStringLiteral("Loading file \"%1\" complite. [%2 / %3]")
+                               .arg(baseOf(file.saveAs)).arg(m_loadedCount).arg(m_needLoadCount));
+    }
+    m_loadedBytes += file.size;
+    const bool exhausted = file.countError > kMaxErrors;
+    const int id = file.id;
+    const QString name = file.name;
+    completionTail(file, haveError, errorStr);
     if (exhausted) {
         const int promoted = FileInfoParser::promoteDuplicate(m_files, id);
         if (promoted > 0)

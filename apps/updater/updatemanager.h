@@ -100,6 +100,9 @@ private:
     void fileCompleted(QueueFile& file, bool haveError, const QString& errorStr);
     void partCompleted(QueueFile& file, bool haveError, const QString& errorStr);
     void abandonParts(QueueFile& file);
+    // Duplicates, progress and their log lines after any update-file completion.
+    void completionTail(const QueueFile& file, bool haveError, const QString& errorStr);
+    void downloadFailed(const QString& error);
     QStringList processesToStop(const QList<int>& programIds);
     void descriptionTry();
     // Marks the try of the current entry failed with that error.
