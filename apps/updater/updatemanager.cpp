@@ -253,6 +253,12 @@ const FileQueue& UpdateManager::files() const
     return m_files ? *m_files : none;
 }
 
+const GroupTable& UpdateManager::groups() const
+{
+    static const GroupTable none;
+    return m_groups ? *m_groups : none;
+}
+
 void UpdateManager::loadInfo()
 {
     Settings* settings = Settings::instance();

@@ -52,6 +52,7 @@ public:
     QList<DescriptionEntry*> descriptions() const { return m_descriptions; }
     const FileQueue& files() const;
     QList<int> updateGroups() const { return m_updateGroups; }
+    const GroupTable& groups() const;
     // The groups whose files may be put in place when the given ones failed:
     // a failed group blocks its ancestors and the descendants met after them.
     QList<int> groupsToUpdate(const QList<int>& failedGroups) const;

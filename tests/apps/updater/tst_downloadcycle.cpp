@@ -47,6 +47,8 @@ private slots:
     void badChecksumNeverLoads_data();
     void badChecksumNeverLoads();
     void partialCopyResumes();
+    void failedGroupBlocksItsFamilyAndProgramsStop();
+    void refusedDownloadIsAFailedAttempt();
     void timeoutFormula_data();
     void timeoutFormula();
 
@@ -221,6 +223,75 @@ void TestDownloadCycle::partialCopyResumes()
     QCOMPARE(ranges.size(), 2);
     QVERIFY2(ranges.last().startsWith("bytes=") && ranges.last() != "bytes=0-", qPrintable(ranges.join(',')));
     QCOMPARE(m_site->eventsOf(2501).filter("c.bin").size(), 1);
+}
+
+void TestDownloadCycle::failedGroupBlocksItsFamilyAndProgramsStop()
+{
+    // Groups 1 (top), 2 (below 1), 3 (top); the file of group 2 never passes
+    // its checksum, the file of group 3 belongs to the kiosk program.
+    const QByteArray a = UpdaterFixture::bytes(2100, 1), b = UpdaterFixture::bytes(2200, 2), c = UpdaterFixture::bytes(2300, 3),
+                     d = UpdaterFixture::bytes(2400, 4);
+    auto file = [this](const QString& name, const QByteArray& content, int group, const QString& sum, const QString& extra) {
+        return QString("<file name=\"%1\" size=\"%2\" group_id=\"%3\"><ftp_path>%4</ftp_path><checksum>%5</checksum>"
+                       "<save_as>data/%1</save_as>%6</file>")
+            .arg(name).arg(content.size()).arg(group)
+            .arg(m_site->http.url("/files/" + name).toString(), sum, extra);
+    };
+    const QByteArray doc = ("<update><programs><program id=\"1\">TarvikInterface.exe</program></programs>"
+                            "<groups><group id=\"1\" name=\"top\"/><group id=\"2\" parent=\"1\" name=\"below\"/>"
+                            "<group id=\"3\" name=\"apart\"/></groups><files>"
+                            + file("g1.bin", a, 1, md5(a), "") + file("g2.bin", b, 2, md5("not its content"), "")
+                            + file("g3.bin", c, 3, md5(c), "<programs><pr id=\"1\"/></programs>")
+                            + file("g0.bin", d, 0, md5(d), "") + "</files><!--" + QString(200, 'p') + "--></update>")
+                               .toUtf8();
+    const QMap<QString, QByteArray> contents {{"/files/g1.bin", a}, {"/files/g2.bin", b}, {"/files/g3.bin", c}, {"/files/g0.bin", d}};
+    m_site->http.setHandler([=](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (contents.contains(r.path()))
+            return serve(contents.value(r.path()), r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    m_site->fixture.setSetting(Settings::keyPath<Setting::programms>(Setting::programms::headProgram), "Tarvik Warden");
+    Settings::instance()->save();
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first(),
+             QVariantList({true, 3, 1,
+                           QStringList({"TarvikInterface.exe", "tarvik gate daemon", "tarvik monitoring daemon",
+                                        "tarvikinterface.exe", "Tarvik Warden"})}));
+    QMap<QString, int> byName;
+    QList<int> updateGroups;
+    harness.inEngine([&] {
+        for (const FileGroup& g : harness.engine->groups())
+            byName[g.name] = g.id;
+        updateGroups = harness.engine->updateGroups();
+    });
+    QCOMPARE(updateGroups, QList<int>({byName.value("apart"), 0}));
+    // Four tries of the bad file, each with the checksum error.
+    QCOMPARE(m_site->eventsOf(2501).filter("g2.bin").filter("Error checksumm").size(), 4);
+    QCOMPARE(m_site->http.requests().size() - m_site->httpPaths().filter("update").size(), 3 + 4);
+}
+
+void TestDownloadCycle::refusedDownloadIsAFailedAttempt()
+{
+    // No loader speaks the scheme: four failed attempts, and the cycle ends.
+    const QByteArray content = UpdaterFixture::bytes(1000, 6);
+    QByteArray doc = document({{"r.bin", content}});
+    doc.replace(m_site->http.url("/files/r.bin").toString().toUtf8(), "gopher://127.0.0.1/files/r.bin");
+    m_site->http.setHandler([doc](const LocalHttpServer::Request& r) {
+        return r.path() == "/update.xml" ? LocalHttpServer::Reply::ok(doc) : LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 30000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 1, QStringList()}));
+    QCOMPARE(m_site->eventsOf(2501).filter("gopher://").filter("Error: download refused").size(), 4);
+    QCOMPARE(harness.workState(), 4);
 }
 
 void TestDownloadCycle::timeoutFormula_data()
