@@ -49,6 +49,7 @@ private slots:
     void partialCopyResumes();
     void failedGroupBlocksItsFamilyAndProgramsStop();
     void refusedDownloadIsAFailedAttempt();
+    void presentFilesEndTheCheckAtOnce();
     void timeoutFormula_data();
     void timeoutFormula();
 
@@ -292,6 +293,36 @@ void TestDownloadCycle::refusedDownloadIsAFailedAttempt()
     QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 1, QStringList()}));
     QCOMPARE(m_site->eventsOf(2501).filter("gopher://").filter("Error: download refused").size(), 4);
     QCOMPARE(harness.workState(), 4);
+}
+
+void TestDownloadCycle::presentFilesEndTheCheckAtOnce()
+{
+    const QByteArray content = UpdaterFixture::bytes(3000, 8);
+    const QByteArray doc = document({{"p.bin", content}});
+    m_site->http.setHandler([=](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/p.bin")
+            return serve(content, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first().at(1).toInt(), 1);
+
+    // The next check finds the copy: nothing to fetch, the download reported done.
+    harness.infoComplete.clear();
+    harness.filesComplete.clear();
+    const int fileRequests = m_site->httpPaths().count("/files/p.bin");
+    QVERIFY(check(harness));
+    QCOMPARE(harness.infoComplete.first(), QVariantList({1, 0, qint64(0)}));
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 10000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 0, QStringList()}));
+    QCOMPARE(harness.workState(), 4);
+    QCOMPARE(m_site->httpPaths().count("/files/p.bin"), fileRequests);
+    QCOMPARE(m_site->eventsOf(3506).last(), QString("<xml><param id='loadedCount'>0</param><param id='loadedBytes'>0</param></xml>"));
 }
 
 void TestDownloadCycle::timeoutFormula_data()
