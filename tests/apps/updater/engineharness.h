@@ -66,6 +66,7 @@ private:
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 // A kiosk for the engine: an application root with copies of the databases,
@@ -89,10 +90,14 @@ public:
     }
 
     QString db(const QString& name) const { return QDir(ApplicationPaths::getInstance()->dbPath()).filePath(name); }
+    // The engine may be writing its status row meanwhile: the tool waits for the lock.
     QStringList events() const
     {
-        return sqliteCli(db("info.dat"), "SELECT eventCode||'|'||ifnull(data,'') FROM events ORDER BY rowid")
-            .split('\n', Qt::SkipEmptyParts);
+        QProcess p;
+        p.start("sqlite3", {"-cmd", ".timeout 10000", db("info.dat"),
+                            "SELECT eventCode||'|'||ifnull(data,'') FROM events ORDER BY rowid"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
     QStringList eventsOf(int code) const
     {
