@@ -34,8 +34,8 @@ public:
     void xReport() override { calls << QStringLiteral("xReport"); }
     void zReport() override { calls << QStringLiteral("zReport"); }
     void printBufferizeZReport() override { calls << QStringLiteral("printBufferizeZReport"); }
-    void getKKMDateTime(QDateTime& dateTime) override { dateTime = kkmTime; }
-    QDateTime kkmTime;   // what the fiscal clock reads
+    void getKKMDateTime(QDateTime& dateTime) override { if (kkmTime.isValid()) dateTime = kkmTime; }
+    QDateTime kkmTime;   // what the fiscal clock reads; unset: left as the base leaves it
 
 private:
     int m_bigChars;
