@@ -5,7 +5,7 @@
 
 #include "adminhelper.h"
 
-#include <support/recordingdevices.h>
+#include <support/fakedevices.h>
 #include <support/recordingprinter.h>
 
 #include <common/settinggroups.h>
@@ -39,7 +39,7 @@ class AdminHelperTest : public QObject
     struct Rig
     {
         RegisterFixture fx;
-        RecordingDevices devices;
+        FakeDevices devices;
         RecordingPrinter printer;
         AdminHelper helper;
         QStringList log;
