@@ -27,9 +27,20 @@ QString number(double value)
 }
 }
 
+// The embedded catalogues belong to the object's life, not the file's: the
+// loader may keep the file mapped after the payment.
+static void registerResources(bool on)
+{
+    if (on)
+        Q_INIT_RESOURCE(statefines_languages);
+    else
+        Q_CLEANUP_RESOURCE(statefines_languages);
+}
+
 Gibdd::Gibdd(QObject* parent) : CashInPayment(parent), billList(nullptr), questionWidget(nullptr)
 {
     currentStep = PAYMENT_STEP_INIT;
+    registerResources(true);
 }
 
 Gibdd::~Gibdd()
@@ -41,6 +52,7 @@ Gibdd::~Gibdd()
             forms->removeWidget(w);
         delete w;
     }
+    registerResources(false);
 }
 
 void Gibdd::prepareToStart()

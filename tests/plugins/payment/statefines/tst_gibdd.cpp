@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -161,12 +162,22 @@ void TestGibdd::boundAndPrepared()
     QVERIFY(!QRegularExpression(data->provider.fields.at(3).regexp).match("31.12.1899").hasMatch());
     // Screens: bill list, cash-in screen and question, removed from the skin at unload.
     QCOMPARE(forms.factories, QStringList({"createWgtTarvik", "createWgtPostCheck"}));
+    // The catalogues live in the plug-in file.
+    for (const QString& lang : {"ru", "pt"})
+        QVERIFY(QFile::exists(":/languages/statefines_" + lang + ".qm"));
+    {
+        QTranslator russian;
+        QVERIFY(russian.load(":/languages/statefines_ru.qm"));
+        QCOMPARE(russian.translate("Gibdd", "Insufficient money"), QString::fromUtf8("Недостаточно денежных средств"));
+        QCOMPARE(russian.translate("AbstractGibddBillList", "until"), QString::fromUtf8("до"));
+    }
     toPay();
     QPointer<QWidget> list = billList();
     QPointer<QWidget> cashIn = tarvik();
     unload();
     QVERIFY(list.isNull());
     QVERIFY(cashIn.isNull());
+    QVERIFY(!QFile::exists(":/languages/statefines_ru.qm"));
 }
 
 void TestGibdd::checkRequestIsNarrowed()
