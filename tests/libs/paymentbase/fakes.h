@@ -12,8 +12,8 @@
 #include <dbinterfaces/abstractdbhw.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <support/fakebillvalidator.h>
-#include <support/fakedevices.h>
 #include <support/fakecoinacceptor.h>
+#include <support/fakedevices.h>
 #include <support/fakeforms.h>
 #include <support/nulldbpay.h>
 #include <support/recordingprinter.h>
