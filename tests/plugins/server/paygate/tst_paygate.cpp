@@ -1,6 +1,6 @@
 // The gateway service with paygate.plugin against a fake gateway on
 // 127.0.0.1: each scenario's payment row, events and "gate" device state.
-#include "fakegateway.h"
+#include <support/gateway/fakegateway.h>
 #include "servicerun.h"
 
 #include <common/applicationpaths.h>
@@ -9,6 +9,7 @@
 #include <common/responsepaymentstatus.h>
 
 #include <QDeadlineTimer>
+#include <QDomDocument>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,6 +23,9 @@ Q_DECLARE_METATYPE(QList<qlonglong>)
 namespace {
 const QString Program = QStringLiteral("tarvikservice");
 const qint64 PaymentId = 15;
+// A check answer's named value, with the characters XML must escape.
+const QString ChargesName = QStringLiteral("X.Show.Text.charges");
+const QString Charges = QStringLiteral("[{\"BillNumber\":\"18810<1>\",\"ChargeAmount\":\"500 & more\"}]");
 
 
 Provider provider()
@@ -139,7 +143,8 @@ void TestPaygate::scenario_data()
     int row = 0;
     const auto mine = [&row] { return row++ % 2 == PAYGATE_HALF - 1; };
     if (mine())
-        QTest::newRow("check ok") << true << Replies{G::paymentReply(PaymentId, "Success", "PsChecked")}
+        QTest::newRow("check ok") << true << Replies{G::paymentReply(PaymentId, "Success", "PsChecked", "Success",
+                                                                            {{ChargesName, Charges}})}
                               << QStringList{"check"} << "PsChecked" << "PsChecked" << QList<qlonglong>{}
                               << "Ok" << "Success - answer" << QString() << false;
     if (mine())
@@ -254,6 +259,15 @@ void TestPaygate::scenario()
             QCOMPARE(run.scalar("info.dat", "SELECT description FROM hwstatus WHERE hwid='gate'").toString(),
                      gateDescription);
         QCOMPARE(run.scalar("info.dat", "SELECT version FROM hwstatus WHERE hwid='gate'").toString(), version);
+    }
+    if (state == QLatin1String("PsChecked")) {
+        // The answer's parameters reach the row unchanged, for the kiosk's check step to read.
+        QDomDocument stored;
+        QVERIFY(stored.setContent(run.scalar("base.dat", QStringLiteral("SELECT attributes FROM payTransaction WHERE "
+                                                                        "ptId=%1").arg(PaymentId)).toString()));
+        const QDomElement parameter = stored.documentElement().firstChildElement("group").firstChildElement("parameter");
+        QCOMPARE(parameter.attribute("name"), ChargesName);
+        QCOMPARE(parameter.text(), Charges);
     }
     if (state == QLatin1String("PsOk"))
         QCOMPARE(run.scalar("base.dat", QStringLiteral("SELECT serverId FROM payTransaction WHERE ptId=%1").arg(PaymentId))

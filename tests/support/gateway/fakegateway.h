@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QPair>
 #include <QStringList>
 
 #include <memory>
@@ -35,9 +36,16 @@ public:
     QStringList kinds() const;           // body element of every request, in order
     int countOf(const QString& kind) const;
 
+    // Named values the gateway hands back with a payment, in order, such as
+    // {"X.Show.Text.charges", "[...]"}; the store keeps them as the row's attributes.
+    typedef QList<QPair<QString, QString>> Parameters;
+
     static LocalHttpServer::Reply xml(const QString& body, int status = 200);
     static LocalHttpServer::Reply paymentReply(qint64 id, const QString& code, const QString& stateName = QString(),
-                                               const QString& replyCode = QStringLiteral("Success"));
+                                               const QString& replyCode = QStringLiteral("Success"),
+                                               const Parameters& parameters = Parameters());
+    // The "parameters" element of a payment answer (values escaped).
+    static QString parametersElement(const Parameters& parameters);
 
 private:
     LocalHttpServer::Reply answer(const LocalHttpServer::Request& request);

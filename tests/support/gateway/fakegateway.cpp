@@ -116,14 +116,24 @@ LocalHttpServer::Reply FakeGateway::xml(const QString& body, int status)
     return r;
 }
 
+QString FakeGateway::parametersElement(const Parameters& parameters)
+{
+    QString text = "<parameters><group>";
+    for (const auto& p : parameters)
+        text += QString("<parameter name=\"%1\">%2</parameter>").arg(p.first.toHtmlEscaped(), p.second.toHtmlEscaped());
+    return text + "</group></parameters>";
+}
+
 LocalHttpServer::Reply FakeGateway::paymentReply(qint64 id, const QString& code, const QString& stateName,
-                                                 const QString& replyCode)
+                                                 const QString& replyCode, const Parameters& parameters)
 {
     QString payment = QString("<payment id=\"%1\"><result code=\"%2\" fatal=\"false\">answer</result><pt_id>900</pt_id>")
                           .arg(id)
                           .arg(code);
     if (!stateName.isEmpty())
         payment += QString("<state code=\"%1\" type=\"t\">state text</state>").arg(stateName);
+    if (!parameters.isEmpty())
+        payment += parametersElement(parameters);
     payment += "</payment>";
     return xml(QString("<response><result code=\"%1\">reply</result>%2</response>").arg(replyCode, payment));
 }

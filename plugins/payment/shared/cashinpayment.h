@@ -1,0 +1,61 @@
+#pragma once
+
+#include <paymentbase/paymentbase.h>
+
+class AbstractWgtTarvik;
+
+// The cash-in step that the provider plug-ins share: the cash-in screen,
+// escrow and stacking of notes against the plug-in's debt, Next, Back and the
+// time-out, and paying the debt out of the register. A plug-in derives from it,
+// answers its debt and fills its own amount rows and question.
+class CashInPayment : public PaymentBase
+{
+    Q_OBJECT
+
+public:
+    explicit CashInPayment(QObject* parent = nullptr);
+    ~CashInPayment() override;
+
+public slots:
+    bool timeout() override;
+
+protected:
+    // Money the payment needs, commission included.
+    virtual double debt() const = 0;
+    // Refreshes the cash-in screen's amounts.
+    virtual void updateTarvikAmounts() = 0;
+    // Next with less money than the debt.
+    virtual void onInsufficientMoney() = 0;
+    // Creates the register's payment for what the customer chose.
+    virtual bool createPaymentForChoice();
+    // Completes the register's payment(s) for the debt; false when nothing
+    // was completed. The default pays the debt as one payment.
+    virtual bool payDebt();
+
+    // Makes the cash-in screen and connects it (registered with the skin).
+    void setUpTarvik();
+    void removeTarvik();
+    // Shows the cash-in screen and enables the receivers (entering PAY).
+    void enterPay();
+    void blockPayInteraction();
+    // Pays the debt; true when a payment was completed.
+    bool pay();
+    // Completes the created payment for amount and saves its receipt.
+    bool completeOne(double amount);
+
+    bool isPayStep() const { return currentStep == PAYMENT_STEP_PAY; }
+
+    AbstractWgtTarvik* wgtTarvik;
+    int escrowTimeoutMs;
+    int stackedTimeoutMs;
+    int tarvikTimeoutMs;
+
+protected slots:
+    void onMoneyReceiversStacked(int toCassetteId, const BanknoteCountList& banknotes) override;
+    void onMoneyReceiversEscrow(double nominal) override;
+    void onTarvikFormNextClicked();
+    void onTarvikFormBackClicked();
+
+private:
+    void addToRegister(int toCassetteId, const BanknoteCountList& banknotes);
+};
