@@ -4,6 +4,7 @@
 #include "cmdservice.h"
 #include "cmdsettings.h"
 #include "cmdsql.h"
+#include "cmdwatch.h"
 #include "cmdwrkinterface.h"
 
 QCommandExecuter::QCommandExecuter(QObject* db, InterfaceBlocker* blocker, QObject* parent)
@@ -26,6 +27,9 @@ void QCommandExecuter::createWorkers()
     addWorker(new CmdSettings(this), tr("Creating CmdSettings"));
     addWorker(new CmdRegistry(this), tr("Creating CmdRegistry"));
     addWorker(new CmdService(this), tr("Creating CmdService"));
+    CmdWatch* watch = new CmdWatch(this);
+    addWorker(watch, tr("Creating CmdWatch"));
+    connect(watch, &CmdWatch::processStarted, this, &QCommandExecuter::processStarted);
     connectStoppers();
 }
 

@@ -2,10 +2,12 @@
 #include "cmdservice.h"
 #include "cmdsettings.h"
 #include "cmdsql.h"
+#include "cmdwatch.h"
 #include "cmdwrkinterface.h"
 #include "qcommandexecuter.h"
 
 #include <support/sqlitecli.h>
+#include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
 
@@ -14,11 +16,16 @@
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbutil.h>
 #include <moduleloader/moduleloader.h>
+#include <platform/procwarden.h>
 #include <platform/registryutl.h>
 #include <qtservice/qtservice.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QSettings>
@@ -51,6 +58,23 @@ public slots:
         if (tickInside)
             m_owner->emitDoWork();
         return 1;
+    }
+};
+
+// The watch with starts that fail as a system out of resources does.
+class StarvedWatch : public CmdWatch
+{
+public:
+    using CmdWatch::CmdWatch;
+    int starts = 0;
+    void passDue() { m_lastPass = QDateTime::currentDateTime().addSecs(-30); }
+
+protected:
+    qint64 runApp(const QString&, const QString&, int& error) override
+    {
+        ++starts;
+        error = ProcWarden::NoResourcesError;
+        return -1;
     }
 };
 
@@ -102,7 +126,14 @@ private slots:
     void registryCommands_data();
     void registryCommands();
 
+    void watchPass();
+    void watchQueuesOneRebootPerRun();
+
 private:
+    CmdWatch* watch() const;
+    void writeArray(const QString& name, const QList<WatchedApp>& entries);
+    QString placeStandIn(const QString& name);
+
     QString queue(Command::CommandId type, const QString& params, const QString& whom = QStringLiteral("procwarden"));
     QString cell(const QString& id, const QString& column);
     QString command(const QString& sql) { return sqliteCli(dbFile("command.dat"), sql); }
@@ -113,6 +144,7 @@ private:
     AbstractDbMon* mon = nullptr;
     std::unique_ptr<ProbeExecuter> exec;
     QStringList lines;
+    QStringList created;
 };
 
 void TstCmdWorkers::initTestCase()
@@ -136,6 +168,49 @@ void TstCmdWorkers::init()
     exec.reset(new ProbeExecuter(db, nullptr));
     connect(exec.get(), &QCommandExecuter::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
     exec->createWorkers();
+    created = lines;
+    // The watch runs only in its own cases.
+    watch()->stopWork();
+    lines.clear();
+}
+
+CmdWatch* TstCmdWorkers::watch() const
+{
+    for (CmdWrkInterface* w : exec->workers()) {
+        if (CmdWatch* c = qobject_cast<CmdWatch*>(w))
+            return c;
+    }
+    return nullptr;
+}
+
+void TstCmdWorkers::writeArray(const QString& name, const QList<WatchedApp>& entries)
+{
+    QSettings* s = Settings::instance()->getStorage();
+    s->remove(name);
+    s->beginWriteArray(name, entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        s->setArrayIndex(i);
+        s->setValue(QStringLiteral("type"), entries[i].type);
+        s->setValue(QStringLiteral("program"), entries[i].program);
+        s->setValue(QStringLiteral("dname"), entries[i].dname);
+    }
+    s->endArray();
+    s->sync();
+}
+
+// A stand-in program under the name that sleeps until killed.
+QString TstCmdWorkers::placeStandIn(const QString& name)
+{
+    const QString path = root->filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(PWSTANDIN), path))
+        return QString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(root->filePath(QStringLiteral("standin")));
+    QFile sleep(root->filePath(QStringLiteral("standin/%1.sleep").arg(name)));
+    sleep.open(QIODevice::WriteOnly);
+    sleep.write("-1");
+    return path;
 }
 
 void TstCmdWorkers::cleanup()
@@ -161,12 +236,12 @@ QString TstCmdWorkers::cell(const QString& id, const QString& column)
 
 void TstCmdWorkers::workersInOrderWithTheirLines()
 {
-    QCOMPARE(lines.mid(0, 4), QStringList({"Creating CmdWrkInterface", "Creating CmdSettings", "Creating CmdRegistry",
-                                           "Creating CmdService"}));
+    QCOMPARE(created.mid(0, 5), QStringList({"Creating CmdWrkInterface", "Creating CmdSettings", "Creating CmdRegistry",
+                                             "Creating CmdService", "Creating CmdWatch"}));
     QStringList classes;
     for (CmdWrkInterface* w : exec->workers())
         classes << QLatin1String(w->metaObject()->className());
-    QCOMPARE(classes.mid(0, 4), QStringList({"CmdSql", "CmdSettings", "CmdRegistry", "CmdService"}));
+    QCOMPARE(classes.mid(0, 5), QStringList({"CmdSql", "CmdSettings", "CmdRegistry", "CmdService", "CmdWatch"}));
     for (CmdWrkInterface* w : exec->workers())
         QCOMPARE(w->parent(), exec.get());
 }
@@ -559,6 +634,87 @@ void TstCmdWorkers::registryCommands()
              stored);
     QVERIFY(lines.contains(QStringLiteral("CmdRegistry exec command %1").arg(status == "3" ? "success" : "fail")));
     QVERIFY(!QFile::exists(QFileInfo(RegistryUtl::fileName()).absolutePath() + QStringLiteral("/DoReport")));
+}
+
+void TstCmdWorkers::watchPass()
+{
+    SystemToolStandIns tools(*root);
+    tools.setSession(QStringLiteral("root"), ::getpid());
+    tools.putFirstOnPath();
+    // Names of this run only: the watch finds and kills processes by name.
+    const QString tag = QString::number(::getpid());
+    const QString helper = placeStandIn("pwhelper" + tag);
+    // ".exe" endings are dropped when a program starts.
+    const QString cap = placeStandIn("cap") + ".exe";
+    const QString after = placeStandIn("pwafter" + tag);
+    const QString victim = placeStandIn("pwvictim" + tag);
+    ProcWarden warden;
+    QProcess victimProcess;
+    victimProcess.start(victim, QStringList());
+    QVERIFY(victimProcess.waitForStarted());
+    QTRY_VERIFY(warden.isRunning("pwvictim" + tag));
+
+    writeArray("watchedApps", {{"App", helper, ""}, {"service", "/opt/x", ""}, {"app", cap, ""}, {"app", after, ""}});
+    writeArray("killApps", {{"app", "/opt/pwvictim" + tag + ".tool.exe", ""}, {"device", "/opt/y", ""}});
+    QSignalSpy started(exec.get(), &QCommandExecuter::processStarted);
+    watch()->startWork();
+    exec->emitDoWork();
+
+    QVERIFY(lines.contains("***Start Watch Process***"));
+    QVERIFY(lines.contains("find Cap.exe in watched apps. Index=3"));
+    QVERIFY(lines.contains("Unknown type in doWatchProcess Startservice /opt/x"));
+    QVERIFY(lines.contains("Unknown type in doWatchProcess KIlldevice /opt/y"));
+    QVERIFY(lines.contains("Starting service[name: 'Tarvik Monitoring Daemon']"));
+    QVERIFY(lines.contains("Starting service[name: 'Tarvik Gate Daemon']"));
+    QVERIFY(lines.contains("cap.exe removed from watchedApps"));
+    QCOMPARE(lines.last(), QStringLiteral("****************************"));
+    QStringList names;
+    for (const QList<QVariant>& call : started)
+        names << call.at(0).toString();
+    names.removeAll("tarvikinterface");   // unless another installation's runs
+    QCOMPARE(names, QStringList({"pwhelper" + tag, "cap.exe", "pwafter" + tag}));
+    QTRY_COMPARE_WITH_TIMEOUT(victimProcess.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(victimProcess.exitStatus(), QProcess::CrashExit);
+    for (const QString& name : QStringList{"pwhelper" + tag, "cap", "pwafter" + tag})
+        QTRY_VERIFY2(warden.isRunning(name), qPrintable(name));
+
+    // The entries after cap.exe stay watched.
+    QSettings* s = Settings::instance()->getStorage();
+    QCOMPARE(s->value("watchedApps/size").toInt(), 3);
+    QCOMPARE(s->value("watchedApps/3/program").toString(), after);
+    QCOMPARE(s->value("watchedApps/1/type").toString(), QStringLiteral("App"));
+
+    // The next tick is within 15 s: no pass.
+    lines.clear();
+    exec->emitDoWork();
+    QVERIFY(!lines.contains("***Start Watch Process***"));
+
+    for (const QString& name : QStringList{"pwhelper" + tag, "cap", "pwafter" + tag}) {
+        if (QFileInfo(root->filePath(name)).exists())
+            warden.killProcess(name);
+    }
+    writeArray("watchedApps", {});
+    writeArray("killApps", {});
+}
+
+void TstCmdWorkers::watchQueuesOneRebootPerRun()
+{
+    writeArray("watchedApps", {{"app", "/opt/one", ""}, {"app", "/opt/two", ""}});
+    StarvedWatch starved(exec.get());
+    QSignalSpy events(&starved, &CmdWrkInterface::addEvent);
+    connect(&starved, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    starved.doWork();
+    starved.passDue();
+    starved.doWork();
+    QVERIFY(starved.starts >= 4);
+    QCOMPARE(lines.count("Send reboot by WinApi error 1816"), 1);
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.at(0).at(0).toLongLong(), 1301);
+    QCOMPARE(events.at(0).at(1).toString(), QStringLiteral("Error 1816 in execProcess"));
+    QCOMPARE(events.at(0).at(2).value<EventSender>(), esProcWarden);
+    QCOMPARE(command("SELECT type || ',' || who || ',' || whom || ',' || status FROM CommandQueue;"),
+             QStringLiteral("RebootComputer,procwarden,procwarden,1"));
+    writeArray("watchedApps", {});
 }
 
 QTEST_GUILESS_MAIN(TstCmdWorkers)

@@ -116,6 +116,8 @@ void TstPmProcess::coldStartAsAService()
 
     startProcwarden();
     QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("Start after connected")), 30000);
+    // The executer's workers follow; the first pass may still be writing.
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("Creating CmdWatch")), 30000);
     const QString log = logText();
     QVERIFY(log.contains(QString(69, '*')));
     QVERIFY(QRegularExpression(QStringLiteral("Process Manager Daemon 2\\.5\\.2\\.0 \\(hash: [0-9a-f]{40}, build date: "))
