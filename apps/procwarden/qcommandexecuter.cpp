@@ -1,5 +1,6 @@
 #include "qcommandexecuter.h"
 
+#include "cmdprocess.h"
 #include "cmdregistry.h"
 #include "cmdservice.h"
 #include "cmdsettings.h"
@@ -27,6 +28,7 @@ void QCommandExecuter::createWorkers()
     addWorker(new CmdSettings(this), tr("Creating CmdSettings"));
     addWorker(new CmdRegistry(this), tr("Creating CmdRegistry"));
     addWorker(new CmdService(this), tr("Creating CmdService"));
+    addWorker(new CmdProcess(this), tr("Creating CmdProcess"));
     CmdWatch* watch = new CmdWatch(this);
     addWorker(watch, tr("Creating CmdWatch"));
     connect(watch, &CmdWatch::processStarted, this, &QCommandExecuter::processStarted);

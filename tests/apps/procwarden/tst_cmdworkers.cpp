@@ -1,3 +1,4 @@
+#include "cmdprocess.h"
 #include "cmdregistry.h"
 #include "cmdservice.h"
 #include "cmdsettings.h"
@@ -12,6 +13,7 @@
 #include <support/testdatabases.h>
 
 #include <common/applicationpaths.h>
+#include <common/interfaceblocker.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbutil.h>
@@ -28,7 +30,9 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -76,6 +80,24 @@ protected:
         error = ProcWarden::NoResourcesError;
         return -1;
     }
+};
+
+// Process commands with the kiosk's state set by the test and a kiosk name
+// of this run only, since processes are found by name machine-wide.
+class TestProcess : public CmdProcess
+{
+public:
+    explicit TestProcess(QCommandExecuter* owner) : CmdProcess(owner)
+    {
+        m_kioskName = QStringLiteral("pwkiosk%1").arg(::getpid());
+    }
+    bool kiosk = false;
+    int quits = 0;
+    QTimer* pause() const { return m_pause; }
+
+protected:
+    bool kioskRunning() override { return kiosk; }
+    void quitApplication() override { ++quits; }
 };
 
 class ProbeExecuter : public QCommandExecuter
@@ -126,6 +148,13 @@ private slots:
     void registryCommands_data();
     void registryCommands();
 
+    void programCommands_data();
+    void programCommands();
+    void processCommandsWaitForTheKiosk();
+    void processKindsInOrder();
+    void pauseAfterKillAllWoPM();
+    void refusedRebootEndsInError();
+
     void watchPass();
     void watchQueuesOneRebootPerRun();
 
@@ -169,8 +198,12 @@ void TstCmdWorkers::init()
     connect(exec.get(), &QCommandExecuter::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
     exec->createWorkers();
     created = lines;
-    // The watch runs only in its own cases.
+    // The watch and the process commands run only in their own cases.
     watch()->stopWork();
+    for (CmdWrkInterface* w : exec->workers()) {
+        if (qobject_cast<CmdProcess*>(w))
+            w->stopWork();
+    }
     lines.clear();
 }
 
@@ -236,12 +269,13 @@ QString TstCmdWorkers::cell(const QString& id, const QString& column)
 
 void TstCmdWorkers::workersInOrderWithTheirLines()
 {
-    QCOMPARE(created.mid(0, 5), QStringList({"Creating CmdWrkInterface", "Creating CmdSettings", "Creating CmdRegistry",
-                                             "Creating CmdService", "Creating CmdWatch"}));
+    QCOMPARE(created.mid(0, 6), QStringList({"Creating CmdWrkInterface", "Creating CmdSettings", "Creating CmdRegistry",
+                                             "Creating CmdService", "Creating CmdProcess", "Creating CmdWatch"}));
     QStringList classes;
     for (CmdWrkInterface* w : exec->workers())
         classes << QLatin1String(w->metaObject()->className());
-    QCOMPARE(classes.mid(0, 5), QStringList({"CmdSql", "CmdSettings", "CmdRegistry", "CmdService", "CmdWatch"}));
+    QCOMPARE(classes.mid(0, 6),
+             QStringList({"CmdSql", "CmdSettings", "CmdRegistry", "CmdService", "CmdProcess", "CmdWatch"}));
     for (CmdWrkInterface* w : exec->workers())
         QCOMPARE(w->parent(), exec.get());
 }
@@ -715,6 +749,209 @@ void TstCmdWorkers::watchQueuesOneRebootPerRun()
     QCOMPARE(command("SELECT type || ',' || who || ',' || whom || ',' || status FROM CommandQueue;"),
              QStringLiteral("RebootComputer,procwarden,procwarden,1"));
     writeArray("watchedApps", {});
+}
+
+void TstCmdWorkers::programCommands_data()
+{
+    QTest::addColumn<QString>("params");   // %1 the installation's folder, %2 this run's tag
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("progRuns");   // pwprog, not running before
+    QTest::addColumn<bool>("runRuns");    // pwrun, running before
+
+    QTest::newRow("start") << "<xml><command path_to_run=\"%1pwprog%2\" argum=\"a 'b c'\" >start</command></xml>"
+                           << "updater" << "3" << true << true;
+    QTest::newRow("Start") << "<xml><command path_to_run=\"%1pwprog%2\">Start</command></xml>" << "server" << "4"
+                           << false << true;
+    QTest::newRow("start outside") << "<xml><command path_to_run=\"/bin/sleep\" argum=\"60\">start</command></xml>"
+                                   << "server" << "4" << false << true;
+    QTest::newRow("start leading out")
+        << "<xml><command path_to_run=\"%1logs/../../../bin/sleep\" argum=\"60\">start</command></xml>" << ""
+        << "4" << false << true;
+    QTest::newRow("start relative") << "<xml><command path_to_run=\"pwprog%2\">start</command></xml>" << "" << "4"
+                                    << false << true;
+    QTest::newRow("stop not running") << "<xml><command process_name=\"pwnone%2\" >stop</command></xml>"
+                                      << "updater" << "3" << false << true;
+    QTest::newRow("stop running") << "<xml><command process_name=\"pwrun%2\" >stop</command></xml>" << "server"
+                                  << "3" << false << false;
+    QTest::newRow("stop by path") << "<xml><command process_name=\"%1pwrun%2\" >stop</command></xml>" << "server"
+                                  << "4" << false << true;
+    QTest::newRow("restart")
+        << "<xml><command process_name=\"pwrun%2\" path_to_run=\"%1pwprog%2\">restart</command></xml>"
+        << "server" << "3" << true << false;
+    QTest::newRow("no command") << "<xml><cmd>start</cmd></xml>" << "" << "4" << false << true;
+    QTest::newRow("not xml") << "<xml><command>start</command>" << "" << "4" << false << true;
+}
+
+void TstCmdWorkers::programCommands()
+{
+    QFETCH(QString, params);
+    QFETCH(QString, who);
+    QFETCH(QString, status);
+    QFETCH(bool, progRuns);
+    QFETCH(bool, runRuns);
+    SystemToolStandIns tools(*root);
+    tools.setSession(QStringLiteral("root"), ::getpid());
+    tools.putFirstOnPath();
+    const QString tag = QString::number(::getpid());
+    placeStandIn("pwprog" + tag);
+    const QString run = placeStandIn("pwrun" + tag);
+    QProcess running;
+    running.start(run, QStringList());
+    QVERIFY(running.waitForStarted());
+    ProcWarden warden;
+    auto tidy = qScopeGuard([&] {
+        warden.killProcess("pwprog" + tag);
+        running.kill();
+        running.waitForFinished();
+    });
+    QTRY_VERIFY(warden.isRunning("pwrun" + tag));
+
+    TestProcess process(exec.get());
+    QSignalSpy events(&process, &CmdWrkInterface::addEvent);
+    connect(&process, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    Command c;
+    c.type = Command::Program;
+    c.params = QString(params).replace("%1", root->path()).replace("%2", tag);
+    c.who = who;
+    c.whom = QStringLiteral("procwarden");
+    mon->addCommand(c);
+    process.doWork();
+    QVERIFY2(cell(c.id, "status") == status, qPrintable(lines.join('\n')));
+    QCOMPARE(cell(c.id, "report"), status == "3" ? QStringLiteral("<report status=\"ok\" />")
+                                                 : QStringLiteral("<report status=\"error\">Command Program execution "
+                                                                  "error</report>"));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.at(0).at(0).toLongLong(), status == "3" ? 1300 : 1302);
+    QCOMPARE(events.at(0).at(1).toString(), QStringLiteral("Starting %1 initiator %2").arg(c.params, who));
+    QCOMPARE(events.at(0).at(2).value<EventSender>(), esInterface);
+
+    if (progRuns)
+        QTRY_VERIFY(warden.isRunning("pwprog" + tag));
+    else
+        QVERIFY(!warden.isRunning("pwprog" + tag));
+    if (runRuns)
+        QCOMPARE(running.state(), QProcess::Running);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(running.state(), QProcess::NotRunning, 10000);
+}
+
+void TstCmdWorkers::processCommandsWaitForTheKiosk()
+{
+    SystemToolStandIns tools(*root);
+    tools.putFirstOnPath();
+    tools.clearCalls();
+    InterfaceBlocker blocker(QStringLiteral("procwarden"), mon);
+    ProbeExecuter owner(db, &blocker);
+    TestProcess process(&owner);
+    process.kiosk = true;
+    connect(&process, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    const QString reboot = queue(Command::RebootComputer, QString());
+    const QString other = queue(Command::Program, "<xml><command process_name=\"pwnone\">stop</command></xml>");
+    const QString kioskStop = queue(Command::Program, "<xml><command process_name=\"tarvikinterface\">stop</command></xml>");
+    lines.clear();
+    process.doWork();
+    QCOMPARE(lines.count("Ignore by interface"), 1);
+    QCOMPARE(cell(reboot, "status"), QStringLiteral("1"));
+    QCOMPARE(blocker.reasons(), QStringList({"processcommands"}));
+    const QString suspend =
+        command("SELECT id FROM CommandQueue WHERE type='SuspendInterface' AND report='processcommands';");
+    QVERIFY(!suspend.isEmpty());
+    // A program command not naming the kiosk runs meanwhile.
+    QCOMPARE(cell(other, "status"), QStringLiteral("3"));
+
+    // The kiosk's ack of the suspension releases the commands.
+    lines.clear();
+    process.doWork();
+    QCOMPARE(lines.count("Ignore by interface"), 2);
+    QCOMPARE(cell(reboot, "status"), QStringLiteral("1"));
+    QCOMPARE(cell(kioskStop, "status"), QStringLiteral("1"));
+    command(QStringLiteral("UPDATE CommandQueue SET status=3 WHERE id='%1';").arg(suspend));
+    QVERIFY(blocker.kioskObeyed());
+    process.doWork();
+    QCOMPARE(cell(reboot, "status"), QStringLiteral("3"));
+    QCOMPARE(cell(kioskStop, "status"), QStringLiteral("3"));
+    QCOMPARE(tools.calls("systemctl"), QStringList({"reboot -i"}));
+    QVERIFY(lines.contains("tarvik interface is running 1 isIntrfaceDisable=1"));
+
+    // Nothing left: the reason goes and the resume is sent.
+    process.doWork();
+    QCOMPARE(blocker.reasons(), QStringList());
+    QCOMPARE(command("SELECT count(*) FROM CommandQueue WHERE type='SuspendInterface' AND ifnull(report, '')='';"),
+             QStringLiteral("1"));
+}
+
+void TstCmdWorkers::processKindsInOrder()
+{
+    SystemToolStandIns tools(*root);
+    tools.putFirstOnPath();
+    tools.clearCalls();
+    TestProcess process(exec.get());
+    QSignalSpy events(&process, &CmdWrkInterface::addEvent);
+    QSignalSpy stops(&process, &CmdWrkInterface::stopToAll);
+    connect(&process, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    for (Command::CommandId kind : {Command::PowerOff, Command::RebootComputer, Command::KillAllWoPM, Command::KillAll})
+        queue(kind, QString());
+    queue(Command::Program, "<xml><command process_name=\"pwnone\">stop</command></xml>");
+    lines.clear();
+    process.doWork();
+    QCOMPARE(lines.filter("Making command"),
+             QStringList({"Making command[name: 'Program']...", "Making command[name: 'KillAll']...",
+                          "Making command[name: 'KillAllWoPM']...", "Making command[name: 'RebootComputer']...",
+                          "Making command[name: 'PowerOff']..."}));
+    QList<qlonglong> codes;
+    QStringList data;
+    for (const QList<QVariant>& e : events) {
+        codes << e.at(0).toLongLong();
+        data << e.at(1).toString();
+    }
+    QCOMPARE(codes, QList<qlonglong>({1300, 2300, 2301, 2302, 2305}));
+    QCOMPARE(data.mid(1), QStringList({"KillAll", "server", "server", "server"}));
+    QCOMPARE(command("SELECT group_concat(status) FROM CommandQueue WHERE type<>'SuspendInterface';"),
+             QStringLiteral("3,3,3,3,3"));
+    QCOMPARE(process.quits, 1);
+    QCOMPARE(tools.calls("systemctl"), QStringList({"reboot -i", "poweroff -i"}));
+    QVERIFY(stops.size() >= 3);
+}
+
+void TstCmdWorkers::pauseAfterKillAllWoPM()
+{
+    ProbeExecuter owner(db, nullptr);
+    owner.createWorkers();
+    TestProcess process(&owner);
+    connect(&process, &CmdWrkInterface::stopToAll, owner.plain, &CmdWrkInterface::stopWork);
+    connect(&process, &CmdWrkInterface::startToAll, owner.plain, &CmdWrkInterface::startWork);
+    queue(Command::KillAllWoPM, QString());
+    process.doWork();
+    QVERIFY(owner.plain->isStopped());
+    QVERIFY(process.pause() && process.pause()->isActive());
+    QCOMPARE(process.pause()->interval(), CmdProcess::PauseMs);
+    // A second one within the pause restarts it: still one timer.
+    queue(Command::KillAllWoPM, QString());
+    process.doWork();
+    QCOMPARE(process.findChildren<QTimer*>().size(), 1);
+    QVERIFY(process.pause()->remainingTime() > CmdProcess::PauseMs - 60000);
+    emit process.pause()->timeout({});
+    QVERIFY(!owner.plain->isStopped());
+}
+
+void TstCmdWorkers::refusedRebootEndsInError()
+{
+    SystemToolStandIns tools(*root);
+    tools.putFirstOnPath();
+    tools.clearCalls();
+    tools.setAnswer("systemctl", "reboot", "", 1);
+    TestProcess process(exec.get());
+    QSignalSpy starts(&process, &CmdWrkInterface::startToAll);
+    const QString id = queue(Command::RebootComputer, QString());
+    process.doWork();
+    QCOMPARE(cell(id, "status"), QStringLiteral("4"));
+    QCOMPARE(cell(id, "report"),
+             QStringLiteral("<report status=\"error\">Command RebootComputer execution error</report>"));
+    QCOMPARE(starts.size(), 1);
+    // Closed for good: not offered again.
+    process.doWork();
+    QCOMPARE(tools.calls("systemctl").filter("reboot").size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstCmdWorkers)
