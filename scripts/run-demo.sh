@@ -26,7 +26,8 @@ if [ -x build/bin/tarvikinterface ]; then
   # procwarden brings the databases up to date before it starts the kiosk;
   # without it running, the developer tool does the same and writes the
   # sample catalogue as the gateway service would.
-  setup=("general/skin=default" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}")
+  setup=("general/skin=default" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}"
+         "uri/advertPage=strip.html")
   build/bin/dbsetup --sample-catalogue "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: the kiosk runs on the offscreen platform (set DISPLAY to see it)."

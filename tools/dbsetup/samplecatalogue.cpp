@@ -186,6 +186,8 @@ QImage logo(const QString& name, QColor colour, QSize size)
 
 namespace SampleCatalogue {
 
+const char* const stripPage = "strip.html";
+
 bool write(AbstractDbPay* store, QString* error)
 {
     QList<Group> groupList;
@@ -229,6 +231,20 @@ bool writeFiles(QString* error)
     for (const SampleGroup& g : groups)
         logo(QString::fromUtf8(g.name), g.colour, QSize(110, 100))
             .save(logos + QStringLiteral("group_%1.png").arg(g.id));
+    // The start page's advert strip (settings key uri/advertPage).
+    const QString adverts = paths->advertPath();
+    QDir().mkpath(adverts);
+    QFile strip(adverts + QLatin1String(stripPage));
+    if (!strip.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot write the advert strip in ") + adverts;
+        return false;
+    }
+    // Small enough for the 1024x768 strip, 94 pixels high.
+    strip.write("<html><body style=\"margin: 0; font-family: Arial, 'DejaVu Sans', sans-serif; color: #b3161c;\">"
+                "<div style=\"margin: 14px 24px 6px; font-size: 34px; font-weight: bold;\">Pay here, day and night</div>"
+                "<div style=\"margin: 0 24px; font-size: 20px; color: #727272;\">Mobile, utilities, internet, "
+                "transport: no queue, a receipt for every payment.</div></body></html>");
+    strip.close();
     // The offer the customer agrees to before paying the first operator.
     const QString offers = paths->offertsPath();
     QDir().mkpath(offers);

@@ -11,6 +11,8 @@ class AbstractDbPay;
 // replies do. None of its providers asks for the gateway's check or waits
 // for the final state, so payments complete without a server.
 namespace SampleCatalogue {
+// The advert strip page of the start page, in the advert folder.
+extern const char* const stripPage;
 // Writes the catalogue into the store; false with the reason in error.
 bool write(AbstractDbPay* store, QString* error);
 // Draws the logos and writes the offer text into the root's folders.

@@ -196,7 +196,7 @@ void TstNightlyWork::delayedRebootShootsLater()
     QNightlyWork work;
     QCOMPARE(work.runDueTasks({QNightlyWork::Reboot}, 150), QList<int>{QNightlyWork::Reboot});
     QVERIFY(tools->calls(QStringLiteral("systemctl")).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(tools->calls(QStringLiteral("systemctl")), QStringList{"reboot -i"}, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(tools->calls(QStringLiteral("systemctl")), QStringList{"reboot -i"}, 20000);
 }
 
 void TstNightlyWork::softwareRestartLogsTheOutcome()

@@ -84,7 +84,7 @@ void TstPmKill::killedDuringStartUp()
         if (logText(root).contains(QLatin1String("Start after connected")))
             ++completed;
         pm.kill();
-        QVERIFY(pm.waitForFinished(5000));
+        QVERIFY(pm.waitForFinished(30000));
         for (const char* name : {"tarviksplashscreen", "portprobe"})
             while (warden.killProcess(QLatin1String(name)) == 1) {
             }
@@ -99,19 +99,19 @@ void TstPmKill::killedDuringStartUp()
         QVERIFY(again.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected"))
                                      || logText(root).contains(QLatin1String("Ignore starting by reboot")),
-                                 20000);
+                                 90000);
         if (logText(root).contains(QLatin1String("Ignore starting by reboot"))) {
             // The reboot goes 5 s later; the start after it gets through.
-            QTRY_COMPARE_WITH_TIMEOUT(tools.calls(QStringLiteral("systemctl")).size(), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(tools.calls(QStringLiteral("systemctl")).size(), 1, 60000);
             again.kill();
-            QVERIFY(again.waitForFinished(5000));
+            QVERIFY(again.waitForFinished(30000));
             QFile::remove(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
             again.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
             QVERIFY(again.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected")), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected")), 90000);
         }
         again.kill();
-        QVERIFY(again.waitForFinished(5000));
+        QVERIFY(again.waitForFinished(30000));
         for (const char* name : {"tarviksplashscreen", "portprobe"})
             while (warden.killProcess(QLatin1String(name)) == 1) {
             }

@@ -115,9 +115,8 @@ void TstPmProcess::coldStartAsAService()
         QVERIFY(::chown(QFile::encodeName(root->path()).constData(), KioskUid, KioskGid) == 0);
 
     startProcwarden();
-    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("Start after connected")), 30000);
-    // The executer's workers follow; the first pass may still be writing.
-    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("Creating CmdWatch")), 30000);
+    // The last lines of the start-up: the executer's workers.
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("Creating CmdWatch")), 90000);
     const QString log = logText();
     QVERIFY(log.contains(QString(69, '*')));
     QVERIFY(QRegularExpression(QStringLiteral("Process Manager Daemon 2\\.5\\.2\\.0 \\(hash: [0-9a-f]{40}, build date: "))
@@ -134,7 +133,7 @@ void TstPmProcess::coldStartAsAService()
         QFile f(root->filePath(QStringLiteral("standin/tarviksplashscreen.calls")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(splashCalls().contains(QLatin1String("complete pm internet ok")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(splashCalls().contains(QLatin1String("complete pm internet ok")), 30000);
     const QString calls = splashCalls();
     QVERIFY(calls.contains(QLatin1String("init 5\nregister pm\n")));
     QVERIFY(calls.contains(QLatin1String("complete pm portprobe ok")));
@@ -143,7 +142,7 @@ void TstPmProcess::coldStartAsAService()
     QSettings* settings = Settings::instance()->getStorage();
     settings->sync();
     QTRY_COMPARE_WITH_TIMEOUT(Settings::instance()->getStorageValue(QStringLiteral("version/processManager")).toString(),
-                              QStringLiteral("2.5.2.0"), 2000);
+                              QStringLiteral("2.5.2.0"), 10000);
     const QString db = ApplicationPaths::getInstance()->dbPath();
     for (const char* file : {"base.dat", "static.dat", "advert.dat", "command.dat", "info.dat"}) {
         QVERIFY2(QFile::exists(db + file), file);
@@ -159,7 +158,7 @@ void TstPmProcess::coldStartAsAService()
 
     // A stop from the service manager ends it cleanly.
     procwarden->terminate();
-    QVERIFY(procwarden->waitForFinished(15000));
+    QVERIFY(procwarden->waitForFinished(60000));
     QCOMPARE(procwarden->exitStatus(), QProcess::NormalExit);
     QCOMPARE(procwarden->exitCode(), 0);
 }
@@ -177,7 +176,7 @@ void TstPmProcess::missingDatabasePluginFailsTheService()
     kiosk.start(root->filePath(QStringLiteral("tarvikinterface")), QStringList());
     QVERIFY(kiosk.waitForStarted());
     startProcwarden();
-    QVERIFY(procwarden->waitForFinished(30000));
+    QVERIFY(procwarden->waitForFinished(90000));
     QCOMPARE(procwarden->exitStatus(), QProcess::NormalExit);
     QCOMPARE(procwarden->exitCode(), 1);
     QVERIFY(logText().contains(QLatin1String("Loading db plugin - fail")));

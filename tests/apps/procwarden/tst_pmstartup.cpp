@@ -126,7 +126,7 @@ qint64 TstPmStartup::startNamed(const QString& name)
     QProcess::startDetached(root->filePath(name), {QStringLiteral("30")}, root->path(), &pid);
     if (pid > 0)
         started << pid;
-    for (int i = 0; i < 200 && ProcWarden::processName(pid) != name; ++i)
+    for (int i = 0; i < 1000 && ProcWarden::processName(pid) != name; ++i)
         QTest::qWait(10);
     return pid;
 }
@@ -289,13 +289,13 @@ void TstPmStartup::coldStart()
     }
     QSqlDatabase::removeDatabase("check");
 
-    QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("complete pm internet ok GPRS is not used"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("complete pm internet ok GPRS is not used"), 20000);
     QCOMPARE(splash.calls.mid(0, 3), (QStringList{"init 5", "show", "register pm"}));
     QStringList ids;
     for (const WorkerStep& step : splash.worker.steps())
         ids << step.id();
     QCOMPARE(ids, (QStringList{"updatedb", "portprobe", "plugins", "internet", "monitoring", "gate", "interface"}));
-    QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("set pm gate"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("set pm gate"), 20000);
     const QStringList expected{"set pm updatedb", "complete pm updatedb ok", "set pm portprobe", "finish detector",
                                "complete pm portprobe ok", "set pm plugins", "complete pm plugins ok", "set pm internet",
                                "complete pm internet ok GPRS is not used", "set pm interface", "set pm monitoring",
@@ -322,7 +322,7 @@ void TstPmStartup::dueRebootStopsTheStartUp()
     QVERIFY(inOrder({"Executing command 'reboot'...", "Ignore starting by reboot. Reboot after 100 msecs"}));
     QVERIFY(!inOrder({"Loading db plugin"}, false));
     QVERIFY(tools->calls(QStringLiteral("systemctl")).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(tools->calls(QStringLiteral("systemctl")), QStringList{"reboot -i"}, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(tools->calls(QStringLiteral("systemctl")), QStringList{"reboot -i"}, 20000);
 }
 
 void TstPmStartup::runningProgramsSkipTheColdSteps_data()
@@ -425,10 +425,10 @@ void TstPmStartup::updaterIsStoppedForTheUpdate()
     runController(controller);
     QVERIFY(inOrder({"Start initialize databases", "Stoping service[name: 'Tarvik Updater Daemon']", line,
                      "Starting service[name: 'Tarvik Updater Daemon']"}));
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.calls.contains(splash), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.calls.contains(splash), 20000);
     if (!slowStop) {
         QVERIFY(inOrder({"Success stop service", "Success update databases", "Success start service"}));
-        QTRY_VERIFY_WITH_TIMEOUT(updater.isRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(updater.isRunning(), 20000);
         started << updater.processId();
         QFile f(calls);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -5,6 +5,8 @@
 // <DEMO_SCREENSHOTS>/<size>/<language>/<screen>.png.
 #include "corefixture.h"
 
+#include <support/sqlitecli.h>
+
 #include <common/applicationpaths.h>
 #include <common/provider.h>
 #include <dbinterfaces/abstractdbpay.h>
@@ -15,6 +17,7 @@
 #include <interface/abstractwgtcashout.h>
 #include <interface/abstractwgtchangeprovider.h>
 #include <interface/abstractwgtcomplete.h>
+#include <interface/abstractwgtmainform.h>
 #include <interface/abstractwgtoffer.h>
 #include <interface/abstractwgtpaymentbuttons.h>
 #include <interface/abstractwgtpaymentnumber.h>
@@ -30,6 +33,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QWebFrame>
 #include <QWebView>
 
 namespace {
@@ -108,7 +112,11 @@ private slots:
         KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), small ? 1024 : 1280);
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), small ? 768 : 1024);
+        KioskFixture::setSetting(Settings::keyPath<uri>(uri::advertPage), QStringLiteral("strip.html"));
         QVERIFY(startCore(true));
+        // As started with "demo": the payments' own 10 and rows in state 11.
+        core->demo = true;
+        core->dbPay->setDemoMode(true);
         AbstractForms* f = core->forms;
         QVERIFY(f);
         QCOMPARE(f->skinOption(), small ? 2 : 0);
@@ -139,6 +147,13 @@ private slots:
             QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
             QCOMPARE(named<QPushButton>(f->wgtSelect, "pbTermInfo")->text(), QString::fromUtf8(w.termInfo));
             QVERIFY(!named(f->wgtSelect, "pbFavorite1")->isHidden());
+            if (lang == QLatin1String("en")) {
+                // The start page's strip shows the demo's page.
+                auto* strip = named<QWebView>(f->wgtMainForm, "wvAdvert");
+                QVERIFY(SignalWaiter::waitFor([strip] {
+                    return strip->page()->mainFrame()->toPlainText().contains(QStringLiteral("Pay here"));
+                }, 10000));
+            }
             QVERIFY(save(window(), lang, QStringLiteral("mainmenu")));
 
             // A group of more than a page, then its sub-group.
@@ -234,8 +249,59 @@ private slots:
             QVERIFY(loaded.wait(10000));
             QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtAdvertForm));
             QVERIFY(save(f->wgtAdvertForm, lang, QStringLiteral("advert")));
+
+            // The demo payment, walked as the README tells: the demo provider,
+            // no printer (so the receipt question first), the offer, the
+            // number, the confirmation, the cash-in with the process's own 10,
+            // Next and the thank-you screen.
+            core->goToMainForm();
+            core->onProviderSelected(mobile.id, false, false);
+            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtQuestion));
+            QVERIFY(save(window(), lang, QStringLiteral("pay_1_noreceipt")));
+            emit f->wgtQuestion->yesClicked();
+            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtOffer));
+            QVERIFY(save(window(), lang, QStringLiteral("pay_2_offer")));
+            emit f->wgtOffer->nextClicked();
+            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtPaymentNumber));
+            f->wgtPaymentNumber->setFieldText(QStringLiteral("9001234567"));
+            QVERIFY(save(window(), lang, QStringLiteral("pay_3_number")));
+            Field phone = f->wgtPaymentNumber->currentField();
+            phone.userValue = QStringLiteral("9001234567");
+            emit f->wgtPaymentNumber->paymentFieldChanged(phone);
+            emit f->wgtPaymentNumber->nextClicked();
+            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtPostCheck));
+            QVERIFY(save(window(), lang, QStringLiteral("pay_4_postcheck")));
+            emit f->wgtPostCheck->nextClicked();
+            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtTarvik));
+            QCOMPARE(core->paymentRegister->money(), 10.0);
+            QVERIFY(save(window(), lang, QStringLiteral("pay_5_cashin")));
+            emit f->wgtTarvik->nextClicked();
+            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtComplete));
+            QVERIFY(save(window(), lang, QStringLiteral("pay_6_thankyou")));
+            QCOMPARE(sqliteCli(fx->dbPath() + QStringLiteral("base.dat"),
+                               QStringLiteral("SELECT state_id || ' ' || amount FROM payTransaction "
+                                              "WHERE onlyCheck='false' ORDER BY ptId DESC LIMIT 1")),
+                     QStringLiteral("PsDemo 9.0"));
         }
-        core->goToMainForm();
+
+        // A page whose script throws and one that is not there: the kiosk
+        // logs them and its form time-out brings the main menu back.
+        {
+            QFile page(ApplicationPaths::getInstance()->sharedPath() + QStringLiteral("throws.html"));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write("<html><body><script>throw new Error('broken advert');</script></body></html>");
+        }
+        auto* view = named<QWebView>(f->wgtAdvertForm, "webView");
+        QSignalSpy loaded(view, &QWebView::loadFinished);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("page script.*broken advert")));
+        core->onSelectAdvert(QStringLiteral("2"), QStringLiteral("throws.html"));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtAdvertForm));
+        core->onSelectAdvert(QStringLiteral("3"), QStringLiteral("missing.html"));
+        QVERIFY(core->formTimer.isActive());
+        QCOMPARE(core->formTimer.interval(), 30000);
+        core->onFormTimeout();
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
     }
 };
 

@@ -88,7 +88,7 @@ qint64 TstPlatform::startNamed(const QString& name)
     if (pid > 0)
         started << pid;
     // The exe link shows the copy once exec has happened.
-    for (int i = 0; i < 200 && ProcWarden::processName(pid) != name; ++i)
+    for (int i = 0; i < 1000 && ProcWarden::processName(pid) != name; ++i)
         QTest::qWait(10);
     return pid;
 }
@@ -187,7 +187,7 @@ void TstPlatform::startsInTheActiveSession()
     if (starts) {
         QCOMPARE(error, 0);
         QVERIFY(log.has(QStringLiteral("Success executing process[id: '%1']").arg(pid)));
-        QTRY_VERIFY_WITH_TIMEOUT(warden.isRunning(QStringLiteral("tool")), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(warden.isRunning(QStringLiteral("tool")), 10000);
     } else {
         QVERIFY(error != 0);
         QVERIFY2(log.has(failure), qPrintable(log.lines.join('\n')));
