@@ -3,21 +3,28 @@
 #include <common/ccmsgtype.h>
 #include <dbinterfaces/abstractdbhw.h>
 
+#include <QList>
 #include <QObject>
 
+class CmdWrkInterface;
 class InterfaceBlocker;
 
-// Owner of procwarden's command workers; every doWork() lets each worker
-// take one command of its kinds. The workers come with the remote commands.
+// Owner of procwarden's command workers; every doWork() lets each worker,
+// in creation order, take one command of its kinds.
 class QCommandExecuter : public QObject
 {
     Q_OBJECT
 public:
     QCommandExecuter(QObject* db, InterfaceBlocker* blocker, QObject* parent = nullptr);
+    ~QCommandExecuter() override;
 
     virtual void createWorkers();
     void emitDoWork() { emit doWork(); }
     int doWorkCount() const { return m_doWorkCount; }
+
+    QObject* dbRoot() const { return m_db; }
+    InterfaceBlocker* blocker() const { return m_blocker; }
+    const QList<CmdWrkInterface*>& workers() const { return m_workers; }
 
 signals:
     void doWork();
@@ -25,8 +32,24 @@ signals:
     void writeToLog(QString text, CcMsgType type);
     void addEvent(qlonglong code, QString data, EventSender sender);
 
+public slots:
+    void deleteWorker();
+    void slotStopAll();
+    void slotStartAll();
+
 protected:
+    // Appends a worker, announced by line, and wires it to the executer.
+    void addWorker(CmdWrkInterface* worker, const QString& line);
+    void connectStoppers();
+
     QObject* m_db;
     InterfaceBlocker* m_blocker;
+    QList<CmdWrkInterface*> m_workers;
     int m_doWorkCount = 0;
+
+private:
+    // One pass over the workers. A worker processes events, so a tick that
+    // falls due inside a pass would nest another; it is dropped instead.
+    void runPass();
+    bool m_inPass = false;
 };

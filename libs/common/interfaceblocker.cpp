@@ -25,6 +25,20 @@ bool InterfaceBlocker::isBlocked() const
     return !m_reasons.isEmpty();
 }
 
+QString InterfaceBlocker::sentKey() const
+{
+    return storeKey() + QStringLiteral(".suspendId");
+}
+
+bool InterfaceBlocker::kioskObeyed() const
+{
+    if (!m_queue || m_reasons.isEmpty())
+        return false;
+    const QString id = Settings::instance()->getStorage()->value(sentKey()).toString();
+    Command row;
+    return !id.isEmpty() && m_queue->getCommandByUUID(id, row) == 0 && row.status == CommandDone;
+}
+
 bool InterfaceBlocker::haveReason(const QString& reason) const
 {
     return m_reasons.contains(reason);
@@ -60,6 +74,10 @@ void InterfaceBlocker::send(const QString& report)
     // without it, which would read as a resume.
     command.report = report;
     m_queue->addCommand(command);
+    if (!report.isEmpty()) {
+        Settings::instance()->getStorage()->setValue(sentKey(), command.id);
+        Settings::instance()->save();
+    }
 }
 
 void InterfaceBlocker::store()

@@ -21,6 +21,9 @@ public:
 
     bool isBlocked() const;
     bool haveReason(const QString& reason) const;
+    // True once the kiosk has carried out this blocker's newest suspend
+    // (it does when no payment is under way); also after a restart.
+    bool kioskObeyed() const;
     QStringList reasons() const { return m_reasons; }
 
 public slots:
@@ -31,6 +34,7 @@ private:
     void send(const QString& report);
     void store();
     QString storeKey() const;
+    QString sentKey() const;
 
     QString m_name;
     AbstractDbMon* m_queue;

@@ -115,8 +115,8 @@ void TstPmProcess::coldStartAsAService()
         QVERIFY(::chown(QFile::encodeName(root->path()).constData(), KioskUid, KioskGid) == 0);
 
     startProcwarden();
-    // The last line of the start-up.
-    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("Creating QCommandExecuter")), 90000);
+    // The last lines of the start-up: the executer's workers.
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("Creating CmdWatch")), 90000);
     const QString log = logText();
     QVERIFY(log.contains(QString(69, '*')));
     QVERIFY(QRegularExpression(QStringLiteral("Process Manager Daemon 2\\.5\\.2\\.0 \\(hash: [0-9a-f]{40}, build date: "))

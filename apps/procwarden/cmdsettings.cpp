@@ -1,0 +1,71 @@
+#include "cmdsettings.h"
+
+#include <common/settings.h>
+
+#include <QDomDocument>
+#include <QSettings>
+#include <QStringList>
+
+bool CmdSettings::isProtectedKey(const QString& key)
+{
+    static const QStringList prefixes = {QStringLiteral("programms/"), QStringLiteral("blocker/"),
+                                         QStringLiteral("watchedApps/"), QStringLiteral("killApps/")};
+    QString k = key.trimmed();
+    while (k.startsWith(QLatin1Char('/')))
+        k.remove(0, 1);
+    for (const QString& p : prefixes) {
+        if (k.startsWith(p, Qt::CaseInsensitive) || k.compare(p.chopped(1), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+qint32 CmdSettings::doWork()
+{
+    CmdWrkInterface::doWork();
+    if (m_stopped)
+        return 0;
+    return pollQueue(Command::Settings, QStringLiteral("CmdSettings"));
+}
+
+void CmdSettings::execute(Command& cmd)
+{
+    // A document that is not well-formed has no elements at all.
+    QDomDocument doc;
+    if (!doc.setContent(cmd.params))
+        doc.clear();
+    const QDomNodeList params = doc.elementsByTagName(QStringLiteral("param"));
+    if (params.isEmpty()) {
+        close(cmd, fragment(false, QStringLiteral("No tag param")), false);
+        return;
+    }
+    QSettings* store = Settings::instance()->getStorage();
+    QString report;
+    QStringList keys;
+    for (int i = 0; i < params.size(); ++i) {
+        const QDomElement e = params.at(i).toElement();
+        const QString name = e.attribute(QStringLiteral("name"));
+        const QString action = e.attribute(QStringLiteral("action")).toLower();
+        keys << name;
+        if (name.isEmpty() || action.isEmpty()) {
+            report += fragment(false, QStringLiteral("name or action attribute not found"));
+        } else if (action == QLatin1String("write")) {
+            if (isProtectedKey(name)) {
+                report += fragment(false, QStringLiteral("Parameter %1 may not be changed remotely").arg(name));
+                continue;
+            }
+            const QString value = e.text();
+            store->setValue(name, value);
+            const QString now = store->value(name, QString()).toString();
+            report += fragment(true, QStringLiteral("For parameter with name %1 set value %2, now %3").arg(name, value, now));
+        } else if (action == QLatin1String("read")) {
+            report += fragment(true, QStringLiteral("Value for parameter %1 is %2")
+                                         .arg(name, store->value(name, QString()).toString()));
+        } else {
+            report += fragment(false, QStringLiteral("Unknown action in CommandSettings"));
+        }
+    }
+    log(QStringLiteral("CmdSettings command %1, keys: %2").arg(cmd.id, keys.join(QStringLiteral(", "))));
+    // The requests stand alone: the command ends done whatever they said.
+    close(cmd, report, true);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cmdwrkinterface.h"
+
+// Settings commands (kind 3): reads and writes of the settings store by key
+// text. The programs to run and the suspenders are not changed remotely.
+class CmdSettings : public CmdWrkInterface
+{
+    Q_OBJECT
+public:
+    explicit CmdSettings(QCommandExecuter* owner) : CmdWrkInterface(owner) {}
+
+    static bool isProtectedKey(const QString& key);
+
+public slots:
+    qint32 doWork() override;
+
+public:
+    void execute(Command& cmd);
+
+protected:
+    void runCommand(Command& cmd) override { execute(cmd); }
+};
