@@ -231,6 +231,7 @@ public:
         gate = 0,
         interface = 1,
         monitoring = 2,
+        splash = 3,
         updater = 4,
         processManager = 5
     };
