@@ -525,9 +525,10 @@ def entry_buttons(tr=False):
 def provider_group(L):
     i = L.img
     style = (frame(L, 'fPaymentField', 'red_field_background')
-             + '#pbProviderSearch { border-image: url(%(i)ssearch2.png); color: white; font: bold %(f)dpt "Arial"; }\n'
+             + '#pbProviderSearch { border-image: url(%(i)ssearch2.png); color: white; font: bold %(f)dpt "Arial"; '
+               'padding-top: %(p)dpx; }\n'
                '#pbProviderSearch:pressed { border-image: url(%(i)ssearch2_pressed.png); }\n'
-             % {'i': i, 'f': L.pt(32)}
+             % {'i': i, 'f': L.pt(32), 'p': L.px(60)}
              + bottom_button(L, 'pbBack', 'back', 'back_pressed_blocked')
              + bottom_button(L, 'pbBackToMain', 'tomain', 'tomain_pressed')
              + bottom_button(L, 'pbNext', 'next', 'next_blocked'))

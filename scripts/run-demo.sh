@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the kiosk in demo mode on its
-# built-in defaults, with its data kept in run/ beside the build.
+# Installs what is missing, builds, and starts the kiosk in demo mode on the
+# default skin with a sample catalogue, its data kept in run/ beside the build
+# (or in TARVIK_ROOT).
+#   scripts/run-demo.sh              the 1280x1024 skin
+#   scripts/run-demo.sh 1024x768     the 1024x768 skin
+#   scripts/run-demo.sh screenshots  pictures of the customer screens in
+#                                    build/screenshots/<size>/<language>/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
+if [ "${1:-}" = "screenshots" ]; then
+  shift
+  cd build
+  exec env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^tst_demoscreens' "$@"
+fi
+size=1280x1024
+if [ "${1:-}" = "1024x768" ]; then
+  size=1024x768
+  shift
+fi
 export TARVIK_ROOT="${TARVIK_ROOT:-$PWD/run}"
 mkdir -p "$TARVIK_ROOT"
 if [ -x build/bin/tarvikinterface ]; then
   # procwarden brings the databases up to date before it starts the kiosk;
-  # without it running, the developer tool does the same.
-  setup=()
-  if [ ! -e build/bin/plugins/forms/qdefault.plugin.so ]; then
-    # The default skin is not built yet: wear the minimal skin of the tests.
-    setup+=("general/skin=testforms")
-  fi
-  build/bin/dbsetup "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
+  # without it running, the developer tool does the same and writes the
+  # sample catalogue as the gateway service would.
+  setup=("general/skin=default" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}"
+         "uri/advertPage=strip.html")
+  build/bin/dbsetup --sample-catalogue "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: the kiosk runs on the offscreen platform (set DISPLAY to see it)."
     export QT_QPA_PLATFORM=offscreen

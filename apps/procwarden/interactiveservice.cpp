@@ -25,11 +25,16 @@ ProcWardenShell::ProcWardenShell(Translator* translator, QObject* parent)
 
 ProcWardenShell::~ProcWardenShell()
 {
+    // The controller and its timers go in their own thread, as it ends.
     if (m_thread) {
+        m_controller->deleteLater();
         m_thread->quit();
-        m_thread->wait(30000);
+        if (!m_thread->wait(30000))
+            return;
+        delete m_thread;
+    } else {
+        delete m_controller;
     }
-    delete m_controller;
 }
 
 QStringList ProcWardenShell::banner()

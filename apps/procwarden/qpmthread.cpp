@@ -159,8 +159,10 @@ void QPMThread::start()
         transferConfig();
 
         splashClient->setStep(QStringLiteral("updatedb"), ms);
-        initDatabases();
-        splashClient->completeStep(QStringLiteral("updatedb"), true, QString(), ms);
+        QString updateError;
+        const bool updated = initDatabases(&updateError);
+        // A failed update is shown as failed, with its reason.
+        splashClient->completeStep(QStringLiteral("updatedb"), updated, updateError, ms);
 
         splashClient->setStep(QStringLiteral("portprobe"), ms);
         const bool probed = startPortprobeAndWaitStop();
@@ -313,7 +315,7 @@ bool QPMThread::startPortprobeAndWaitStop()
     }
 }
 
-void QPMThread::initDatabases()
+bool QPMThread::initDatabases(QString* error)
 {
     DatabaseTools::Logger* relay = DatabaseTools::Logger::logger(QStringLiteral("DatabaseUpdater"));
     connect(relay, &DatabaseTools::Logger::writeToLog, this, QOverload<QString, CcMsgType>::of(&QPMThread::writeToLog),
@@ -323,17 +325,19 @@ void QPMThread::initDatabases()
     const QString dbPath = ApplicationPaths::getInstance()->dbPath();
     if (!databaseUpdater.initialize(dbPath, QStringLiteral(":/xml"), dbPath + QStringLiteral("backup")))
         writeToLog(QStringLiteral("Error initialize databases: %1").arg(databaseUpdater.lastTextError()), CcFatal);
+    bool ok = true;
     if (databaseUpdater.haveNewVersion()) {
-        runDatabaseUpdate();
+        ok = runDatabaseUpdate(error);
     } else {
         splashClient->log(QObject::tr("Skip update databases (no found rule)"), m_waits.splashCallMs);
         if (!databaseUpdater.compress(false))
             writeToLog(QStringLiteral("Error compress databases: %1").arg(databaseUpdater.lastTextError()), CcFatal);
     }
     RootOwner::applyToFolder(dbPath);
+    return ok;
 }
 
-void QPMThread::runDatabaseUpdate()
+bool QPMThread::runDatabaseUpdate(QString* error)
 {
     const QString process = QLatin1String(UpdaterProcess);
     const QString service = QLatin1String(UpdaterService);
@@ -346,16 +350,20 @@ void QPMThread::runDatabaseUpdate()
     }
     // The update must not run beside the updater: it is given its time to
     // end, and when it does not, the update waits for the next start.
+    bool ok = false;
     if (updaterRan && (!procWarden->stopService(service, m_waits.updaterStopMs) || procWarden->isRunning(process))) {
-        writeToLog(QStringLiteral("Error update databases: %1").arg(QStringLiteral("%1 did not stop").arg(service)),
-                   CcFatal);
+        *error = QStringLiteral("%1 did not stop").arg(service);
+        writeToLog(QStringLiteral("Error update databases: %1").arg(*error), CcFatal);
     } else if (databaseUpdater.updateDatabases()) {
         writeToLog(QStringLiteral("Success update databases"));
+        ok = true;
     } else {
-        writeToLog(QStringLiteral("Error update databases: %1").arg(databaseUpdater.lastTextError()), CcFatal);
+        *error = databaseUpdater.lastTextError();
+        writeToLog(QStringLiteral("Error update databases: %1").arg(*error), CcFatal);
     }
     if (updaterRan)
         procWarden->startService(service);
+    return ok;
 }
 
 void QPMThread::startAfterConnected()
@@ -508,9 +516,20 @@ void QPMThread::transferConfig()
     }
     QSettings old(path, QSettings::IniFormat);
     const QStringList keys = old.allKeys();
+    // Qt's INI reading takes a section "[general]" for the top level; its keys
+    // belong to the group general of the store.
+    bool generalSection = false;
+    {
+        QFile raw(path);
+        if (raw.open(QIODevice::ReadOnly | QIODevice::Text))
+            while (!raw.atEnd() && !generalSection)
+                generalSection = raw.readLine().trimmed().toLower() == "[general]";
+    }
     Settings* settings = Settings::instance();
-    for (const QString& key : keys)
-        settings->setStorageValue(key, old.value(key));
+    for (const QString& key : keys) {
+        const bool topLevel = !key.contains(QLatin1Char('/'));
+        settings->setStorageValue(generalSection && topLevel ? QStringLiteral("general/") + key : key, old.value(key));
+    }
     settings->save();
     RootOwner::apply(ApplicationPaths::getInstance()->settingsFile());
     writeToLog(QStringLiteral("Transfered %1 settings from %2 to registry").arg(keys.size()).arg(path));

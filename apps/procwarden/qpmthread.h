@@ -76,8 +76,9 @@ private:
     void transferConfig();
     bool startSplashScreen();
     bool startPortprobeAndWaitStop();
-    void initDatabases();
-    void runDatabaseUpdate();
+    // False with the reason when the update failed or could not run.
+    bool initDatabases(QString* error);
+    bool runDatabaseUpdate(QString* error);
     void startAfterConnected();
     void requestExit(int code);
     QObject* loadPlugin(const QString& file);

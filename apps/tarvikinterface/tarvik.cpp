@@ -3,7 +3,6 @@
 #include "cassetteregistry.h"
 #include "devices.h"
 #include "paymentinfo.h"
-#include "storeseam.h"
 #include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>

@@ -4,7 +4,6 @@
 
 #include "cassetteregistry.h"
 #include "devices.h"
-#include "storeseam.h"
 #include "tarvikconstants.h"
 
 #include <common/icassette.h>

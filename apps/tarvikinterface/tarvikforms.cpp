@@ -168,7 +168,11 @@ bool Tarvik::loadFormsPlugin()
             + sizeName + QLatin1Char('_') + part + QLatin1Char('_') + style + QStringLiteral(".rcc");
         if (QFileInfo::exists(resource)) {
             skinResourceFile = QFileInfo(resource).absoluteFilePath();
-            forms->setSkin(skinResourceFile);
+            // A damaged file leaves the skin's built-in look.
+            if (!forms->setSkin(skinResourceFile)) {
+                log(QStringLiteral("\tSkin resource file refused: ") + skinResourceFile);
+                skinResourceFile.clear();
+            }
         }
     }
     log(QStringLiteral("\t\tPlugin converted!"));

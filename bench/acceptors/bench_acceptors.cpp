@@ -208,6 +208,15 @@ bool soakNightjar(int n)
     for (int i = 0; i < n; ++i) {
         sim.insertCoin(i % 6);
         AcceptorRig::waitFor([] { return false; }, 10);
+        if (i % 120 == 119) {
+            // A new payment enables the acceptor again, which zeroes its
+            // one-byte counters long before they could wrap; the kiosk does
+            // so while no coin is on its way.
+            AcceptorRig::waitFor([&] { return rig.stacked.size() >= sim.stackedLog().size(); }, 5000);
+            const int enables = rig.logs.count(QStringLiteral("CoinAcceptor enable"));
+            rig.coins()->coinEnable();
+            AcceptorRig::waitFor([&] { return rig.logs.count(QStringLiteral("CoinAcceptor enable")) > enables; }, 5000);
+        }
     }
     sim.setRandomFaults(0, {}, 0);
     AcceptorRig::waitFor([&] { return rig.stacked.size() >= sim.stackedLog().size(); }, 5000);

@@ -11,7 +11,10 @@
 #include <QTextStream>
 #include <QUrl>
 
+#include <QFile>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // The store's file format: INI text in UTF-8 that keeps the letter case of
@@ -221,6 +224,23 @@ void Settings::follow()
     fileStamp(m_file, m_seenSize, m_seenTime);
 }
 
+// A program running as root (procwarden) replaces the file with one of its
+// own; it keeps the owner and group of its folder, so the kiosk's user still
+// writes it.
+static void keepFolderOwner(const QString& file)
+{
+    if (::geteuid() != 0)
+        return;
+    struct stat folder {};
+    struct stat own {};
+    const QByteArray path = QFile::encodeName(file);
+    if (::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folder) != 0
+        || ::stat(path.constData(), &own) != 0)
+        return;
+    if (own.st_uid != folder.st_uid || own.st_gid != folder.st_gid)
+        (void)::chown(path.constData(), folder.st_uid, folder.st_gid);
+}
+
 void Settings::refresh()
 {
     follow();
@@ -229,6 +249,7 @@ void Settings::refresh()
     if (size == m_seenSize && time == m_seenTime)
         return;
     m_storage->sync();
+    keepFolderOwner(m_file);
     fileStamp(m_file, m_seenSize, m_seenTime);
 }
 
@@ -260,6 +281,7 @@ void Settings::save()
     // QSettings merges only the keys changed here into a fresh read of the
     // file, under "<file>.lock", and replaces the file through QSaveFile.
     m_storage->sync();
+    keepFolderOwner(m_file);
     fileStamp(m_file, m_seenSize, m_seenTime);
 }
 

@@ -121,3 +121,7 @@ private:
     int m_naks = 0;
     int m_bad = 0;
 };
+
+Q_DECLARE_METATYPE(LcdmSimulator::AckFault)
+Q_DECLARE_METATYPE(LcdmSimulator::ReplyFault)
+Q_DECLARE_METATYPE(LcdmSimulator::Pack)

@@ -46,6 +46,12 @@ void NightjarSimulator::insertCoin(int index)
     recordStacked(valueOf(index));
 }
 
+void NightjarSimulator::dropReplyTo(quint8 command)
+{
+    QMutexLocker lock(&m_state);
+    m_dropReplyTo = command;
+}
+
 void NightjarSimulator::powerUp()
 {
     QMutexLocker lock(&m_state);
@@ -89,7 +95,10 @@ void NightjarSimulator::handle(QByteArray& pending)
         case 0xA7:
             m_enabled = true;
             m_counters.fill('\0');
-            AcceptorSimulator::reply(reply(command, QByteArray()));
+            if (m_dropReplyTo == command)
+                m_dropReplyTo = -1;
+            else
+                AcceptorSimulator::reply(reply(command, QByteArray()));
             break;
         case 0xA8: AcceptorSimulator::reply(reply(command, m_counters)); break;
         case 0xA9:

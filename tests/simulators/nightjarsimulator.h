@@ -21,6 +21,8 @@ public:
     void setIdentity(const QByteArray& text);
     void setVersion(quint8 version);
     void insertCoin(int index);
+    // The reply to the next such command is lost (the command is carried out).
+    void dropReplyTo(quint8 command);
     // The acceptor restarts: counters back to zero.
     void powerUp();
     bool enabled() const;
@@ -34,4 +36,5 @@ private:
     quint8 m_version = 3;
     QByteArray m_counters{6, '\0'};
     bool m_enabled = false;
+    int m_dropReplyTo = -1;
 };

@@ -4,18 +4,58 @@
 #include <procwardenresources.h>
 #include <schemaupdater/schemaupdater.h>
 
-#include <QCoreApplication>
+#include "samplecatalogue.h"
+
+#include <dbinterfaces/abstractdbpay.h>
+#include <dbinterfaces/abstractdbutil.h>
+#include <moduleloader/moduleloader.h>
+
+#include <QGuiApplication>
 #include <QTextStream>
+
+namespace {
+
+const char* const catalogueOption = "--sample-catalogue";
+
+// The sample catalogue through the kiosk's own database plug-in.
+bool writeSampleCatalogue(QTextStream& out)
+{
+    const QString file = Settings::instance()->getValue<Setting::plugins>(Setting::plugins::database).toString();
+    ModuleLoader* loader = ModuleLoader::instance();
+    QObject* root = loader->rootObject(loader->loadPluginFile(file));
+    auto* util = dynamic_cast<AbstractDbUtil*>(root);
+    auto* pay = dynamic_cast<AbstractDbPay*>(root);
+    QString error;
+    if (!util || !pay)
+        error = QStringLiteral("no database plug-in ") + file;
+    else if (util->connectDb(ApplicationPaths::getInstance()->dbPath()) != 1)
+        error = QStringLiteral("cannot open the databases");
+    else if (SampleCatalogue::write(pay, &error) && SampleCatalogue::writeFiles(&error))
+        out << "sample catalogue written\n";
+    if (util)
+        util->disconnectDb();
+    loader->unloadPlugin(file);
+    if (!error.isEmpty())
+        out << "dbsetup: " << error << '\n';
+    return error.isEmpty();
+}
+
+}
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The logos are drawn with fonts: a display is not needed for that.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ApplicationPaths* paths = ApplicationPaths::Create(QCoreApplication::applicationDirPath());
     initProcwardenResources();
 
     QTextStream out(stdout);
-    // Arguments "group/key=value" are stored as settings before the update.
-    const QStringList args = app.arguments().mid(1);
+    // Arguments "group/key=value" are stored as settings before the update;
+    // --sample-catalogue writes the sample catalogue after it.
+    QStringList args = app.arguments().mid(1);
+    const bool catalogue = args.removeAll(QLatin1String(catalogueOption)) > 0;
     for (const QString& arg : args) {
         const int eq = arg.indexOf('=');
         if (eq <= 0 || !arg.left(eq).contains('/')) {
@@ -39,5 +79,8 @@ int main(int argc, char* argv[])
         out << "dbsetup: " << updater.lastTextError() << '\n';
         return 1;
     }
+    out.flush();
+    if (catalogue && !writeSampleCatalogue(out))
+        return 1;
     return 0;
 }

@@ -21,12 +21,15 @@ public:
     void setProviderButton(QObject* button, QString text, QString iconPath, bool isGroup) override;
     void setGroupInfo(QString name, QString iconPath) override;
     void setPageInfo(int page, int count) override;
-    void updateTranslation() override;
 
     // The style sheet of an entry button: red for a sub-group, grey for a provider.
     static QString entryStyleSheet(const QString& objectName, bool isGroup);
     // The button face of an entry: icon over text; long or bracketed names smaller.
     static QString entryFace(const QString& text, const QString& iconPath, int buttonHeight);
+
+public slots:
+    // A slot, so that the forms object's language change reaches it.
+    void updateTranslation() override;
 
 private:
     QDEFAULT_FORM(WgtProviderGroup)* ui;

@@ -118,6 +118,28 @@ private slots:
         const QString expected = resources.filter(style + QLatin1Char('=')).first().section(QLatin1Char('='), 1);
         QCOMPARE(forms->property("skinName").toString(), expected);
     }
+
+    // A truncated style file still registers with Qt; the skin refuses it.
+    void damagedStyleFileIsRefused()
+    {
+        QVERIFY(tree->copy(QStringLiteral("forms/testforms.plugin.so"), QStringLiteral("forms/showcase.plugin.so")));
+        QFile whole(qEnvironmentVariable("TARVIK_SKIN_RESOURCES") + QStringLiteral("/skin_blue.rcc"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        const QString file = tree->path() + QStringLiteral("forms/resources/q1280x1024_showcase_blue.rcc");
+        QDir().mkpath(QFileInfo(file).path());
+        QFile cut(file);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(bytes.size() - 8));
+        cut.close();
+        using Setting::general;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("showcase_blue"));
+        core.reset(new Tarvik);
+        QVERIFY(core->init());
+        QVERIFY(core->forms->currentSkin().isEmpty());
+        QVERIFY(core->skinResourceFile.isEmpty());
+        QVERIFY(readLog(fx->root()).contains(QStringLiteral("Skin resource file refused: ") + file));
+    }
 };
 
 QTEST_MAIN(TarvikSkinTest)

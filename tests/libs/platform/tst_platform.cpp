@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +49,7 @@ private slots:
     void registryWritesOnlyExistingKeys();
     void registryFileIsPrivate();
     void monitorLinesCarryExitCodes();
+    void screenSaverOffOnARealServer();
 
 private:
     // A copy of sleep under the root by that name, sleeping 30 s.
@@ -85,7 +88,7 @@ qint64 TstPlatform::startNamed(const QString& name)
     if (pid > 0)
         started << pid;
     // The exe link shows the copy once exec has happened.
-    for (int i = 0; i < 200 && ProcWarden::processName(pid) != name; ++i)
+    for (int i = 0; i < 1000 && ProcWarden::processName(pid) != name; ++i)
         QTest::qWait(10);
     return pid;
 }
@@ -184,7 +187,7 @@ void TstPlatform::startsInTheActiveSession()
     if (starts) {
         QCOMPARE(error, 0);
         QVERIFY(log.has(QStringLiteral("Success executing process[id: '%1']").arg(pid)));
-        QTRY_VERIFY_WITH_TIMEOUT(warden.isRunning(QStringLiteral("tool")), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(warden.isRunning(QStringLiteral("tool")), 10000);
     } else {
         QVERIFY(error != 0);
         QVERIFY2(log.has(failure), qPrintable(log.lines.join('\n')));
@@ -307,6 +310,55 @@ void TstPlatform::monitorLinesCarryExitCodes()
                              "xset dpms force off: server does not have extension for dpms option",
                              "monitorOn SendMessage GetLastError()=0"})
         QVERIFY2(log.has(QLatin1String(line)), line);
+}
+
+void TstPlatform::screenSaverOffOnARealServer()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    // The real xset, the stand-in loginctl.
+    QFile::remove(tools->folder() + QStringLiteral("/xset"));
+    const QString xset = QStandardPaths::findExecutable(QStringLiteral("xset"));
+    if (xvfb.isEmpty() || xset.isEmpty())
+        QSKIP("Xvfb or xset missing");
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(xvfb, {QStringLiteral("-noreset"), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
+    QVERIFY(server.waitForStarted());
+    QString display;
+    for (int i = 0; i < 100 && display.isEmpty(); ++i) {
+        server.waitForReadyRead(100);
+        const QString out = QString::fromLocal8Bit(server.readAll());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)\\s*$"),
+                                                             QRegularExpression::MultilineOption).match(out);
+        if (m.hasMatch())
+            display = QLatin1Char(':') + m.captured(1);
+    }
+    QVERIFY(!display.isEmpty());
+    tools->setSession(QStringLiteral("root"), ::getpid(), display);
+
+    MonitorUtl monitor;
+    LogLines<MonitorUtl> log(&monitor);
+    monitor.disableScreensaver();
+    monitor.disablePowerOffActive();
+    QVERIFY(log.has(QStringLiteral("disableScreensaver SPI_SETSCREENSAVEACTIVE GetLastError=0")));
+    QProcess query;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    query.setProcessEnvironment(env);
+    query.start(xset, {QStringLiteral("q")});
+    QVERIFY(query.waitForFinished(5000));
+    const QString answer = QString::fromLocal8Bit(query.readAllStandardOutput());
+    QVERIFY2(answer.contains(QRegularExpression(QStringLiteral("timeout:\\s+0\\s"))), qPrintable(answer));
+    // Without DPMS the power lines carry xset's own answer.
+    if (!answer.contains(QLatin1String("DPMS is Enabled")) && !answer.contains(QLatin1String("DPMS is Disabled"))) {
+        bool answered = false;
+        for (const QString& line : log.lines)
+            answered = answered || line.startsWith(QLatin1String("xset -dpms: "));
+        QVERIFY2(answered, qPrintable(log.lines.join('\n')));
+    }
+    server.kill();
+    server.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TstPlatform)

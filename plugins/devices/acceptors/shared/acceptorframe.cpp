@@ -7,6 +7,11 @@
 
 namespace AcceptorFrame {
 
+namespace {
+// A shortened reply time-out still leaves a loaded machine time to answer.
+const int kTimeoutFloorMs = 150;
+} // namespace
+
 void makeStackCassette(QList<ICassette*>& cassettes)
 {
     for (ICassette* old : cassettes)
@@ -75,7 +80,7 @@ void Timing::sleep(int ms) const
 
 int Timing::timeout(int ms) const
 {
-    return qMax(int(ms * m_scale), qMin(ms, 60));
+    return qMax(int(ms * m_scale), qMin(ms, kTimeoutFloorMs));
 }
 
 void CommandSlot::store(int command)

@@ -41,7 +41,7 @@ bool containsNominal(const QList<double>& nominals, double value);
 
 // Pauses of a device thread. The plug-in's object may carry a dynamic
 // property "timeScale" (a factor, default 1) that shortens them, so that
-// tests against a simulator run fast; reply time-outs keep a floor.
+// tests against a simulator run fast; reply time-outs keep a floor of 150 ms.
 class Timing
 {
 public:

@@ -159,9 +159,25 @@ bool Notedrop::initDispenser()
     return true;
 }
 
+bool Notedrop::startDevice()
+{
+    if (!AbstractDispenserDevice::startDevice())
+        return false;
+    // A port with no dispenser behind it is no dispenser: the kiosk puts its
+    // plug in instead.
+    if (IsItYou())
+        return true;
+    emit toLog(QStringLiteral("No dispenser answers on ") + port()->portName());
+    port()->close();
+    return false;
+}
+
 void Notedrop::initDevice()
 {
     applyTimeScale();
+    // Started on its configured port the device has not been asked yet.
+    if (m_drv->model() == NotedropDrv::NoModel && port()->isOpen())
+        romVersion();
     initDispenser();
     if (!isRunning()) {
         m_stop = false;
@@ -334,6 +350,11 @@ void Notedrop::checkNotes()
         } else if (noteState == kNotesLow || noteState == kNotesNone) {
             noteState = kNotesOk;
             ++noteSignals;
+            // Refilled: the note error this check set goes with it.
+            if ((error == kErrLowNotes || error == kErrNoNotes) && driverClear) {
+                error = 0;
+                errorText.clear();
+            }
         }
         if (rejects > kRejectorLimit) {
             if (noteState != kRejectorFull) {

@@ -32,6 +32,7 @@ public:
     QString model() override;
     QString romVersion() override;
     bool IsItYou() override;
+    bool startDevice() override;
     void initDevice() override;
     void cleanupDevice() override;
     int pluginType() override { return PluginsInterface::Dispenser; }

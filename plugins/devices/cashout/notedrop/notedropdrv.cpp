@@ -483,6 +483,7 @@ bool NotedropDrv::cmd_status()
         return false;
     }
     const int before = errorCode();
+    const QString beforeText = errorText();
     setError(at(reply, 2), false);
     const Sensors s = decodeSensors(m_model, at(reply, 3), at(reply, 4));
     QStringList found;
@@ -525,8 +526,9 @@ bool NotedropDrv::cmd_status()
             m_errorText = text;
         }
         differs = m_errorCode != before;
-        if (differs)
-            m_errorText = QStringLiteral("'") + found.join(QStringLiteral("', '")) + QStringLiteral("'");
+        // The same number keeps its text: a poll does not make it flap.
+        m_errorText = differs ? QStringLiteral("'") + found.join(QStringLiteral("', '")) + QStringLiteral("'")
+                              : beforeText;
     }
     for (const Change& c : changes) {
         if (c.cassette < 0)

@@ -12,7 +12,7 @@ const int kMoreBytesMs = 500;         // the line quiet inside a reply
 const int kRetryPauseMs = 500;        // before the next copy after a NAK
 const int kPollPauseMs = 25;          // between two status polls
 const int kTries = 3;
-const int kFloorMs = 60;
+const int kFloorMs = 200;
 
 inline int scaled(int ms, double scale)
 {

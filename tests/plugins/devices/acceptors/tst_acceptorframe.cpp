@@ -113,8 +113,8 @@ void TestAcceptorFrame::timing()
     device.setProperty("timeScale", 0.05);
     t.load(&device);
     QCOMPARE(t.scaled(200), 10);
-    QCOMPARE(t.timeout(200), 60);  // a floor for reply time-outs
-    QCOMPARE(t.timeout(2000), 100);
+    QCOMPARE(t.timeout(200), 150); // a floor for reply time-outs
+    QCOMPARE(t.timeout(4000), 200);
     device.setProperty("timeScale", 4);
     t.load(&device);
     QCOMPARE(t.scale(), 1.0); // never slower than the device's own timings

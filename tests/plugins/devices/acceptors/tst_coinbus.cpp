@@ -382,7 +382,7 @@ void TestCoinbus::faults()
     sim.setEcho(echo);
     AcceptorRig rig(QStringLiteral("coinbus"));
     QVERIFY(bringUp(rig, sim));
-    sim.setLateMs(90);
+    sim.setLateMs(250);
     sim.setRandomFaults(30, {AcceptorSimulator::Fault(fault)}, 1000u + quint32(fault));
     const int coins = 30;
     for (int i = 0; i < coins; ++i) {

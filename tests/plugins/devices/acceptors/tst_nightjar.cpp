@@ -193,7 +193,7 @@ void TestNightjar::enableZeroesAfterItsAnswer()
     QCOMPARE(rig.stacked, QList<double>({10, 5, 1}));
 
     // An enable whose answer is lost: the next reading is only taken in.
-    sim.injectFault(AcceptorSimulator::Drop);
+    sim.dropReplyTo(0xA7);
     rig.coins()->coinEnable();
     QVERIFY(AcceptorRig::waitFor([&] { return !rig.logs.filter(QStringLiteral("No answer to a7")).isEmpty(); }));
     QTest::qWait(100);
@@ -271,7 +271,7 @@ void TestNightjar::faults()
     NightjarSimulator sim;
     AcceptorRig rig(QStringLiteral("nightjar"));
     QVERIFY(bringUp(rig, sim));
-    sim.setLateMs(80);
+    sim.setLateMs(250);
     sim.setRandomFaults(30, {AcceptorSimulator::Fault(fault)}, 77u + quint32(fault));
     const int coins = 30;
     for (int i = 0; i < coins; ++i) {

@@ -116,9 +116,14 @@ void TestOrtolan::startUpResetsThenListensOnlyWhenEnabled()
     QVERIFY(rig.cassetteReports.size() == 1); // the power-up's cassette-closed report only
     rig.validator()->billEnable();
     QVERIFY(AcceptorRig::waitFor([&] { return sim.enabled(); }));
-    QTest::qWait(100);
-    sim.sendStatus(0x24);
-    QVERIFY(AcceptorRig::waitFor([&] { return rig.cassetteReports.size() == 2; }));
+    // The device repeats the lasting status until the listening thread hears it.
+    QVERIFY(AcceptorRig::waitFor([&] {
+        if (rig.cassetteReports.size() >= 2)
+            return true;
+        sim.sendStatus(0x24);
+        QThread::msleep(100);
+        return false;
+    }));
     QCOMPARE(rig.cassetteReports.last(), qMakePair(0, true));
     QVERIFY(rig.shutdown());
     QCOMPARE(sim.hostFrames().mid(sim.hostFrames().size() - 2), QList<QByteArray>({"\x5e", "\x02"}));
@@ -147,6 +152,7 @@ void TestOrtolan::notes()
     rig.validator()->cassettes().first()->init(4, QStringLiteral("stack"), BanknoteCountList());
     sim.insertNote(quint8(type));
     QVERIFY(AcceptorRig::waitFor([&] { return sim.stackedLog().size() + sim.returnedLog().size() == 1; }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() == (stacked > 0 ? 1 : 0); }));
     QTest::qWait(150);
     if (stacked > 0) {
         QCOMPARE(rig.stacked, QList<double>({stacked}));
@@ -248,7 +254,7 @@ void TestOrtolan::faults()
     AcceptorRig rig(QStringLiteral("ortolan"));
     rig.returnNominals({50});
     QVERIFY(bringUp(rig, sim));
-    sim.setLateMs(100);
+    sim.setLateMs(250);
     sim.setRandomFaults(25, {AcceptorSimulator::Fault(fault)}, 31u + quint32(fault));
     const int notes = 16;
     for (int i = 0; i < notes; ++i)
@@ -256,7 +262,8 @@ void TestOrtolan::faults()
     QVERIFY2(AcceptorRig::waitFor([&] { return sim.stackedLog().size() + sim.returnedLog().size() == notes; }, 60000),
              qPrintable(QStringLiteral("%1 stacked, %2 returned").arg(sim.stackedLog().size()).arg(sim.returnedLog().size())));
     sim.setRandomFaults(0, {}, 0);
-    QTest::qWait(300);
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() >= sim.stackedLog().size(); }));
+    QTest::qWait(150);
     QVERIFY(sim.faultCount() > 0);
     QCOMPARE(rig.stacked, sim.stackedLog());
     QVERIFY(rig.shutdown());

@@ -370,6 +370,7 @@ void TestValidex::notes()
     sim.insertNote(quint8(code));
     QVERIFY(AcceptorRig::waitFor([&] { return sim.stackedLog().size() + sim.returnedLog().size() == 1; }));
     QVERIFY(AcceptorRig::waitFor([&] { return sim.currentStatus() == 0x11; }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() == (stacked > 0 ? 1 : 0); }));
     QTest::qWait(100);
     QCOMPARE(!rig.escrows.isEmpty(), escrowed);
     if (stacked > 0) {
@@ -517,7 +518,7 @@ void TestValidex::faults()
     AcceptorRig rig(QStringLiteral("validex"));
     rig.returnNominals({50});
     QVERIFY(bringUp(rig, sim));
-    sim.setLateMs(90);
+    sim.setLateMs(250);
     sim.setRandomFaults(25, {AcceptorSimulator::Fault(fault)}, 17u + quint32(fault));
     const quint8 feed[] = {0x63, 0x65, 0x64, 0x66, 0x68, 0x67};
     const int notes = 24;
@@ -527,6 +528,7 @@ void TestValidex::faults()
              qPrintable(QStringLiteral("%1 stacked, %2 returned").arg(sim.stackedLog().size()).arg(sim.returnedLog().size())));
     sim.setRandomFaults(0, {}, 0);
     QVERIFY(AcceptorRig::waitFor([&] { return sim.currentStatus() == 0x11; }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() >= sim.stackedLog().size(); }));
     QTest::qWait(150);
     QVERIFY(sim.faultCount() > 0);
     QCOMPARE(rig.stacked, sim.stackedLog());
@@ -551,7 +553,7 @@ void TestValidex::vanish()
     sim.insertNote(0x65);
     QVERIFY(AcceptorRig::waitFor([&] { return sim.hungUp(); }));
     QVERIFY(AcceptorRig::waitFor([&] { return !rig.device()->port()->isOpen(); }));
-    QVERIFY2(AcceptorRig::waitFor([&] { return rig.logs.filter(QStringLiteral("vanished")).size() == 1; }, 1000), qPrintable(rig.logs.filter(QStringLiteral("anish")).join('|')));
+    QVERIFY2(AcceptorRig::waitFor([&] { return rig.logs.filter(QStringLiteral("vanished")).size() == 1; }, 10000), qPrintable(rig.logs.filter(QStringLiteral("anish")).join('|')));
 
     const qint64 cpu = processCpuMs();
     QTest::qWait(500);

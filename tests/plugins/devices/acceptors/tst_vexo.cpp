@@ -209,6 +209,7 @@ void TestVexo::notes()
     rig.validator()->cassettes().first()->init(9, QStringLiteral("stack"), BanknoteCountList());
     sim.insertNote(index);
     QVERIFY(AcceptorRig::waitFor([&] { return sim.stackedLog().size() + sim.returnedLog().size() == 1 && sim.idling(); }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() == (stacked > 0 ? 1 : 0); }));
     QTest::qWait(100);
     if (stacked > 0) {
         QCOMPARE(rig.escrows, QList<double>({stacked}));
@@ -322,7 +323,7 @@ void TestVexo::faults()
     AcceptorRig rig(QStringLiteral("vexo"));
     rig.returnNominals({50});
     QVERIFY(bringUp(rig, sim));
-    sim.setLateMs(150);
+    sim.setLateMs(250);
     sim.setRandomFaults(25, {AcceptorSimulator::Fault(fault)}, 23u + quint32(fault));
     const int notes = 12;
     for (int i = 0; i < notes; ++i)
@@ -331,6 +332,7 @@ void TestVexo::faults()
              qPrintable(QStringLiteral("%1 stacked, %2 returned").arg(sim.stackedLog().size()).arg(sim.returnedLog().size())));
     sim.setRandomFaults(0, {}, 0);
     QVERIFY(AcceptorRig::waitFor([&] { return sim.idling(); }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() >= sim.stackedLog().size(); }));
     QTest::qWait(150);
     QVERIFY(sim.faultCount() > 0);
     QCOMPARE(rig.stacked, sim.stackedLog());

@@ -21,8 +21,6 @@ QByteArray hostFrame(const QByteArray& body)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(LcdmSimulator::AckFault)
-Q_DECLARE_METATYPE(LcdmSimulator::ReplyFault)
 
 class TestNotedropDrv : public QObject
 {
@@ -337,7 +335,7 @@ private slots:
         QFETCH(bool, counted);
         Link link('T');
         QVERIFY(link.identify());
-        link.sim.setAckLateMs(220);
+        link.sim.setAckLateMs(300);
         QSignalSpy msgs(&link.drv, &NotedropDrv::msg);
 
         link.sim.clearLog();
@@ -443,9 +441,11 @@ private slots:
         link.sim.setStatus('0', 0x00, 0x42);
         QVERIFY(link.drv.cmd_status());
         QCOMPARE(link.drv.errorCode(), 3);
+        QCOMPARE(link.drv.errorText(), QString("'Upper cassette is not recognized', 'Reject Tray is not recognized'"));
         link.sim.setStatus('0', 0x00, 0x40);
         QVERIFY(link.drv.cmd_status());
         QCOMPARE(link.drv.errorCode(), 3);
+        QCOMPARE(link.drv.errorText(), QString("'Upper cassette is not recognized', 'Reject Tray is not recognized'"));
         QCOMPARE(opened.count(), 2);
         QCOMPARE(opened.at(1), (QList<QVariant>{0, false}));
         QCOMPARE(rejector.count(), 1);

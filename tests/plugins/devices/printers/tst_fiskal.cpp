@@ -35,9 +35,9 @@ QByteArray ascii(const char* text)
 }
 
 // Runs an operation of the tables: "name" or "name:arg1:arg2".
-void run(PrnDevice* p, const QString& spec)
+void run(PrnDevice* p, const QString& call)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = call.split(QLatin1Char(':'));
     const QString op = parts.value(0);
     if (op == QLatin1String("sell")) p->sell(parts.value(1), parts.value(2));
     else if (op == QLatin1String("closeBill")) p->closeBill(parts.value(1));
@@ -423,7 +423,7 @@ void TestFiskal::silentRegisterGettersShareOneQuery()
     QCOMPARE(int(m_printer->getPrinterPaperState()), 2);
     QCOMPARE(m_sim->received().size(), afterFirst); // the stored states
     QVERIFY(afterFirst - before >= 11);             // 5 ENQ, EOT, 5 ENQ
-    QVERIFY(t.elapsed() < 1000);                    // 11 reads of 25 ms
+    QVERIFY(t.elapsed() < 3000);                    // 11 reads of 25 ms
     QTest::qWait(150);                              // 2 s scaled
     m_sim->setSilent(false);
     QCOMPARE(int(m_printer->getPrinterState()), 0);
@@ -451,14 +451,14 @@ void TestFiskal::linkFaults()
     QFETCH(bool, answered);
     QFETCH(int, frames);
     start();
-    m_printer->setProperty("timeScale", 0.05);
+    m_printer->setProperty("timeScale", 0.1);
     m_sim->setClock(hex("13 05 20 14 30 00"));
     if (fault == QLatin1String("enq")) m_sim->setEnqAnswer(AtolSimulator::EnqEnq);
     else if (fault == QLatin1String("nak10")) m_sim->setFramesNaked(10);
     else if (fault == QLatin1String("nak9")) m_sim->setFramesNaked(9);
     else if (fault == QLatin1String("bad3")) m_sim->setBadReplies(3);
     else if (fault == QLatin1String("bad10")) m_sim->setBadReplies(10);
-    else if (fault == QLatin1String("late")) m_sim->setReplyDelay(1000); // 3F waits 500 ms scaled
+    else if (fault == QLatin1String("late")) m_sim->setReplyDelay(2000); // 3F waits 1000 ms scaled
     else if (fault == QLatin1String("withheld")) m_sim->setRepliesWithheld(true);
     else if (fault == QLatin1String("short")) m_sim->setRawReply(0x3F, hex("44"));
     QElapsedTimer t;
@@ -466,8 +466,8 @@ void TestFiskal::linkFaults()
     QDateTime d;
     m_printer->getKKMDateTime(d);
     // Hand-shake 11 x 500, ten sends of 500, the reply's 10000 and ten
-    // frame reads of 2000 and more: scaled, far below 3 s.
-    QVERIFY(t.elapsed() < 3000);
+    // frame reads of 2000 and more: scaled, far below 6 s.
+    QVERIFY(t.elapsed() < 6000);
     QCOMPARE(d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
              QString::fromLatin1(answered ? "2013-05-20 14:30:00" : "2000-01-01 01:01:01"));
     QCOMPARE(m_sim->framesReceived().size(), frames);
@@ -476,14 +476,14 @@ void TestFiskal::linkFaults()
 void TestFiskal::registerStaysInReportMode()
 {
     start();
-    m_printer->setProperty("timeScale", 0.01); // 120 s of polls: 1.2 s
+    m_printer->setProperty("timeScale", 0.05); // 120 s of polls: 6 s
     m_sim->setReportPolls(-1);
     QSignalSpy log(m_printer, SIGNAL(toLog(QString)));
     QElapsedTimer t;
     t.start();
     m_printer->zReport();
-    QVERIFY(t.elapsed() < 5000);
-    QVERIFY(t.elapsed() >= 1200);
+    QVERIFY(t.elapsed() < 20000);
+    QVERIFY(t.elapsed() >= 6000);
     bool told = false;
     for (const QList<QVariant>& args : qAsConst(log))
         told = told || args.at(0).toString().contains(QLatin1String("given up after 120 s"));

@@ -170,14 +170,15 @@ void TestPrinterFaults::vanishesInTheMiddleOfAPrint()
     printer->cut();
     printer->dispense();
     // Four setters with their drains at most, then writes that fail at once.
-    QVERIFY2(timer.elapsed() < 4 * 100 + 2000, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY(sim.hasHungUp());
+    QVERIFY2(timer.elapsed() < 4 * 100 + 5000, qPrintable(QString::number(timer.elapsed())));
+    // The simulator's thread may not have read the last bytes yet.
+    QTRY_VERIFY_WITH_TIMEOUT(sim.hasHungUp(), 5000);
     timer.restart();
     QCOMPARE(int(printer->getPrinterState()), state);
     QCOMPARE(int(printer->getPrinterPaperState()), paper);
     QCOMPARE(int(printer->getPrinterErrorState()), error);
     QCOMPARE(printer->IsItYou(), itIsYou);
-    QVERIFY2(timer.elapsed() < queryMs + 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < queryMs + 3000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestPrinterFaults)

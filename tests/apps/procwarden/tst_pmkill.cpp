@@ -1,0 +1,145 @@
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+#include <platform/procwarden.h>
+
+#include <support/systemtoolstandins.h>
+#include <support/tempapproot.h>
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <unistd.h>
+
+class TstPmKill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void killedDuringStartUp();
+
+private:
+    QString logText(const TempAppRoot& root) const;
+};
+
+QString TstPmKill::logText(const TempAppRoot& root) const
+{
+    QFile f(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void TstPmKill::killedDuringStartUp()
+{
+    TempAppRoot root;
+    root.storeDefaultSettings();
+    SystemToolStandIns tools(root);
+    tools.setSession(QStringLiteral("root"), ::getpid());
+    for (const char* name : {"tarviksplashscreen", "portprobe"}) {
+        const QString path = root.filePath(QLatin1String(name));
+        QVERIFY(QFile::copy(QStringLiteral(PWSTANDIN), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QDir().mkpath(root.filePath(QStringLiteral("standin")));
+    QFile sleep(root.filePath(QStringLiteral("standin/portprobe.sleep")));
+    QVERIFY(sleep.open(QIODevice::WriteOnly));
+    sleep.write("200");
+    sleep.close();
+
+    // A reboot that is due: at most one start may carry it out today.
+    QSettings* tasks = Settings::instance()->getStorage();
+    tasks->beginWriteArray(QStringLiteral("task"));
+    tasks->setArrayIndex(0);
+    tasks->setValue(QStringLiteral("command"), QStringLiteral("reboot"));
+    tasks->setValue(QStringLiteral("timeRun"), QStringLiteral("00:00:00"));
+    tasks->setValue(QStringLiteral("lastExeced"), QStringLiteral("2013-05-01 02:00:00"));
+    tasks->endArray();
+    tasks->sync();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), tools.pathValue());
+    env.insert(QStringLiteral("TARVIK_FLASH_TRUST"), root.filePath(QStringLiteral("flashtrust")));
+    ProcWarden warden;
+    int completed = 0;
+    for (int round = 0; round < 20; ++round) {
+        QFile::remove(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+        QProcess pm;
+        pm.setProcessEnvironment(env);
+        pm.setStandardOutputFile(QProcess::nullDevice());
+        pm.setStandardErrorFile(QProcess::nullDevice());
+        pm.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
+        QVERIFY(pm.waitForStarted());
+        // Somewhere in the start-up: the schema update, the detector's wait,
+        // the plug-ins, the clean-up.
+        const int killAfter = QRandomGenerator::global()->bounded(20, 1200);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < killAfter && !logText(root).contains(QLatin1String("Start after connected")))
+            QTest::qWait(5);
+        if (logText(root).contains(QLatin1String("Start after connected")))
+            ++completed;
+        pm.kill();
+        QVERIFY(pm.waitForFinished(30000));
+        for (const char* name : {"tarviksplashscreen", "portprobe"})
+            while (warden.killProcess(QLatin1String(name)) == 1) {
+            }
+
+        // Every restart gets through.
+        QProcess again;
+        again.setProcessEnvironment(env);
+        again.setStandardOutputFile(QProcess::nullDevice());
+        again.setStandardErrorFile(QProcess::nullDevice());
+        QFile::remove(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+        again.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
+        QVERIFY(again.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected"))
+                                     || logText(root).contains(QLatin1String("Ignore starting by reboot")),
+                                 90000);
+        if (logText(root).contains(QLatin1String("Ignore starting by reboot"))) {
+            // The reboot goes 5 s later; the start after it gets through.
+            QTRY_COMPARE_WITH_TIMEOUT(tools.calls(QStringLiteral("systemctl")).size(), 1, 60000);
+            again.kill();
+            QVERIFY(again.waitForFinished(30000));
+            QFile::remove(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+            again.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
+            QVERIFY(again.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected")), 90000);
+        }
+        again.kill();
+        QVERIFY(again.waitForFinished(30000));
+        for (const char* name : {"tarviksplashscreen", "portprobe"})
+            while (warden.killProcess(QLatin1String(name)) == 1) {
+            }
+    }
+    qInfo("%d of 20 starts had completed when killed", completed);
+
+    // Sound files of the newest schema.
+    const QString db = ApplicationPaths::getInstance()->dbPath();
+    for (const char* file : {"base.dat", "static.dat", "advert.dat", "command.dat", "info.dat"}) {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            c.setDatabaseName(db + QLatin1String(file));
+            QVERIFY(c.open());
+            QSqlQuery q(c);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+            QVERIFY2(q.exec(QStringLiteral("SELECT * FROM version")) && q.next(), file);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    }
+    // The reboot ran at most once, and the task counts as done today.
+    QVERIFY(tools.calls(QStringLiteral("systemctl")).size() <= 1);
+    tasks->sync();
+    QCOMPARE(tasks->value(QStringLiteral("task/size")).toInt(), 1);
+    QCOMPARE(QDateTime::fromString(tasks->value(QStringLiteral("task/1/lastExeced")).toString(),
+                                   QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).date(),
+             QDate::currentDate());
+}
+
+QTEST_GUILESS_MAIN(TstPmKill)
+#include "tst_pmkill.moc"

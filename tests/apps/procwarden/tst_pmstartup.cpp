@@ -1,0 +1,443 @@
+#include "interactiveservice.h"
+#include "qpmthread.h"
+
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+#include <ipclink/splashscreenserver.h>
+#include <platform/procwarden.h>
+#include <platform/registryutl.h>
+#include <qtservice/qtservice.h>
+#include <utils/logger.h>
+
+#include <support/systemtoolstandins.h>
+#include <support/tempapproot.h>
+#include <support/testdatabases.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+// What the splash screen program was told, in order.
+class SplashRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    SplashRecorder()
+    {
+        connect(&server, &SplashScreenServer::needInit, this, [this](int n) { calls << QStringLiteral("init %1").arg(n); });
+        connect(&server, &SplashScreenServer::needShow, this, [this] { calls << QStringLiteral("show"); });
+        connect(&server, &SplashScreenServer::needRegisterWorker, this, [this](Worker w) {
+            worker = w;
+            calls << QStringLiteral("register ") + w.id();
+        });
+        connect(&server, &SplashScreenServer::needSetStep, this,
+                [this](QString w, QString s) { calls << QStringLiteral("set %1 %2").arg(w, s); });
+        connect(&server, &SplashScreenServer::needCompleteStep, this, [this](QString w, QString s, bool ok, QString text) {
+            calls << QStringLiteral("complete %1 %2 %3 %4").arg(w, s, ok ? "ok" : "fail", text).trimmed();
+        });
+        connect(&server, &SplashScreenServer::needFinish, this, [this](QString w) { calls << "finish " + w; });
+    }
+    SplashScreenServer server;
+    QStringList calls;
+    Worker worker;
+};
+
+class TstPmStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shellNamesAndDefaults();
+    void languageSetting_data();
+    void languageSetting();
+    void installWritesARestartingUnit();
+    void coldStart();
+    void dueRebootStopsTheStartUp();
+    void runningProgramsSkipTheColdSteps_data();
+    void runningProgramsSkipTheColdSteps();
+    void failuresEndTheProgram_data();
+    void failuresEndTheProgram();
+    void updaterIsStoppedForTheUpdate_data();
+    void updaterIsStoppedForTheUpdate();
+
+private:
+    // A copy of sleep under the root by that name, sleeping 30 s.
+    qint64 startNamed(const QString& name);
+    void placeProgram(const QString& name, const QString& source);
+    QStringList logLines() const;
+    // True when the lines hold the texts in this order.
+    bool inOrder(const QStringList& texts, bool warn = true) const;
+    void runController(QPMThread& controller);
+
+    std::unique_ptr<TempAppRoot> root;
+    std::unique_ptr<SystemToolStandIns> tools;
+    QString logFile;
+    QList<qint64> started;
+};
+
+void TstPmStartup::initTestCase()
+{
+    initProcwardenResources();
+}
+
+void TstPmStartup::init()
+{
+    root.reset(new TempAppRoot);
+    root->storeDefaultSettings();
+    tools.reset(new SystemToolStandIns(*root));
+    tools->putFirstOnPath();
+    tools->setSession(QStringLiteral("root"), ::getpid());
+    qputenv("TARVIK_FLASH_TRUST", root->filePath(QStringLiteral("flashtrust")).toUtf8());
+    logFile = root->filePath(QStringLiteral("logs/pm/pm_test.log"));
+    Logger::InitInstance()->openFile(logFile);
+}
+
+void TstPmStartup::cleanup()
+{
+    for (qint64 pid : started)
+        ::kill(pid_t(pid), SIGKILL);
+    started.clear();
+    qunsetenv("TARVIK_FLASH_TRUST");
+    tools.reset();
+    root.reset();
+}
+
+void TstPmStartup::placeProgram(const QString& name, const QString& source)
+{
+    const QString path = root->filePath(name);
+    QFile::remove(path);
+    QVERIFY(QFile::copy(source, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+qint64 TstPmStartup::startNamed(const QString& name)
+{
+    placeProgram(name, QStringLiteral("/bin/sleep"));
+    qint64 pid = 0;
+    QProcess::startDetached(root->filePath(name), {QStringLiteral("30")}, root->path(), &pid);
+    if (pid > 0)
+        started << pid;
+    for (int i = 0; i < 1000 && ProcWarden::processName(pid) != name; ++i)
+        QTest::qWait(10);
+    return pid;
+}
+
+QStringList TstPmStartup::logLines() const
+{
+    QFile f(logFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringList();
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+bool TstPmStartup::inOrder(const QStringList& texts, bool warn) const
+{
+    const QStringList lines = logLines();
+    int at = 0;
+    for (const QString& text : texts) {
+        while (at < lines.size() && !lines[at].contains(text))
+            ++at;
+        if (at == lines.size()) {
+            if (warn)
+                qWarning("missing in order: %s", qPrintable(text));
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+void TstPmStartup::runController(QPMThread& controller)
+{
+    QPMThread::Waits waits;
+    waits.rebootDelayMs = 100;
+    waits.splashPingMs = 3000;
+    waits.splashCallMs = 500;
+    waits.portprobeLimitMs = 1500;
+    waits.portprobePollMs = 50;
+    waits.updaterStopMs = 2000;
+    waits.workIntervalMs = 60000;
+    controller.setWaits(waits);
+    controller.setLogger(Logger::InitInstance());
+    controller.start();
+}
+
+void TstPmStartup::shellNamesAndDefaults()
+{
+    const QStringList banner = ProcWardenShell::banner();
+    QCOMPARE(banner.size(), 3);
+    QCOMPARE(banner[0], QString(69, '*'));
+    QCOMPARE(banner[2], banner[0]);
+    QVERIFY(QRegularExpression(QStringLiteral("^Process Manager Daemon 2\\.5\\.2\\.0 \\(hash: [0-9a-f]{40}, build date: "
+                                              "\\d{4}-\\d{2}-\\d{2}\\)$"))
+                .match(banner[1])
+                .hasMatch());
+
+    const ServiceProgram program = InteractiveService::program(nullptr);
+    QCOMPARE(program.name, QStringLiteral("Tarvik Process Manager Daemon"));
+    QCOMPARE(program.description, QStringLiteral("Vorny process manager service"));
+    QCOMPARE(program.versionKey, QStringLiteral("version/processManager"));
+    QVERIFY(program.restartOnFailure);
+
+    // Only the missing uri keys are stored; a present one keeps its value.
+    TempAppRoot fresh;
+    Settings* s = Settings::instance();
+    const QString kept = Settings::keyPath<Setting::uri>(Setting::uri::key(4));
+    s->setStorageValue(kept, QStringLiteral("http://kept/"));
+    program.storeDefaults(s);
+    for (const auto& key : Settings::keyList<Setting::uri>())
+        QVERIFY(s->haveKey(QStringLiteral("uri/") + key.second));
+    QCOMPARE(s->getStorageValue(kept).toString(), QStringLiteral("http://kept/"));
+    QVERIFY(!s->haveKey(Settings::keyPath<Setting::general>(Setting::general::language)));
+}
+
+void TstPmStartup::languageSetting_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("default") << "default" << "en";
+    QTest::newRow("DeFault") << "DeFault" << "en";
+    QTest::newRow("ru") << "ru" << "ru";
+    QTest::newRow("empty stays") << "" << "";
+}
+
+void TstPmStartup::languageSetting()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, language);
+    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::language), stored);
+    QCOMPARE(ProcWardenShell::language(), language);
+}
+
+void TstPmStartup::installWritesARestartingUnit()
+{
+    QVERIFY(QtServiceController::registerService(QStringLiteral("Tarvik Process Manager Daemon"), QStringLiteral("d"),
+                                                 QtServiceController::AutoStartup, QStringLiteral("/x/procwarden"), true));
+    QVERIFY(QtServiceController::registerService(QStringLiteral("Tarvik Gate Daemon"), QStringLiteral("d"),
+                                                 QtServiceController::AutoStartup, QStringLiteral("/x/tarvikservice")));
+    auto unit = [](const QString& key) {
+        QFile f(QtServiceController::servicesFolder() + key + QStringLiteral(".service"));
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    };
+    QVERIFY(unit(QStringLiteral("tarvik-process-manager-daemon")).contains(QStringLiteral("\nRestart=on-failure\n")));
+    QVERIFY(unit(QStringLiteral("tarvik-gate-daemon")).contains(QStringLiteral("\nRestart=no\n")));
+}
+
+void TstPmStartup::coldStart()
+{
+    placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
+    placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
+    const QString shared = ApplicationPaths::getInstance()->sharedPath();
+    QDir().mkpath(shared);
+    {
+        QFile conf(shared + "Config.conf");
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[general]\nsupportPhone=555-0100\n[uri]\nmonitoringServer=http://old.example/mon\n");
+    }
+    QFile(shared + "noUse_Config.conf.bak").open(QIODevice::WriteOnly);
+    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::screenWidth), 1280);
+    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::screenHeight), 1024);
+    tools->setAnswer(QStringLiteral("xrandr"), QStringLiteral("--query"), QStringLiteral("HDMI-1 connected primary\n"));
+
+    SplashRecorder splash;
+    QVERIFY(splash.server.start());
+    QPMThread controller;
+    QSignalSpy exits(&controller, &QPMThread::exitRequested);
+    runController(controller);
+
+    QVERIFY(exits.isEmpty());
+    QVERIFY(controller.workStarted());
+    QVERIFY(inOrder({"DoReport is set to 0", "ShowUI is set to 0", "AutoLogonCount is set to 255",
+                     "flashtrust/tarvik2.cfg not exists", "flashtrust/tarvik2.cfg created", "Start nightly work",
+                     "Starting tarviksplashscreen...", "Transfered 2 settings from", "Rename ",
+                     "Start initialize databases", "Loading db plugin", "Loading db plugin - done",
+                     "Loading modem plugin - fail", "Loading watchdog plugin - fail", "db connection succesfull",
+                     "Start after connected", "Creating QCommandExecuter"}));
+    QCOMPARE(tools->calls(QStringLiteral("xrandr")), (QStringList{"--query", "--output HDMI-1 --primary --mode 1280x1024"}));
+    QCOMPARE(tools->calls(QStringLiteral("xset")), (QStringList{"-dpms", "s off"}));
+    QCOMPARE(RegistryUtl::value(QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon"),
+                                QStringLiteral("Shell")).toString(),
+             QStringLiteral("nonexplorer.exe"));
+
+    // The old settings moved, the file renamed over an older copy.
+    QCOMPARE(Settings::instance()->getStorageValue("general/supportPhone").toString(), QStringLiteral("555-0100"));
+    QCOMPARE(Settings::instance()->getStorageValue("uri/monitoringServer").toString(), QStringLiteral("http://old.example/mon"));
+    QVERIFY(!QFile::exists(shared + "Config.conf"));
+    QVERIFY(QFile(shared + "noUse_Config.conf.bak").size() > 0);
+
+    // The databases were made by the schema scripts; the event of the start is there.
+    for (const char* file : {"base.dat", "static.dat", "advert.dat", "command.dat", "info.dat"})
+        QVERIFY2(QFile::exists(ApplicationPaths::getInstance()->dbPath() + file), file);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
+        db.setDatabaseName(ApplicationPaths::getInstance()->dbPath() + "info.dat");
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT data FROM events WHERE eventCode = 3300"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Tarvik process manager 2.5.2.0 started"));
+    }
+    QSqlDatabase::removeDatabase("check");
+
+    QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("complete pm internet ok GPRS is not used"), 20000);
+    QCOMPARE(splash.calls.mid(0, 3), (QStringList{"init 5", "show", "register pm"}));
+    QStringList ids;
+    for (const WorkerStep& step : splash.worker.steps())
+        ids << step.id();
+    QCOMPARE(ids, (QStringList{"updatedb", "portprobe", "plugins", "internet", "monitoring", "gate", "interface"}));
+    QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("set pm gate"), 20000);
+    const QStringList expected{"set pm updatedb", "complete pm updatedb ok", "set pm portprobe", "finish detector",
+                               "complete pm portprobe ok", "set pm plugins", "complete pm plugins ok", "set pm internet",
+                               "complete pm internet ok GPRS is not used", "set pm interface", "set pm monitoring",
+                               "set pm gate"};
+    QStringList seen;
+    for (const QString& c : splash.calls)
+        if (expected.contains(c))
+            seen << c;
+    QCOMPARE(seen, expected);
+}
+
+void TstPmStartup::dueRebootStopsTheStartUp()
+{
+    QSettings* s = Settings::instance()->getStorage();
+    s->beginWriteArray("task");
+    s->setArrayIndex(0);
+    s->setValue("command", "reboot");
+    s->setValue("timeRun", "00:00:00");
+    s->setValue("lastExeced", "2013-05-01 02:00:00");
+    s->endArray();
+    s->sync();
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(inOrder({"Executing command 'reboot'...", "Ignore starting by reboot. Reboot after 100 msecs"}));
+    QVERIFY(!inOrder({"Loading db plugin"}, false));
+    QVERIFY(tools->calls(QStringLiteral("systemctl")).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(tools->calls(QStringLiteral("systemctl")), QStringList{"reboot -i"}, 20000);
+}
+
+void TstPmStartup::runningProgramsSkipTheColdSteps_data()
+{
+    QTest::addColumn<QStringList>("running");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("the kiosk") << QStringList{"tarvikinterface"} << "tarvikinterface";
+    QTest::newRow("kiosk and gateway") << QStringList{"tarvikinterface", "tarvikservice"} << "tarvikservice,tarvikinterface";
+}
+
+void TstPmStartup::runningProgramsSkipTheColdSteps()
+{
+    QFETCH(QStringList, running);
+    QFETCH(QString, names);
+    QVERIFY(createCurrentDatabases(ApplicationPaths::getInstance()->dbPath()));
+    for (const QString& name : running)
+        QVERIFY(startNamed(name) > 0);
+    SplashRecorder splash;
+    QVERIFY(splash.server.start());
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(inOrder({QStringLiteral("Splashscren, TransferConfig, UpdateDb, Portprobe will not work, because %1 is/are running")
+                         .arg(names),
+                     "Loading db plugin - done", "db connection succesfull",
+                     QStringLiteral("Skip clear db, working apps %1").arg(names), "Start after connected"}));
+    QVERIFY(!inOrder({"Starting tarviksplashscreen"}, false));
+    QVERIFY(!inOrder({"Start initialize databases"}, false));
+    QTest::qWait(200);
+    QVERIFY(!splash.calls.contains("register pm"));
+}
+
+void TstPmStartup::failuresEndTheProgram_data()
+{
+    QTest::addColumn<QString>("dbPlugin");
+    QTest::addColumn<bool>("breakDatabase");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no database plug-in") << "plugins/nothere.plugin.dll" << false << "Loading db plugin - fail";
+    QTest::newRow("databases cannot open") << QString() << true << "Error connect to database. Exit from programm";
+}
+
+void TstPmStartup::failuresEndTheProgram()
+{
+    QFETCH(QString, dbPlugin);
+    QFETCH(bool, breakDatabase);
+    QFETCH(QString, line);
+    startNamed(QStringLiteral("tarvikinterface"));
+    if (!dbPlugin.isEmpty())
+        Settings::instance()->setStorageValue(Settings::keyPath<Setting::plugins>(Setting::plugins::database), dbPlugin);
+    if (breakDatabase) {
+        // A folder where the database folder should be a file: nothing opens.
+        const QString db = ApplicationPaths::getInstance()->dbPath();
+        QDir().mkpath(db + "base.dat");
+        QFile::setPermissions(db, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QPMThread controller;
+    QSignalSpy exits(&controller, &QPMThread::exitRequested);
+    runController(controller);
+    QCOMPARE(exits.size(), 1);
+    QCOMPARE(exits.first().first().toInt(), 1);
+    QVERIFY(inOrder({line}));
+    QVERIFY(!controller.workStarted());
+    QVERIFY(!inOrder({"Start after connected"}, false));
+    if (breakDatabase)
+        QFile::setPermissions(ApplicationPaths::getInstance()->dbPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TstPmStartup::updaterIsStoppedForTheUpdate_data()
+{
+    QTest::addColumn<bool>("slowStop");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("splash");
+    QTest::newRow("it stops") << false << "Success update databases" << "complete pm updatedb ok";
+    QTest::newRow("it does not stop in time")
+        << true << "Error update databases: Tarvik Updater Daemon did not stop"
+        << "complete pm updatedb fail Tarvik Updater Daemon did not stop";
+}
+
+void TstPmStartup::updaterIsStoppedForTheUpdate()
+{
+    QFETCH(bool, slowStop);
+    QFETCH(QString, line);
+    QFETCH(QString, splash);
+    placeProgram(QStringLiteral("Updater"), QStringLiteral(PWSTANDIN));
+    placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
+    placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
+    const QString calls = root->filePath(QStringLiteral("standin/Updater.calls"));
+    QDir().mkpath(root->filePath(QStringLiteral("standin")));
+    if (slowStop)
+        QFile(root->filePath(QStringLiteral("standin/Updater.slowstop"))).open(QIODevice::WriteOnly);
+    const QString service = QStringLiteral("Tarvik Updater Daemon");
+    QVERIFY(QtServiceController::registerService(service, QStringLiteral("d"), QtServiceController::AutoStartup,
+                                                 root->filePath(QStringLiteral("Updater"))));
+    QtServiceController updater(service);
+    QVERIFY(updater.start());
+    started << updater.processId();
+
+    SplashRecorder recorder;
+    QVERIFY(recorder.server.start());
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(inOrder({"Start initialize databases", "Stoping service[name: 'Tarvik Updater Daemon']", line,
+                     "Starting service[name: 'Tarvik Updater Daemon']"}));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.calls.contains(splash), 20000);
+    if (!slowStop) {
+        QVERIFY(inOrder({"Success stop service", "Success update databases", "Success start service"}));
+        QTRY_VERIFY_WITH_TIMEOUT(updater.isRunning(), 20000);
+        started << updater.processId();
+        QFile f(calls);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts), (QStringList{"start", "stop", "start"}));
+    } else {
+        QVERIFY(!inOrder({"Success update databases"}, false));
+        QVERIFY(inOrder({"Fail stop service"}));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstPmStartup)
+#include "tst_pmstartup.moc"
