@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QOpenGLContext>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QQuickWidget>
 #include <QSettings>
 #include <QSet>
@@ -51,7 +54,21 @@ QString converted(const QString& caption)
 }
 }
 
-CircleSplash::CircleSplash() : m_view(new QQuickWidget)
+namespace {
+// Without OpenGL (a kiosk without a driver, the offscreen platform) the scene
+// draws with the software renderer instead of failing to start.
+QQuickWidget* makeView()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        QOpenGLContext probe;
+        if (!probe.create())
+            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
+    return new QQuickWidget;
+}
+}
+
+CircleSplash::CircleSplash() : m_view(makeView())
 {
     m_view->setResizeMode(QQuickWidget::SizeViewToRootObject);
     QQmlContext* context = m_view->rootContext();
