@@ -220,7 +220,8 @@ void SplashScreen::hideSplash()
     m_silenceTimer->stop();
     write(QStringLiteral("Hide SplashScreen"));
     m_quitScheduled = true;
-    QTimer::singleShot(SplashConstants::quitDelayMs, qApp, &QCoreApplication::quit);
+    // Precise: a coarse timer may fire up to 5% early.
+    QTimer::singleShot(SplashConstants::quitDelayMs, Qt::PreciseTimer, qApp, &QCoreApplication::quit);
 }
 
 void SplashScreen::onSilence()

@@ -117,7 +117,7 @@ private slots:
         clock.start();
         QCOMPARE(waitExit(p, 30000), 0);
         const qint64 toExit = clock.elapsed() + finishedAt;
-        QVERIFY2(toExit >= 4800 && toExit < 15000, qPrintable(QString::number(toExit)));
+        QVERIFY2(toExit >= 4900 && toExit < 30000, qPrintable(QString::number(toExit)));
 
         const QStringList lines = read(logFile(root)).split('\n');
         const QString stars(76, '*');

@@ -118,7 +118,9 @@ private slots:
     void loadsByItsSettingsName()
     {
         ModuleLoader* loader = ModuleLoader::instance();
-        const QString file = Settings::getPluginFileName("plugins/circle");
+        // The kiosk's own setting names the file.
+        const QString file = Settings::instance()->getValue<Setting::plugins>(Setting::plugins::splashScreen).toString();
+        QCOMPARE(file, QStringLiteral("plugins/circle.plugin.dll"));
         QObject* root = loader->rootObject(loader->loadPluginFile(file));
         QVERIFY(root);
         auto* splash = qobject_cast<AbstractSplashScreen*>(root);
