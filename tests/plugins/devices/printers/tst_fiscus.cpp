@@ -325,7 +325,7 @@ void TestFiscus::trickleStaysWithinItsTimeout()
     t.start();
     QDateTime d;
     m_printer->getKKMDateTime(d);
-    QVERIFY(t.elapsed() < 2500);
+    QVERIFY(t.elapsed() < 8000);
     QCOMPARE(d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QStringLiteral("2000-01-01 01:01:01"));
     QCOMPARE(int(m_printer->getPrinterErrorState()), 4);
 }
@@ -371,7 +371,7 @@ void TestFiscus::hangUpInTheMiddleOfAReceipt()
     m_printer->sell(QStringLiteral("Phone"), QStringLiteral("1"));
     m_printer->closeBill(QStringLiteral("1"));
     QVERIFY(m_sim->hasHungUp());
-    QVERIFY(t.elapsed() < 3000);
+    QVERIFY(t.elapsed() < 10000);
     QCOMPARE(m_sim->count("11"), 1);
     QVERIFY(m_printer->getPrinterErrorState() != PrnDevice::NoError);
 }

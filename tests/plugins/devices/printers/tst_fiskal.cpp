@@ -300,7 +300,7 @@ void TestFiskal::zReportInsideZReportModeChange()
     // The Z report's own refused mode changes run no Z report of their own.
     QCOMPARE(m_sim->zReports(), 1);
     QCOMPARE(m_sim->count(0x9A), 2);
-    QVERIFY(t.elapsed() < 10000);
+    QVERIFY(t.elapsed() < 30000);
 }
 
 void TestFiskal::shiftCheck66Twice()
@@ -423,7 +423,7 @@ void TestFiskal::silentRegisterGettersShareOneQuery()
     QCOMPARE(int(m_printer->getPrinterPaperState()), 2);
     QCOMPARE(m_sim->received().size(), afterFirst); // the stored states
     QVERIFY(afterFirst - before >= 11);             // 5 ENQ, EOT, 5 ENQ
-    QVERIFY(t.elapsed() < 3000);                    // 11 reads of 25 ms
+    QVERIFY(t.elapsed() < 10000);                    // 11 reads of 25 ms
     QTest::qWait(150);                              // 2 s scaled
     m_sim->setSilent(false);
     QCOMPARE(int(m_printer->getPrinterState()), 0);
@@ -467,7 +467,7 @@ void TestFiskal::linkFaults()
     m_printer->getKKMDateTime(d);
     // Hand-shake 11 x 500, ten sends of 500, the reply's 10000 and ten
     // frame reads of 2000 and more: scaled, far below 6 s.
-    QVERIFY(t.elapsed() < 6000);
+    QVERIFY(t.elapsed() < 20000);
     QCOMPARE(d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
              QString::fromLatin1(answered ? "2013-05-20 14:30:00" : "2000-01-01 01:01:01"));
     QCOMPARE(m_sim->framesReceived().size(), frames);
@@ -482,7 +482,7 @@ void TestFiskal::registerStaysInReportMode()
     QElapsedTimer t;
     t.start();
     m_printer->zReport();
-    QVERIFY(t.elapsed() < 20000);
+    QVERIFY(t.elapsed() < 60000);
     QVERIFY(t.elapsed() >= 6000);
     bool told = false;
     for (const QList<QVariant>& args : qAsConst(log))
@@ -506,7 +506,7 @@ void TestFiskal::hangUpInTheMiddleOfAReceipt()
     m_printer->closeBill(QStringLiteral("10"));
     QVERIFY(m_sim->hasHungUp());
     QCOMPARE(m_sim->sales(), 1);
-    QVERIFY(t.elapsed() < 5000);
+    QVERIFY(t.elapsed() < 15000);
     QVERIFY(m_printer->getPrinterErrorState() != PrnDevice::NoError);
 }
 

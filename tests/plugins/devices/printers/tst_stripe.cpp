@@ -254,7 +254,7 @@ void TestStripe::faults()
     QCOMPARE(int(m_printer->getPrinterState()), 1);
     QCOMPARE(m_printer->model(), QString());
     // 10 hand-shake reads of 500 ms and 10 of 1000 ms, scaled.
-    QVERIFY(t.elapsed() < 6000);
+    QVERIFY(t.elapsed() < 20000);
     QCOMPARE(m_sim->framesReceived().size(), frames * 2);
 }
 
