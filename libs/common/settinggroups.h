@@ -157,7 +157,9 @@ public:
         paySystemLogo = 12,
         caCertificates = 13,        // PEM file of CA certificates the services' https trusts
                                     // besides the system store (a private CA); empty: none
-        logoServer = 14             // plain-http base address of the logo service
+        logoServer = 14,            // plain-http base address of the logo service
+        weatherServer = 15,         // base address of the attract screen's weather service; empty: none
+        ratesServer = 16            // base address of the daily euro reference rates
     };
     Q_ENUM(key)
 };
@@ -231,6 +233,7 @@ public:
         gate = 0,
         interface = 1,
         monitoring = 2,
+        splash = 3,
         updater = 4,
         processManager = 5
     };

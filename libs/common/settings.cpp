@@ -424,6 +424,8 @@ QVariant Settings::defaultValue(Setting::uri::key k)
 {
     if (k == Setting::uri::logoServer)
         return QStringLiteral("http://gate.vorny.net");
+    if (k == Setting::uri::ratesServer)
+        return QStringLiteral("https://www.ecb.europa.eu");
     return QString();
 }
 

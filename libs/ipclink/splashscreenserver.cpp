@@ -24,12 +24,18 @@ public slots:
     {
         if (!m_server)
             m_server = new QLocalServer(this);
-        bool ok = m_server->listen(m_name);
-        if (!ok && m_server->serverError() == QAbstractSocket::AddressInUseError && !serverAnswers()) {
-            // Left behind by a run that ended without closing it.
-            QLocalServer::removeServer(m_name);
-            ok = m_server->listen(m_name);
+        // Only programs of the same user may report (procwarden and the
+        // services run as that user too). With access options Qt puts the
+        // socket in place by a rename, which would take a live server's name
+        // silently: a server that answers keeps it.
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        if (serverAnswers()) {
+            write(QStringLiteral("Splash server cannot listen on %1: another server answers").arg(m_name), CcFatal);
+            return false;
         }
+        // A socket file left by a run that ended without closing it.
+        QLocalServer::removeServer(m_name);
+        const bool ok = m_server->listen(m_name);
         if (!ok) {
             write(QStringLiteral("Splash server cannot listen on %1: %2").arg(m_name, m_server->errorString()),
                   CcFatal);

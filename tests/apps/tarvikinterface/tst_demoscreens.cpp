@@ -113,6 +113,8 @@ private slots:
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), small ? 1024 : 1280);
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), small ? 768 : 1024);
         KioskFixture::setSetting(Settings::keyPath<uri>(uri::advertPage), QStringLiteral("strip.html"));
+        // These screens are the skin's own: the main form is the menu, not the attract screen.
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
         QVERIFY(startCore(true));
         // As started with "demo": the payments' own 10 and rows in state 11.
         core->demo = true;

@@ -91,8 +91,11 @@ void TestSettings::keyNumbersAreFixed()
     QCOMPARE(int(Setting::timeouts::updaterStartDelay), 5);
     QCOMPARE(int(Setting::programms::headIsService), 5);
     const auto list = Settings::keyList<Setting::version::key>();
-    QCOMPARE(list.size(), 5);
-    QCOMPARE(list.at(3), qMakePair(4, QString("updater")));
+    QCOMPARE(list.size(), 6);
+    QCOMPARE(list.at(3), qMakePair(3, QString("splash")));
+    QCOMPARE(list.at(4), qMakePair(4, QString("updater")));
+    QCOMPARE(int(Setting::uri::weatherServer), 15);
+    QCOMPARE(int(Setting::uri::ratesServer), 16);
 }
 
 void TestSettings::everyKeyHasADefault()

@@ -1,0 +1,35 @@
+import QtQuick 2.0
+
+Rectangle {
+    id: circle
+    property int pathRadius: 340
+    property int circleRadius: 200
+    property real startAngel: 0
+    property alias circleImg: logo.source
+    property string label: ""
+    signal circlePressed()
+
+    width: circleRadius
+    height: circleRadius
+    color: "transparent"
+    x: pathRadius * MainForm.Cos(2 * 3.14 - startAngel / 180 * 3.14) + parent.x + parent.width / 2 - width / 2
+    y: pathRadius * MainForm.Sin(2 * 3.14 - startAngel / 180 * 3.14) + parent.y + parent.height / 2 - height / 2
+
+    function turnRect(angel, radius) {
+        x = radius * MainForm.Cos(angel) + parent.x + parent.width / 2 - width / 2
+        y = radius * MainForm.Sin(angel) + parent.y + parent.height / 2 - height / 2
+    }
+
+    Image {
+        width: 200; height: 200
+        source: "img/banner_back.png"
+        Image {
+            id: logo
+            width: 170; height: 90
+            anchors.centerIn: parent
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+        }
+    }
+    MouseArea { anchors.fill: parent; onClicked: circle.circlePressed() }
+}

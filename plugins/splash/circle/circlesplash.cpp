@@ -1,0 +1,356 @@
+#include "circlesplash.h"
+
+#include <common/applicationpaths.h>
+#include <common/paymentattribute.h>
+#include <common/provider.h>
+#include <common/group.h>
+#include <common/settings.h>
+#include <dbinterfaces/abstractdbpay.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QOpenGLContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QQuickWidget>
+#include <QSettings>
+#include <QSet>
+#include <QTextCodec>
+
+namespace {
+const char* const kSettingsFolder = "splashscreen";
+const char* const kSettingsFile = "circle_setting.ini";
+const char* const kScene = "qrc:/TarvikSplash/TarvikSplash.qml";
+
+// What a press on a built-in button reaches.
+enum Route { ToElementPressed, ToGotoMain, ToSearch, ToTerminalInfo };
+
+struct BuiltIn
+{
+    const char* id;
+    SplashElement::ElementType type;
+    const char* name;
+    const char* caption;
+    Route route;
+};
+
+const BuiltIn kButtons[] = {
+    {"walletButton", SplashElement::Provider, "c6", "Кошелек", ToElementPressed},
+    {"creditButton", SplashElement::Button, "", "Прочие услуги", ToElementPressed},
+    {"payButton", SplashElement::Provider, "eltc", "Electricity", ToGotoMain},
+    {"posButton", SplashElement::Advert, "posButton", "", ToGotoMain},
+    {"search", SplashElement::Button, "search", "Search", ToSearch},
+    {"info", SplashElement::Button, "terminal_info", "Terminal information", ToTerminalInfo},
+};
+
+// The caption as the C-string codec hands it over; UTF-8 here, so the
+// text comes back as written.
+QString converted(const QString& caption)
+{
+    return QString::fromUtf8(QTextCodec::codecForLocale()->fromUnicode(caption));
+}
+}
+
+namespace {
+// Without OpenGL (a kiosk without a driver, the offscreen platform) the scene
+// draws with the software renderer instead of failing to start.
+QQuickWidget* makeView()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        QOpenGLContext probe;
+        if (!probe.create())
+            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
+    return new QQuickWidget;
+}
+}
+
+CircleSplash::CircleSplash() : m_view(makeView())
+{
+    m_view->setResizeMode(QQuickWidget::SizeViewToRootObject);
+    QQmlContext* context = m_view->rootContext();
+    context->setContextProperty(QStringLiteral("MainForm"), this);
+    Settings* settings = Settings::instance();
+    context->setContextProperty(QStringLiteral("weatherServer"),
+                                settings->getValue<Setting::uri>(Setting::uri::weatherServer).toString());
+    context->setContextProperty(QStringLiteral("ratesServer"),
+                                settings->getValue<Setting::uri>(Setting::uri::ratesServer).toString());
+    connect(m_view, &QQuickWidget::statusChanged, this, &CircleSplash::statusChanged);
+    m_view->setSource(QUrl(QLatin1String(kScene)));
+    if (QQuickItem* root = m_view->rootObject()) {
+        connect(root, SIGNAL(splashKeyPressed(int)), this, SLOT(keyPressed(int)));
+        connect(this, SIGNAL(updateWeather(QVariant)), root, SLOT(reload(QVariant)));
+        connect(root, &QQuickItem::widthChanged, this, [this]() { sceneResized(m_view->rootObject()->size().toSize()); });
+        connect(root, &QQuickItem::heightChanged, this, [this]() { sceneResized(m_view->rootObject()->size().toSize()); });
+    }
+    createElements();
+}
+
+CircleSplash::~CircleSplash()
+{
+    delete m_view;
+}
+
+QWidget* CircleSplash::widget()
+{
+    return m_view;
+}
+
+QQuickItem* CircleSplash::item(const QString& id) const
+{
+    QQuickItem* root = m_view->rootObject();
+    if (!root)
+        return nullptr;
+    return root->findChild<QQuickItem*>(id);
+}
+
+void CircleSplash::init()
+{
+    m_weatherCity = Settings::instance()->getValue<Setting::general>(Setting::general::weatherCity).toString();
+    emit updateWeather(QVariant(m_weatherCity));
+}
+
+void CircleSplash::connectItem(QQuickItem* item, const QString& id, bool merged)
+{
+    // One connection per item: a merged entry replaces the built-in route.
+    QObject::disconnect(m_connections.take(id));
+    QMetaObject::Connection c;
+    if (id.contains(QLatin1String("circle"))) {
+        c = connect(item, SIGNAL(circlePressed()), this, SLOT(elementPressed()));
+    } else if (merged) {
+        c = id == QLatin1String("payButton") ? connect(item, SIGNAL(clicked()), this, SIGNAL(gotoMain()))
+                                             : connect(item, SIGNAL(clicked()), this, SLOT(elementPressed()));
+    } else {
+        for (const BuiltIn& b : kButtons) {
+            if (id != QLatin1String(b.id))
+                continue;
+            switch (b.route) {
+            case ToElementPressed: c = connect(item, SIGNAL(clicked()), this, SLOT(elementPressed())); break;
+            case ToGotoMain: c = connect(item, SIGNAL(clicked()), this, SIGNAL(gotoMain())); break;
+            case ToSearch: c = connect(item, SIGNAL(clicked()), this, SIGNAL(gotoSearchProviderForms())); break;
+            case ToTerminalInfo: c = connect(item, SIGNAL(clicked()), this, SIGNAL(gotoTerminalInfo())); break;
+            }
+        }
+    }
+    m_connections.insert(id, c);
+}
+
+void CircleSplash::createElements()
+{
+    for (int k = 1; k <= 8; ++k) {
+        const SplashElement e(SplashElement::Provider, QStringLiteral("circle%1").arg(k), QString(), QString());
+        m_elements.append(e);
+        if (QQuickItem* i = item(e.id)) {
+            i->setProperty("label", converted(e.caption));
+            connectItem(i, e.id, false);
+        }
+    }
+    for (const BuiltIn& b : kButtons) {
+        const SplashElement e(b.type, QLatin1String(b.id), QString::fromUtf8(b.name), QString::fromUtf8(b.caption));
+        m_elements.append(e);
+        if (!m_fixedElementIds.contains(e.id))
+            m_fixedElementIds.append(e.id);
+        if (QQuickItem* i = item(e.id)) {
+            i->setProperty("label", converted(e.caption));
+            connectItem(i, e.id, false);
+        }
+    }
+
+    const QString file = ApplicationPaths::getInstance()->pluginPath(QLatin1String(kSettingsFolder)) + QLatin1String(kSettingsFile);
+    if (!QFileInfo(file).isFile())
+        return;
+    QSettings ini(file, QSettings::IniFormat);
+    QList<SplashElement> entries;
+    const int size = ini.beginReadArray(QStringLiteral("elements"));
+    for (int n = 0; n < size; ++n) {
+        ini.setArrayIndex(n);
+        SplashElement e;
+        if (!SplashElement::typeFromWord(ini.value(QStringLiteral("type")).toString(), &e.type))
+            continue;
+        e.id = ini.value(QStringLiteral("id")).toString();
+        e.name = ini.value(QStringLiteral("name")).toString();
+        e.value = ini.value(QStringLiteral("value")).toString();
+        e.caption = ini.value(QStringLiteral("caption")).toString();
+        e.content = ApplicationPaths::getInstance()->advertPath() + ini.value(QStringLiteral("content")).toString();
+        entries.append(e);
+    }
+    ini.endArray();
+
+    for (const SplashElement& entry : entries) {
+        for (SplashElement& e : m_elements) {
+            if (e.id != entry.id)
+                continue;
+            if (!entry.name.isEmpty()) {
+                e.name = entry.name;
+                if (!m_fixedElementIds.contains(e.id))
+                    m_fixedElementIds.append(e.id);
+            }
+            e.type = entry.type;
+            e.value = entry.value;
+            e.content = entry.content;
+            if (!entry.caption.isEmpty())
+                e.caption = entry.caption;
+            if (QQuickItem* i = item(e.id)) {
+                i->setProperty("label", converted(e.caption));
+                if (e.id.contains(QLatin1String("circle")))
+                    i->setProperty("circleImg", e.value);
+                connectItem(i, e.id, true);
+            }
+            break;
+        }
+    }
+}
+
+void CircleSplash::start()
+{
+    AbstractDbPay* db = qobject_cast<AbstractDbPay*>(database);
+    if (!db)
+        return;
+    const QList<Provider> providers = db->getProviderList(QString(), QString());
+    const bool byPriority =
+        Settings::instance()->getValue<Setting::general>(Setting::general::favouriteProviders).toInt() == 1;
+    const PaymentAttributeList favourites = db->getFavoriteProvider(byPriority);
+    const QList<Group> groups = db->getGroupList();
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+
+    QSet<QString> used;
+    int favourite = 0;
+    int group = 0;
+    for (const SplashElement& stored : m_elements) {
+        if (m_fixedElementIds.contains(stored.id))
+            continue;
+        SplashElement e = stored;
+        e.visible = false;
+        switch (e.type) {
+        case SplashElement::Provider:
+            if (!e.name.isEmpty()) {
+                for (const Provider& p : providers) {
+                    if (p.id == e.name) {
+                        e.caption = p.name;
+                        e.value = logos + e.name + QStringLiteral(".png");
+                        e.visible = true;
+                        used.insert(e.name);
+                        break;
+                    }
+                }
+            } else if (favourite < favourites.size()) {
+                const PaymentAttribute& f = favourites.at(favourite++);
+                e.caption = f.value();
+                e.name = f.name();
+                e.value = logos + e.name + QStringLiteral(".png");
+                e.visible = true;
+                used.insert(e.name);
+            } else {
+                for (const Provider& p : providers) {
+                    if (!used.contains(p.id)) {
+                        e.caption = p.name;
+                        e.name = p.id;
+                        e.value = logos + e.name + QStringLiteral(".png");
+                        e.visible = true;
+                        used.insert(p.id);
+                        break;
+                    }
+                }
+            }
+            break;
+        case SplashElement::Group:
+            if (!e.name.isEmpty()) {
+                for (const Group& g : groups) {
+                    if (QString::number(g.id) == e.name) {
+                        e.caption = g.name;
+                        e.value = logos + QStringLiteral("group_") + e.name + QStringLiteral(".png");
+                        e.visible = true;
+                        used.insert(e.name);
+                        break;
+                    }
+                }
+            } else if (group < groups.size()) {
+                const Group& g = groups.at(group++);
+                e.caption = g.name;
+                e.name = QString::number(g.id);
+                e.value = logos + QStringLiteral("group_") + e.name + QStringLiteral(".png");
+                e.visible = true;
+                used.insert(e.name);
+            }
+            break;
+        default:
+            e.visible = true;
+            break;
+        }
+        applyElement(e);
+    }
+}
+
+void CircleSplash::applyElement(const SplashElement& element)
+{
+    QQuickItem* i = item(element.id);
+    if (!i)
+        return;
+    for (SplashElement& e : m_elements) {
+        if (e.id != element.id)
+            continue;
+        e.name = element.name;
+        e.value = element.value;
+        e.caption = element.caption;
+        e.content = element.content;
+        i->setProperty("label", element.caption);
+        i->setProperty("visible", element.visible);
+        if (e.type == SplashElement::Text || e.type == SplashElement::Button)
+            i->setProperty("label", element.value);
+        else
+            i->setProperty("circleImg", element.value.isEmpty() ? QUrl() : QUrl::fromLocalFile(element.value));
+        return;
+    }
+}
+
+void CircleSplash::stop()
+{
+}
+
+void CircleSplash::elementPressed()
+{
+    QObject* from = sender();
+    if (!from)
+        return;
+    for (const SplashElement& e : m_elements) {
+        if (e.id != from->objectName())
+            continue;
+        switch (e.type) {
+        case SplashElement::Provider: emit selectProvider(e.name); break;
+        case SplashElement::Group: emit selectGroup(e.name); break;
+        case SplashElement::Advert: emit selectAdvert(e.name, e.content); break;
+        default: break;
+        }
+        return;
+    }
+}
+
+void CircleSplash::sceneResized(QSize)
+{
+    updateViewSize(false);
+}
+
+void CircleSplash::statusChanged()
+{
+    if (m_view->status() != QQuickWidget::Ready)
+        return;
+    m_initialSize = m_view->initialSize();
+    updateViewSize(true);
+}
+
+void CircleSplash::updateViewSize(bool initial)
+{
+    const QSize size = initial && m_initialSize.isValid() ? m_initialSize : m_view->sizeHint();
+    if (!m_view->isFullScreen() && !m_view->isMaximized() && size.isValid())
+        m_view->resize(size);
+    m_view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_view->setMinimumSize(0, 0);
+}
+
+void CircleSplash::keyPressed(int key)
+{
+    QCoreApplication::exit(key);
+}

@@ -1,0 +1,258 @@
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+#include <ipclink/splashprotocol.h>
+#include <ipclink/splashscreenclient.h>
+#include <support/tempapproot.h>
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+// The splash screen program itself, driven over its socket by this test and
+// by a second process (this program again, as a client).
+class tst_TarvikSplashScreen : public QObject
+{
+    Q_OBJECT
+private:
+    static QString program() { return qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/tarviksplashscreen"); }
+    static QString logFile(const TempAppRoot& root)
+    {
+        return root.filePath(QStringLiteral("logs/splashscreen/splash_%1.log")
+                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+    static QString read(const QString& path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+    static void setLanguage(const QString& code)
+    {
+        Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::language), code);
+        Settings::instance()->save();
+    }
+    // Runs this test program as a second client: registers "gate" with one
+    // step and completes it.
+    static bool runSecondClient()
+    {
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--second-client")});
+        return client.waitForFinished(30000) && client.exitCode() == 0;
+    }
+
+    // The offscreen runs must never reach a desktop the machine may have.
+    static void noDisplay(QProcess& p)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        p.setProcessEnvironment(env);
+    }
+
+    static int waitExit(QProcess& p, int ms)
+    {
+        if (!p.waitForFinished(ms)) {
+            p.kill();
+            p.waitForFinished(3000);
+            return -1;
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+
+    // One start-up from announcement to exit; the time between the last
+    // finish and the program's exit.
+    static qint64 driveStartUp()
+    {
+        if (!SplashScreenClient::init(2) || !SplashScreenClient::show())
+            return -1;
+        SplashScreenClient tarvik;
+        tarvik.registration(Worker("tarvik", "Tarvik Interface",
+                                   {WorkerStep("init_db", "Database"), WorkerStep("init_forms", "Forms")}));
+        tarvik.setStep("init_db");
+        tarvik.completeStep("init_db", true, "ready");
+        tarvik.setStep("nope");
+        tarvik.log("<b>plain</b>");
+        if (!runSecondClient())
+            return -1;
+        QElapsedTimer clock;
+        clock.start();
+        if (!tarvik.finish())
+            return -1;
+        return clock.elapsed();
+    }
+
+private slots:
+    void run_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("wallpaperLine");
+        QTest::newRow("default") << "default" << "set wallpaper ':/wallpaper_en.bmp'";
+        QTest::newRow("ru") << "ru" << "set wallpaper ':/wallpaper_ru.bmp'";
+        QTest::newRow("pt") << "pt" << "Error set wallpaper: error open ':/wallpaper_pt.bmp': ";
+    }
+    void run()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, wallpaperLine);
+        TempAppRoot root;
+        setLanguage(language);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        noDisplay(p);
+        p.start(program(), QStringList());
+        QVERIFY(p.waitForStarted());
+        QVERIFY(SplashScreenClient::ping(20000));
+        const qint64 finishedAt = driveStartUp();
+        QVERIFY(finishedAt >= 0);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(waitExit(p, 30000), 0);
+        const qint64 toExit = clock.elapsed() + finishedAt;
+        QVERIFY2(toExit >= 4900 && toExit < 30000, qPrintable(QString::number(toExit)));
+
+        const QStringList lines = read(logFile(root)).split('\n');
+        const QString stars(76, '*');
+        int at = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines.at(i).endsWith(stars)) {
+                at = i;
+                break;
+            }
+        QVERIFY(at >= 0 && at + 3 < lines.size());
+        QVERIFY(QRegExp("\\*                   SplashScreen 2\\.5\\.2\\.0 \\([0-9a-f]{40}\\)                             \\*$")
+                    .indexIn(lines.at(at + 1)) >= 0);
+        QVERIFY(lines.at(at + 2).endsWith(stars));
+        QVERIFY(lines.at(at + 3).endsWith("SplashScreen started"));
+        const QString log = lines.join('\n');
+        for (const QString& line : {wallpaperLine, QStringLiteral("Init SplashScreen, count workers '2'"),
+                                    QStringLiteral("Show SplashScreen"), QStringLiteral("Registraion 'Worker tarvik"),
+                                    QStringLiteral("SetStep 'init_db' for worker 'tarvik'"),
+                                    QStringLiteral("CompleteStep 'init_db' for worker 'tarvik'"),
+                                    QStringLiteral("Error setStep 'nope' for worker 'tarvik': step 'nope' don't exist"),
+                                    QStringLiteral("Registraion 'Worker gate"), QStringLiteral("Finish worker 'gate'"),
+                                    QStringLiteral("Finish worker 'tarvik'"), QStringLiteral("Hide SplashScreen")})
+            QVERIFY2(log.contains(line), qPrintable(line));
+        QVERIFY(!QFile::exists(root.filePath("logos/temp.bmp")));
+        QCOMPARE(Settings::instance()->getValue<Setting::version>(Setting::version::splash).toString(),
+                 QStringLiteral("2.5.2.0"));
+    }
+
+    void secondStartSameDayKeepsFile()
+    {
+        TempAppRoot root;
+        for (int run = 0; run < 2; ++run) {
+            QProcess p;
+            noDisplay(p);
+            p.start(program(), QStringList());
+            QVERIFY(SplashScreenClient::ping(20000));
+            QVERIFY(SplashScreenClient::init(0));
+            SplashScreenClient c;
+            c.registration(Worker("x", "X"));
+            c.finish();
+            QCOMPARE(waitExit(p, 30000), 0);
+        }
+        QCOMPARE(read(logFile(root)).count("SplashScreen started"), 2);
+    }
+
+    void badLinesChangeNothing()
+    {
+        TempAppRoot root;
+        QProcess p;
+        noDisplay(p);
+        p.start(program(), QStringList());
+        QVERIFY(SplashScreenClient::ping(20000));
+        // Only this user may speak to it.
+        const QFileInfo socketFile(QDir::temp().filePath(SplashProtocol::serverName()));
+        QVERIFY(socketFile.exists());
+        QVERIFY(!(socketFile.permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther)));
+        QLocalSocket raw;
+        raw.connectToServer(SplashProtocol::serverName());
+        QVERIFY(raw.waitForConnected(3000));
+        raw.write("not json\n{\"cmd\":\"explode\"}\n");
+        QByteArray answers;
+        while (answers.count('\n') < 2 && raw.waitForReadyRead(5000))
+            answers += raw.readAll();
+        QCOMPARE(answers, QByteArray("{\"ok\":false}\n{\"ok\":false}\n"));
+        QVERIFY(SplashScreenClient::init(1));
+        SplashScreenClient c;
+        c.registration(Worker("x", "X"));
+        c.finish();
+        QCOMPARE(waitExit(p, 30000), 0);
+        QVERIFY(read(logFile(root)).contains("Splash server: bad request not json"));
+    }
+
+    // Under a real X server the desktop shows the embedded image.
+    void wallpaperOnRootWindow()
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("hsetroot").isEmpty())
+            QSKIP("Xvfb or hsetroot missing");
+        QProcess xvfb;
+        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        QVERIFY(xvfb.waitForReadyRead(10000));
+        const QString display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
+        TempAppRoot root;
+        setLanguage("en");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program(), QStringList());
+        QVERIFY(SplashScreenClient::ping(20000));
+        QVERIFY(read(logFile(root)).contains("Success set wallpaper ':/wallpaper_en.bmp'"));
+        QVERIFY(!QFile::exists(root.filePath("logos/temp.bmp")));
+
+        QProcess grab;
+        grab.setProcessEnvironment(env);
+        const QString shot = root.filePath("root.png");
+        grab.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grab-root"), shot});
+        QVERIFY(grab.waitForFinished(20000));
+        QCOMPARE(grab.exitCode(), 0);
+        const QImage got(shot);
+        const QImage want(":/wallpaper_en.bmp");
+        QCOMPARE(got.size(), want.size());
+        int differing = 0;
+        for (int y = 0; y < want.height(); y += 16)
+            for (int x = 0; x < want.width(); x += 16)
+                differing += (got.pixel(x, y) & 0xffffff) == (want.pixel(x, y) & 0xffffff) ? 0 : 1;
+        QCOMPARE(differing, 0);
+
+        QVERIFY(SplashScreenClient::init(0));
+        SplashScreenClient c;
+        c.registration(Worker("x", "X"));
+        c.finish();
+        QCOMPARE(waitExit(p, 30000), 0);
+        xvfb.kill();
+        xvfb.waitForFinished(3000);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--second-client") == 0) {
+        QCoreApplication app(argc, argv);
+        ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+        SplashScreenClient gate;
+        const bool ok = gate.registration(Worker("gate", "Gate", {WorkerStep("start", "Start")}))
+                        && gate.log("gateway answers", 1000) && gate.finish();
+        return ok ? 0 : 1;
+    }
+    if (argc > 2 && qstrcmp(argv[1], "--grab-root") == 0) {
+        QGuiApplication app(argc, argv);
+        const QImage image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return image.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
+    QGuiApplication app(argc, argv);
+    tst_TarvikSplashScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_tarviksplashscreen.moc"

@@ -1,0 +1,286 @@
+#include "circlesplash.h"
+
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+#include <moduleloader/moduleloader.h>
+#include <support/localhttpserver.h>
+#include <support/nulldbpay.h>
+#include <support/signalwaiter.h>
+#include <support/tempapproot.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+// A catalogue whose three lists a test sets.
+class FakeCatalogue : public QObject, public NullDbPay
+{
+    Q_OBJECT
+    Q_INTERFACES(AbstractDbPay)
+public:
+    QList<Provider> providers;
+    PaymentAttributeList favourites;
+    QList<Group> groups;
+    QList<Provider> getProviderList(const QString&, const QString&) override { return providers; }
+    PaymentAttributeList getFavoriteProvider(bool) override { return favourites; }
+    QList<Group> getGroupList() override { return groups; }
+};
+
+namespace {
+Provider provider(const QString& id, const QString& name)
+{
+    Provider p;
+    p.id = id;
+    p.name = name;
+    return p;
+}
+Group group(qint64 id, const QString& name)
+{
+    Group g;
+    g.id = id;
+    g.name = name;
+    return g;
+}
+}
+
+// The attract screen: loading, the ring's fill-in, the settings file, presses,
+// the weather and rate panels and the key that ends the host.
+class tst_CircleSplash : public QObject
+{
+    Q_OBJECT
+private:
+    QScopedPointer<TempAppRoot> m_root;
+    LocalHttpServer m_http;
+    QByteArray m_plugins = qgetenv("TARVIK_PLUGINS");
+
+    // A plug-ins folder of the test's own, holding the settings file.
+    void useSettingsFile(const QByteArray& ini)
+    {
+        const QString plugins = m_root->filePath("plugins/");
+        QDir().mkpath(plugins + "splashscreen");
+        QFile f(plugins + "splashscreen/circle_setting.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+        f.close();
+        qputenv("TARVIK_PLUGINS", plugins.toUtf8());
+        ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+    }
+    QString label(CircleSplash& s, const QString& id) { return s.item(id)->property("label").toString(); }
+    bool shown(CircleSplash& s, const QString& id) { return s.item(id)->isVisible(); }
+    void click(CircleSplash& s, const QString& id)
+    {
+        QQuickItem* i = s.item(id);
+        const QPointF centre = i->mapToScene(QPointF(i->width() / 2, i->height() / 2));
+        QTest::mouseClick(s.widget(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_http.listen());
+        m_http.setHandler([this](const LocalHttpServer::Request& r) {
+            if (r.path() == "/ig/api")
+                return LocalHttpServer::Reply::ok(
+                    "<xml_api_reply><weather><forecast_information><unit_system data=\"US\"/></forecast_information>"
+                    "<current_conditions><temp_c data=\"21\"/></current_conditions>"
+                    "<forecast_conditions><low data=\"50\"/><high data=\"77\"/></forecast_conditions>"
+                    "<forecast_conditions><low data=\"0\"/><high data=\"0\"/></forecast_conditions>"
+                    "</weather></xml_api_reply>", "text/xml");
+            return LocalHttpServer::Reply::ok(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+                "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\"><gesmes:subject>Reference rates</gesmes:subject>"
+                "<Cube><Cube time=\"2026-12-24\"><Cube currency=\"USD\" rate=\"1.0500\"/><Cube currency=\"JPY\" rate=\"160\"/>"
+                "<Cube currency=\"GBP\" rate=\"0\"/><Cube currency=\"ZAR\" rate=\"21.0000\"/></Cube></Cube></gesmes:Envelope>",
+                "text/xml");
+        });
+    }
+    void init()
+    {
+        m_root.reset(new TempAppRoot);
+        Settings* s = Settings::instance();
+        const QString base = m_http.url("/").toString(QUrl::StripTrailingSlash);
+        s->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::weatherServer), base);
+        s->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::ratesServer), base);
+        s->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::weatherCity), "Johannesburg");
+    }
+    void cleanup()
+    {
+        qputenv("TARVIK_PLUGINS", m_plugins);
+        m_root.reset();
+    }
+
+    void loadsByItsSettingsName()
+    {
+        ModuleLoader* loader = ModuleLoader::instance();
+        // The kiosk's own setting names the file.
+        const QString file = Settings::instance()->getValue<Setting::plugins>(Setting::plugins::splashScreen).toString();
+        QCOMPARE(file, QStringLiteral("plugins/circle.plugin.dll"));
+        QObject* root = loader->rootObject(loader->loadPluginFile(file));
+        QVERIFY(root);
+        auto* splash = qobject_cast<AbstractSplashScreen*>(root);
+        QVERIFY(splash);
+        QCOMPARE(qobject_cast<PluginsInterface*>(root)->pluginType(), 23);
+        auto* view = qobject_cast<QQuickWidget*>(splash->widget());
+        QVERIFY(view && view->rootObject());
+        QCOMPARE(view->resizeMode(), QQuickWidget::SizeViewToRootObject);
+        for (const char* id : {"circle1", "circle8", "walletButton", "payButton", "creditButton", "posButton",
+                               "search", "info", "lang"})
+            QVERIFY2(view->rootObject()->findChild<QQuickItem*>(id), id);
+    }
+
+    void ringFillIn()
+    {
+        FakeCatalogue db;
+        db.providers = {provider("p1", "One"), provider("p2", "Two"), provider("7", "Seven"), provider("p4", "Four")};
+        db.favourites = PaymentAttributeList(QList<PaymentAttribute>{PaymentAttribute("p4", "Four"), PaymentAttribute("p1", "One")});
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        s.init();
+        s.start();
+        const QStringList expected{"Four", "One", "Two", "Seven"};
+        for (int k = 1; k <= 8; ++k) {
+            const QString id = QStringLiteral("circle%1").arg(k);
+            QCOMPARE(shown(s, id), k <= 4);
+            if (k <= 4)
+                QCOMPARE(label(s, id), expected.at(k - 1));
+        }
+        QCOMPARE(s.item("circle1")->property("circleImg").toUrl().toLocalFile(),
+                 ApplicationPaths::getInstance()->logosPath() + "p4.png");
+        // The same places at the next show; a provider gone leaves its place empty.
+        db.favourites = PaymentAttributeList(QList<PaymentAttribute>{PaymentAttribute("p2", "Two")});
+        db.providers.removeAt(0);
+        s.start();
+        QCOMPARE(label(s, "circle1"), QStringLiteral("Four"));
+        QVERIFY(!shown(s, "circle2"));
+        QCOMPARE(label(s, "circle3"), QStringLiteral("Two"));
+        QCOMPARE(label(s, "circle4"), QStringLiteral("Seven"));
+        QVERIFY(shown(s, "circle5"));   // the new favourite takes a free place
+        QCOMPARE(label(s, "circle5"), QStringLiteral("Two"));
+    }
+
+    void presses()
+    {
+        FakeCatalogue db;
+        db.favourites = PaymentAttributeList(QList<PaymentAttribute>{PaymentAttribute("p9", "Nine")});
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        s.start();
+        QSignalSpy provider(&s, &AbstractSplashScreen::selectProvider);
+        QSignalSpy main(&s, &AbstractSplashScreen::gotoMain);
+        QSignalSpy search(&s, &AbstractSplashScreen::gotoSearchProviderForms);
+        QSignalSpy info(&s, &AbstractSplashScreen::gotoTerminalInfo);
+        click(s, "walletButton");
+        click(s, "creditButton");
+        click(s, "payButton");
+        click(s, "posButton");
+        click(s, "search");
+        click(s, "info");
+        click(s, "lang");
+        click(s, "circle1");
+        QCOMPARE(provider.count(), 2);
+        QCOMPARE(provider.at(0).at(0).toString(), QStringLiteral("c6"));
+        QCOMPARE(provider.at(1).at(0).toString(), QStringLiteral("p9"));
+        QCOMPARE(main.count(), 2);
+        QCOMPARE(search.count(), 1);
+        QCOMPARE(info.count(), 1);
+    }
+
+    void settingsFileMerge()
+    {
+        useSettingsFile("[elements]\nsize=6\n"
+                        "1\\id=creditButton\n1\\type=PROVIDER\n1\\name=77\n"
+                        "2\\id=circle1\n2\\type=Group\n"
+                        "3\\id=circle4\n3\\type=group\n3\\name=12\n3\\value=img/banner_back.png\n"
+                        "4\\id=circle5\n4\\type=providers\n4\\name=zz\n"
+                        "5\\id=posButton\n5\\type=advert\n5\\name=promo\n5\\content=promo.html\n"
+                        "6\\id=nothing\n6\\type=text\n6\\name=q\n");
+        FakeCatalogue db;
+        db.providers = {provider("1", "A"), provider("5", "B")};
+        db.groups = {group(5, "Games"), group(12, "Mobile")};
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        QVERIFY(s.fixedElementIds().contains("circle4"));
+        QVERIFY(!s.fixedElementIds().contains("circle1"));
+        QVERIFY(!s.fixedElementIds().contains("circle5"));
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        s.start();
+        QCOMPARE(label(s, "circle1"), QStringLiteral("Games"));
+        // The fixed circle keeps the file's image; the provider fallback skips "5", a group id already used.
+        QCOMPARE(s.item("circle4")->property("circleImg").toUrl().fileName(), QStringLiteral("banner_back.png"));
+        QCOMPARE(label(s, "circle2"), QStringLiteral("A"));
+        QVERIFY(!shown(s, "circle3"));
+        QSignalSpy provider(&s, &AbstractSplashScreen::selectProvider);
+        QSignalSpy advert(&s, &AbstractSplashScreen::selectAdvert);
+        QSignalSpy main(&s, &AbstractSplashScreen::gotoMain);
+        click(s, "creditButton");
+        click(s, "posButton");
+        QCOMPARE(provider.count(), 1);
+        QCOMPARE(provider.at(0).at(0).toString(), QStringLiteral("77"));
+        QCOMPARE(advert.count(), 1);   // once: the merge's route replaces the built-in one
+        QCOMPARE(advert.at(0).at(0).toString(), QStringLiteral("promo"));
+        QCOMPARE(advert.at(0).at(1).toString(), ApplicationPaths::getInstance()->advertPath() + "promo.html");
+        QCOMPARE(main.count(), 0);
+    }
+
+    void panels()
+    {
+        CircleSplash s;
+        s.init();
+        QQuickItem* root = qobject_cast<QQuickWidget*>(s.widget())->rootObject();
+        QVERIFY(root->findChild<QQuickItem*>("weatherText") && root->findChild<QQuickItem*>("currencyText"));
+        auto text = [&](const char* name) { return root->findChild<QQuickItem*>(name)->property("text").toString(); };
+        QVERIFY(SignalWaiter::waitFor([&] { return text("weatherText") != "Loading"; }, 10000));
+        QCOMPARE(text("weatherText"), QString::fromUtf8("Jo'burg +21°C (n. +10°C, m. +25°C)"));
+        QVERIFY(SignalWaiter::waitFor([&] { return text("currencyText") != "Loading..."; }, 10000));
+        QCOMPARE(text("currencyText"), QStringLiteral("<b>USD</b> ECB - 20.0000R | <b>EUR</b> ECB - 21R"));
+        bool namedCity = false;
+        for (const LocalHttpServer::Request& r : m_http.requests())
+            namedCity = namedCity || (r.path() == "/ig/api" && r.target.contains("weather=Johannesburg"));
+        QVERIFY(namedCity);
+    }
+
+    void escapeEndsTheHost()
+    {
+        CircleSplash s;
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        int code = -1;
+        QTimer::singleShot(100, [&] {
+            QTest::keyClick(s.widget(), Qt::Key_A);
+            QTest::keyClick(s.widget(), Qt::Key_Escape);
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(-5); });
+        QEventLoop loop;
+        code = loop.exec();
+        QCOMPARE(code, 16777216);
+    }
+
+    void grab()
+    {
+        FakeCatalogue db;
+        db.favourites = PaymentAttributeList(QList<PaymentAttribute>{PaymentAttribute("p1", "One")});
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        s.start();
+        QTest::qWait(200);
+        const QImage image = s.widget()->grab().toImage();
+        QCOMPARE(image.size(), QSize(1280, 1024));
+        if (!qEnvironmentVariableIsEmpty("SPLASH_GRABS"))
+            image.save(qEnvironmentVariable("SPLASH_GRABS") + "/circle.png");
+        QVERIFY(image.pixelColor(640, 482).red() > 200);   // the orange payButton in the middle
+    }
+};
+
+QTEST_MAIN(tst_CircleSplash)
+#include "tst_circlesplash.moc"
