@@ -3,6 +3,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/settings.h>
+#include <translator/translator.h>
 #include <ipclink/splashscreenserver.h>
 #include <platform/procwarden.h>
 #include <platform/registryutl.h>
@@ -59,6 +60,8 @@ private slots:
     void shellNamesAndDefaults();
     void languageSetting_data();
     void languageSetting();
+    void translations_data();
+    void translations();
     void installWritesARestartingUnit();
     void coldStart();
     void dueRebootStopsTheStartUp();
@@ -216,6 +219,43 @@ void TstPmStartup::languageSetting()
     QFETCH(QString, language);
     Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::language), stored);
     QCOMPARE(ProcWardenShell::language(), language);
+}
+
+void TstPmStartup::translations_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("ru step") << "ru" << "QPMThread" << "Start Gate" << QStringLiteral("Запуск шлюза");
+    QTest::newRow("ru running programs")
+        << "ru" << "QObject" << "Splashscren, TransferConfig, UpdateDb, Portprobe will not work, because %1 is/are running"
+        << QStringLiteral("Splashscren, TransferConfig, UpdateDb, Portprobe не будут запущены, так как процесс/процессы "
+                          "%1 выполняется/выполняются");
+    QTest::newRow("ru nightly") << "ru" << "QNightlyWork" << "send reboot signal" << QStringLiteral("отправлен сигнал перезагрузки");
+    QTest::newRow("ru schema") << "ru" << "SchemaUpdater" << "Update db '%1' failed" << QStringLiteral("Ошибка обновления БД '%1'");
+    QTest::newRow("pt no space before the name")
+        << "pt" << "QObject" << "Splashscren, TransferConfig, UpdateDb, Portprobe will not work, because %1 is/are running"
+        << QStringLiteral("Splashscren, TransferConfig, UpdateDb, Portprobe não vai funcionar, porque%1 é/está executando");
+    // Its first letter is the Cyrillic Es, as the catalogue has always had it.
+    QTest::newRow("pt executer") << "pt" << "QPMThread" << "Creating QCommandExecuter"
+                                 << QString(QChar(0x0421)) + QStringLiteral("riando QCommandExecuter");
+    QTest::newRow("pt worker") << "pt" << "QCommandExecuter" << "Creating CmdWatch" << QStringLiteral("Criando CmdWatch");
+    QTest::newRow("pt monitor") << "pt" << "QNightlyWork" << "monitorOn command send" << QStringLiteral("comando monitorOn enviado");
+    QTest::newRow("en is the source") << "en" << "QPMThread" << "Start Gate" << "Start Gate";
+}
+
+void TstPmStartup::translations()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    Translator translator;
+    translator.setLanguage(language);
+    if (language != QLatin1String("en"))
+        QVERIFY(translator.installedFiles().contains(QStringLiteral(":/languages/pm_%1.qm").arg(language)));
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), source.toLatin1().constData()), translation);
 }
 
 void TstPmStartup::installWritesARestartingUnit()
