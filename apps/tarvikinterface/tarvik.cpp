@@ -3,6 +3,7 @@
 #include "cassetteregistry.h"
 #include "devices.h"
 #include "paymentinfo.h"
+#include "paymentproccess.h"
 #include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>
@@ -76,6 +77,9 @@ Tarvik::Tarvik(QObject* parent)
     qRegisterMetaType<VRejectionError::TypeError>("VRejectionError::TypeError");
     qRegisterMetaType<BanknoteCountList>("BanknoteCountList");
 
+    paymentProcessFactory = [](QObject* db, AbstractDevices* deviceSet, AbstractForms* formsObject) {
+        return new PaymentProccess(db, deviceSet, formsObject);
+    };
     splashClient = new SplashScreenClient(this);
     devices = new Devices(this);
     sessionVars = new SessionVarManager(this);

@@ -10,6 +10,7 @@
 // must match what the simulator took in, in count and value.
 #include "acceptorrig.h"
 
+#include <simulators/ccnetsimulator.h>
 #include <simulators/cctalksimulator.h>
 #include <simulators/ebdssimulator.h>
 #include <simulators/id003simulator.h>
@@ -102,11 +103,13 @@ int latency()
     OrtolanSimulator ortolan;
     CcTalkSimulator cctalk;
     NightjarSimulator nightjar;
+    CcnetSimulator ccnet;
     bool ok = stalled(QStringLiteral("validex"), id003, [](AcceptorRig& r) { r.validator()->billStack(); });
     ok = stalled(QStringLiteral("vexo"), ebds, [](AcceptorRig& r) { r.validator()->billReturn(); }) && ok;
     ok = stalled(QStringLiteral("ortolan"), ortolan, [](AcceptorRig& r) { r.validator()->billStack(); }) && ok;
     ok = stalled(QStringLiteral("coinbus"), cctalk, [](AcceptorRig& r) { r.coins()->coinEnable(); }) && ok;
     ok = stalled(QStringLiteral("nightjar"), nightjar, [](AcceptorRig& r) { r.coins()->coinDisable(); }) && ok;
+    ok = stalled(QStringLiteral("billnet"), ccnet, [](AcceptorRig& r) { r.validator()->billStack(); }) && ok;
     return ok ? 0 : 1;
 }
 
@@ -227,7 +230,7 @@ bool soakNightjar(int n)
 int soak(int n, QStringList members)
 {
     if (members.isEmpty())
-        members = QStringList({"validex", "vexo", "ortolan", "coinbus", "nightjar"});
+        members = QStringList({"validex", "vexo", "ortolan", "coinbus", "nightjar", "billnet"});
     const quint8 id003Codes[] = {0x63, 0x64, 0x65, 0x66, 0x67, 0x68};
     bool ok = true;
     for (const QString& m : members) {
@@ -246,6 +249,11 @@ int soak(int n, QStringList members)
             sim.setLateMs(100);
             ok = soakNotes<OrtolanSimulator>(m, sim, n, [](OrtolanSimulator& s, int i) { s.insertNote(quint8(0x40 + i % 6)); },
                                              [](OrtolanSimulator& s) { return s.enabled() && s.idling(); }, kUnchecked) && ok;
+        } else if (m == "billnet") {
+            CcnetSimulator sim;
+            sim.setLateMs(250);
+            ok = soakNotes<CcnetSimulator>(m, sim, n, [](CcnetSimulator& s, int i) { s.insertBill(2 + i % 6); },
+                                           [](CcnetSimulator& s) { return s.currentStatus() == 0x14; }, kChecked) && ok;
         } else if (m == "coinbus") {
             ok = soakCoinbus(n) && ok;
         } else if (m == "nightjar") {

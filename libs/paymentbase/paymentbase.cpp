@@ -55,10 +55,12 @@ QString nominalsText(const QList<double>& values)
     return parts.join(QStringLiteral(", "));
 }
 
+} // namespace
+
 // Dealer texts may come in as UTF-8 bytes read one character per byte; only
 // such text is turned back into the characters it encodes. Anything else
 // (already proper Unicode, Cyrillic included, or plain Latin-1) stays as it is.
-QString redecoded(const QString& text)
+QString PaymentBase::redecoded(const QString& text)
 {
     bool highByte = false;
     for (const QChar c : text) {
@@ -81,7 +83,7 @@ QString redecoded(const QString& text)
 // they stand, so a value that itself holds "%%name%%" is never expanded;
 // placeholders of the template without a value are dropped when their key is
 // a plain name, kept otherwise.
-QString fillTemplate(const QString& text, const QMap<QString, QString>& values)
+QString PaymentBase::fillTemplate(const QString& text, const QMap<QString, QString>& values)
 {
     static const QRegularExpression plainKey(
         QStringLiteral("^[\\w\\s._]*$"), QRegularExpression::UseUnicodePropertiesOption);
@@ -118,7 +120,6 @@ QString fillTemplate(const QString& text, const QMap<QString, QString>& values)
     return out;
 }
 
-} // namespace
 
 PaymentBase::PaymentBase(QObject* parent)
     : QObject(parent)
@@ -317,6 +318,10 @@ void PaymentBase::enableMoneyReceivers()
 
     // Unique connections: enabling twice must not credit a note twice.
     const auto type = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
+    if (!m_stackedConnected) {
+        m_stackedConnected = true;
+        QMetaObject::invokeMethod(this, [this] { m_stackedTaken = true; }, Qt::QueuedConnection);
+    }
     if (QObject* coinObject = coins ? coins->asQObject() : nullptr) {
         connect(coinObject, SIGNAL(stacked(int, BanknoteCountList)), this,
                 SLOT(onStackedReport(int, BanknoteCountList)), type);
@@ -388,8 +393,33 @@ void PaymentBase::onMoneyReceiversStacked(int toCassetteId, const BanknoteCountL
             .arg(QString::number(toCassetteId), banknotes.toText()));
 }
 
+void PaymentBase::setReleased()
+{
+    log(QStringLiteral("Payment plugin released"));
+    m_released = true;
+}
+
+bool PaymentBase::takesStacked()
+{
+    m_coreAsks = true;
+    if (m_released || !m_stackedTaken)
+        return false;
+    ++m_stackedPromised;
+    return true;
+}
+
 void PaymentBase::onStackedReport(int toCassetteId, const BanknoteCountList& banknotes)
 {
+    // With the kiosk core in front, only the reports it left to the plug-in;
+    // without one (a plug-in on its own), every report until the release.
+    const bool mine = m_coreAsks ? m_stackedPromised > 0 : !m_released;
+    if (!mine) {
+        log(QStringLiteral("Stack signal received. Cassette %1, Nominal: %2: left to the kiosk")
+                .arg(QString::number(toCassetteId), banknotes.toText()));
+        return;
+    }
+    if (m_coreAsks)
+        --m_stackedPromised;
     if (paymentRegister)
         paymentRegister->recordStacked(toCassetteId, banknotes);
     onMoneyReceiversStacked(toCassetteId, banknotes);

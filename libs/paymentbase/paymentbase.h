@@ -74,6 +74,22 @@ public:
 
     QString currency(double amount, int precision) const;
 
+    // Fills every "%%key%%" of a receipt template in one pass; values are
+    // never expanded again.
+    static QString fillTemplate(const QString& text, const QMap<QString, QString>& values);
+    // Dealer texts stored as UTF-8 bytes read one character per byte, turned
+    // back into their characters; any other text stays as it is.
+    static QString redecoded(const QString& text);
+
+    // The kiosk core hears every stacked report before the plug-in and books
+    // those the plug-in does not take. takesStacked() is its question: true
+    // once the plug-in's own stacked connection is in place (a queued call
+    // after connecting, so reports already posted stay the core's), false
+    // after setReleased(). Each true answer is a promise to book that one
+    // report, kept even after the release.
+    void setReleased();
+    bool takesStacked();
+
 signals:
     void logMessage(QString who, QString messageText) const;
     void resetDeadTimer(qint32 msecs);
@@ -164,4 +180,11 @@ protected:
     bool moneyReceiversEnabled;
     QList<double> acceptedNotes;
     QList<double> acceptedCoins;
+
+private:
+    bool m_stackedConnected = false;
+    bool m_stackedTaken = false;
+    bool m_released = false;
+    bool m_coreAsks = false;
+    int m_stackedPromised = 0;
 };

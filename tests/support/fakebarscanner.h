@@ -20,8 +20,10 @@ public:
         while (!isInterruptionRequested())
             msleep(5);
     }
-    void enable() override {}
-    void disable() override {}
+    void enable() override { calls << QStringLiteral("enable"); }
+    void disable() override { calls << QStringLiteral("disable"); }
+
+    QStringList calls;
 
 private:
     const QStringList m_codes;

@@ -210,7 +210,8 @@ class FakeChangeProvider : public AbstractWgtChangeProvider
 {
     Q_OBJECT
 public:
-    void setProvidersInfo(QString, QString) override {}
+    void setProvidersInfo(QString staying, QString other) override { providers = staying + "|" + other; }
+    QString providers;
     void setCustomInfo(QString, QString, QString) override {}
     void updateTranslation() override {}
 };
@@ -308,15 +309,22 @@ public:
     QList<int> ticks;
 };
 
+// Keeps the last question as "text|no:enabled|yes:enabled" and its icon.
 class FakeQuestion : public AbstractWgtQuestion
 {
     Q_OBJECT
 public:
-    void setQuestion(QString, QString, bool, QString, bool) override {}
+    void setQuestion(QString text, QString no, bool noOn, QString yes, bool yesOn) override
+    {
+        question = QString("%1|%2:%3|%4:%5").arg(text, no).arg(noOn).arg(yes).arg(yesOn);
+    }
     void setQuestionDetail(QString, QString, QString, bool, QString, bool) override {}
     void setButtonVisible(bool, bool) override {}
-    void setIcon(int) override {}
+    void setIcon(int type) override { icon = type; }
     void updateTranslation() override {}
+
+    QString question;
+    int icon = -1;
 };
 
 class FakeComplete : public AbstractWgtComplete
@@ -331,8 +339,13 @@ class FakeProgress : public AbstractWgtProgress
 {
     Q_OBJECT
 public:
-    void setInformationText(QString, QString, QString, bool, bool) override {}
+    void setInformationText(QString text, QString, QString, bool, bool) override { information = text; }
     void setIcon(int) override {}
+    void startTimer(int seconds, int step, QString format) override
+    {
+        timers << QString("%1/%2 %3").arg(seconds).arg(step).arg(format);
+        AbstractWgtProgress::startTimer(seconds, step, format);
+    }
     void setProgressSetting(int minimum, int maximum, int value, bool textVisible, QString format) override
     {
         bar = QString("%1..%2 @%3 %4 %5").arg(minimum).arg(maximum).arg(value).arg(textVisible).arg(format);
@@ -341,6 +354,8 @@ public:
     void updateTranslation() override {}
 
     QString bar;
+    QString information;
+    QStringList timers;
 };
 
 class FakeWgtMainForm : public AbstractWgtMainForm
@@ -561,7 +576,8 @@ class FakeOffer : public AbstractWgtOffer
 {
     Q_OBJECT
 public:
-    void setCustomData(QString, QString) override {}
+    void setCustomData(QString t, QString d) override { text = t + "|" + d; }
+    QString text;
     void setButtonProperty(QString, bool, QString, bool, QString, bool) override {}
     void setDetailStyleSheet(QString) override {}
 };

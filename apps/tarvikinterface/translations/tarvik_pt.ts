@@ -117,4 +117,135 @@ de pagamentos "%1"</translation>
         <translation>Cassete do reciclador</translation>
     </message>
 </context>
+<context>
+    <name>PaymentProccess</name>
+    <message>
+        <source>Unable to print receipt. Do you want to continue without a receipt?</source>
+        <translation>Não é possível imprimir o recibo. Deseja continuar sem recibo?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Não</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sim</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Aceito</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Corrigir</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>A seguir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Validating input data.
+Please, wait</source>
+        <translation>A validar os dados.
+Por favor, aguarde</translation>
+    </message>
+    <message>
+        <source>Min amount </source>
+        <translation>Valor mínimo </translation>
+    </message>
+    <message>
+        <source>Your balance: </source>
+        <translation>O seu saldo: </translation>
+    </message>
+    <message>
+        <source>To use the change, press &quot;Pay else&quot;.</source>
+        <translation>Para usar o troco, prima &quot;Pagar outro&quot;.</translation>
+    </message>
+    <message>
+        <source>Otherwise, press &quot;Reset balance&quot;.</source>
+        <translation>Caso contrário, prima &quot;Anular saldo&quot;.</translation>
+    </message>
+    <message>
+        <source>Reset
+balance</source>
+        <translation>Anular
+saldo</translation>
+    </message>
+    <message>
+        <source>Pay else</source>
+        <translation>Pagar outro</translation>
+    </message>
+    <message>
+        <source>Please wait while we confirming the transaction...</source>
+        <translation>Aguarde, estamos a confirmar a transação...</translation>
+    </message>
+    <message>
+        <source>Left %t</source>
+        <translation>Restam %t</translation>
+    </message>
+    <message>
+        <source>Error of payment</source>
+        <translation>Erro de pagamento</translation>
+    </message>
+    <message>
+        <source>Unable to confirm data</source>
+        <translation>Não foi possível confirmar os dados</translation>
+    </message>
+    <message>
+        <source>Procceed</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Unable to confirm data. Do you want to procceed anyway?</source>
+        <translation>Não foi possível confirmar os dados. Deseja continuar mesmo assim?</translation>
+    </message>
+    <message>
+        <source>Payment is accepted without MTS acceptance</source>
+        <translation>Pagamento aceite sem confirmação MTS</translation>
+    </message>
+    <message>
+        <source>Payment can be credited to the account with a delay</source>
+        <translation>O pagamento pode ser creditado na conta com atraso</translation>
+    </message>
+    <message>
+        <source>Payment in progress.
+Please, wait</source>
+        <translation>Pagamento em curso.
+Por favor, aguarde</translation>
+    </message>
+    <message>
+        <source>Do you want a receipt?</source>
+        <translation>Deseja um recibo?</translation>
+    </message>
+    <message>
+        <source>Wait for print receipt...</source>
+        <translation>Aguarde a impressão do recibo...</translation>
+    </message>
+    <message>
+        <source>The rest of means</source>
+        <translation>Restante</translation>
+    </message>
+    <message>
+        <source>Attention!
+The minimal amount value is %1 (your amount is %2)</source>
+        <translation>Atenção!
+O valor mínimo é %1 (o seu valor é %2)</translation>
+    </message>
+    <message>
+        <source>&lt; Add money</source>
+        <translation>&lt; Inserir mais</translation>
+    </message>
+    <message>
+        <source>Force proceed &gt;</source>
+        <translation>Continuar &gt;</translation>
+    </message>
+</context>
 </TS>

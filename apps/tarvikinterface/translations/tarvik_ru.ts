@@ -117,4 +117,135 @@ payment service</source>
         <translation>Кассета ресайклера</translation>
     </message>
 </context>
+<context>
+    <name>PaymentProccess</name>
+    <message>
+        <source>Unable to print receipt. Do you want to continue without a receipt?</source>
+        <translation>Невозможно напечатать чек. Продолжить без чека?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Согласен</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Исправить</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Validating input data.
+Please, wait</source>
+        <translation>Проверка введённых данных.
+Пожалуйста, подождите</translation>
+    </message>
+    <message>
+        <source>Min amount </source>
+        <translation>Минимальная сумма </translation>
+    </message>
+    <message>
+        <source>Your balance: </source>
+        <translation>Ваш баланс: </translation>
+    </message>
+    <message>
+        <source>To use the change, press &quot;Pay else&quot;.</source>
+        <translation>Чтобы использовать сдачу, нажмите &quot;Оплатить ещё&quot;.</translation>
+    </message>
+    <message>
+        <source>Otherwise, press &quot;Reset balance&quot;.</source>
+        <translation>Иначе нажмите &quot;Сбросить баланс&quot;.</translation>
+    </message>
+    <message>
+        <source>Reset
+balance</source>
+        <translation>Сбросить
+баланс</translation>
+    </message>
+    <message>
+        <source>Pay else</source>
+        <translation>Оплатить ещё</translation>
+    </message>
+    <message>
+        <source>Please wait while we confirming the transaction...</source>
+        <translation>Подождите, идёт проверка платежа...</translation>
+    </message>
+    <message>
+        <source>Left %t</source>
+        <translation>Осталось %t</translation>
+    </message>
+    <message>
+        <source>Error of payment</source>
+        <translation>Ошибка платежа</translation>
+    </message>
+    <message>
+        <source>Unable to confirm data</source>
+        <translation>Не удалось проверить данные</translation>
+    </message>
+    <message>
+        <source>Procceed</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Unable to confirm data. Do you want to procceed anyway?</source>
+        <translation>Не удалось проверить данные. Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Payment is accepted without MTS acceptance</source>
+        <translation>Платёж принят без подтверждения МТС</translation>
+    </message>
+    <message>
+        <source>Payment can be credited to the account with a delay</source>
+        <translation>Платёж может поступить на счёт с задержкой</translation>
+    </message>
+    <message>
+        <source>Payment in progress.
+Please, wait</source>
+        <translation>Платёж выполняется.
+Пожалуйста, подождите</translation>
+    </message>
+    <message>
+        <source>Do you want a receipt?</source>
+        <translation>Напечатать чек?</translation>
+    </message>
+    <message>
+        <source>Wait for print receipt...</source>
+        <translation>Подождите, печатается чек...</translation>
+    </message>
+    <message>
+        <source>The rest of means</source>
+        <translation>Остаток средств</translation>
+    </message>
+    <message>
+        <source>Attention!
+The minimal amount value is %1 (your amount is %2)</source>
+        <translation>Внимание!
+Минимальная сумма платежа %1 (внесено %2)</translation>
+    </message>
+    <message>
+        <source>&lt; Add money</source>
+        <translation>&lt; Добавить денег</translation>
+    </message>
+    <message>
+        <source>Force proceed &gt;</source>
+        <translation>Продолжить &gt;</translation>
+    </message>
+</context>
 </TS>

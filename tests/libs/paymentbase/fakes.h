@@ -13,6 +13,7 @@
 #include <dbinterfaces/abstractdbpay.h>
 #include <support/fakebillvalidator.h>
 #include <support/fakecoinacceptor.h>
+#include <support/fakedevices.h>
 #include <support/fakeforms.h>
 #include <support/nulldbpay.h>
 #include <support/recordingprinter.h>
@@ -20,18 +21,6 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
-
-class FakeDevices : public AbstractDevices
-{
-    Q_OBJECT
-public:
-    void readSettings() override {}
-    void setCurrencyId(int) override {}
-    void loadDevice(AbstractDevice::DeviceType) override {}
-    void updatePrinterSettings() override {}
-    int openedCassette() override { return 0; }
-    void refreshCassettes() override {}
-};
 
 struct RecordedEvent
 {

@@ -1,8 +1,9 @@
-// The kiosk's device manager with validex.plugin on its simulator: loaded by
-// its settings name, initialised, a note escrowed, stacked and counted.
+// The kiosk's device manager with a bill validator plug-in on its simulator:
+// loaded by its settings name, initialised, a note escrowed, stacked and counted.
 
 #include <support/tempapproot.h>
 
+#include <simulators/ccnetsimulator.h>
 #include <simulators/id003simulator.h>
 
 #include "devices.h"
@@ -19,6 +20,13 @@ class TestValidexKiosk : public QObject
 
 private slots:
     void noteThroughTheDeviceManager();
+    void ccnetNoteThroughTheDeviceManager();
+
+private:
+    // The run for one plug-in; idle tells when the simulator takes notes,
+    // insert feeds one of 500.
+    void run(const QString& plugin, AcceptorSimulator& sim, const QString& model,
+             const std::function<bool()>& idle, const std::function<void()>& insert);
 };
 
 namespace {
@@ -34,12 +42,26 @@ bool waitFor(const std::function<bool()>& condition, int ms = 10000)
 
 void TestValidexKiosk::noteThroughTheDeviceManager()
 {
-    TempAppRoot root;
     Id003Simulator sim;
+    run(QStringLiteral("plugins/validex.plugin.dll"), sim, QStringLiteral("CashCode WBA"),
+        [&] { return sim.currentStatus() == 0x11; }, [&] { sim.insertNote(0x66); });
+}
+
+void TestValidexKiosk::ccnetNoteThroughTheDeviceManager()
+{
+    CcnetSimulator sim;
+    run(QStringLiteral("plugins/billnet.plugin.dll"), sim, QStringLiteral("SM-RU1353"),
+        [&] { return sim.currentStatus() == 0x14; }, [&] { sim.insertBill(5); });
+}
+
+void TestValidexKiosk::run(const QString& plugin, AcceptorSimulator& sim, const QString& model,
+                           const std::function<bool()>& idle, const std::function<void()>& insert)
+{
+    TempAppRoot root;
     sim.start();
     Settings* settings = Settings::instance();
     settings->setStorageValue(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
-                              QStringLiteral("plugins/validex.plugin.dll"));
+                              plugin);
     settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::validatorPort), sim.portName());
 
     Devices devices;
@@ -54,7 +76,7 @@ void TestValidexKiosk::noteThroughTheDeviceManager()
     device->setProperty("timeScale", 0.2);
     QVERIFY2(waitFor([&] { return all.count() == 1; }), qPrintable(lines.join('\n')));
     QVERIFY(!devices.validatorIsPlug);
-    QCOMPARE(devices.billValidator->model(), QStringLiteral("CashCode WBA"));
+    QCOMPARE(devices.billValidator->model(), model);
     QCOMPARE(devices.billValidator->getCurrency(), 643);
 
     AbstractBillValidator* validator = devices.billValidator;
@@ -66,8 +88,8 @@ void TestValidexKiosk::noteThroughTheDeviceManager()
     QSignalSpy stackedSpy(device, SIGNAL(stacked(int, BanknoteCountList)));
     validator->enableNominal({10, 50, 100, 500, 1000, 5000});
     validator->billEnable();
-    QVERIFY(waitFor([&] { return sim.currentStatus() == 0x11; }));
-    sim.insertNote(0x66);
+    QVERIFY(waitFor(idle));
+    insert();
     QVERIFY(waitFor([&] { return escrowSpy.count() > 0; }));
     QCOMPARE(escrowSpy.first().at(0).toDouble(), 500.0);
     validator->billStack();

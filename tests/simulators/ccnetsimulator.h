@@ -1,0 +1,78 @@
+#pragma once
+
+#include "acceptorsimulator.h"
+
+#include <QPair>
+
+// A CCNET bill validator at address 3. Choices where the protocol leaves the
+// unit open:
+// - A state reply counts as shown once the host ACKed it; a reply whose ACK
+//   never came (NAK, a lost ACK) is repeated at the next POLL.
+// - RESET is ACKed and brings INITIALIZE, then UNIT DISABLED or IDLING as
+//   the enable bits say; the power-up states come only from powerUp(). A bill
+//   in escrow at a reset is given back.
+// - STACK, RETURN and HOLD outside escrow are answered ILLEGAL COMMAND, as is
+//   any command the unit does not know.
+// - A bill whose type is not enabled is rejected as inhibited (0x68).
+// - BILL STACKED is the moment the bill is in the cassette (the stacked log).
+// Moments: "escrow", "stacking", "stacked", "returned", "rejected".
+class CcnetSimulator : public AcceptorSimulator
+{
+    Q_OBJECT
+
+public:
+    explicit CcnetSimulator(QObject* parent = nullptr);
+
+    // CRC and frames as the unit computes them (table driven).
+    static quint16 crc(const QByteArray& bytes);
+    static QByteArray frame(quint8 code, const QByteArray& data = QByteArray());
+
+    // Entry n of the bill table: value = significant x 10^exponent (bit 7:
+    // division); significant 0 leaves the entry unused.
+    void setBillType(int type, quint8 significant, const QByteArray& country, quint8 exponent);
+    double valueOf(int type) const;
+    void setIdentification(const QByteArray& part, const QByteArray& serial, const QByteArray& asset);
+
+    void insertBill(int type);
+    void insertRejected(quint8 reason);
+    // A lasting state (cassette out, jam, failure with its code...) until cleared.
+    void holdStatus(quint8 status, int data = -1);
+    void clearStatus();
+    void powerUp();
+    // The BILL STACKED event is shown this many polls (stuck: until a reset).
+    void setStackedPolls(int polls);
+    // RETURNING is shown this many polls before BILL RETURNED.
+    void setReturningPolls(int polls);
+
+    QByteArray enableBits() const;
+    quint8 currentStatus() const;
+    int billsWaiting() const;
+
+protected:
+    void handle(QByteArray& pending) override;
+    bool framesChecked() const override { return true; }
+
+private:
+    enum Phase { PowerUp, Initializing, Disabled, Idle, Accepting, Escrow, Holding, Stacking, Stacked,
+                 Returning, Returned, Rejecting };
+    void command(quint8 code, const QByteArray& data);
+    void answerPoll();
+    void advance();
+    bool enabled() const;
+    QByteArray billTable() const;
+
+    Phase m_phase = PowerUp;
+    bool m_shown = false;     // the host ACKed the current state
+    bool m_stateSent = false; // the last data reply was a state
+    int m_phasePolls = 0;
+    int m_stackedPolls = 1;
+    int m_returningPolls = 1;
+    int m_type = 0;
+    QByteArray m_enable = QByteArray(6, '\0');
+    QList<QPair<bool, int>> m_feed; // (bill, type or reason)
+    bool m_held = false;
+    quint8 m_heldStatus = 0;
+    int m_heldData = -1;
+    QByteArray m_table;
+    QByteArray m_ident;
+};
