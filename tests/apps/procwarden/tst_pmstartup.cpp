@@ -3,6 +3,8 @@
 
 #include <common/applicationpaths.h>
 #include <common/settings.h>
+#include <translator/translator.h>
+#include <ipclink/splashscreenclient.h>
 #include <ipclink/splashscreenserver.h>
 #include <platform/procwarden.h>
 #include <platform/registryutl.h>
@@ -20,6 +22,12 @@
 #include <QTest>
 
 #include <csignal>
+#include <grp.h>
+#include <linux/capability.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <memory>
 #include <unistd.h>
 
@@ -48,6 +56,58 @@ public:
     Worker worker;
 };
 
+// A program of another user that this thread may not signal: the thread's
+// CAP_KILL is lowered while the object lives (root keeps it permitted, so it
+// comes back), and the copy runs as nobody.
+class ForeignProcess
+{
+public:
+    explicit ForeignProcess(const QString& program)
+    {
+        const passwd* pw = ::getpwnam("nobody");
+        if (!pw)
+            return;
+        const uid_t uid = pw->pw_uid;
+        const gid_t gid = pw->pw_gid;
+        const QByteArray path = program.toLocal8Bit();
+        const QByteArray folder = QFileInfo(program).absolutePath().toLocal8Bit();
+        char* const argv[] = {const_cast<char*>(path.constData()), nullptr};
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 || ::chdir(folder.constData()) != 0)
+                ::_exit(126);
+            ::execv(path.constData(), argv);
+            ::_exit(127);
+        }
+    }
+    ~ForeignProcess()
+    {
+        setKill(true);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return m_pid; }
+    bool running() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+
+    static bool setKill(bool on)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        if (::syscall(SYS_capget, &header, data) != 0)
+            return false;
+        if (on)
+            data[0].effective |= 1u << CAP_KILL;
+        else
+            data[0].effective &= ~(1u << CAP_KILL);
+        return ::syscall(SYS_capset, &header, data) == 0;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
 class TstPmStartup : public QObject
 {
     Q_OBJECT
@@ -59,9 +119,12 @@ private slots:
     void shellNamesAndDefaults();
     void languageSetting_data();
     void languageSetting();
+    void translations_data();
+    void translations();
     void installWritesARestartingUnit();
     void coldStart();
     void dueRebootStopsTheStartUp();
+    void unkillableSplashCopyCountsAsStarted();
     void runningProgramsSkipTheColdSteps_data();
     void runningProgramsSkipTheColdSteps();
     void failuresEndTheProgram_data();
@@ -218,6 +281,43 @@ void TstPmStartup::languageSetting()
     QCOMPARE(ProcWardenShell::language(), language);
 }
 
+void TstPmStartup::translations_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("ru step") << "ru" << "QPMThread" << "Start Gate" << QStringLiteral("Запуск шлюза");
+    QTest::newRow("ru running programs")
+        << "ru" << "QObject" << "Splashscren, TransferConfig, UpdateDb, Portprobe will not work, because %1 is/are running"
+        << QStringLiteral("Splashscren, TransferConfig, UpdateDb, Portprobe не будут запущены, так как процесс/процессы "
+                          "%1 выполняется/выполняются");
+    QTest::newRow("ru nightly") << "ru" << "QNightlyWork" << "send reboot signal" << QStringLiteral("отправлен сигнал перезагрузки");
+    QTest::newRow("ru schema") << "ru" << "SchemaUpdater" << "Update db '%1' failed" << QStringLiteral("Ошибка обновления БД '%1'");
+    QTest::newRow("pt no space before the name")
+        << "pt" << "QObject" << "Splashscren, TransferConfig, UpdateDb, Portprobe will not work, because %1 is/are running"
+        << QStringLiteral("Splashscren, TransferConfig, UpdateDb, Portprobe não vai funcionar, porque%1 é/está executando");
+    // Its first letter is the Cyrillic Es, as the catalogue has always had it.
+    QTest::newRow("pt executer") << "pt" << "QPMThread" << "Creating QCommandExecuter"
+                                 << QString(QChar(0x0421)) + QStringLiteral("riando QCommandExecuter");
+    QTest::newRow("pt worker") << "pt" << "QCommandExecuter" << "Creating CmdWatch" << QStringLiteral("Criando CmdWatch");
+    QTest::newRow("pt monitor") << "pt" << "QNightlyWork" << "monitorOn command send" << QStringLiteral("comando monitorOn enviado");
+    QTest::newRow("en is the source") << "en" << "QPMThread" << "Start Gate" << "Start Gate";
+}
+
+void TstPmStartup::translations()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    Translator translator;
+    translator.setLanguage(language);
+    if (language != QLatin1String("en"))
+        QVERIFY(translator.installedFiles().contains(QStringLiteral(":/languages/pm_%1.qm").arg(language)));
+    QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), source.toLatin1().constData()), translation);
+}
+
 void TstPmStartup::installWritesARestartingUnit()
 {
     QVERIFY(QtServiceController::registerService(QStringLiteral("Tarvik Process Manager Daemon"), QStringLiteral("d"),
@@ -323,6 +423,44 @@ void TstPmStartup::dueRebootStopsTheStartUp()
     QVERIFY(!inOrder({"Loading db plugin"}, false));
     QVERIFY(tools->calls(QStringLiteral("systemctl")).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(tools->calls(QStringLiteral("systemctl")), QStringList{"reboot -i"}, 20000);
+}
+
+void TstPmStartup::unkillableSplashCopyCountsAsStarted()
+{
+    if (::getuid() != 0)
+        QSKIP("needs root to run a copy as another user");
+    placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral(PWSTANDIN));
+    placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
+    // The copy runs as nobody: it must reach its program and write its record.
+    const QString records = root->filePath(QStringLiteral("standin"));
+    QVERIFY(QDir().mkpath(records));
+    ::chmod(QFile::encodeName(root->path()).constData(), 0755);
+    ::chmod(QFile::encodeName(records).constData(), 0777);
+    ::chmod(QFile::encodeName(root->filePath(QStringLiteral("tarviksplashscreen"))).constData(), 0755);
+
+    ForeignProcess old(root->filePath(QStringLiteral("tarviksplashscreen")));
+    QVERIFY(old.pid() > 0);
+    QVERIFY(SplashScreenClient::ping(30000));
+    QVERIFY(ForeignProcess::setKill(false));
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(ForeignProcess::setKill(true));
+
+    QVERIFY(old.running());
+    QVERIFY(inOrder({"Killing process[name: 'tarviksplashscreen']...",
+                     QStringLiteral("WinApi Error[func: 'OpenProcess(%1)', error: '%2']").arg(old.pid()).arg(EPERM),
+                     "Starting tarviksplashscreen...", "Start initialize databases"}));
+    QVERIFY(!inOrder({"Error ping SplashScreen server"}, false));
+    // No second copy was started; the old one took the start-up's progress.
+    const QString callsFile = records + QStringLiteral("/tarviksplashscreen.calls");
+    auto calls = [&] {
+        QFile f(callsFile);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(calls().contains("complete pm updatedb ok"), 20000);
+    QCOMPARE(calls().mid(0, 3), (QStringList{"run ", "init 5", "register pm"}));
+    QCOMPARE(calls().filter(QRegularExpression("^run")).size(), 1);
 }
 
 void TstPmStartup::runningProgramsSkipTheColdSteps_data()
