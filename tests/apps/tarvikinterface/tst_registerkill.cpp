@@ -6,6 +6,7 @@
 // left half done or moved back.
 
 #include "kioskfixture.h"
+#include "killledger.h"
 
 #include "cassettechangeregister.h"
 #include "defaultpaymentregister.h"
@@ -35,11 +36,6 @@ const int Rounds = 51;
 const int HoldMs = 1500;
 const char* const HarnessLog = "harness.log";
 const double Nominals[] = {10, 50, 100};
-
-QString basePath()
-{
-    return ApplicationPaths::getInstance()->dbPath() + QStringLiteral("base.dat");
-}
 
 // ---- the process under test -------------------------------------------------
 
@@ -138,23 +134,13 @@ int runChild(const QString& mode)
     child.visits(reg);
 }
 
-// ---- the test ---------------------------------------------------------------
-
-QString sqlite(const QString& sql)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 5000"), basePath(), sql});
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 class RegisterKillTest : public QObject
 {
     Q_OBJECT
 
-    QSet<QString> m_paid;   // rows the "gateway" moved to 9
+    KillLedger m_ledger;
 
     void startChild(QProcess& p, const QString& mode)
     {
@@ -192,51 +178,6 @@ class RegisterKillTest : public QObject
         return count;
     }
 
-    void check(int round, int expectedNotes)
-    {
-        const QString r = QStringLiteral("round %1: ").arg(round);
-        QCOMPARE(sqlite(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-        const QString inserts = QStringLiteral("FROM noteOperations WHERE toBox=1 AND noid NOT IN (SELECT insertOpId FROM noteTransfer) "
-                                               "AND noid NOT IN (SELECT noId FROM noteOperationsCorrected)");
-        QVERIFY2(sqlite("SELECT coalesce(sum(count), 0) " + inserts).toInt() == expectedNotes,
-                 qPrintable(r + sqlite("SELECT coalesce(sum(count), 0) " + inserts) + " notes booked, "
-                            + QString::number(expectedNotes) + " journalled"));
-        QCOMPARE(sqlite("SELECT count(*) " + inserts + " AND sesid NOT IN (SELECT sesid FROM session)"), QStringLiteral("0"));
-        // Per session: what its payments took and what it left is what came in.
-        const QString done = QStringLiteral("'%1','%2'").arg(PaymentState::getStateName(PaymentState::ServerOk),
-                                                              PaymentState::getStateName(PaymentState::PsOk));
-        const QString mismatched = sqlite(
-            "SELECT s.sesid || ' ' || s.state || ' ' || s.remains || ' ' || "
-            "  (SELECT coalesce(sum(amount + commission), 0) FROM payTransaction t WHERE t.sesid = s.sesid AND t.state_id IN (" + done + ")) || ' ' || "
-            "  (SELECT coalesce(sum(o.count * n.nominal), 0) FROM noteOperations o JOIN notes n ON n.noteid = o.noteId "
-            "   WHERE o.sesid = s.sesid AND o.toBox = 1) FROM session s WHERE "
-            "  abs((SELECT coalesce(sum(o.count * n.nominal), 0) FROM noteOperations o JOIN notes n ON n.noteid = o.noteId "
-            "       WHERE o.sesid = s.sesid AND o.toBox = 1) - s.remains - "
-            "      (SELECT coalesce(sum(amount + commission), 0) FROM payTransaction t WHERE t.sesid = s.sesid AND t.state_id IN (" + done + "))) > 0.001 "
-            "  OR (s.state <> 'SClosed' AND EXISTS (SELECT 1 FROM noteOperations o WHERE o.sesid = s.sesid))");
-        QVERIFY2(mismatched.isEmpty(), qPrintable(r + mismatched));
-        const QString zero = PaymentState::getStateName(PaymentState::PsZeroAmount);
-        QCOMPARE(sqlite("SELECT count(*) FROM payTransaction WHERE onlyCheck='false' AND state_id='" + zero
-                        + "' AND (amount <> 0 OR sesid IN (SELECT sesid FROM session WHERE state='SClosed'))"),
-                 QStringLiteral("0"));
-        for (const QString& id : sqlite("SELECT ptId FROM payTransaction WHERE state_id='" + PaymentState::getStateName(PaymentState::PsOk) + "'").split('\n')) {
-            if (!id.isEmpty())
-                m_paid.remove(id);
-        }
-        QVERIFY2(m_paid.isEmpty(), qPrintable(r + "moved back from 9: " + QStringList(m_paid.values()).join(',')));
-        // The gateway takes the completed payments on.
-        for (const QString& id : sqlite("SELECT ptId FROM payTransaction WHERE state_id='" + PaymentState::getStateName(PaymentState::ServerOk) + "'").split('\n')) {
-            if (!id.isEmpty())
-                m_paid.insert(id);
-        }
-        sqlite("UPDATE payTransaction SET state_id='" + PaymentState::getStateName(PaymentState::PsOk) + "' WHERE state_id='"
-               + PaymentState::getStateName(PaymentState::ServerOk) + "'");
-        for (const QString& id : sqlite("SELECT ptId FROM payTransaction WHERE state_id='" + PaymentState::getStateName(PaymentState::PsOk) + "'").split('\n')) {
-            if (!id.isEmpty())
-                m_paid.insert(id);
-        }
-    }
-
 private slots:
     void killedAtRandomInstants()
     {
@@ -249,7 +190,7 @@ private slots:
             QProcess holder;
             const bool lock = round % 3 == 2;
             if (lock) {
-                holder.start(QStringLiteral("sqlite3"), {basePath()});
+                holder.start(QStringLiteral("sqlite3"), {killBasePath()});
                 QVERIFY(holder.waitForStarted());
                 holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell sleep %1\nROLLBACK;\n").arg(HoldMs / 1000.0).toUtf8());
                 holder.closeWriteChannel();
@@ -269,14 +210,14 @@ private slots:
             startChild(recovery, QStringLiteral("--recover"));
             QVERIFY(recovery.waitForFinished(30000));
             QVERIFY2(recovery.exitCode() == 0, qPrintable(QString::fromUtf8(recovery.readAllStandardOutput())));
-            check(round, expectedNotes);
+            m_ledger.check(round, expectedNotes, expectedNotes);
             if (QTest::currentTestFailed())
                 return;
         }
         qInfo("%d notes journalled, %s sessions, %s payments done, %s cancelled; %d kills under a lock", expectedNotes,
-              qPrintable(sqlite(QStringLiteral("SELECT count(*) FROM session"))),
-              qPrintable(sqlite("SELECT count(*) FROM payTransaction WHERE state_id='" + PaymentState::getStateName(PaymentState::PsOk) + "'")),
-              qPrintable(sqlite("SELECT count(*) FROM payTransaction WHERE state_id='" + PaymentState::getStateName(PaymentState::Canceled) + "'")),
+              qPrintable(killSqlite(QStringLiteral("SELECT count(*) FROM session"))),
+              qPrintable(killSqlite("SELECT count(*) FROM payTransaction WHERE state_id='" + PaymentState::getStateName(PaymentState::PsOk) + "'")),
+              qPrintable(killSqlite("SELECT count(*) FROM payTransaction WHERE state_id='" + PaymentState::getStateName(PaymentState::Canceled) + "'")),
               locked);
         QVERIFY(locked >= Rounds / 3 - 2);
         QVERIFY(expectedNotes > Rounds);

@@ -1,0 +1,252 @@
+// The kiosk core on the default skin (offscreen), validex.plugin on the
+// ID-003 simulator, is walked through payments by a copy of this test
+// program and killed (SIGKILL) at random instants, a third of the time while
+// the sqlite3 tool holds base.dat. The simulator lives in the test, so its
+// log of stacked and returned notes outlives each kill. After each restart,
+// read by sqlite3: every note booked once under its session, the sessions'
+// payments and remains equal their notes, no returned note booked, every
+// stacked note booked but at most the one on the line at the kill, no
+// payment done twice, no row moved to 9 set back, the file intact.
+
+#include "kioskfixture.h"
+#include "killledger.h"
+
+#include <simulators/id003simulator.h>
+#include <support/signalwaiter.h>
+#include <support/sqlitecli.h>
+
+#include "devices.h"
+#include "tarvik.h"
+
+#include <common/applicationpaths.h>
+#include <common/provider.h>
+#include <common/settings.h>
+#include <devices/abstractbillvalidator.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractwgtoffer.h>
+#include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractwgtpostcheck.h>
+#include <interface/abstractwgtquestion.h>
+#include <interface/abstractwgttarvik.h>
+#include <paymentbase/ipaymentregister.h>
+
+#include <QApplication>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const int Rounds = 51;
+const int HoldMs = 1500;
+const char* const Provider1 = "1001";
+const quint8 Codes[] = {0x63, 0x64, 0x65};   // 10, 50, 100
+
+// ---- the kiosk under test ---------------------------------------------------
+
+// Walks payments until killed: the provider, the screens up to the cash-in,
+// a note or two, Next.
+[[noreturn]] void walk(Tarvik& core)
+{
+    AbstractForms* f = core.forms;
+    QRandomGenerator* random = QRandomGenerator::global();
+    for (;;) {
+        core.goToMainForm();
+        core.onProviderSelected(QString::fromLatin1(Provider1), false, false);
+        if (f->getCurrentWidget() == static_cast<QWidget*>(f->wgtQuestion))
+            emit f->wgtQuestion->yesClicked();
+        if (f->getCurrentWidget() == static_cast<QWidget*>(f->wgtOffer))
+            emit f->wgtOffer->nextClicked();
+        if (f->getCurrentWidget() == static_cast<QWidget*>(f->wgtPaymentNumber)) {
+            Field phone = f->wgtPaymentNumber->currentField();
+            phone.userValue = QStringLiteral("9001234567");
+            f->wgtPaymentNumber->setFieldText(phone.userValue);
+            emit f->wgtPaymentNumber->paymentFieldChanged(phone);
+            emit f->wgtPaymentNumber->nextClicked();
+        }
+        if (f->getCurrentWidget() == static_cast<QWidget*>(f->wgtPostCheck))
+            emit f->wgtPostCheck->nextClicked();
+        if (f->getCurrentWidget() != static_cast<QWidget*>(f->wgtTarvik)) {
+            std::fprintf(stderr, "not at the cash-in\n");
+            QTest::qWait(100);
+            continue;
+        }
+        const double wanted = 10 * random->bounded(1, 3);
+        SignalWaiter::waitFor([&] { return core.paymentRegister->money() >= wanted; }, 3000);
+        if (core.paymentRegister->money() > 0)
+            emit f->wgtTarvik->nextClicked();
+        else
+            emit f->wgtTarvik->backClicked();
+        QTest::qWait(int(random->bounded(0, 50)));
+    }
+}
+
+int runChild()
+{
+    ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+    Tarvik core;
+    core.startDelay = 10;
+    if (!core.init() || !SignalWaiter::waitFor([&] { return core.started(); }, 60000))
+        return 2;
+    if (QObject* v = core.devices->billValidator ? core.devices->billValidator->asQObject() : nullptr)
+        v->setProperty("timeScale", 0.2);
+    std::printf("started\n");
+    std::fflush(stdout);
+    // The test reads the restart's outcome first.
+    std::string go;
+    std::getline(std::cin, go);
+    walk(core);
+}
+
+// ---- the test ---------------------------------------------------------------
+
+QMap<double, int> byNominal(const QList<double>& notes)
+{
+    QMap<double, int> m;
+    for (double n : notes)
+        ++m[n];
+    return m;
+}
+
+QMap<double, int> bookedByNominal()
+{
+    QMap<double, int> m;
+    const QString rows = killSqlite("SELECT n.nominal || ' ' || sum(o.count) FROM noteOperations o JOIN notes n ON n.noteid = o.noteId "
+                                    "WHERE o.toBox=1 AND o.noid IN (SELECT noid " + killInserts() + ") GROUP BY n.nominal");
+    for (const QString& row : rows.split('\n', Qt::SkipEmptyParts))
+        m[row.section(' ', 0, 0).toDouble()] = row.section(' ', 1, 1).toInt();
+    return m;
+}
+
+} // namespace
+
+class PaymentKillTest : public QObject
+{
+    Q_OBJECT
+
+    // The restart's "started", past whatever else it prints.
+    bool waitStarted(QProcess& child)
+    {
+        bool started = false;
+        if (!child.waitForStarted(30000))
+            return false;
+        SignalWaiter::waitFor([&] {
+            while (!started && child.canReadLine())
+                started = child.readLine().startsWith("started");
+            return started || child.state() != QProcess::Running;
+        }, 90000);
+        return started;
+    }
+
+private slots:
+    void killedAtRandomInstants()
+    {
+        KioskFixture fx;
+        QVERIFY(fx.isValid());
+        QProcess setup;
+        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"), {QStringLiteral("--sample-catalogue")});
+        QVERIFY(setup.waitForFinished(60000));
+        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
+
+        Id003Simulator sim;
+        sim.start();
+        QVERIFY(sim.isValid());
+        using namespace Setting;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<plugins>(plugins::billValidator), QStringLiteral("plugins/validex.plugin.dll"));
+        KioskFixture::setSetting(Settings::keyPath<devices>(devices::validatorPort), sim.portName());
+
+        // The customer: a note fed in whenever the device has none waiting.
+        QRandomGenerator random(20261227);
+        QTimer feeder;
+        QObject::connect(&feeder, &QTimer::timeout, [&] {
+            if (sim.notesWaiting() == 0)
+                sim.insertNote(Codes[random.bounded(3)]);
+        });
+        feeder.start(20);
+
+        KillLedger ledger;
+        int lost = 0;       // stacked notes the kiosk never heard of
+        int locked = 0;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
+        QVERIFY2(waitStarted(child), qPrintable(QString::number(child.exitCode())));
+        child.write("go\n");
+        for (int round = 0; round < Rounds; ++round) {
+            QProcess holder;
+            const bool lock = round % 3 == 2;
+            if (lock) {
+                holder.start(QStringLiteral("sqlite3"), {killBasePath()});
+                QVERIFY(holder.waitForStarted());
+                holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell sleep %1\nROLLBACK;\n").arg(HoldMs / 1000.0).toUtf8());
+                holder.closeWriteChannel();
+            }
+            QTest::qWait(int(random.bounded(lock ? 200 : 150, lock ? 1300 : 1000)));
+            if (lock && holder.state() == QProcess::Running)
+                ++locked;
+            QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
+            child.kill();
+            QVERIFY(child.waitForFinished(10000));
+            if (lock)
+                QVERIFY(holder.waitForFinished(10000));
+
+            // The restart recovers; the test reads before it walks on.
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
+            QVERIFY2(waitStarted(child), child.readAllStandardError().constData());
+            const QMap<double, int> stacked = byNominal(sim.stackedLog());
+            const QMap<double, int> booked = bookedByNominal();
+            int stackedTotal = 0;
+            int bookedTotal = 0;
+            for (auto it = stacked.cbegin(); it != stacked.cend(); ++it) {
+                stackedTotal += it.value();
+                bookedTotal += booked.value(it.key());
+            }
+            // A nominal booked more often than stacked is a note booked twice
+            // or a returned one booked.
+            for (auto it = booked.cbegin(); it != booked.cend(); ++it)
+                QVERIFY2(it.value() <= stacked.value(it.key()),
+                         qPrintable(QStringLiteral("round %1: %2 booked %3 times, stacked %4").arg(round)
+                                        .arg(it.key()).arg(it.value()).arg(stacked.value(it.key()))));
+            const int newlyLost = stackedTotal - bookedTotal - lost;
+            QVERIFY2(newlyLost == 0 || newlyLost == 1,
+                     qPrintable(QStringLiteral("round %1: %2 stacked notes not booked").arg(round).arg(newlyLost)));
+            if (newlyLost)
+                qInfo("round %d: the note on the line at the kill was not booked", round);
+            lost += newlyLost;
+            ledger.check(round, bookedTotal, bookedTotal);
+            if (QTest::currentTestFailed())
+                break;
+            child.write("go\n");
+        }
+        child.kill();
+        child.waitForFinished(10000);
+        qInfo("%d notes stacked, %d returned, %d lost on the line; %s sessions, %d payments done; %d kills under a lock",
+              int(sim.stackedLog().size()), int(sim.returnedLog().size()), lost,
+              qPrintable(killSqlite(QStringLiteral("SELECT count(*) FROM session"))), ledger.paid(), locked);
+        QVERIFY(locked >= Rounds / 3 - 2);
+        QVERIFY(sim.stackedLog().size() > Rounds / 2);
+        QVERIFY(ledger.paid() > 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--run") == 0) {
+        QApplication app(argc, argv);
+        return runChild();
+    }
+    QApplication app(argc, argv);
+    PaymentKillTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_paymentkill.moc"
