@@ -27,6 +27,9 @@ void Tarvik::createPaymentRegister()
     connect(reg, &DefaultPaymentRegister::logMessage, this, &Tarvik::onLogMessage);
     reg->recover();
     paymentRegister = reg;
+    // One journal for all money: the cassette bookings ride on the register's.
+    connect(&cassetteChanges, &CassetteChangeRegister::logMessage, this, &Tarvik::onLogMessage, Qt::UniqueConnection);
+    cassetteChanges.setJournal(reg->journal());
 }
 
 // The cassette change register takes the movements a payment reports.

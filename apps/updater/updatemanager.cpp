@@ -1,5 +1,206 @@
 #include "updatemanager.h"
 
+#include "dbmanager.h"
+#include "fileinfoparser.h"
+#include "loadmanager.h"
+#include "programcontroller.h"
+#include "updaterconstants.h"
+
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QDomDocument>
+#include <QTextCodec>
+
+#include <zip/ziper.h>
+
+namespace {
+
+const QLatin1String kOrganisation("vorny");
+const QLatin1String kOrganisationDomain("vorny.example");
+const QLatin1String kApplication("tarvikUpdater");
+const QLatin1String kVersion("3.3.3.0");
+const QLatin1String kLogPrefix("/updater_log_");
+const QLatin1String kLogStampFormat("yyyy_MM_dd_hh_mm");
+const QLatin1String kLogLineFormat("yyyy.MM.dd  hh:mm:ss:zzz");
+const QLatin1String kLogCodec("Windows-1251");
+
+QString slashed(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+} // namespace
+
+UpdateManager::UpdateManager(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<EventCodes>("EventCodes");
+    qRegisterMetaType<QStringList>("QStringList");
+
+    QCoreApplication::setOrganizationName(kOrganisation);
+    QCoreApplication::setOrganizationDomain(kOrganisationDomain);
+    QCoreApplication::setApplicationName(kApplication);
+    QCoreApplication::setApplicationVersion(kVersion);
+    // The folders come from ApplicationPaths: the program made it at start
+    // with its own folder, a test with its temporary root.
+    if (!ApplicationPaths::getInstance())
+        ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+
+    storeSettingsDefaults();
+
+    m_dbManager = new DBManager(ApplicationPaths::getInstance()->dbPath());
+    connect(this, &UpdateManager::setHWStatus, m_dbManager, &DBManager::setHWStatus);
+    m_dbManager->connectDatabases();
+
+    Settings* settings = Settings::instance();
+    m_translator.setLanguage(settings->getValue<Setting::general>(Setting::general::language).toString());
+
+    const QString plus86(86, QLatin1Char('+'));
+    qDebug() << QStringLiteral("\n%1\n%2   Programm %3 %4    %5\n%1")
+                    .arg(plus86, QString(22, QLatin1Char('+')), QCoreApplication::applicationName(),
+                         QCoreApplication::applicationVersion(), QString(18, QLatin1Char('+')));
+
+    copyToForUpdate();
+
+    m_programController = new ProgramController(m_dbManager);
+    connect(m_programController, &ProgramController::allOperationComplite, this, &UpdateManager::programQueuedEmpty,
+            Qt::QueuedConnection);
+    connect(m_programController, &ProgramController::needReboot, this, &UpdateManager::prepareToReboot,
+            Qt::QueuedConnection);
+    connect(m_programController, &ProgramController::sendEvent, m_dbManager, &DBManager::addEvent,
+            Qt::QueuedConnection);
+    m_programController->start(QThread::InheritPriority);
+
+    openNewLog();
+    connect(this, &UpdateManager::myCurrentWork, this, &UpdateManager::writeToLog);
+
+    m_ownMirrors.append({slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString()),
+                         slashed(settings->getValue<Setting::uri>(Setting::uri::updateMirror).toString())});
+    for (const MirrorPair& pair : qAsConst(m_ownMirrors))
+        emit myCurrentWork(QStringLiteral("Add url mirror: ") + pair.first + QStringLiteral(" = ") + pair.second);
+
+    AuthInfo proxy;
+    proxy.proxyHost = settings->getValue<Setting::proxy>(Setting::proxy::host).toString();
+    proxy.proxyUser = settings->getValue<Setting::proxy>(Setting::proxy::user).toString();
+    proxy.proxyPassword = settings->getValue<Setting::proxy>(Setting::proxy::password).toString();
+    proxy.proxyPort = settings->getValue<Setting::proxy>(Setting::proxy::port).toInt();
+    proxy.useProxy = settings->getValue<Setting::proxy>(Setting::proxy::useProxy).toInt() != 0;
+    m_downloadAuth = proxy;
+    m_downloadAuth.login = settings->getValue<Setting::auth>(Setting::auth::downloadLogin).toString();
+    m_downloadAuth.password = settings->getValue<Setting::auth>(Setting::auth::downloadPassword).toString();
+    m_uploadAuth = proxy;
+    m_uploadAuth.login = settings->getValue<Setting::auth>(Setting::auth::uploadLogin).toString();
+    m_uploadAuth.password = settings->getValue<Setting::auth>(Setting::auth::uploadPassword).toString();
+
+    m_loadManager = new LoadManager(this);
+    // Queued: a loader may report a failed start inside the call that began it.
+    connect(m_loadManager, &LoadManager::downloadingComplite, this, &UpdateManager::loadingFileComplite,
+            Qt::QueuedConnection);
+    connect(m_loadManager, &LoadManager::message, this, &UpdateManager::myCurrentWork);
+    connect(m_loadManager, &LoadManager::loadProgress, this, &UpdateManager::progressDownloadFile);
+
+    m_parser = new FileInfoParser(this);
+    connect(m_parser, &FileInfoParser::myCurrentWork, this, &UpdateManager::myCurrentWork);
+    connect(m_parser, &FileInfoParser::setHWStatus, this, &UpdateManager::setHWStatus);
+
+    emit setHWStatus(QStringLiteral("CREATE_COMPLITE"), true, tr("Service is ready to work."));
+}
+
+UpdateManager::~UpdateManager()
+{
+    qDeleteAll(m_descriptions);
+    // The controller's thread and the connections would outlive a second run
+    // of the worker's loop and clash with its new ones: both go with the engine.
+    delete m_programController;
+    delete m_dbManager;
+}
+
+void UpdateManager::storeSettingsDefaults()
+{
+    Settings* settings = Settings::instance();
+    settings->save();
+    settings->saveDefaultValues<Setting::timeouts>();
+    settings->saveDefaultValues<Setting::uri>();
+
+    // An address of the description document becomes the address of its folder.
+    QString server = slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString());
+    const QString last = server.split(QLatin1Char('/')).last();
+    if (last.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        server.chop(last.size());
+    settings->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::updateServer), server);
+
+    settings->saveDefaultValues<Setting::proxy>();
+    settings->saveDefaultValues<Setting::auth>();
+    settings->saveDefaultValues<Setting::email>();
+    settings->saveDefaultValues<Setting::updater>();
+    settings->saveDefaultValues<Setting::programms>();
+    settings->setStorageValue(Settings::keyPath<Setting::version>(Setting::version::updater),
+                              QCoreApplication::applicationVersion());
+    settings->save();
+}
+
+QString UpdateManager::updaterLogDir()
+{
+    return ApplicationPaths::getInstance()->logsPath() + UpdaterConstants::kLogFolder;
+}
+
+void UpdateManager::openNewLog()
+{
+    removeOldLogs();
+    const QString folder = updaterLogDir();
+    QDir().mkpath(folder);
+    m_logStamp = QDateTime::currentDateTime().toString(kLogStampFormat);
+    m_logFileName = QDir(folder).absolutePath() + kLogPrefix + m_logStamp + QLatin1String(".log");
+}
+
+void UpdateManager::removeOldLogs()
+{
+    const QDir folder(updaterLogDir());
+    if (!folder.exists())
+        return;
+    const int months = Settings::instance()->getValue<Setting::updater>(Setting::updater::runLogAgeMonths).toInt();
+    const QDateTime limit = QDateTime::currentDateTime().addMonths(-months);
+    // Only the run logs: the debug log shares the folder.
+    const QFileInfoList files = folder.entryInfoList({QStringLiteral("updater_log_*.log")}, QDir::Files, QDir::Time);
+    for (const QFileInfo& file : files) {
+        QDateTime created = file.birthTime();
+        if (!created.isValid())
+            created = file.metadataChangeTime();
+        if (created <= limit)
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
+void UpdateManager::writeToLog(QString text)
+{
+    if (Settings::instance()->getValue<Setting::updater>(Setting::updater::runLog).toInt() == 0)
+        return;
+    QFile file(m_logFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QString line = QDateTime::currentDateTime().toString(kLogLineFormat) + QStringLiteral(" - ") + text
+                         + QLatin1Char('\n');
+    file.write(QTextCodec::codecForName(kLogCodec.data())->fromUnicode(line));
+    file.close();
+    qDebug() << text;
+}
+
+QString UpdateManager::sizeToText(qint64 bytes)
+{
+    const double x = double(bytes);
+    if (bytes < 1024)
+        return QString::number(x, 'f', 2) + QStringLiteral(" bytes");
+    if (bytes < 1048576)
+        return QString::number(x / 1024, 'f', 2) + QStringLiteral(" Kb");
+    return QString::number(x / 1048576, 'f', 2) + QStringLiteral(" Mb");
+}
+
 QString UpdateManager::applyMirror(const MirrorPair& pair, const QString& url)
 {
     // An empty side would match everywhere, or cut the address down to nothing.
@@ -11,4 +212,709 @@ QString UpdateManager::applyMirror(const MirrorPair& pair, const QString& url)
     if (url.contains(pair.second, Qt::CaseInsensitive))
         return result.replace(pair.second, pair.first, Qt::CaseInsensitive);
     return url;
+}
+
+QString UpdateManager::mirrorUrl(const QString& url) const
+{
+    for (const MirrorPair& pair : qAsConst(*m_mirrors)) {
+        const QString candidate = applyMirror(pair, url);
+        if (candidate.toLower() != url.toLower())
+            return candidate;
+    }
+    return url;
+}
+
+void UpdateManager::startRestore(QDateTime date)
+{
+    Q_UNUSED(date)
+    emit restoreComplite(false, 0);
+}
+
+void UpdateManager::copyToForUpdate()
+{
+}
+
+void UpdateManager::programQueuedEmpty()
+{
+}
+
+void UpdateManager::prepareToReboot()
+{
+}
+
+QString UpdateManager::descriptionFolder()
+{
+    return FileInfoParser::updateFolder() + QLatin1Char('/') + UpdaterConstants::kDescriptionFolder + QLatin1Char('/');
+}
+
+const FileQueue& UpdateManager::files() const
+{
+    static const FileQueue none;
+    return m_files ? *m_files : none;
+}
+
+const GroupTable& UpdateManager::groups() const
+{
+    static const GroupTable none;
+    return m_groups ? *m_groups : none;
+}
+
+void UpdateManager::loadInfo()
+{
+    Settings* settings = Settings::instance();
+    settings->save();
+    m_parser->reset();
+    m_parser->setKnownIds(m_dbManager->providerAndGroupIds());
+    qDeleteAll(m_descriptions);
+    m_descriptions.clear();
+    openNewLog();
+    m_updateReport.clear();
+
+    const QString folder = descriptionFolder();
+    QDir dir(folder);
+    if (dir.exists()) {
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            dir.remove(name);
+    } else {
+        QDir().mkpath(folder);
+    }
+
+    QString base = slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString());
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString document = settings->getValue<Setting::uri>(Setting::uri::updateDescription).toString();
+    const QString dealer = settings->getValue<Setting::auth>(Setting::auth::dealerId).toString();
+    const QString point = settings->getValue<Setting::auth>(Setting::auth::pointId).toString();
+    const QString user = settings->getValue<Setting::auth>(Setting::auth::userId).toString();
+    const QString dealerPath = dealer.isEmpty() ? QString() : QStringLiteral("dealer_") + dealer + QLatin1Char('/');
+    const QString pointPath = point.isEmpty() ? QString() : dealerPath + QStringLiteral("point_") + point + QLatin1Char('/');
+    const QString userPath = user.isEmpty() ? QString() : pointPath + QStringLiteral("user_") + user + QLatin1Char('/');
+    auto add = [this, &base, &document](const QString& path, const QString& prefix, bool reportFailure) {
+        auto* entry = new DescriptionEntry;
+        entry->address = base + path + document;
+        entry->name = prefix + document;
+        entry->platform = QStringLiteral("all");
+        entry->reportFailure = reportFailure;
+        entry->zipFirst = true;
+        m_descriptions.append(entry);
+        return entry;
+    };
+    if (!dealer.isEmpty())
+        add(dealerPath, QStringLiteral("dealer_"), false);
+    if (!point.isEmpty())
+        add(pointPath, QStringLiteral("point_"), false);
+    if (!user.isEmpty())
+        add(userPath, QStringLiteral("user_"), false);
+    m_generalEntry = add(QString(), QString(), true);
+
+    const QString stars(32, QLatin1Char('*'));
+    emit myCurrentWork(stars);
+    emit myCurrentWork(QStringLiteral("* ") + QCoreApplication::applicationName() + QLatin1Char(' ')
+                       + QCoreApplication::applicationVersion());
+    emit myCurrentWork(stars);
+    emit myCurrentWork(QStringLiteral("Start load files info"));
+
+    m_workState = 1;
+    m_currentDescription = -1;
+    loadNextDescription(false);
+}
+
+void UpdateManager::loadNextDescription(bool failed)
+{
+    if (m_currentDescription >= 0) {
+        DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+        if (failed) {
+            ++entry->attempts;
+            if (entry->attempts == 1) {
+                entry->address = mirrorUrl(entry->address);
+                descriptionTry();
+                return;
+            }
+            if (entry->zipFirst) {
+                entry->attempts = 0;
+                entry->zipFirst = false;
+                entry->name = descriptionFolder() + QFileInfo(entry->name).completeBaseName() + QLatin1String(".xml");
+                entry->address.replace(QLatin1String(".zip"), QLatin1String(".xml"), Qt::CaseInsensitive);
+                descriptionTry();
+                return;
+            }
+            entry->state = dsFailed;
+        } else {
+            entry->state = dsDone;
+        }
+        m_currentDescription = -1;
+    }
+
+    for (int i = 0; i < m_descriptions.size(); ++i) {
+        DescriptionEntry* entry = m_descriptions.at(i);
+        if (entry->state != dsWaiting)
+            continue;
+        m_currentDescription = i;
+        entry->state = dsFetching;
+        entry->zipFirst = true;
+        entry->name = descriptionFolder() + QFileInfo(entry->name).completeBaseName() + QLatin1String(".zip");
+        entry->address.replace(QLatin1String(".xml"), QLatin1String(".zip"), Qt::CaseInsensitive);
+        descriptionTry();
+        return;
+    }
+    descriptionLoaded(false);
+}
+
+void UpdateManager::descriptionTry()
+{
+    DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+    const QString fileName = QFileInfo(entry->name).fileName();
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_1"), true,
+                     tr("Start load description file - %1 (attempt %2/%3)").arg(fileName).arg(entry->attempts).arg(2));
+    emit myCurrentWork(QStringLiteral("Start load file info - \"%1\" in \"%2\"").arg(fileName, entry->address));
+    if (!m_loadManager->download(entry->address, entry->name, 0, descriptionTimeoutMs, m_downloadAuth, false)) {
+        // A refused request is a failed try like any other.
+        descriptionFailed(QStringLiteral("Error: request refused"));
+        descriptionLoaded(true);
+    }
+}
+
+void UpdateManager::descriptionFailed(const QString& error)
+{
+    DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+    entry->error = error;
+    if (entry->reportFailure)
+        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), entry->address, QStringLiteral("error"), error});
+}
+
+void UpdateManager::loadingFileComplite(int fileNumber, bool haveError, QString errorStr)
+{
+    if (m_workState == 3) {
+        if (!m_files || !m_files->contains(fileNumber))
+            return;
+        QueueFile& file = (*m_files)[fileNumber];
+        if (m_currentPartId != 0)
+            partCompleted(file, haveError, errorStr);
+        else
+            fileCompleted(file, haveError, errorStr);
+        return;
+    }
+    if (m_workState != 1 || m_currentDescription < 0 || m_currentDescription >= m_descriptions.size())
+        return;
+    DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+    if (haveError) {
+        descriptionFailed(errorStr);
+        descriptionLoaded(true);
+        return;
+    }
+    const QFileInfo local(entry->name);
+    const qint64 size = local.exists() ? local.size() : 0;
+    // A web server's error page stands in for a missing document.
+    if (size <= 199 && entry->address.contains(QLatin1String("http:"), Qt::CaseInsensitive)) {
+        descriptionFailed(QStringLiteral("Error: 404 not found"));
+        descriptionLoaded(true);
+        return;
+    }
+    m_dbManager->addEvent(FileDownloaded, {QStringLiteral("url"), entry->address, QStringLiteral("size"), QString::number(size)});
+    entry->error.clear();
+    descriptionLoaded(false);
+}
+
+void UpdateManager::descriptionLoaded(bool failed)
+{
+    if (m_currentDescription < 0) {
+        endOfCheck();
+        return;
+    }
+    DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
+    const QString fileName = QFileInfo(entry->name).fileName();
+    emit myCurrentWork(QStringLiteral("Loading file info - \"%1\" complite. %2")
+                           .arg(fileName, failed ? QStringLiteral("No load file. (%1/2)").arg(entry->attempts + 1)
+                                                 : QString()));
+    if (failed) {
+        loadNextDescription(true);
+        return;
+    }
+    if (QFileInfo(entry->name).suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0) {
+        Ziper ziper;
+        const QStringList unpacked = ziper.unzip(entry->name);
+        if (unpacked.isEmpty()) {
+            descriptionFailed(QStringLiteral("Error: archive unpacks to nothing"));
+            loadNextDescription(true);
+            return;
+        }
+        const QFileInfo archive(entry->name);
+        QFile::remove(entry->name);
+        const QString target = archive.absolutePath() + QLatin1Char('/') + archive.completeBaseName() + QLatin1Char('.')
+                               + QFileInfo(unpacked.first()).suffix();
+        if (unpacked.first() != target) {
+            QFile::remove(target);
+            QFile::rename(unpacked.first(), target);
+        }
+        entry->name = target;
+    }
+    // A document that cannot be read is a failed try: the next form may be sound.
+    QFile document(entry->name);
+    QDomDocument dom;
+    if (!document.open(QIODevice::ReadOnly) || !dom.setContent(&document)) {
+        document.close();
+        descriptionFailed(QStringLiteral("Error: description not readable"));
+        loadNextDescription(true);
+        return;
+    }
+    document.close();
+    m_parser->parseInfoFile(entry->name, &m_descriptions);
+    loadNextDescription(false);
+}
+
+void UpdateManager::endOfCheck()
+{
+    m_parser->totalQueue(m_descriptionDate);
+    m_files = m_parser->getFiles();
+    m_mirrors = m_parser->getMirrors();
+    Settings* settings = Settings::instance();
+    const MirrorPair own {slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString()),
+                         slashed(settings->getValue<Setting::uri>(Setting::uri::updateMirror).toString())};
+    const bool known = std::any_of(m_mirrors->cbegin(), m_mirrors->cend(), [&own](const MirrorPair& pair) {
+        return pair.first.compare(own.first, Qt::CaseInsensitive) == 0
+               && pair.second.compare(own.second, Qt::CaseInsensitive) == 0;
+    });
+    if (!known) {
+        m_mirrors->append(own);
+        emit myCurrentWork(QStringLiteral("Add url mirror: ") + own.first + QStringLiteral(" = ") + own.second);
+    }
+    m_groups = m_parser->getGroups();
+    m_programs = m_parser->getPrograms();
+    m_workState = 2;
+    m_currentPartId = 0;
+    m_needLoadCount = 0;
+    m_loadedCount = 0;
+    m_loadedBytes = 0;
+    m_loadedFiles.clear();
+
+    int toLoad = 0;
+    int partsToLoad = 0;
+    int duplicates = 0;
+    qint64 bytes = 0;
+    for (const QueueFile& file : qAsConst(*m_files)) {
+        if (file.duplicateOf != 0)
+            ++duplicates;
+        if (file.state == fsLoaded)
+            continue;
+        ++toLoad;
+        for (const ZipPart& part : file.parts) {
+            if (part.state != fsLoaded)
+                ++partsToLoad;
+        }
+        if (file.duplicateOf != 0)
+            continue;
+        if (file.parts.isEmpty()) {
+            ++m_needLoadCount;
+            bytes += file.size;
+        } else {
+            for (const ZipPart& part : file.parts) {
+                if (part.state != fsLoaded) {
+                    ++m_needLoadCount;
+                    bytes += part.size;
+                }
+            }
+        }
+    }
+    m_bytesToLoad = bytes;
+    m_loadManager->resetStatistics();
+    emit myCurrentWork(QStringLiteral("To update prepared %1 files. Need load %2 files (%3 zip parts). Total size to download = %4")
+                           .arg(m_files->size())
+                           .arg(toLoad)
+                           .arg(QStringLiteral("Actual count files to load = %1 them %2").arg(m_needLoadCount).arg(partsToLoad))
+                           .arg(sizeToText(bytes)));
+    m_dbManager->addEvent(UpdatesAnalysed, {QStringLiteral("needLoadFiles"), QString::number(m_needLoadCount),
+                                            QStringLiteral("size"), QString::number(bytes)});
+    qDebug() << QStringLiteral("Queue contains %1 files: %2 dublicates").arg(m_files->size()).arg(duplicates);
+
+    // Nothing read at all is no update with nothing to do.
+    const bool generalMissing = m_files->isEmpty() && m_generalEntry && m_generalEntry->state == dsFailed;
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_1"), true,
+                     generalMissing ? tr("Loading description files failed. Waiting for next command.")
+                                    : tr("Loading description files complite. Waiting for next command."));
+    emit loadInfoComplite(m_files->size(), toLoad, bytes);
+    if (m_needLoadCount > 0)
+        return;
+    if (m_files->isEmpty()) {
+        m_workState = 8;
+        if (!generalMissing) {
+            emit myCurrentWork(QStringLiteral("No files to update. Update complite."));
+            m_dbManager->addEvent(UpdateDone, {QStringLiteral("updatedCount"), QStringLiteral("0")});
+        }
+        emit updateFilesComplite(m_updateReport);
+        return;
+    }
+    m_workState = 4;
+    QList<int> missing;
+    for (const QueueFile& file : qAsConst(*m_files)) {
+        if (file.state != fsLoaded && file.groupId != 0 && !missing.contains(file.groupId))
+            missing << file.groupId;
+    }
+    m_updateGroups = groupsToUpdate(missing);
+    emit myCurrentWork(QStringLiteral("No files to downloading. Downloading files complite."));
+    m_dbManager->addEvent(NewFilesDownloaded, {QStringLiteral("loadedCount"), QStringLiteral("0"),
+                                               QStringLiteral("loadedBytes"), QStringLiteral("0")});
+    emit loadFilesComplite(!m_updateGroups.isEmpty(), 0, 0, QStringList());
+}
+
+QList<int> UpdateManager::groupsToUpdate(const QList<int>& failedGroups) const
+{
+    static const GroupTable noGroups;
+    const GroupTable& groups = m_groups ? *m_groups : noGroups;
+    QList<int> blocked = failedGroups;
+    for (int i = 0; i < blocked.size(); ++i) {
+        const int parent = groups.value(blocked.at(i)).parent;
+        if (parent != 0 && !blocked.contains(parent))
+            blocked << parent;
+    }
+    QList<int> result;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        if (failedGroups.isEmpty()) {
+            result << it.key();
+        } else if (blocked.contains(it.key()) || blocked.contains(it->parent)) {
+            blocked << it.key();
+        } else {
+            result << it.key();
+        }
+    }
+    result << 0;
+    QSet<int> used;
+    for (const QueueFile& file : files())
+        used.insert(file.groupId);
+    QList<int> kept;
+    for (int id : qAsConst(result)) {
+        if (used.contains(id))
+            kept << id;
+    }
+    return kept;
+}
+
+namespace {
+
+// A copy shorter than the file and not too small to be worth resuming stays.
+const qint64 kKeepPartialBytes = 20480;
+const int kMaxErrors = 3;
+const int kAbandonedPart = 5;
+
+// Keeps or removes the local copy after a failure; true when it stays.
+bool keepPartial(const QString& path, qint64 declared)
+{
+    const QFileInfo local(path);
+    const qint64 size = local.exists() ? local.size() : 0;
+    if (size >= kKeepPartialBytes && size < declared)
+        return true;
+    QFile::remove(path);
+    return false;
+}
+
+bool checksumMatches(const QString& path, const QString& checkSum)
+{
+    // An empty or malformed checksum never passes, whatever was written.
+    return FileInfoParser::isValidChecksum(checkSum) && FileInfoParser::md5OfFile(path) == checkSum;
+}
+
+QString baseOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+void UpdateManager::downloadFailed(const QString& error)
+{
+    m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"), error});
+}
+
+int UpdateManager::downloadTimeout(qint64 size) const
+{
+    const qint64 timeout = size + 60000;
+    return int(qBound(qint64(minDownloadTimeoutMs), timeout, qint64(maxDownloadTimeoutMs)));
+}
+
+void UpdateManager::loadFiles()
+{
+    static FileQueue none;
+    FileQueue& queue = m_files ? *m_files : none;
+    QueueFile* chosen = nullptr;
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->duplicateOf != 0 || it->state > fsPartLoaded || it->countError > kMaxErrors || it->isRefused())
+            continue;
+        chosen = &it.value();
+        break;
+    }
+    if (!chosen) {
+        endOfCycle();
+        return;
+    }
+    QueueFile& file = *chosen;
+    m_workState = 3;
+    m_currentPartId = 0;
+    QString url;
+    QString local;
+    qint64 size = 0;
+    int attempts = 0;
+    if (!file.parts.isEmpty() && !QFileInfo::exists(file.uploadName)) {
+        file.state = fsToThread;
+        for (auto part = file.parts.begin(); part != file.parts.end(); ++part) {
+            if ((part->state == fsNone || part->state == fsPartLoaded) && part->countError <= kMaxErrors) {
+                m_currentPartId = part.key();
+                part->state = fsToThread;
+                url = part->url;
+                local = part->saveAs;
+                size = part->size;
+                attempts = part->countError;
+                break;
+            }
+        }
+    }
+    if (m_currentPartId == 0) {
+        file.state = fsToThread;
+        url = file.url;
+        local = file.uploadName;
+        size = file.size;
+        attempts = file.countError;
+    }
+    if (attempts <= 1)
+        url = mirrorUrl(url);
+    const bool sameUrl = url == m_lastUrl;
+    m_lastUrl = url;
+    const QFileInfo present(local);
+    const bool resume = present.exists();
+    emit myCurrentWork(QStringLiteral("Start load file \"%1\" %2 (%3)%4")
+                           .arg(baseOf(local),
+                                file.countError == 0 ? QString()
+                                                     : QStringLiteral("(%1 attempt)").arg(file.countError + 1),
+                                sizeToText(size),
+                                resume ? QStringLiteral(" resume from %1 byte").arg(present.size()) : QString()));
+    const int timeout = downloadTimeout(size);
+    if (!sameUrl)
+        m_dbManager->addEvent(FileDownloadStarted, {QStringLiteral("url"), url, QStringLiteral("size"),
+                                                    QString::number(size), QStringLiteral("timeout"),
+                                                    QString::number(timeout)});
+    if (!m_loadManager->download(url, local, file.id, timeout, m_downloadAuth, resume)) {
+        // A refused request is a failed attempt; the cycle goes on from the
+        // event loop as after any completion.
+        const int id = file.id;
+        QMetaObject::invokeMethod(this, [this, id] { loadingFileComplite(id, true, QStringLiteral("Error: download refused")); },
+                                  Qt::QueuedConnection);
+    }
+}
+
+void UpdateManager::abandonParts(QueueFile& file)
+{
+    for (ZipPart& part : file.parts) {
+        part.countError = kAbandonedPart;
+        part.state = fsNone;
+    }
+    file.state = fsNone;
+    file.countError = 0;
+}
+
+void UpdateManager::partCompleted(QueueFile& file, bool haveError, const QString& errorStr)
+{
+    ZipPart& part = file.parts[m_currentPartId];
+    bool someLoaded = false;
+    for (const ZipPart& other : qAsConst(file.parts))
+        someLoaded = someLoaded || other.state == fsLoaded;
+    bool verifyWhole = false;
+    QString failure;
+    if (haveError) {
+        downloadFailed(errorStr);
+        failure = errorStr;
+    } else if (!checksumMatches(part.saveAs, part.checkSum)) {
+        downloadFailed(QStringLiteral("Error checksumm"));
+        failure = QStringLiteral("error checkSumm");
+        haveError = true;
+    }
+    if (haveError) {
+        part.state = keepPartial(part.saveAs, part.size) ? fsPartLoaded : fsNone;
+        ++part.countError;
+        file.state = someLoaded ? fsPartLoaded : fsNone;
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(part.saveAs), part.url, failure));
+        if (part.countError > kMaxErrors)
+            abandonParts(file);
+        else
+            file.countError = part.countError;
+    } else {
+        m_dbManager->addEvent(FileDownloaded, {QStringLiteral("url"), m_lastUrl, QStringLiteral("size"),
+                                               QString::number(QFileInfo(part.saveAs).size())});
+        m_loadedFiles.append({file.id, part.id});
+        ++m_loadedCount;
+        m_loadedBytes += part.size;
+        part.countError = 0;
+        part.state = fsLoaded;
+        bool all = true;
+        for (const ZipPart& other : qAsConst(file.parts))
+            all = all && other.state == fsLoaded;
+        bool merged = false;
+        if (all) {
+            merged = m_parser->mergeParts(file);
+            if (merged) {
+                file.setState(fsLoaded);
+                qDebug() << QStringLiteral("Merge zip parts and unzip from file \"%1\"").arg(file.name);
+            }
+        } else {
+            file.state = fsPartLoaded;
+        }
+        emit myCurrentWork(QStringLiteral("Loading file \"%1\" complite. [%2 / %3]")
+                               .arg(baseOf(part.saveAs)).arg(m_loadedCount).arg(m_needLoadCount));
+        if (all && !merged) {
+            abandonParts(file);
+        } else {
+            file.countError = part.countError;
+            verifyWhole = merged;
+        }
+    }
+    if (verifyWhole && !checksumMatches(file.uploadName, file.checkSum)) {
+        downloadFailed(QStringLiteral("Error checksumm"));
+        file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
+        ++file.countError;
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, QString()));
+    }
+    completionTail(file, haveError, errorStr);
+    loadFiles();
+}
+
+void UpdateManager::completionTail(const QueueFile& file, bool haveError, const QString& errorStr)
+{
+    const int id = file.id;
+    const QString saveAs = file.saveAs;
+    FileInfoParser::handToDuplicates(m_files, id);
+    const int percent = m_bytesToLoad > 0 ? int(qMin<qint64>(100, m_loadedBytes * 100 / m_bytesToLoad)) : 0;
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_2"), true,
+                     tr("Loading files. %1% complite (%2/%3)").arg(percent).arg(m_loadedCount).arg(m_needLoadCount));
+    for (const QueueFile& other : qAsConst(*m_files)) {
+        if (other.duplicateOf != id)
+            continue;
+        emit myCurrentWork(haveError ? QStringLiteral("Error loading file \"%1\" from \"%2\"(dublicate from \"%3\"): %4")
+                                           .arg(baseOf(other.saveAs), other.url, baseOf(saveAs), errorStr)
+                                     : QStringLiteral("Loading file \"%1\" complite. (dublicate from \"%2\") [%3 / %4]")
+                                           .arg(baseOf(other.saveAs), baseOf(saveAs))
+                                           .arg(m_loadedCount)
+                                           .arg(m_needLoadCount));
+    }
+}
+
+void UpdateManager::fileCompleted(QueueFile& file, bool haveError, const QString& errorStr)
+{
+    if (!checksumMatches(file.uploadName, file.checkSum)) {
+        downloadFailed(haveError ? errorStr : QStringLiteral("Error checksumm"));
+        file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
+        ++file.countError;
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, errorStr));
+    } else {
+        // A complete copy with the right checksum is loaded, whatever the
+        // transfer said of its end; the error still goes on record.
+        if (haveError)
+            downloadFailed(errorStr);
+        ++m_loadedCount;
+        m_dbManager->addEvent(FileDownloaded, {QStringLiteral("url"), m_lastUrl, QStringLiteral("size"),
+                                               QString::number(QFileInfo(file.uploadName).size())});
+        m_loadedFiles.append({file.id, 0});
+        file.countError = 0;
+        file.setState(fsLoaded);
+        emit myCurrentWork(QStringLiteral("Loading file \"%1\" complite. [%2 / %3]")
+                               .arg(baseOf(file.saveAs)).arg(m_loadedCount).arg(m_needLoadCount));
+    }
+    m_loadedBytes += file.size;
+    const bool exhausted = file.countError > kMaxErrors;
+    const int id = file.id;
+    const QString name = file.name;
+    completionTail(file, haveError, errorStr);
+    if (exhausted) {
+        const int promoted = FileInfoParser::promoteDuplicate(m_files, id);
+        if (promoted > 0)
+            emit myCurrentWork(QStringLiteral("File %1 replaced to load dublicate %2.").arg(name, m_files->value(promoted).name));
+    }
+    loadFiles();
+}
+
+QStringList UpdateManager::processesToStop(const QList<int>& programIds)
+{
+    QStringList result;
+    QStringList package;
+    QString head;
+    bool headIsService = false;
+    m_programController->addPackageProgram(package, head, headIsService);
+    bool inPackage = false;
+    for (int id : programIds) {
+        if (!m_programs || !m_programs->contains(id))
+            continue;
+        const QString name = m_programs->value(id).processName();
+        inPackage = inPackage || package.contains(name, Qt::CaseInsensitive);
+        result << name;
+    }
+    if (inPackage && !head.isEmpty())
+        result << package << head;
+    result.removeDuplicates();
+    return result;
+}
+
+void UpdateManager::endOfCycle()
+{
+    static FileQueue none;
+    const FileQueue& queue = m_files ? *m_files : none;
+    qint64 loadedBytes = 0;
+    QStringList loadedNames;
+    int loadedEntries = 0;
+    for (const auto& entry : qAsConst(m_loadedFiles)) {
+        ++loadedEntries;
+        if (!queue.contains(entry.first))
+            continue;
+        const QueueFile& file = queue[entry.first];
+        if (entry.second == 0) {
+            loadedBytes += file.size;
+            loadedNames << file.name;
+        } else {
+            loadedBytes += file.parts.value(entry.second).size;
+            loadedNames << file.parts.value(entry.second).name;
+        }
+    }
+    QStringList event3506 {QStringLiteral("loadedCount"), QString::number(loadedEntries), QStringLiteral("loadedBytes"),
+                           QString::number(loadedBytes)};
+    for (const QString& name : qAsConst(loadedNames))
+        event3506 << QStringLiteral("file") << name;
+    m_dbManager->addEvent(NewFilesDownloaded, event3506);
+    m_loadedFiles.clear();
+    m_workState = 4;
+
+    QList<int> programIds;
+    QList<int> failedGroups;
+    QStringList missingUrls;
+    for (const QueueFile& file : queue) {
+        if (file.state == fsLoaded && file.countError <= kMaxErrors) {
+            for (int id : file.programms)
+                if (!programIds.contains(id))
+                    programIds << id;
+            continue;
+        }
+        missingUrls << file.url;
+        if (file.groupId != 0 && !failedGroups.contains(file.groupId))
+            failedGroups << file.groupId;
+        qDebug() << missingUrls.size() << QStringLiteral("  -  ") + file.url;
+    }
+    const int missing = missingUrls.size();
+    m_updateGroups = groupsToUpdate(failedGroups);
+    m_needLoadCount = 0;
+    m_loadedCount = 0;
+    const QStringList stop = processesToStop(programIds);
+    const bool canUpdate = !m_updateGroups.isEmpty();
+    emit myCurrentWork(QStringLiteral("Load files complite. %1 %2")
+                           .arg(missing == 0 ? QString() : QStringLiteral("%1 files not loaded.").arg(missing),
+                                canUpdate ? QStringLiteral("You can begin to upgrade.")
+                                          : QStringLiteral("Can not begin updating.")));
+    emit loadFilesComplite(canUpdate, queue.size() - missing, missing, stop);
+    qDebug() << "canUpdate =" << (canUpdate ? "true" : "false") << "total files =" << queue.size()
+             << "count error files =" << missing;
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_2"), true, tr("Loading files complite. Waiting for next command."));
+    if (canUpdate)
+        return;
+    m_workState = 8;
+    emit updateFilesComplite(m_updateReport);
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_3"), true, tr("Update files complite. Waiting for next command."));
+    emit myCurrentWork(QStringLiteral("No files to update. Update complite."));
+    QStringList event2502 {QStringLiteral("loadedCount"), QString::number(loadedEntries), QStringLiteral("loadedBytes"),
+                           QString::number(loadedBytes), QStringLiteral("noLoadedCount"), QString::number(missing)};
+    for (const QString& url : qAsConst(missingUrls))
+        event2502 << QStringLiteral("file") << url;
+    m_dbManager->addEvent(NotAllFilesDownloaded, event2502);
 }

@@ -1,16 +1,140 @@
 #pragma once
 
+#include "authinfo.h"
+#include "descriptionentry.h"
+#include "eventcodes.h"
 #include "mirrorpair.h"
+#include "queuefile.h"
+#include "filegroup.h"
+#include "programfiles.h"
 
+#include <translator/translator.h>
+
+#include <QDateTime>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
-// The update engine's manager. For now it carries the mirror rule the
-// description fetch and the downloads share.
-class UpdateManager
+class DBManager;
+class FileInfoParser;
+class LoadManager;
+class ProgramController;
+
+// The update engine: one object per run of the updater's worker thread, which
+// drives it through its slots and hears back through its signals.
+class UpdateManager : public QObject
 {
+    Q_OBJECT
 public:
+    explicit UpdateManager(QObject* parent = nullptr);
+    ~UpdateManager() override;
+
     // The url with the pair's one form (matched without case) replaced by the
     // other as stored: first wins when both occur; a pair with an empty side
     // changes nothing.
     static QString applyMirror(const MirrorPair& pair, const QString& url);
+    // The url through the first mirror pair that changes it beyond letter
+    // case; unchanged when none does.
+    QString mirrorUrl(const QString& url) const;
+    // "512.00 bytes", "1.50 Kb", "5.00 Mb".
+    static QString sizeToText(qint64 bytes);
+    // The run logs' folder: the logs folder with "updater" appended.
+    static QString updaterLogDir();
+
+    DBManager* dbManager() const { return m_dbManager; }
+    ProgramController* programController() const { return m_programController; }
+    int workState() const { return m_workState; }
+    QString logFileName() const { return m_logFileName; }
+    QString logStamp() const { return m_logStamp; }
+    const MirrorList& mirrors() const { return *m_mirrors; }
+    AuthInfo downloadAuth() const { return m_downloadAuth; }
+    AuthInfo uploadAuth() const { return m_uploadAuth; }
+    QList<DescriptionEntry*> descriptions() const { return m_descriptions; }
+    const FileQueue& files() const;
+    QList<int> updateGroups() const { return m_updateGroups; }
+    const GroupTable& groups() const;
+    // The groups whose files may be put in place when the given ones failed:
+    // a failed group blocks its ancestors and the descendants met after them.
+    QList<int> groupsToUpdate(const QList<int>& failedGroups) const;
+    static QString descriptionFolder();
+
+    // Time-outs of one download; a test may shorten them.
+    int descriptionTimeoutMs = 300000;
+    int minDownloadTimeoutMs = 240000;
+    int maxDownloadTimeoutMs = 3600000;
+    // Declared size plus a minute, in ms, within the two bounds.
+    int downloadTimeout(qint64 size) const;
+    QList<QPair<int, int>> loadedFiles() const { return m_loadedFiles; }
+
+signals:
+    void loadInfoComplite(int totalFiles, int countFiles, qint64 sizeFiles);
+    void loadFilesComplite(bool canUpdate, int countLoadedFiles, int countNoLoadedFiles, QStringList stoppedProcess);
+    void updateFilesComplite(QString report);
+    void myCurrentWork(QString text);
+    void progressDownloadFile(int id, QString fileName, qint64 done, qint64 total);
+    void restoreComplite(bool restored, int countRestoredFiles);
+    void uploadingComplite(bool haveError, QStringList files, QString errorMsg);
+    void setHWStatus(QString state, bool ready, QString description);
+
+public slots:
+    void loadInfo();
+    void loadFiles();
+    void writeToLog(QString text);
+    void startRestore(QDateTime date);
+
+private slots:
+    void loadingFileComplite(int fileNumber, bool haveError, QString errorStr);
+    void programQueuedEmpty();
+    void prepareToReboot();
+
+private:
+    void storeSettingsDefaults();
+    void openNewLog();
+    void removeOldLogs();
+    // The copy of the updater kept for the program that finishes an update
+    // after a reboot; filled with the locked-file handling.
+    void copyToForUpdate();
+    void loadNextDescription(bool failed);
+    void descriptionLoaded(bool failed);
+    void endOfCheck();
+    void endOfCycle();
+    void fileCompleted(QueueFile& file, bool haveError, const QString& errorStr);
+    void partCompleted(QueueFile& file, bool haveError, const QString& errorStr);
+    void abandonParts(QueueFile& file);
+    // Duplicates, progress and their log lines after any update-file completion.
+    void completionTail(const QueueFile& file, bool haveError, const QString& errorStr);
+    void downloadFailed(const QString& error);
+    QStringList processesToStop(const QList<int>& programIds);
+    void descriptionTry();
+    // Marks the try of the current entry failed with that error.
+    void descriptionFailed(const QString& error);
+
+    Translator m_translator;
+    LoadManager* m_loadManager = nullptr;
+    FileInfoParser* m_parser = nullptr;
+    ProgramController* m_programController = nullptr;
+    MirrorList m_ownMirrors;
+    MirrorList* m_mirrors = &m_ownMirrors;
+    QString m_logFileName;
+    QString m_logStamp;
+    AuthInfo m_downloadAuth;
+    AuthInfo m_uploadAuth;
+    DBManager* m_dbManager = nullptr;
+    int m_workState = 0;
+    QList<DescriptionEntry*> m_descriptions;
+    DescriptionEntry* m_generalEntry = nullptr;
+    FileQueue* m_files = nullptr;
+    GroupTable* m_groups = nullptr;
+    ProgramTable* m_programs = nullptr;
+    QDateTime m_descriptionDate;
+    QList<QPair<int, int>> m_loadedFiles;
+    QList<int> m_updateGroups;
+    QString m_lastUrl;
+    int m_currentDescription = -1;
+    int m_currentPartId = 0;
+    int m_needLoadCount = 0;
+    int m_loadedCount = 0;
+    qint64 m_loadedBytes = 0;
+    qint64 m_bytesToLoad = 0;   // the cycle's bytes, for the progress figure
+    QString m_updateReport;
 };

@@ -65,7 +65,14 @@ public:
         LastTransfer = 37,
         LogoPacket = 38,
         LogoFile = 39,
-        Unknown = 40
+        updateFiles = 40,         // the updater's own commands from here on
+        restoreFiles = 41,
+        sendFilesStep1 = 42,
+        sendFilesStep2 = 43,
+        getFiles = 44,
+        checkUpdateManual = 45,
+        loadFilesManual = 46,
+        Unknown = 47
     };
     Q_ENUM(CommandId)
 

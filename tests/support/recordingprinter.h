@@ -2,6 +2,7 @@
 
 #include <devices/prndevice.h>
 
+#include <QDateTime>
 #include <QStringList>
 
 // A receipt or fiscal printer that records what it is asked to print;
@@ -30,6 +31,11 @@ public:
     void openBill() override { calls << QStringLiteral("openBill"); }
     void sell(QString name, QString sum) override { calls << QStringLiteral("sell:%1:%2").arg(name, sum); }
     void closeBill(QString sum) override { calls << QStringLiteral("closeBill:") + sum; }
+    void xReport() override { calls << QStringLiteral("xReport"); }
+    void zReport() override { calls << QStringLiteral("zReport"); }
+    void printBufferizeZReport() override { calls << QStringLiteral("printBufferizeZReport"); }
+    void getKKMDateTime(QDateTime& dateTime) override { if (kkmTime.isValid()) dateTime = kkmTime; }
+    QDateTime kkmTime;   // what the fiscal clock reads; unset: left as the base leaves it
 
 private:
     int m_bigChars;

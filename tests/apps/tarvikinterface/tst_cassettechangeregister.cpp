@@ -3,6 +3,9 @@
 #include "registerfixture.h"
 
 #include "cassettechangeregister.h"
+#include "moneyjournal.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -65,6 +68,119 @@ private slots:
             QCOMPARE(fx.rows(QStringLiteral("SELECT count(*) FROM noteOperationsCorrected")), entries);
         if (slot == QLatin1String("transfer"))
             QCOMPARE(fx.rows(QStringLiteral("SELECT count(*) FROM noteTransfer")), 1);
+    }
+    // Journalled bookings: a refusal holds the ones after it, a retry books
+    // them in order, and the journal keeps nothing once they are booked.
+    void refusedBookingsWaitInOrder()
+    {
+        RegisterFixture fx;
+        QVERIFY(fx.ready());
+        QTemporaryDir dir;
+        MoneyJournal journal(dir.filePath(QStringLiteral("j")));
+        journal.load();
+        CassetteChangeRegister reg;
+        QStringList log;
+        connect(&reg, &CassetteChangeRegister::logMessage, [&](const QString&, const QString& t) { log << t; });
+        reg.setDb(dynamic_cast<AbstractDbAccess*>(fx.root));
+        reg.setRetryInterval(50);
+        reg.setJournal(&journal);
+        QVERIFY(refuse(fx, true));
+
+        BanknoteCountList two = notes(100);
+        two << BanknoteCount(Banknote::Note, 50, 643, 2);
+        reg.onRemoveBanknotes(3, two, 0);
+        reg.onAddBanknotes(4, notes(500), 0);
+        reg.onAddBanknotes(5, notes(10), 77);   // a customer's insert: straight to the store, not journalled
+        QCOMPARE(reg.pendingCount(), 3);
+        QCOMPARE(bookings(journal), 3);
+        QVERIFY(log.value(0).startsWith(QStringLiteral("Booking refused (1 of 30), retry: remove box 3")));
+
+        QVERIFY(refuse(fx, false));
+        QTRY_COMPARE_WITH_TIMEOUT(reg.pendingCount(), 0, 10000);
+        QCOMPARE(operations(fx), QStringLiteral("3:0:0:1 3:0:0:2 4:0:1:1"));
+        MoneyJournal reread(journal.path());
+        reread.load();
+        QCOMPARE(bookings(reread), 0);
+    }
+
+    void refusedForGoodIsDropped()
+    {
+        RegisterFixture fx;
+        QVERIFY(fx.ready());
+        QTemporaryDir dir;
+        MoneyJournal journal(dir.filePath(QStringLiteral("j")));
+        journal.load();
+        CassetteChangeRegister reg;
+        QStringList log;
+        connect(&reg, &CassetteChangeRegister::logMessage, [&](const QString&, const QString& t) { log << t; });
+        reg.setDb(dynamic_cast<AbstractDbAccess*>(fx.root));
+        reg.setRetryInterval(1);
+        reg.setJournal(&journal);
+        QVERIFY(refuse(fx, true));
+        reg.onTransferBanknotes(3, 4, notes(100), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(reg.pendingCount(), 0, 10000);
+        QCOMPARE(log.filter(QStringLiteral("retry")).size(), CassetteChangeRegister::MaxRefusals - 1);
+        QCOMPARE(log.last(), QStringLiteral("Error! Booking refused 30 times, dropped: transfer box 3 target 4 session 0: 100 x 1"));
+        QCOMPARE(bookings(journal), 0);
+    }
+
+    // At start only the first pending booking can be in the store already.
+    void restartTakesUpTheJournal_data()
+    {
+        QTest::addColumn<bool>("reachedStore");
+        QTest::newRow("killed before the write") << false;
+        QTest::newRow("killed after the write") << true;
+    }
+
+    void restartTakesUpTheJournal()
+    {
+        QFETCH(bool, reachedStore);
+        RegisterFixture fx;
+        QVERIFY(fx.ready());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("j"));
+        {
+            MoneyJournal journal(path);
+            journal.load();
+            CassetteChangeRegister first;
+            first.setDb(dynamic_cast<AbstractDbAccess*>(fx.root));
+            first.setJournal(&journal);
+            QVERIFY(refuse(fx, true));
+            first.onAddBanknotes(3, notes(100), 0);
+            first.onRemoveBanknotes(4, notes(50), 0);
+            QCOMPARE(first.pendingCount(), 2);
+            QVERIFY(refuse(fx, false));
+            if (reachedStore)
+                QCOMPARE(fx.pay->registerInsertedNotes(3, notes(100), 0), 0);
+        }   // killed: nothing more is booked
+        MoneyJournal journal(path);
+        journal.load();
+        CassetteChangeRegister reg;
+        reg.setDb(dynamic_cast<AbstractDbAccess*>(fx.root));
+        reg.setJournal(&journal);
+        QCOMPARE(reg.pendingCount(), 0);
+        QCOMPARE(operations(fx), QStringLiteral("3:0:1:1 4:0:0:1"));
+        QCOMPARE(bookings(journal), 0);
+    }
+
+private:
+    static bool refuse(RegisterFixture& fx, bool on)
+    {
+        return fx.exec(QStringLiteral("base.dat"),
+                       on ? QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON noteOperations BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          : QStringLiteral("DROP TRIGGER refuse"));
+    }
+    static int bookings(const MoneyJournal& journal)
+    {
+        int n = 0;
+        for (const QJsonObject& e : journal.entries())
+            n += e.value(QStringLiteral("kind")).toString() == QLatin1String(CassetteChangeRegister::KindBooking);
+        return n;
+    }
+    static QString operations(RegisterFixture& fx)
+    {
+        return fx.value(QStringLiteral("SELECT group_concat(r, ' ') FROM (SELECT boxid || ':' || sesid || ':' || toBox || ':' || count AS r "
+                                       "FROM noteOperations WHERE sesid=0 ORDER BY noid)")).toString();
     }
 };
 

@@ -9,7 +9,7 @@ class TestCommand : public QObject
 private slots:
     void keyNamesAreWireTexts_data();
     void keyNamesAreWireTexts();
-    void enumerationCoversZeroToFortyEndingWithUnknown();
+    void enumerationCoversZeroToFortySevenEndingWithUnknown();
     void unknownTextFallsBackToLastKey();
     void newCommandHasUnknownTypeAndBraceFreeId();
 };
@@ -26,7 +26,12 @@ void TestCommand::keyNamesAreWireTexts_data()
     QTest::newRow("custom query") << 23 << "CustomQuery";
     QTest::newRow("transfer report") << 36 << "TransferReport";
     QTest::newRow("last transfer") << 37 << "LastTransfer";
-    QTest::newRow("empty command") << 40 << "Unknown";
+    QTest::newRow("updater update") << 40 << "updateFiles";
+    QTest::newRow("updater restore") << 41 << "restoreFiles";
+    QTest::newRow("updater upload step 1") << 42 << "sendFilesStep1";
+    QTest::newRow("updater get files") << 44 << "getFiles";
+    QTest::newRow("updater manual load") << 46 << "loadFilesManual";
+    QTest::newRow("empty command") << 47 << "Unknown";
 }
 
 void TestCommand::keyNamesAreWireTexts()
@@ -37,24 +42,24 @@ void TestCommand::keyNamesAreWireTexts()
     QCOMPARE(int(Command::typeFromName(key)), type);
 }
 
-void TestCommand::enumerationCoversZeroToFortyEndingWithUnknown()
+void TestCommand::enumerationCoversZeroToFortySevenEndingWithUnknown()
 {
     const QMetaEnum e = QMetaEnum::fromType<Command::CommandId>();
     QCOMPARE(QString::fromLatin1(e.name()), QStringLiteral("CommandId"));
-    QCOMPARE(e.keyCount(), 41);
+    QCOMPARE(e.keyCount(), 48);
     QSet<QString> lowered;
-    for (int v = 0; v <= 40; ++v) {
+    for (int v = 0; v <= 47; ++v) {
         const QString k = Command::typeName(v);
         QVERIFY2(!k.isEmpty(), qPrintable(QString::number(v)));
         lowered << k.toLower();
     }
-    QCOMPARE(lowered.size(), 41);   // the queue compares type texts without case
+    QCOMPARE(lowered.size(), 48);   // the queue compares type texts without case
     QCOMPARE(QString::fromLatin1(e.key(e.keyCount() - 1)), QStringLiteral("Unknown"));
     QCOMPARE(Command::typeName(12).toLower(), QStringLiteral("suspendinterface"));
     QVERIFY(lowered.contains(QStringLiteral("getsessionid")));
     QCOMPARE(Command::typeFromName(QStringLiteral("updateComplete")), Command::updateComplete);
     QCOMPARE(Command::typeFromName(QStringLiteral("needReboot")), Command::needReboot);
-    QVERIFY(Command::typeName(41).isEmpty());
+    QVERIFY(Command::typeName(48).isEmpty());
 }
 
 void TestCommand::unknownTextFallsBackToLastKey()

@@ -1,0 +1,351 @@
+#include <updatemanager.h>
+
+#include "engineharness.h"
+
+#include <support/signalwaiter.h>
+#include <support/testdatabases.h>
+
+#include <QCryptographicHash>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString md5(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+// Serves body, honouring "Range: bytes=N-".
+LocalHttpServer::Reply serve(const QByteArray& body, const LocalHttpServer::Request& request)
+{
+    const QByteArray range = request.header("Range");
+    if (range.startsWith("bytes=")) {
+        const qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+        LocalHttpServer::Reply r = LocalHttpServer::Reply::ok(body.mid(int(from)), "application/octet-stream");
+        r.status = 206;
+        r.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + "-" + QByteArray::number(body.size() - 1)
+                                               + "/" + QByteArray::number(body.size())});
+        return r;
+    }
+    return LocalHttpServer::Reply::ok(body, "application/octet-stream");
+}
+
+} // namespace
+
+class TestDownloadCycle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyQueueEndsAtOnce();
+    void attemptsGoThroughMirrorThenAsWritten();
+    void badChecksumNeverLoads_data();
+    void badChecksumNeverLoads();
+    void partialCopyResumes();
+    void failedGroupBlocksItsFamilyAndProgramsStop();
+    void refusedDownloadIsAFailedAttempt();
+    void presentFilesEndTheCheckAtOnce();
+    void timeoutFormula_data();
+    void timeoutFormula();
+
+private:
+    // A document of the files (name, content, checksum) under /files/ of the
+    // own server, one program group each.
+    QByteArray document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum = QString()) const;
+    bool check(EngineHarness& harness);
+
+    QTemporaryDir m_template;
+    std::unique_ptr<EngineSite> m_site;
+};
+
+void TestDownloadCycle::initTestCase()
+{
+    QVERIFY(createCurrentDatabases(m_template.path()));
+}
+
+void TestDownloadCycle::init()
+{
+    m_site.reset(new EngineSite(m_template.path()));
+    QVERIFY(m_site->ok);
+}
+
+void TestDownloadCycle::cleanup()
+{
+    m_site.reset();
+}
+
+QByteArray TestDownloadCycle::document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum) const
+{
+    QString xml = "<update><files>";
+    for (const auto& f : files)
+        xml += QString("<file name=\"%1\" size=\"%2\" group_id=\"0\"><ftp_path>%3</ftp_path><checksum>%4</checksum>"
+                       "<save_as>data/%1</save_as></file>")
+                   .arg(f.first)
+                   .arg(f.second.size())
+                   .arg(m_site->http.url("/files/" + f.first).toString(), checkSum.isNull() ? md5(f.second) : checkSum);
+    // Padded: a reply of 199 bytes or less counts as a server's error page.
+    return (xml + "</files><!--" + QString(200, '-').replace("--", "- ") + "--></update>").toUtf8();
+}
+
+bool TestDownloadCycle::check(EngineHarness& harness)
+{
+    harness.call("loadInfo");
+    return SignalWaiter::waitFor([&] { return !harness.infoComplete.isEmpty(); }, 60000);
+}
+
+void TestDownloadCycle::emptyQueueEndsAtOnce()
+{
+    const QByteArray doc = document({});
+    m_site->http.setHandler([doc](const LocalHttpServer::Request& r) {
+        return r.path() == "/update.xml" ? LocalHttpServer::Reply::ok(doc) : LocalHttpServer::Reply::withStatus(404, "none");
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 10000));
+    QCOMPARE(harness.updateComplete, QStringList(""));
+    QCOMPARE(m_site->eventsOf(3508), QStringList("<xml><param id='updatedCount'>0</param></xml>"));
+    harness.updateComplete.clear();
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 10000));
+    QCOMPARE(harness.filesComplete, QList<QVariantList>({{false, 0, 0, QStringList()}}));
+    QCOMPARE(m_site->eventsOf(3506), QStringList("<xml><param id='loadedCount'>0</param><param id='loadedBytes'>0</param></xml>"));
+    QCOMPARE(m_site->eventsOf(2502).size(), 1);
+    QCOMPARE(harness.workState(), 8);
+    QVERIFY(SignalWaiter::waitFor(
+        [&] { return harness.statuses.last() == "UPDATE_STEP_3|Update files complite. Waiting for next command."; }));
+}
+
+void TestDownloadCycle::attemptsGoThroughMirrorThenAsWritten()
+{
+    const QByteArray content = UpdaterFixture::bytes(5000, 3);
+    const QByteArray doc = document({{"a.bin", content}});
+    int fileRequests = 0;
+    m_site->http.setHandler([&, doc](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/a.bin" && ++fileRequests > 1)
+            return serve(content, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    QCOMPARE(harness.infoComplete.first(), QVariantList({1, 1, qint64(5000)}));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 1, 0, QStringList()}));
+    QCOMPARE(harness.workState(), 4);
+
+    // Two tries on the mirror, where the file is missing, then the own server twice.
+    QCOMPARE(fileRequests, 2);
+    QVERIFY(!m_site->ftp.commands().filter("CWD files").isEmpty());
+    const QString ftpUrl = m_site->ftp.url("/files/a.bin");
+    const QString httpUrl = m_site->http.url("/files/a.bin").toString();
+    QCOMPARE(m_site->eventsOf(3503),
+             QStringList({QString("<xml><param id='url'>%1</param><param id='size'>5000</param><param id='timeout'>240000</param></xml>").arg(ftpUrl),
+                          QString("<xml><param id='url'>%1</param><param id='size'>5000</param><param id='timeout'>240000</param></xml>").arg(httpUrl)}));
+    QCOMPARE(m_site->eventsOf(2501).filter(ftpUrl).size(), 2);
+    QCOMPARE(m_site->eventsOf(2501).filter(httpUrl).size(), 1);
+    QCOMPARE(m_site->eventsOf(3504).filter(httpUrl).size(), 1);
+    QCOMPARE(m_site->eventsOf(3506), QStringList("<xml><param id='loadedCount'>1</param><param id='loadedBytes'>5000</param>"
+                                                 "<param id='file'>a.bin</param></xml>"));
+    QStringList local;
+    harness.inEngine([&] { local << harness.engine->files().first().uploadName; });
+    QFile copy(local.first());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
+    QVERIFY(SignalWaiter::waitFor(
+        [&] { return harness.statuses.last() == "UPDATE_STEP_2|Loading files complite. Waiting for next command."; }));
+    QVERIFY(harness.statuses.contains("UPDATE_STEP_2|Loading files. 100% complite (1/1)"));
+}
+
+void TestDownloadCycle::badChecksumNeverLoads_data()
+{
+    QTest::addColumn<QString>("checkSum");
+    QTest::newRow("upper case") << "UPPER";
+    QTest::newRow("empty") << "";
+}
+
+void TestDownloadCycle::badChecksumNeverLoads()
+{
+    QFETCH(QString, checkSum);
+    const QByteArray content = UpdaterFixture::bytes(4000, 9);
+    const QByteArray doc = document({{"b.bin", content}}, checkSum == "UPPER" ? md5(content).toUpper() : QString(""));
+    m_site->http.setHandler([&, doc](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/b.bin")
+            return serve(content, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    // The file stays missing; having no group it blocks no other.
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 1, QStringList()}));
+    QCOMPARE(harness.workState(), 4);
+    QVERIFY(m_site->eventsOf(3504).filter("b.bin").isEmpty());
+    QVERIFY(m_site->eventsOf(3506).first().startsWith("<xml><param id='loadedCount'>0</param>"));
+}
+
+void TestDownloadCycle::partialCopyResumes()
+{
+    const QByteArray content = UpdaterFixture::bytes(50000, 4);
+    const QByteArray doc = document({{"c.bin", content}});
+    int served = 0;
+    m_site->http.setHandler([&, doc](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/c.bin") {
+            if (++served == 1)
+                return LocalHttpServer::Reply::truncated(content, 30000);
+            return serve(content, r);
+        }
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    // No mirror for this one: every try goes to the own server.
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 1, 0, QStringList()}));
+    const auto requests = m_site->http.requests();
+    QStringList ranges;
+    for (const auto& r : requests)
+        if (r.path() == "/files/c.bin")
+            ranges << QString::fromLatin1(r.header("Range"));
+    QCOMPARE(ranges.size(), 2);
+    QVERIFY2(ranges.last().startsWith("bytes=") && ranges.last() != "bytes=0-", qPrintable(ranges.join(',')));
+    QCOMPARE(m_site->eventsOf(2501).filter("c.bin").size(), 1);
+}
+
+void TestDownloadCycle::failedGroupBlocksItsFamilyAndProgramsStop()
+{
+    // Groups 1 (top), 2 (below 1), 3 (top); the file of group 2 never passes
+    // its checksum, the file of group 3 belongs to the kiosk program.
+    const QByteArray a = UpdaterFixture::bytes(2100, 1), b = UpdaterFixture::bytes(2200, 2), c = UpdaterFixture::bytes(2300, 3),
+                     d = UpdaterFixture::bytes(2400, 4);
+    auto file = [this](const QString& name, const QByteArray& content, int group, const QString& sum, const QString& extra) {
+        return QString("<file name=\"%1\" size=\"%2\" group_id=\"%3\"><ftp_path>%4</ftp_path><checksum>%5</checksum>"
+                       "<save_as>data/%1</save_as>%6</file>")
+            .arg(name).arg(content.size()).arg(group)
+            .arg(m_site->http.url("/files/" + name).toString(), sum, extra);
+    };
+    const QByteArray doc = ("<update><programs><program id=\"1\">TarvikInterface.exe</program></programs>"
+                            "<groups><group id=\"1\" name=\"top\"/><group id=\"2\" parent=\"1\" name=\"below\"/>"
+                            "<group id=\"3\" name=\"apart\"/></groups><files>"
+                            + file("g1.bin", a, 1, md5(a), "") + file("g2.bin", b, 2, md5("not its content"), "")
+                            + file("g3.bin", c, 3, md5(c), "<programs><pr id=\"1\"/></programs>")
+                            + file("g0.bin", d, 0, md5(d), "") + "</files><!--" + QString(200, 'p') + "--></update>")
+                               .toUtf8();
+    const QMap<QString, QByteArray> contents {{"/files/g1.bin", a}, {"/files/g2.bin", b}, {"/files/g3.bin", c}, {"/files/g0.bin", d}};
+    m_site->http.setHandler([=](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (contents.contains(r.path()))
+            return serve(contents.value(r.path()), r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    m_site->fixture.setSetting(Settings::keyPath<Setting::programms>(Setting::programms::headProgram), "Tarvik Warden");
+    Settings::instance()->save();
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first(),
+             QVariantList({true, 3, 1,
+                           QStringList({"TarvikInterface.exe", "tarvik gate daemon", "tarvik monitoring daemon",
+                                        "tarvikinterface.exe", "Tarvik Warden"})}));
+    QMap<QString, int> byName;
+    QList<int> updateGroups;
+    harness.inEngine([&] {
+        for (const FileGroup& g : harness.engine->groups())
+            byName[g.name] = g.id;
+        updateGroups = harness.engine->updateGroups();
+    });
+    QCOMPARE(updateGroups, QList<int>({byName.value("apart"), 0}));
+    // Four tries of the bad file, each with the checksum error.
+    QCOMPARE(m_site->eventsOf(2501).filter("g2.bin").filter("Error checksumm").size(), 4);
+    QCOMPARE(m_site->http.requests().size() - m_site->httpPaths().filter("update").size(), 3 + 4);
+}
+
+void TestDownloadCycle::refusedDownloadIsAFailedAttempt()
+{
+    // No loader speaks the scheme: four failed attempts, and the cycle ends.
+    const QByteArray content = UpdaterFixture::bytes(1000, 6);
+    QByteArray doc = document({{"r.bin", content}});
+    doc.replace(m_site->http.url("/files/r.bin").toString().toUtf8(), "gopher://127.0.0.1/files/r.bin");
+    m_site->http.setHandler([doc](const LocalHttpServer::Request& r) {
+        return r.path() == "/update.xml" ? LocalHttpServer::Reply::ok(doc) : LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 30000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 1, QStringList()}));
+    QCOMPARE(m_site->eventsOf(2501).filter("gopher://").filter("Error: download refused").size(), 4);
+    QCOMPARE(harness.workState(), 4);
+}
+
+void TestDownloadCycle::presentFilesEndTheCheckAtOnce()
+{
+    const QByteArray content = UpdaterFixture::bytes(3000, 8);
+    const QByteArray doc = document({{"p.bin", content}});
+    m_site->http.setHandler([=](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/p.bin")
+            return serve(content, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first().at(1).toInt(), 1);
+
+    // The next check finds the copy: nothing to fetch, the download reported done.
+    harness.infoComplete.clear();
+    harness.filesComplete.clear();
+    const int fileRequests = m_site->httpPaths().count("/files/p.bin");
+    QVERIFY(check(harness));
+    QCOMPARE(harness.infoComplete.first(), QVariantList({1, 0, qint64(0)}));
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 10000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 0, QStringList()}));
+    QCOMPARE(harness.workState(), 4);
+    QCOMPARE(m_site->httpPaths().count("/files/p.bin"), fileRequests);
+    QCOMPARE(m_site->eventsOf(3506).last(), QString("<xml><param id='loadedCount'>0</param><param id='loadedBytes'>0</param></xml>"));
+}
+
+void TestDownloadCycle::timeoutFormula_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("timeout");
+    QTest::newRow("empty") << qint64(0) << 240000;
+    QTest::newRow("below the floor") << qint64(179999) << 240000;
+    QTest::newRow("between") << qint64(1000000) << 1060000;
+    QTest::newRow("at the cap") << qint64(3540000) << 3600000;
+    QTest::newRow("above the cap") << qint64(4000000) << 3600000;
+    QTest::newRow("beyond 32 bits") << (qint64(1) << 32) << 3600000;
+}
+
+void TestDownloadCycle::timeoutFormula()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, timeout);
+    EngineHarness harness;
+    int got = 0;
+    harness.inEngine([&] { got = harness.engine->downloadTimeout(size); });
+    QCOMPARE(got, timeout);
+}
+
+QTEST_GUILESS_MAIN(TestDownloadCycle)
+#include "tst_downloadcycle.moc"
