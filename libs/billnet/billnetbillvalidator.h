@@ -23,30 +23,33 @@ public:
 
     explicit BillnetBillValidator(QObject* parent = nullptr, quint8 address = BillValidator);
 
+    // The calls the plug-in makes are virtual: a test scripts the unit's
+    // answers in a derived class.
+
     // One POLL: the status byte and its data byte (0 when none). A failed
     // exchange leaves both as the last poll gave them.
-    bool pool(quint8& status, quint8& data);
+    virtual bool pool(quint8& status, quint8& data);
     bool pool(quint8& status, quint8& data, QByteArray& extra);
-    bool reset();
+    virtual bool reset();
     // ENABLE BILL TYPES with the stored table, escrow bits equal to the enable bits.
-    bool enable();
+    virtual bool enable();
     // ENABLE BILL TYPES with six zero bytes.
-    bool disable();
-    bool billStack();
-    bool billReturn();
+    virtual bool disable();
+    virtual bool billStack();
+    virtual bool billReturn();
     bool hold();
 
     // True when a CCNET bill validator answers a POLL on the port.
     bool IsItYou();
-    bool identification(QString& model, QString& partNumber, QString& serialNumber, QString& assetNumber);
+    virtual bool identification(QString& model, QString& partNumber, QString& serialNumber, QString& assetNumber);
 
     // GET BILL TABLE; keeps the bills whose code belongs to the currency.
-    bool loadBillTable(int currencyId);
-    BillTable getBanknoteTable() const;
+    virtual bool loadBillTable(int currencyId);
+    virtual BillTable getBanknoteTable() const;
     // Stores the table to enable; sends it at once when now is true and the
     // unit is enabled.
-    bool enableBillTypes(const BillTable& table, bool now);
-    Banknote getBanknoteByCode(int code) const;
+    virtual bool enableBillTypes(const BillTable& table, bool now);
+    virtual Banknote getBanknoteByCode(int code) const;
     VRejectionError::TypeError getRejectionError(quint8 reason) const { return rejectionOf(reason); }
     QString getFailureDescription(quint8 code) const { return failureText(code); }
     bool isEnabled() const { return m_enabled.loadAcquire(); }

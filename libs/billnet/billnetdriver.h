@@ -92,10 +92,12 @@ public:
     explicit BillnetDriver(quint8 address, QObject* parent = nullptr);
 
     void setPort(AbstractSerialLine* line);
-    bool isOpen() const;
+    // Virtual, with the calls the plug-in's poll step makes, so that a test
+    // can script the unit's answers.
+    virtual bool isOpen() const;
     // Shortens the reply wait for tests (never below 150 ms).
     void setTimeScale(double scale);
-    bool linkDown() const;
+    virtual bool linkDown() const;
 
     // One request and its reply under the driver's lock. A reply with a bad
     // check is NAKed and asked for again; a good data reply is ACKed. False
@@ -105,7 +107,7 @@ public:
     // The status byte and data byte of the calling thread's last exchange,
     // and its data bytes; a command's ACK or ILLEGAL COMMAND gives the last
     // POLL's state.
-    void lastResponse(quint8& status, quint8& data, QByteArray& answer) const;
+    virtual void lastResponse(quint8& status, quint8& data, QByteArray& answer) const;
     int getStatus(quint8 status) const { return stateOf(status); }
 
 signals:

@@ -15,14 +15,16 @@ const wwserialEnum::PortSetting kPortSetting{9600, 8, wwserialEnum::PAR_NONE, 1,
 enum Command { Disable = 1, Enable = 2, Stack = 4, Return = 5, Reset = 6 };
 } // namespace
 
-Billnet::Billnet()
+Billnet::Billnet() : Billnet(new BillnetBillValidator) {}
+
+Billnet::Billnet(BillnetBillValidator* driver) : m_driver(driver)
 {
     auto* com = new ComPortController(kPortSetting);
     connect(com, &AbstractPortController::logMessage, this, &Billnet::toLogDebug, Qt::DirectConnection);
     setPort(com);
-    m_driver.setPort(com->serialLine());
-    connect(&m_driver, &BillnetDriver::toDebug, this, &Billnet::toLogDebug, Qt::DirectConnection);
-    connect(&m_driver, &BillnetDriver::toLog, this, &Billnet::toLog, Qt::DirectConnection);
+    m_driver->setPort(com->serialLine());
+    connect(m_driver.get(), &BillnetDriver::toDebug, this, &Billnet::toLogDebug, Qt::DirectConnection);
+    connect(m_driver.get(), &BillnetDriver::toLog, this, &Billnet::toLog, Qt::DirectConnection);
 }
 
 Billnet::~Billnet()
@@ -43,7 +45,7 @@ int Billnet::pluginType()
 
 QList<Banknote> Billnet::getBanknoteTable() const
 {
-    return m_driver.getBanknoteTable().values();
+    return m_driver->getBanknoteTable().values();
 }
 
 void Billnet::initDevice()
@@ -104,7 +106,7 @@ void Billnet::readIdentification()
     QMutexLocker lock(&m_identMutex);
     if (!m_model.isEmpty() && !m_partNumber.isEmpty() && !m_serialNumber.isEmpty() && !m_assetNumber.isEmpty())
         return;
-    m_driver.identification(m_model, m_partNumber, m_serialNumber, m_assetNumber);
+    m_driver->identification(m_model, m_partNumber, m_serialNumber, m_assetNumber);
 }
 
 QString Billnet::model()
@@ -124,8 +126,8 @@ QString Billnet::romVersion()
 bool Billnet::IsItYou()
 {
     m_timing.load(this);
-    m_driver.setTimeScale(m_timing.scale());
-    const bool mine = m_driver.IsItYou();
+    m_driver->setTimeScale(m_timing.scale());
+    const bool mine = m_driver->IsItYou();
     if (mine)
         emit toLog(romVersion());
     return mine;
@@ -140,13 +142,13 @@ void Billnet::LoopOfCommands()
 {
     terminateLoop = false;
     m_timing.load(this);
-    m_driver.setTimeScale(m_timing.scale());
+    m_driver->setTimeScale(m_timing.scale());
     readIdentification();
     {
         QMutexLocker lock(&m_identMutex);
         emit toLog(QStringLiteral("PartNumber is %1").arg(m_partNumber));
     }
-    m_driver.disable();
+    m_driver->disable();
     while (!terminateLoop) {
         pollStep();
         forever {
@@ -163,7 +165,7 @@ void Billnet::LoopOfCommands()
         processEvents();
     }
     // The kiosk lets the unit go: it takes no more bills.
-    m_driver.disable();
+    m_driver->disable();
 }
 
 void Billnet::refreshBillTypes()
@@ -179,42 +181,42 @@ void Billnet::refreshBillTypes()
         listSet = m_nominalsSet;
         currency = currencyId;
     }
-    if (!changed && !m_driver.getBanknoteTable().isEmpty())
+    if (!changed && !m_driver->getBanknoteTable().isEmpty())
         return;
-    m_driver.loadBillTable(currency);
+    m_driver->loadBillTable(currency);
     if (!listSet)
         return;
-    BillnetBillValidator::BillTable table = m_driver.getBanknoteTable();
+    BillnetBillValidator::BillTable table = m_driver->getBanknoteTable();
     for (auto it = table.begin(); it != table.end();) {
         if (list.contains(it.value().nominal()))
             ++it;
         else
             it = table.erase(it);
     }
-    m_driver.enableBillTypes(table, true);
+    m_driver->enableBillTypes(table, true);
 }
 
 void Billnet::carryOut(int command)
 {
     switch (command) {
-    case Disable: m_driver.disable(); break;
-    case Enable: m_driver.enable(); break;
-    case Stack: m_driver.billStack(); break;
-    case Return: m_driver.billReturn(); break;
-    case Reset: m_driver.reset(); break;
+    case Disable: m_driver->disable(); break;
+    case Enable: m_driver->enable(); break;
+    case Stack: m_driver->billStack(); break;
+    case Return: m_driver->billReturn(); break;
+    case Reset: m_driver->reset(); break;
     default: break;
     }
 }
 
 void Billnet::ownReset()
 {
-    m_driver.reset();
+    m_driver->reset();
     m_reenableDue = true;
 }
 
 void Billnet::pollStep()
 {
-    if (!m_driver.isOpen()) {
+    if (!m_driver->isOpen()) {
         status = 255;
         errorClass = 1;
         emit billError2(QStringLiteral("255"), QStringLiteral("Port not open"), 0);
@@ -232,10 +234,10 @@ void Billnet::pollStep()
     m_timing.sleep(kPauseMs);
 
     quint8 lastStatus = 0, lastData = 0;
-    m_driver.lastResponse(lastStatus, lastData, answer);
-    const int previous = m_driver.getStatus(lastStatus);
-    m_driver.pool(status, statusData);
-    stateCode = m_driver.getStatus(status);
+    m_driver->lastResponse(lastStatus, lastData, answer);
+    const int previous = m_driver->getStatus(lastStatus);
+    m_driver->pool(status, statusData);
+    stateCode = m_driver->getStatus(status);
     nominal = 0;
     description.clear();
     act(previous);
@@ -272,11 +274,11 @@ void Billnet::act(int previous)
         break;
     case VStateCommon::Failure:
         errorClass = 7;
-        description = m_driver.getFailureDescription(statusData);
+        description = m_driver->getFailureDescription(statusData);
         break;
     case VStateCommon::Rejecting: {
         errorClass = 2;
-        const VRejectionError::TypeError type = m_driver.getRejectionError(statusData);
+        const VRejectionError::TypeError type = m_driver->getRejectionError(statusData);
         description = VRejectionError::errorDescription(type);
         if (previous == VStateCommon::Rejecting)
             return;
@@ -296,7 +298,7 @@ void Billnet::act(int previous)
                 enable = m_lastKioskCommand == Enable;
             }
             if (enable)
-                m_driver.enable();
+                m_driver->enable();
         }
         break;
     case VStateCommon::Accepting:
@@ -306,7 +308,7 @@ void Billnet::act(int previous)
         break;
     case VStateCommon::Escrow:
         errorClass = 0;
-        nominal = m_driver.getBanknoteByCode(statusData).nominal();
+        nominal = m_driver->getBanknoteByCode(statusData).nominal();
         if (previous != VStateCommon::Escrow) {
             emit toLog(QStringLiteral("ESCROW nominalCode is %1 Nominal is %2").arg(statusData).arg(AcceptorFrame::number(nominal)));
             emit billEscrow(nominal);
@@ -314,21 +316,21 @@ void Billnet::act(int previous)
         break;
     case VStateCommon::Stacked: {
         errorClass = 0;
-        nominal = m_driver.getBanknoteByCode(statusData).nominal();
+        nominal = m_driver->getBanknoteByCode(statusData).nominal();
         if (previous != VStateCommon::Stacked) {
             emit toLog(QStringLiteral("STACKED nominalCode is %1 Nominal is %2").arg(statusData).arg(AcceptorFrame::number(nominal)));
             countStacked(statusData);
         }
         // A unit gone silent would hold the thread for 200 time-outs: stop
         // once the link is down.
-        for (int i = 0; i < kStackedPolls && stateCode == VStateCommon::Stacked && !m_driver.linkDown(); ++i) {
-            m_driver.pool(status, statusData);
-            stateCode = m_driver.getStatus(status);
+        for (int i = 0; i < kStackedPolls && stateCode == VStateCommon::Stacked && !m_driver->linkDown(); ++i) {
+            m_driver->pool(status, statusData);
+            stateCode = m_driver->getStatus(status);
         }
         if (stateCode == VStateCommon::Stacked) {
-            m_driver.reset();
+            m_driver->reset();
             m_timing.sleep(kStuckStackedPauseMs);
-            m_driver.enable();
+            m_driver->enable();
         } else {
             // What the unit reached after the event is acted on as well (a
             // rejection, the next bill's escrow...).
@@ -347,7 +349,7 @@ void Billnet::act(int previous)
         break;
     case VStateCommon::Returned:
         errorClass = 0;
-        nominal = m_driver.getBanknoteByCode(statusData).nominal();
+        nominal = m_driver->getBanknoteByCode(statusData).nominal();
         if (previous != VStateCommon::Returned)
             emit toLog(QStringLiteral("RETURNED nominalCode is %1 Nominal is %2").arg(statusData).arg(AcceptorFrame::number(nominal)));
         break;
@@ -373,7 +375,7 @@ void Billnet::act(int previous)
 
 void Billnet::countStacked(quint8 code)
 {
-    const Banknote bill = m_driver.getBanknoteByCode(code);
+    const Banknote bill = m_driver->getBanknoteByCode(code);
     int box = -1;
     BanknoteCountList list;
     if (AcceptorFrame::credit(this, Banknote::Note, bill.nominal(), bill.currencyId() ? bill.currencyId() : currencyId, &box, &list))

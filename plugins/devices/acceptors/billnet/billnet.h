@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 // A CCNET bill validator. The kiosk's commands queue up first in first out
 // and the device thread carries them out one per step between polls; the
@@ -24,6 +25,8 @@ class Billnet : public QThread, public AbstractBillValidator, public PluginsInte
 
 public:
     Billnet();
+    // Takes the driver object (a test's scripted driver).
+    explicit Billnet(BillnetBillValidator* driver);
     ~Billnet() override;
 
     Q_INVOKABLE void run() override;
@@ -45,7 +48,7 @@ public:
     QString model() override;
 
     // The driver, for tests that look at what it holds.
-    BillnetBillValidator* driver() { return &m_driver; }
+    BillnetBillValidator* driver() { return m_driver.get(); }
 
 signals:
     void toLogDebug(QString message) override;
@@ -77,7 +80,7 @@ private:
     void processEvents();
 
     std::atomic<bool> terminateLoop{false};
-    BillnetBillValidator m_driver;
+    std::unique_ptr<BillnetBillValidator> m_driver;
     AcceptorFrame::Timing m_timing;
     QList<int> m_queue;          // under commandMutex
     int m_lastKioskCommand = 0;  // under commandMutex
