@@ -50,6 +50,9 @@ private slots:
     void failedGroupBlocksItsFamilyAndProgramsStop();
     void refusedDownloadIsAFailedAttempt();
     void presentFilesEndTheCheckAtOnce();
+    void failingZipPartGivesWayToTheWholeFile_data();
+    void failingZipPartGivesWayToTheWholeFile();
+    void failedFilePromotesItsDuplicate();
     void timeoutFormula_data();
     void timeoutFormula();
 
@@ -323,6 +326,86 @@ void TestDownloadCycle::presentFilesEndTheCheckAtOnce()
     QCOMPARE(harness.workState(), 4);
     QCOMPARE(m_site->httpPaths().count("/files/p.bin"), fileRequests);
     QCOMPARE(m_site->eventsOf(3506).last(), QString("<xml><param id='loadedCount'>0</param><param id='loadedBytes'>0</param></xml>"));
+}
+
+void TestDownloadCycle::failingZipPartGivesWayToTheWholeFile_data()
+{
+    QTest::addColumn<int>("failingPart");
+    QTest::newRow("first part") << 1;
+    QTest::newRow("second part, after the first loaded") << 2;
+}
+
+void TestDownloadCycle::failingZipPartGivesWayToTheWholeFile()
+{
+    QFETCH(int, failingPart);
+    const QByteArray content = UpdaterFixture::bytes(6000, 5);
+    const QByteArray partOne = UpdaterFixture::bytes(1500, 6), partTwo = UpdaterFixture::bytes(1600, 7);
+    const QString parts = QString("<parts><part checksum=\"%1\" size=\"%2\">%3</part>"
+                                  "<part checksum=\"%4\" size=\"%5\">%6</part></parts>")
+                              .arg(md5(partOne)).arg(partOne.size()).arg(m_site->http.url("/parts/z.zip.001").toString())
+                              .arg(md5(partTwo)).arg(partTwo.size()).arg(m_site->http.url("/parts/z.zip.002").toString());
+    QByteArray doc = document({{"z.bin", content}});
+    doc.replace("</save_as></file>", "</save_as>" + parts.toUtf8() + "</file>");
+    const QString failing = QString("/parts/z.zip.00%1").arg(failingPart);
+    m_site->http.setHandler([=](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/z.bin")
+            return serve(content, r);
+        if (r.path() == "/parts/z.zip.001" && r.path() != failing)
+            return serve(partOne, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    // Four tries of the failing part, then the file as a whole, once.
+    const QStringList paths = m_site->httpPaths();
+    QCOMPARE(paths.count(failing), 4);
+    QCOMPARE(paths.count("/files/z.bin"), 1);
+    QCOMPARE(paths.count("/parts/z.zip.002"), failingPart == 2 ? 4 : 0);
+    QCOMPARE(harness.filesComplete.first().at(2).toInt(), 0);
+    QStringList local;
+    harness.inEngine([&] { local << harness.engine->files().first().uploadName; });
+    QFile copy(local.first());
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
+}
+
+void TestDownloadCycle::failedFilePromotesItsDuplicate()
+{
+    // Two targets of one content: the first address is dead, the second serves.
+    const QByteArray content = UpdaterFixture::bytes(3500, 2);
+    QByteArray doc = document({{"first.bin", content}, {"second.bin", content}});
+    m_site->http.setHandler([=](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/second.bin")
+            return serve(content, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    const QStringList paths = m_site->httpPaths();
+    QCOMPARE(paths.count("/files/first.bin"), 4);
+    QCOMPARE(paths.count("/files/second.bin"), 1);
+    // The dead target stays counted as not loaded; the cycle may still update.
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 1, 1, QStringList()}));
+    QList<QueueFile> files;
+    harness.inEngine([&] { files = harness.engine->files().values(); });
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(files.at(1).duplicateOf, 0);
+    QCOMPARE(files.at(1).state, fsLoaded);
+    QFile copy(files.at(1).uploadName);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
 }
 
 void TestDownloadCycle::timeoutFormula_data()
