@@ -32,6 +32,7 @@ private slots:
     void everyDocumentInFourTriesThenFailed();
     void generalDocumentBuildsTheQueue_data();
     void generalDocumentBuildsTheQueue();
+    void listedDocumentJoinsTheCheck();
 
 private:
     QStringList events() const { return m_site->events(); }
@@ -176,6 +177,38 @@ void TestUpdateCheck::generalDocumentBuildsTheQueue()
     QCOMPARE(ev.filter(QRegularExpression("^2501\\|")).size(), tinyFirst ? 2 : zipped ? 0 : 3);
     if (tinyFirst)
         QVERIFY(ev.filter("2501|").first().contains("<param id='error'>Error: 404 not found</param>"));
+}
+
+void TestUpdateCheck::listedDocumentJoinsTheCheck()
+{
+    const QByteArray a = UpdaterFixture::bytes(2000, 1), b = UpdaterFixture::bytes(2500, 2);
+    auto file = [this](const QString& name, const QByteArray& content) {
+        return QString("<file name=\"%1\" size=\"%2\" group_id=\"0\"><ftp_path>%3</ftp_path><checksum>%4</checksum>"
+                       "<save_as>data/%1</save_as></file>")
+            .arg(name).arg(content.size()).arg(m_http->url("/files/" + name).toString(),
+                                               QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex()));
+    };
+    const QByteArray general = ("<update><descriptions><description>" + m_http->url("/more/extra.xml").toString()
+                                + "</description></descriptions><files>" + file("a.bin", a) + "</files></update>")
+                                   .toUtf8();
+    const QByteArray extra = ("<update><files>" + file("b.bin", b) + "</files></update>").toUtf8();
+    m_http->setHandler([=](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(general, "text/xml");
+        if (r.path() == "/more/extra.xml")
+            return LocalHttpServer::Reply::ok(extra, "text/xml");
+        return LocalHttpServer::Reply::withStatus(404, "missing");
+    });
+
+    EngineHarness harness;
+    harness.call("loadInfo");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.infoComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.infoComplete.first(), QVariantList({2, 2, qint64(4500)}));
+    // The listed document is fetched as the general one: zipped form first.
+    const QStringList paths = httpPaths();
+    QVERIFY2(paths.indexOf("/more/extra.zip") < paths.indexOf("/more/extra.xml") && paths.contains("/more/extra.zip"),
+             qPrintable(paths.join(',')));
+    QCOMPARE(paths.count("/more/extra.xml"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCheck)
