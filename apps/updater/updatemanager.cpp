@@ -14,10 +14,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QDomDocument>
 #include <QTextCodec>
 
 #include <zip/ziper.h>
+
+namespace {
+
+// A loader's error text may name the address with the login and password it
+// was fetched with; neither the run log nor the events may carry them.
+QString withoutCredentials(QString text)
+{
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s]+@"));
+    return text.replace(userInfo, QStringLiteral("\\1"));
+}
+
+} // namespace
 
 namespace {
 
@@ -384,6 +397,7 @@ void UpdateManager::descriptionFailed(const QString& error)
 
 void UpdateManager::loadingFileComplite(int fileNumber, bool haveError, QString errorStr)
 {
+    errorStr = withoutCredentials(errorStr);
     if (m_workState == 3) {
         if (!m_files || !m_files->contains(fileNumber))
             return;

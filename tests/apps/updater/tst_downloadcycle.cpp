@@ -406,6 +406,10 @@ void TestDownloadCycle::failedFilePromotesItsDuplicate()
     QFile copy(files.at(1).uploadName);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), content);
+    // The failures name the address, never the download password.
+    QVERIFY(!m_site->eventsOf(2501).isEmpty());
+    for (const QString& event : m_site->eventsOf(2501))
+        QVERIFY2(!event.contains(QLatin1String("secret")), qPrintable(event));
 }
 
 void TestDownloadCycle::timeoutFormula_data()
