@@ -7,6 +7,7 @@
 #include <support/localhttpserver.h>
 #include <support/signalwaiter.h>
 
+#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -87,6 +88,8 @@ private slots:
     void localFileThatCannotBeOpened();
     void https_data() { addLoaderRows(); }
     void https();
+    void throughTransferProxy_data() { addLoaderRows(); }
+    void throughTransferProxy();
 };
 
 void TestHttpLoaders::partialFileRule_data()
@@ -342,6 +345,39 @@ void TestHttpLoaders::https()
     QVERIFY(done.wait(2));
     QVERIFY(succeeded(done, kind));
     QCOMPARE(readAll(fx.path("update/s.bin")), kBody);
+}
+
+void TestHttpLoaders::throughTransferProxy()
+{
+    QFETCH(QString, kind);
+    UpdaterFixture fx;
+    // The proxy answers for a host nobody can resolve, so the file can only
+    // arrive through it; it records what the loader asked.
+    LocalHttpServer proxy;
+    proxy.setHandler([](const LocalHttpServer::Request& request) {
+        return request.target == "http://update.invalid/files/p.bin" ? LocalHttpServer::Reply::ok(kBody)
+                                                                      : LocalHttpServer::Reply::withStatus(502);
+    });
+    QVERIFY(proxy.listen());
+    const QNetworkProxy::ProxyType before = QNetworkProxy::applicationProxy().type();
+    AuthInfo auth;
+    auth.useProxy = true;
+    auth.proxyHost = "127.0.0.1";
+    auth.proxyPort = proxy.port();
+    const auto owned = makeLoader(kind);
+    AbstractLoader& loader = *owned;
+    SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
+    const QString saveAs = fx.path("update/new/p.bin");
+
+    QVERIFY(loader.download("http://update.invalid/files/p.bin", saveAs, 10000, auth, false));
+    QVERIFY(done.wait(1));
+    QVERIFY2(succeeded(done, kind), qPrintable(done.last().at(1).toString()));
+    QCOMPARE(proxy.requestCount(), 1);
+    QCOMPARE(proxy.requests().at(0).method, QByteArray("GET"));
+    QCOMPARE(proxy.requests().at(0).header("Host"), QByteArray("update.invalid"));
+    QCOMPARE(readAll(saveAs), kBody);
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), before);
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }
 
 QTEST_GUILESS_MAIN(TestHttpLoaders)
