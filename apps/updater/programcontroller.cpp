@@ -3,6 +3,7 @@
 #include "dbmanager.h"
 #include "proccesscommand.h"
 #include "updatepaths.h"
+#include "xmlvalue.h"
 
 #include <common/command.h>
 #include <common/settings.h>
@@ -24,14 +25,6 @@ const char* const kGateService = "Tarvik Gate Daemon";
 const char* const kKiosk = "tarvikinterface.exe";
 const char* const kCap = "cap.exe";
 const int kSleepSliceMs = 50;
-
-// A value inside the command's attributes and text.
-QString escaped(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
-}
 
 QList<QString> prog(const QString& name)
 {
@@ -285,13 +278,13 @@ void ProgramController::sendCommand(ProgramQueueEntry* e)
         type = Command::typeName(Command::KillAll);
     } else if (e->isService) {
         type = Command::typeName(Command::Service);
-        params = xml.arg(QStringLiteral("serviceName"), escaped(e->processName()), QString(), what);
+        params = xml.arg(QStringLiteral("serviceName"), xmlValue(e->processName()), QString(), what);
     } else {
         type = Command::typeName(Command::Program);
         params = e->action == ProgramFiles::Start
-                     ? xml.arg(QStringLiteral("path_to_run"), escaped(e->program),
-                               QStringLiteral(" argum=\"%1\" ").arg(escaped(e->param)), what)
-                     : xml.arg(QStringLiteral("process_name"), escaped(e->processName()), QString(), what);
+                     ? xml.arg(QStringLiteral("path_to_run"), xmlValue(e->program),
+                               QStringLiteral(" argum=\"%1\" ").arg(xmlValue(e->param)), what)
+                     : xml.arg(QStringLiteral("process_name"), xmlValue(e->processName()), QString(), what);
     }
     e->commandId = m_db ? m_db->addCommand(params, type, QString::number(e->priority), QStringLiteral("procwarden"))
                         : QString();
@@ -317,7 +310,9 @@ void ProgramController::run()
     while (!m_finish.loadAcquire()) {
         if (m_working.loadAcquire())
             checkProgramQueue();
-        pause(passPauseMs);
+        // Read at every slice: a shortened pace takes effect at once.
+        for (int slept = 0; slept < passPauseMs && !m_finish.loadAcquire(); slept += kSleepSliceMs)
+            msleep(kSleepSliceMs);
     }
 }
 

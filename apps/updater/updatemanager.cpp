@@ -7,6 +7,7 @@
 #include "programcontroller.h"
 #include "updaterconstants.h"
 #include "updatepaths.h"
+#include "xmlvalue.h"
 
 #include <common/applicationpaths.h>
 #include <common/settings.h>
@@ -329,28 +330,27 @@ void UpdateManager::backupFiles()
     emit myCurrentWork(tr("Start backup files"));
     emit setHWStatus(QStringLiteral("UPDATE_STEP_3"), true, tr("Backing up existing files"));
     m_backups.clear();
-    m_backupFailures.clear();
     const QString folder = backupFolder();
     for (const QueueFile& file : files()) {
-        if (!takesPart(file) || file.saveAs.isEmpty() || !QFileInfo(file.saveAs).isFile())
+        const QString target = UpdatePaths::resolve(file.saveAs);
+        if (!takesPart(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
             continue;
         QDir().mkpath(folder);
-        const QPair<QString, QString> names = backupNames(folder, file.saveAs);
+        const QPair<QString, QString> names = backupNames(folder, target);
         QFile info(names.second);
         bool ok = false;
         if (info.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             QByteArray path;
-            for (const QChar c : file.saveAs)
+            for (const QChar c : target)
                 path += c.unicode() < 256 ? char(c.unicode()) : '?';
             ok = info.write(path) == path.size() && info.flush();
             info.close();
         }
-        ok = FileReplacer::copyFlushed(file.saveAs, names.first) && ok;
+        ok = FileReplacer::copyFlushed(target, names.first) && ok;
         if (ok)
-            m_backups.insert(file.saveAs, names.first);
+            m_backups.insert(target, names.first);
         else
-            m_backupFailures << file.saveAs;
-        emit myCurrentWork(tr("Backup file \"%1\" to file \"%2\"").arg(file.saveAs, names.first));
+        emit myCurrentWork(tr("Backup file \"%1\" to file \"%2\"").arg(target, names.first));
     }
     emit myCurrentWork(tr("Backup files complite"));
 }
@@ -416,16 +416,6 @@ void UpdateManager::programQueuedEmpty()
     }
 }
 
-namespace {
-// A value inside the report's markup.
-QString reportValue(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"));
-}
-} // namespace
-
 void UpdateManager::copyNewFiles()
 {
     m_updateReport.clear();
@@ -441,10 +431,10 @@ void UpdateManager::copyNewFiles()
             continue;
         FileReplacer::Item item;
         item.source = file.uploadName;
-        item.target = file.saveAs;
-        const bool exists = QFileInfo(file.saveAs).exists();
+        item.target = UpdatePaths::resolve(file.saveAs);
+        const bool exists = QFileInfo::exists(item.target);
         if (exists) {
-            item.backup = m_backups.value(file.saveAs);
+            item.backup = m_backups.value(item.target);
             // A file that has no whole backup could never be put back.
             backupsWhole = backupsWhole && !item.backup.isEmpty();
         }
@@ -465,15 +455,16 @@ void UpdateManager::copyNewFiles()
     QString lines;
     for (int k = 0; k < ids.size(); ++k) {
         QueueFile& file = (*m_files)[ids.at(k)];
+        const QString target = items.at(k).target;
         if (replaced) {
-            done << QStringLiteral("file") << file.saveAs;
+            done << QStringLiteral("file") << target;
             file.setState(fsMoved);
             lines += QStringLiteral("\t<file md5=\"%1\">%2</file>\n")
-                         .arg(reportValue(FileInfoParser::md5OfFile(file.saveAs)), reportValue(file.saveAs));
+                         .arg(xmlValue(FileInfoParser::md5OfFile(target)), xmlValue(target));
         } else {
-            failed << QStringLiteral("file") << file.saveAs;
+            failed << QStringLiteral("file") << target;
         }
-        emit myCurrentWork(prefixes.at(k) + tr("file \"%1\" %2").arg(file.saveAs, replaced ? tr("is Ok") : tr("no make")));
+        emit myCurrentWork(prefixes.at(k) + tr("file \"%1\" %2").arg(target, replaced ? tr("is Ok") : tr("no make")));
     }
     if (!done.isEmpty()) {
         done << QStringLiteral("updatedCount") << QString::number(done.size() / 2);

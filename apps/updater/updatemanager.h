@@ -160,9 +160,8 @@ private:
     qint64 m_loadedBytes = 0;
     qint64 m_bytesToLoad = 0;   // the cycle's bytes, for the progress figure
     QString m_updateReport;
-    // Backups of this run: target -> backup copy; targets whose backup failed.
+    // Backups of this run: target -> backup copy.
     QMap<QString, QString> m_backups;
-    QStringList m_backupFailures;
     QDateTime m_restoreDate;
     int m_restoredCount = 0;
 };
