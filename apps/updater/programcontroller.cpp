@@ -345,8 +345,11 @@ void ProgramController::checkProgramQueue()
         if (!e || e->done)
             continue;
         if (timedOut || !head) {
+            // A command procwarden finished keeps its report (its stop-all
+            // ends procwarden itself, so the head is gone right after).
             if (!e->commandId.isEmpty()) {
-                reportTimeout(e->commandId);
+                if (!m_db || !m_db->isCommandDone(e->commandId))
+                    reportTimeout(e->commandId);
                 e->commandId.clear();
             }
             handleEntry(e);

@@ -13,7 +13,6 @@
 #include <platform/procwarden.h>
 #include <qtservice/qtservice.h>
 #include <support/signalwaiter.h>
-#include <support/sqlitecli.h>
 #include <support/systemtoolstandins.h>
 #include <support/testdatabases.h>
 
@@ -58,6 +57,7 @@ private slots:
     void unstoppableProgramEndsTheStopPhase();
     void startTakeoverEndsInReboot();
     void headStartedByProcwardenIsNotStartedTwice();
+    void realProcwardenRunsTheStopAll();
 
 private:
     // A stand-in under the installation, sleeping until killed.
@@ -71,6 +71,9 @@ private:
     QString cell(const QString& id, const QString& column) const;
     QStringList commands() const;
     QString calls(const QString& name) const;
+    // The command queue through the sqlite3 tool, which waits out the locks
+    // of the controller and of procwarden.
+    static QString queue(const QString& sql);
 
     QTemporaryDir m_template;
     std::unique_ptr<UpdaterFixture> m_fixture;
@@ -116,7 +119,8 @@ void TestProgramController::cleanup()
     m_loops.clear();
     // Only what this installation runs: the platform layer looks below the root.
     ProcWarden warden;
-    for (const QString& name : {"alpha", "beta", "tarvikinterface", "tarvikservice", "tarvikmonitoring", "Updater"}) {
+    for (const QString& name : {"alpha", "beta", "tarvikinterface", "tarvikservice", "tarvikmonitoring", "Updater",
+                                "tarviksplashscreen", "portprobe"}) {
         for (qint64 pid = warden.findProcess(name); pid > 0; pid = warden.findProcess(name)) {
             ::kill(pid_t(pid), SIGKILL);
             QTest::qWait(20);
@@ -192,16 +196,22 @@ QStringList TestProgramController::events(int code) const
     return names;
 }
 
+QString TestProgramController::queue(const QString& sql)
+{
+    QProcess p;
+    p.start("sqlite3", {"-cmd", ".timeout 10000", ApplicationPaths::getInstance()->dbPath() + "command.dat", sql});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
 QString TestProgramController::cell(const QString& id, const QString& column) const
 {
-    return sqliteCli(ApplicationPaths::getInstance()->dbPath() + "command.dat",
-                     QString("SELECT %1 FROM commandQueue WHERE id='%2'").arg(column, id));
+    return queue(QString("SELECT %1 FROM commandQueue WHERE id='%2'").arg(column, id));
 }
 
 QStringList TestProgramController::commands() const
 {
-    return sqliteCli(ApplicationPaths::getInstance()->dbPath() + "command.dat",
-                     "SELECT type||'|'||runOrder||'|'||params||'|'||whom FROM commandQueue ORDER BY runOrder")
+    return queue("SELECT type||'|'||runOrder||'|'||params||'|'||whom FROM commandQueue ORDER BY runOrder")
         .split('\n', Qt::SkipEmptyParts);
 }
 
@@ -316,8 +326,7 @@ void TestProgramController::silentProcwardenTimesOutToDirectHandling()
     c->addProgramQueue(&kiosk, ProgramFiles::Stop);
     c->startCheckQueue(true);
     QVERIFY(!c->isDirect());
-    const QString ids = sqliteCli(ApplicationPaths::getInstance()->dbPath() + "command.dat",
-                                  "SELECT id FROM commandQueue ORDER BY runOrder");
+    const QString ids = queue("SELECT id FROM commandQueue ORDER BY runOrder");
     QCOMPARE(ids.split('\n').size(), 2);
     QVERIFY(waitPhase());
     QCOMPARE(m_completed, 1);
@@ -346,13 +355,12 @@ void TestProgramController::commandDoneWithProgramLeftRunning()
     const ProgramFiles alpha = program(1, m_fixture->path("bin/alpha"), 1);
     c->addProgramQueue(&alpha, ProgramFiles::Stop);
     c->startCheckQueue(true);
-    const QString id = sqliteCli(ApplicationPaths::getInstance()->dbPath() + "command.dat", "SELECT id FROM commandQueue");
+    const QString id = queue("SELECT id FROM commandQueue");
     QVERIFY(!id.isEmpty());
     // procwarden reports the command done but leaves the program running.
     QTest::qWait(300);
     QVERIFY(ProcWarden().isRunning("alpha"));
-    sqliteCli(ApplicationPaths::getInstance()->dbPath() + "command.dat",
-              QString("UPDATE commandQueue SET status=3, report='<report status=\"ok\" />' WHERE id='%1'").arg(id));
+    queue(QString("UPDATE commandQueue SET status=3, report='<report status=\"ok\" />' WHERE id='%1'").arg(id));
     QVERIFY(waitPhase());
     QVERIFY(!ProcWarden().isRunning("alpha"));
     QCOMPARE(cell(id, "status"), QString("3"));
@@ -411,6 +419,53 @@ void TestProgramController::headStartedByProcwardenIsNotStartedTwice()
     QVERIFY(waitPhase());
     QCOMPARE(m_completed, 1);
     QCOMPARE(calls("Updater"), QString("start"));
+}
+
+void TestProgramController::realProcwardenRunsTheStopAll()
+{
+    m_fixture->appRoot.storeDefaultSettings();
+    useHead("Tarvik Process Manager Daemon", true);
+    for (const char* name : {"tarvikinterface", "tarvikservice", "tarvikmonitoring", "Updater", "tarviksplashscreen"})
+        placeProgram(name);
+    // A kiosk that ends at once: procwarden holds its commands while a kiosk
+    // runs that has not obeyed its suspend.
+    m_fixture->write("standin/tarvikinterface.sleep", "0");
+    placeProgram("portprobe");
+    m_fixture->write("standin/portprobe.sleep", "300");
+    QProcess procwarden;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", m_tools->pathValue());
+    env.insert("TARVIK_FLASH_TRUST", m_fixture->path("flashtrust"));
+    procwarden.setProcessEnvironment(env);
+    procwarden.setStandardOutputFile(QProcess::nullDevice());
+    procwarden.setStandardErrorFile(QProcess::nullDevice());
+    procwarden.start(QStringLiteral(PROCWARDEN), {"-e"});
+    QVERIFY(procwarden.waitForStarted(5000));
+    auto log = [this] {
+        QFile f(m_fixture->path("logs/pm/pm_" + QDate::currentDate().toString(Qt::ISODate) + ".log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QVERIFY(SignalWaiter::waitFor([&] { return log().contains("Creating CmdWatch"); }, 90000));
+
+    auto c = controller();
+    c->start();
+    const ProgramFiles kiosk = program(1, "tarvikinterface.exe", 1);
+    c->addProgramQueue(&kiosk, ProgramFiles::Stop);
+    c->startCheckQueue(true);
+    QVERIFY(!c->isDirect());
+    const QString id = queue("SELECT id FROM commandQueue WHERE type='" + Command::typeName(Command::KillAll) + "'");
+    QVERIFY(!id.isEmpty());
+    QVERIFY(waitPhase(90000));
+    QCOMPARE(m_completed, 1);
+    // procwarden ran the stop-all, which ends procwarden too; the controller
+    // then found the head gone and tested the rest itself.
+    QCOMPARE(cell(id, "status"), QString("3"));
+    QVERIFY(log().contains("Run KillAll command"));
+    QVERIFY(procwarden.state() == QProcess::NotRunning || procwarden.waitForFinished(30000));
+    QCOMPARE(procwarden.exitCode(), 0);
+    QVERIFY(!ProcWarden().isRunning("tarvikinterface"));
+    QVERIFY(events(3512).contains("Tarvik Process Manager Daemon"));
+    QVERIFY(events(2506).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProgramController)
