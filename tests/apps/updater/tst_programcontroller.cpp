@@ -50,6 +50,8 @@ private slots:
     void cleanup();
 
     void queueOrderAndProcwardenCommands();
+    void directModeHeadEntries_data();
+    void directModeHeadEntries();
     void refusesWhatTheUpdateMayNotTouch();
     void directStopThenStartByArgumentList();
     void silentProcwardenTimesOutToDirectHandling();
@@ -254,6 +256,39 @@ void TestProgramController::queueOrderAndProcwardenCommands()
                           "</command></xml>|procwarden",
                           "Program|3|<xml><command process_name=\"alpha\" >stop</command></xml>|procwarden",
                           Command::typeName(Command::KillAll) + "|4||procwarden"}));
+}
+
+void TestProgramController::directModeHeadEntries_data()
+{
+    QTest::addColumn<bool>("withCap");
+    QTest::addColumn<QStringList>("order");   // id:priority:action
+    // The package starts become one start of the head with their smallest
+    // priority, unless the phase starts cap.exe; stops stay as they are.
+    QTest::newRow("package starts") << false << QStringList({"-1:1:1", "3:2:2"});
+    QTest::newRow("cap.exe started") << true << QStringList({"3:1:2", "4:2:1"});
+}
+
+void TestProgramController::directModeHeadEntries()
+{
+    QFETCH(bool, withCap);
+    QFETCH(QStringList, order);
+    auto c = controller();
+    const ProgramFiles kiosk = program(1, "tarvikinterface.exe", 4);
+    const ProgramFiles gate = program(2, "Tarvik Gate Daemon", 3, true);
+    const ProgramFiles alpha = program(3, m_fixture->path("bin/alpha"), 5);
+    const ProgramFiles cap = program(4, "cap.exe", 7);
+    registerService("tarvikservice", "Tarvik Gate Daemon");
+    c->addProgramQueue(&kiosk, ProgramFiles::Start);
+    c->addProgramQueue(&gate, ProgramFiles::Start);
+    c->addProgramQueue(&alpha, ProgramFiles::Stop);
+    if (withCap)
+        c->addProgramQueue(&cap, ProgramFiles::Start);
+    c->startCheckQueue(false);
+    QVERIFY(c->isDirect());
+    QStringList got;
+    for (const ProgramQueueEntry& e : c->sortedQueue())
+        got << QString("%1:%2:%3").arg(e.id).arg(e.priority).arg(e.action);
+    QCOMPARE(got, order);
 }
 
 void TestProgramController::refusesWhatTheUpdateMayNotTouch()

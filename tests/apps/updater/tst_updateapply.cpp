@@ -118,7 +118,8 @@ QByteArray TestUpdateApply::document(const QList<Update>& files) const
                        "<save_as>%5</save_as><programs><pr id=\"1\"/></programs></file>")
                    .arg(i)
                    .arg(files[i].content.size())
-                   .arg(m_site->http.url(QString("/files/f%1").arg(i)).toString(), md5(files[i].content), files[i].saveAs);
+                   .arg(m_site->http.url(QString("/files/f%1").arg(i)).toString(), md5(files[i].content),
+                        files[i].saveAs.toHtmlEscaped());
     return (xml + "</files><!--" + QString(200, '-').replace("--", "- ") + "--></update>").toUtf8();
 }
 
@@ -170,7 +171,8 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     const QList<Update> files{{"app/x.dll", "new app dll"},
                               {"lib/x.dll", "new lib dll"},
                               {"app/x.exe", "new exe & <more>"},
-                              {"fresh/folder/created.txt", "created"}};
+                              {"fresh/folder/created.txt", "created"},
+                              {"app/a&b <c>.txt", "named with markup"}};
     EngineHarness harness;
     QVERIFY(apply(harness, files));
     QCOMPARE(harness.workState(), 8);
@@ -193,14 +195,16 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     const QRegularExpression head("^<report name=\"updatedFiles\" dateTime=\"\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\">\n");
     QVERIFY2(head.match(report).hasMatch(), qPrintable(report));
     QVERIFY(report.endsWith("</file>\n</report>"));
-    for (const Update& u : files)
-        QVERIFY(report.contains(QString("\t<file md5=\"%1\">%2</file>\n").arg(md5(u.content), fx.path(u.saveAs))));
+    for (const Update& u : files) {
+        const QString path = fx.path(u.saveAs).replace("&", "&amp;").replace("<", "&lt;");
+        QVERIFY2(report.contains(QString("\t<file md5=\"%1\">%2</file>\n").arg(md5(u.content), path)), qPrintable(report));
+    }
 
     // Events: the program of the loaded files, every copied file.
     QCOMPARE(m_site->eventsOf(3507), QStringList("<xml><param id='needStop'>alpha</param></xml>"));
     const QStringList done = m_site->eventsOf(3508);
     QCOMPARE(done.size(), 1);
-    QVERIFY(done.first().endsWith("<param id='updatedCount'>4</param></xml>"));
+    QVERIFY(done.first().endsWith("<param id='updatedCount'>5</param></xml>"));
     QVERIFY(m_site->eventsOf(2503).isEmpty());
     QVERIFY(m_site->eventsOf(3512).contains("<xml><param id='prog'>alpha</param></xml>"));
     QVERIFY(m_site->eventsOf(3513).contains("<xml><param id='prog'>alpha</param></xml>"));
