@@ -5,11 +5,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class AbstractDevices;
 class AbstractDbEnc;
 class AbstractDbHW;
+class AbstractDbMon;
 class AbstractDbPay;
+class Payment;
 class PrnDevice;
 
 // The kiosk side of the service screens: every call goes straight to the
@@ -30,6 +33,15 @@ public:
     typedef std::function<bool(const QDateTime&)> ClockSetter;
     void setClockSetter(ClockSetter setter) { m_clockSetter = std::move(setter); }
     static bool setOsClock(const QDateTime& localTime);
+
+    // The connection check's poll and budget (3000 and 120000 ms).
+    void setConnectionCheckTiming(int pollMs, int budgetMs)
+    {
+        m_checkPollMs = pollMs;
+        m_checkBudgetMs = budgetMs;
+    }
+    // The receipt text of a payment built from its template (no saved copy).
+    QString paymentCheckText(const Payment& payment);
 
     QDateTime getKKMDateTime() override;
     int getCurrencyId() override;
@@ -96,11 +108,15 @@ public slots:
 
 private slots:
     void onCurrentTimeChanged();
+    void onCheckConnectionTimeout();
+    void onBvEscrow(double nominal);
+    void onBvStacked(int cassette, BanknoteCountList notes);
 
 private:
     AbstractDbEnc* enc() const;
     AbstractDbPay* pay() const;
     AbstractDbHW* hw() const;
+    AbstractDbMon* mon() const;
     PrnDevice* printer() const;
     void log(const QString& text) { emit toLog(QStringLiteral("AdminHelper"), text); }
     void notYetAvailable(const char* what);
@@ -112,4 +128,9 @@ private:
     QTimer m_clockTimer;
     int m_pendingActions = 0;
     ClockSetter m_clockSetter;
+    std::unique_ptr<QTimer> m_checkTimer;
+    QString m_checkCommandId;
+    int m_checkTimeLeft = 0;
+    int m_checkPollMs = 3000;
+    int m_checkBudgetMs = 120000;
 };
