@@ -24,17 +24,16 @@ QImage canvas(int w, int h)
     return img;
 }
 
-void save(const QImage& img, const QString& folder, const QString& name)
-{
-    QDir().mkpath(folder);
-    // Palette images keep the large backgrounds small in the plug-in file.
-    img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).save(folder + name + ".png");
-}
-
 void saveSmooth(const QImage& img, const QString& folder, const QString& name)
 {
     QDir().mkpath(folder);
-    img.save(folder + name + ".png");
+    img.save(folder + name + ".png", nullptr, 0);
+}
+
+// Large surfaces are flat colours, so they stay small in the plug-in file.
+void save(const QImage& img, const QString& folder, const QString& name)
+{
+    saveSmooth(img, folder, name);
 }
 
 QFont font(int px, bool bold = true)
@@ -112,12 +111,12 @@ QImage textPanel(int w, int h, QColor fill, QColor border, const QString& title,
 
 QImage background(int w, int h, QColor top, QColor bottom, bool band)
 {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w, h, QImage::Format_RGB32);
     QPainter p(&img);
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.fillRect(img.rect(), g);
+    p.fillRect(img.rect(), bottom);
+    p.fillRect(QRect(0, h / 3, w, h / 3), QColor((top.red() + bottom.red()) / 2, (top.green() + bottom.green()) / 2,
+                                                 (top.blue() + bottom.blue()) / 2));
+    p.fillRect(QRect(0, 0, w, h / 3), top);
     if (band) {
         p.fillRect(QRect(0, 0, w, 120), QColor(20, 60, 120));
         p.setPen(Qt::white);
