@@ -75,11 +75,6 @@ PrnDevice* AdminHelper::printer() const
     return m_devices ? m_devices->printer : nullptr;
 }
 
-void AdminHelper::notYetAvailable(const char* what)
-{
-    log(QStringLiteral("%1 is not available in this build").arg(QLatin1String(what)));
-}
-
 QDateTime AdminHelper::getKKMDateTime()
 {
     QDateTime t;
@@ -452,7 +447,3 @@ void AdminHelper::makeZReport()
         p->printBufferizeZReport();
     }
 }
-
-// The visit's registration comes with the encashment screen.
-void AdminHelper::makeServiceOperation(EncashmentStatistic, bool, bool) { notYetAvailable("makeServiceOperation"); }
-void AdminHelper::printServiceOperationCheck(qlonglong, bool) { notYetAvailable("printServiceOperationCheck"); }

@@ -3,6 +3,7 @@
 #include "adminka.h"
 
 #include "adminkaconstants.h"
+#include "encashmentpresenter.h"
 
 #include <common/settinggroups.h>
 #include <common/settings.h>
@@ -14,7 +15,10 @@ using namespace AdminkaConst;
 
 Adminka::PresenterFactory Adminka::defaultPresenterFactory()
 {
-    return PresenterFactory();
+    return [](AbstractNewEncashmentForm* form, AbstractDevices* devices, AbstractDbPay* dbPay, AbstractDbEnc* dbEnc,
+              AbstractAdminHelper* helper) -> QObject* {
+        return new EncashmentPresenter(form, devices, dbPay, dbEnc, helper, nullptr);
+    };
 }
 
 void Adminka::initAutoZReport()

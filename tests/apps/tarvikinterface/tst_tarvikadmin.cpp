@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(fx->eventCount(3106), 1);
         QCOMPARE(core->forms->getCurrentWidget(), static_cast<QWidget*>(core->forms->newEncashmentForm));
 
-        // The encashment screen's Back (no presenter yet) leaves the zone.
+        // The encashment screen's Back leaves the zone of a collector.
         emit core->forms->newEncashmentForm->backClicked();
         QVERIFY(readLog(fx->root()).contains(QLatin1String("Back clicked")));
         QVERIFY(!core->adminka->devicesConnected());
