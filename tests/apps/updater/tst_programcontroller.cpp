@@ -350,6 +350,8 @@ void TestProgramController::silentProcwardenTimesOutToDirectHandling()
     QVERIFY(QtServiceController(kHead).start());
     registerService("tarvikservice", "Tarvik Gate Daemon");
     QVERIFY(QtServiceController("Tarvik Gate Daemon").start());
+    registerService("tarvikmonitoring", "Tarvik Monitoring Daemon");
+    QVERIFY(QtServiceController("Tarvik Monitoring Daemon").start());
     QVERIFY(startProgram("tarvikinterface") > 0);
     QVERIFY(startProgram("bin/alpha") > 0);
     auto c = controller();
@@ -372,10 +374,11 @@ void TestProgramController::silentProcwardenTimesOutToDirectHandling()
     // The stop-head stopped the head, the gate and the kiosk itself.
     QVERIFY(!QtServiceController(kHead).isRunning());
     QVERIFY(!QtServiceController("Tarvik Gate Daemon").isRunning());
+    QVERIFY(!QtServiceController("Tarvik Monitoring Daemon").isRunning());
     ProcWarden warden;
     QVERIFY(!warden.isRunning("tarvikinterface") && !warden.isRunning("alpha"));
     const QStringList stopped = events(3512);
-    for (const char* name : {"alpha", "Tarvik Gate Daemon", "tarvikinterface.exe", kHead})
+    for (const char* name : {"alpha", "Tarvik Monitoring Daemon", "Tarvik Gate Daemon", "tarvikinterface.exe", kHead})
         QVERIFY2(stopped.contains(name), qPrintable(stopped.join(',')));
     QVERIFY(events(2506).isEmpty());
 }

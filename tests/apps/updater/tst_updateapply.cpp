@@ -54,6 +54,7 @@ private slots:
     void replacesBacksUpAndRestarts();
     void failedStagingReplacesNothing();
     void failedRenamePutsBackWhatWasReplaced();
+    void groupOutsideTheUpdateStaysAlone();
     void forUpdateCopy();
     void rebootMarkerSkipsTheCopyOnce();
     void rebootThroughTheProcessManager();
@@ -65,6 +66,7 @@ private:
     QByteArray document(const QList<Update>& files) const;
     // Check, download and apply; false when a step does not end.
     bool apply(EngineHarness& harness, const QList<Update>& files);
+    bool applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents);
     void shorten(EngineHarness& harness);
     QString placeProgram(const QString& relative);
 
@@ -137,14 +139,20 @@ void TestUpdateApply::shorten(EngineHarness& harness)
 
 bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files)
 {
-    const QByteArray doc = document(files);
-    m_site->http.setHandler([doc, files](const LocalHttpServer::Request& r) {
+    QMap<QString, QByteArray> contents;
+    for (int i = 0; i < files.size(); ++i)
+        contents.insert(QString("/files/f%1").arg(i), files[i].content);
+    return applyDocument(harness, document(files), contents);
+}
+
+bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents)
+{
+    m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
         if (r.path() == "/update.xml")
             return LocalHttpServer::Reply::ok(doc);
-        for (int i = 0; i < files.size(); ++i)
-            if (r.path() == QString("/files/f%1").arg(i))
-                return LocalHttpServer::Reply::ok(files[i].content, "application/octet-stream");
-        return LocalHttpServer::Reply::withStatus(404, "none");
+        if (contents.contains(r.path()))
+            return LocalHttpServer::Reply::ok(contents.value(r.path()), "application/octet-stream");
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
     });
     shorten(harness);
     harness.call("loadInfo");
@@ -156,6 +164,45 @@ bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files)
         return false;
     harness.call("updateFiles");
     return SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000);
+}
+
+void TestUpdateApply::groupOutsideTheUpdateStaysAlone()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    fx.write("app/kept.txt", "old kept");
+    fx.write("app/top.txt", "old top");
+    placeProgram("bin/alpha");
+    qint64 pid = 0;
+    QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 5000));
+    auto file = [this](const QString& name, const QByteArray& content, int group, const QString& sum, const QString& extra) {
+        return QString("<file name=\"%1\" size=\"%2\" group_id=\"%3\"><ftp_path>%4</ftp_path><checksum>%5</checksum>"
+                       "<save_as>app/%1</save_as>%6</file>")
+            .arg(name).arg(content.size()).arg(group)
+            .arg(m_site->http.url("/files/" + name).toString(), sum, extra);
+    };
+    // Group 2 cannot be whole (a checksum that never matches): its loaded
+    // file and its program stay out of the update.
+    const QByteArray doc = (QString("<update><programs><program id=\"1\" isService=\"0\">%1</program></programs>"
+                                    "<groups><group id=\"1\" name=\"top\"/><group id=\"2\" name=\"apart\"/></groups><files>")
+                                .arg(fx.path("bin/alpha"))
+                            + file("top.txt", "new top", 1, md5("new top"), "")
+                            + file("kept.txt", "new kept", 2, md5("new kept"), "<programs><pr id=\"1\"/></programs>")
+                            + file("broken.txt", "broken", 2, md5("other"), "") + "</files><!--" + QString(200, 'p')
+                            + "--></update>")
+                               .toUtf8();
+    EngineHarness harness;
+    QVERIFY(applyDocument(harness, doc, {{"/files/top.txt", "new top"}, {"/files/kept.txt", "new kept"},
+                                         {"/files/broken.txt", "broken"}}));
+    QCOMPARE(read(fx.path("app/top.txt")), QByteArray("new top"));
+    QCOMPARE(read(fx.path("app/kept.txt")), QByteArray("old kept"));
+    QString folder;
+    harness.inEngine([&] { folder = harness.engine->backupFolder(); });
+    QCOMPARE(UpdaterFixture::ls(folder), QStringList({"top.info", "top.txt"}));
+    QCOMPARE(ProcWarden().findProcess("alpha"), pid);   // never stopped
+    QCOMPARE(m_site->eventsOf(3507), QStringList(""));
 }
 
 void TestUpdateApply::replacesBacksUpAndRestarts()
