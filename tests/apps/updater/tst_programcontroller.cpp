@@ -5,6 +5,7 @@
 #include "updaterfixture.h"
 
 #include <dbmanager.h>
+#include <proccesscommand.h>
 #include <programcontroller.h>
 
 #include <common/applicationpaths.h>
@@ -20,6 +21,7 @@
 
 #include <memory>
 
+#include <cerrno>
 #include <csignal>
 #include <pwd.h>
 #include <unistd.h>
@@ -60,6 +62,7 @@ private slots:
     void startTakeoverEndsInReboot();
     void headStartedByProcwardenIsNotStartedTwice();
     void realProcwardenRunsTheStopAll();
+    void processLayerOperations();
 
 private:
     // A stand-in under the installation, sleeping until killed.
@@ -504,6 +507,42 @@ void TestProgramController::realProcwardenRunsTheStopAll()
     QVERIFY(!ProcWarden().isRunning("tarvikinterface"));
     QVERIFY(events(3512).contains("Tarvik Process Manager Daemon"));
     QVERIFY(events(2506).isEmpty());
+}
+
+// The operations the controller leaves unused, and the lookups it relies on.
+void TestProgramController::processLayerOperations()
+{
+    ProccessCommand command;
+    QStringList lines;
+    connect(&command, &ProccessCommand::writeToLog, this, [&](QString line) { lines << line; });
+    const qint64 pid = startProgram("bin/alpha");
+    for (const char* name : {"alpha", "ALPHA.exe", "Alpha"})
+        QCOMPARE(command.findProcessId(name), pid);
+    QCOMPARE(command.isProcessRunning("alph"), false);
+    QCOMPARE(command.killProcess("nothing"), -1);
+    QVERIFY(lines.contains(QStringLiteral("OpenProcess() failed, err = %1").arg(ESRCH)));
+    QCOMPARE(command.stopService("No Such Daemon"), -1);
+    QCOMPARE(command.isInMemory("alpha"), 1);
+    QCOMPARE(command.stopProcess("alpha"), 1);
+    QVERIFY(SignalWaiter::waitFor([&] { return !command.isProcessRunning("alpha"); }, 3000));
+    QCOMPARE(command.stopProcess("alpha"), 1);
+    QVERIFY(lines.contains("programm alpha not found in memory"));
+
+    lines.clear();
+    QCOMPARE(command.setWalpaper(m_fixture->path("x.bmp")), -1);
+    QCOMPARE(lines.size(), 1);
+    const QString winlogon = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+    QCOMPARE(command.setRegistryValue(winlogon, "Shell", "kiosk", 1), 1);
+    QCOMPARE(command.setRegistryValue("SOFTWARE\\Nowhere", "Shell", "kiosk", 1), -1);
+    lines.clear();
+    QCOMPARE(command.logRegistryValues(winlogon), 1);
+    QCOMPARE(lines, QStringList({"Open reg", "kiosk"}));
+    QCOMPARE(command.logRegistryValues("SOFTWARE\\Nowhere"), -1);
+    m_tools->setAnswer("xrandr", "--query", "Screen 0: minimum 8 x 8\nHDMI-1 connected primary 1280x1024+0+0\n");
+    QCOMPARE(command.setDisplayResolution(1024, 0, 768), 1);
+    command.disableScreensaver();
+    QVERIFY(m_tools->calls("xrandr").join('\n').contains("--output HDMI-1 --primary --mode 1024x768"));
+    QVERIFY(m_tools->calls("xset").contains("s off"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramController)
