@@ -55,6 +55,7 @@ private slots:
     void failedStagingReplacesNothing();
     void failedRenamePutsBackWhatWasReplaced();
     void groupOutsideTheUpdateStaysAlone();
+    void programThatNeverStartsEndsInReboot();
     void forUpdateCopy();
     void rebootMarkerSkipsTheCopyOnce();
     void rebootThroughTheProcessManager();
@@ -66,9 +67,13 @@ private:
     QByteArray document(const QList<Update>& files) const;
     // Check, download and apply; false when a step does not end.
     bool apply(EngineHarness& harness, const QList<Update>& files);
-    bool applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents);
+    // Check, download and apply; with untilComplete false it returns once
+    // updateFiles is called.
+    bool applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
+                       bool untilComplete = true);
     void shorten(EngineHarness& harness);
     QString placeProgram(const QString& relative);
+    QString m_program = "bin/alpha";   // the description's one program
 
     QTemporaryDir m_template;
     std::unique_ptr<EngineSite> m_site;
@@ -92,6 +97,7 @@ void TestUpdateApply::init()
 
 void TestUpdateApply::cleanup()
 {
+    m_program = "bin/alpha";
     ProcWarden warden;
     for (qint64 pid = warden.findProcess("alpha"); pid > 0; pid = warden.findProcess("alpha")) {
         ::kill(pid_t(pid), SIGKILL);
@@ -114,7 +120,7 @@ QString TestUpdateApply::placeProgram(const QString& relative)
 QByteArray TestUpdateApply::document(const QList<Update>& files) const
 {
     QString xml = QString("<update><programs><program id=\"1\" isService=\"0\">%1</program></programs><files>")
-                      .arg(m_site->fixture.path("bin/alpha"));
+                      .arg(m_site->fixture.path(m_program));
     for (int i = 0; i < files.size(); ++i)
         xml += QString("<file name=\"f%1\" size=\"%2\" group_id=\"0\"><ftp_path>%3</ftp_path><checksum>%4</checksum>"
                        "<save_as>%5</save_as><programs><pr id=\"1\"/></programs></file>")
@@ -145,7 +151,8 @@ bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files)
     return applyDocument(harness, document(files), contents);
 }
 
-bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents)
+bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
+                                    bool untilComplete)
 {
     m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
         if (r.path() == "/update.xml")
@@ -163,7 +170,7 @@ bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& do
         || !harness.filesComplete.first().first().toBool())
         return false;
     harness.call("updateFiles");
-    return SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000);
+    return !untilComplete || SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000);
 }
 
 void TestUpdateApply::groupOutsideTheUpdateStaysAlone()
@@ -311,6 +318,23 @@ void TestUpdateApply::failedRenamePutsBackWhatWasReplaced()
     QCOMPARE(m_site->eventsOf(2503).size(), 1);
     QVERIFY(m_site->eventsOf(2503).first().contains("<param id='errorCount'>4</param>"));
     QCOMPARE(UpdaterFixture::ls(fx.path("app")), QStringList({"a.txt", "c.txt", "dir"}));
+}
+
+void TestUpdateApply::programThatNeverStartsEndsInReboot()
+{
+    m_program = "bin/ghost";   // no such file: the start phase cannot bring it back
+    m_site->fixture.write("app/a.txt", "old a");
+    EngineHarness harness;
+    const QByteArray doc = document({{"app/a.txt", "new a"}});
+    QVERIFY(applyDocument(harness, doc, {{"/files/f0", "new a"}}, false));
+    // No completion: a reboot instead.
+    QVERIFY(SignalWaiter::waitFor([&] { return m_tools->calls("systemctl").contains("reboot -i"); }, 20000));
+    QVERIFY(harness.updateComplete.isEmpty());
+    QCOMPARE(read(m_site->fixture.path("app/a.txt")), QByteArray("new a"));
+    QVERIFY(QFile::exists(m_site->fixture.path("forUpdate/afterReboot.txt")));
+    QCOMPARE(harness.workState(), 7);
+    QVERIFY(m_site->eventsOf(2507).contains("<xml><param id='prog'>ghost</param></xml>"));
+    QVERIFY(SignalWaiter::waitFor([&] { return !m_site->eventsOf(2508).isEmpty(); }, 5000));
 }
 
 void TestUpdateApply::forUpdateCopy()
