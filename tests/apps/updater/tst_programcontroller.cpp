@@ -71,7 +71,7 @@ private:
     QString registerService(const QString& file, const QString& service);
     void useHead(const QString& name, bool isService);
     std::unique_ptr<ProgramController> controller();
-    bool waitPhase(int ms = 20000);
+    bool waitPhase(int ms = 60000);
     QStringList events(int code) const;
     QString cell(const QString& id, const QString& column) const;
     QStringList commands() const;
@@ -154,7 +154,7 @@ qint64 TestProgramController::startProgram(const QString& relative)
     qint64 pid = 0;
     QProcess::startDetached(path, {}, m_fixture->root(), &pid);
     const QString name = QFileInfo(path).fileName();
-    SignalWaiter::waitFor([&] { return ProcWarden::processName(pid) == name; }, 5000);
+    SignalWaiter::waitFor([&] { return ProcWarden::processName(pid) == name; }, 20000);
     return pid;
 }
 

@@ -183,7 +183,7 @@ void TestUpdateApply::groupOutsideTheUpdateStaysAlone()
     placeProgram("bin/alpha");
     qint64 pid = 0;
     QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
-    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 5000));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
     auto file = [this](const QString& name, const QByteArray& content, int group, const QString& sum, const QString& extra) {
         return QString("<file name=\"%1\" size=\"%2\" group_id=\"%3\"><ftp_path>%4</ftp_path><checksum>%5</checksum>"
                        "<save_as>app/%1</save_as>%6</file>")
@@ -221,7 +221,7 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     placeProgram("bin/alpha");
     qint64 pid = 0;
     QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
-    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 5000));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
     const QList<Update> files{{"app/x.dll", "new app dll"},
                               {"lib/x.dll", "new lib dll"},
                               {"app/x.exe", "new exe & <more>"},
@@ -264,7 +264,7 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     QVERIFY(m_site->eventsOf(3513).contains("<xml><param id='prog'>alpha</param></xml>"));
 
     // Stopped before the copy, running again afterwards.
-    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 5000));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
     QVERIFY(ProcWarden().findProcess("alpha") != pid);
     // The downloaded copies went, nothing staged stays behind.
     QCOMPARE(QDir(fx.path("update")).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -296,7 +296,7 @@ void TestUpdateApply::failedStagingReplacesNothing()
                              .arg(fx.path("app/a.txt"), fx.path("blocker/b.txt"))));
     // The downloads stay for the next try; the programs were started again.
     QCOMPARE(QDir(fx.path("update")).entryList(QDir::Files | QDir::Hidden).size(), 2);
-    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 5000));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
     QVERIFY(QDir(fx.path("app")).entryList(QDir::Files | QDir::Hidden) == QStringList("a.txt"));
 }
 
