@@ -304,6 +304,9 @@ private slots:
         QVERIFY(SignalWaiter::waitFor([&]() { return rig->reg->lastSale().transactionId() > 0; }));
         const qint64 pay = rig->reg->lastSale().transactionId();
         QVERIFY(rig->eventData(3164).contains("paid 1500"));
+        for (int code : {3163, 3164})
+            QCOMPARE(rig->scalar("info.dat", "SELECT eventType || isSending FROM eventCodes WHERE eventCode=?", {code})
+                         .toString(), QStringLiteral("Information1"));
         rig->moveState(pay, "PsOk");
         QVERIFY(SignalWaiter::waitFor([&]() { return rig->finished == 1; }));
 
