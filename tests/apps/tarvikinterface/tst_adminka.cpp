@@ -8,6 +8,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/paymentstate.h>
+#include <translator/translator.h>
 
 #include <QDir>
 #include <QSignalSpy>
@@ -602,6 +603,19 @@ private slots:
         QCOMPARE(r.printer.calls, QStringList({"zReport", "zReport", "openShift"}));
         QCOMPARE(Settings::instance()->getValue<Setting::kkm>(Setting::kkm::lastZReport).toString(),
                  QStringLiteral("2026-03-10 23:10:00"));
+    }
+
+    void russianTexts()
+    {
+        Q_INIT_RESOURCE(tarvik_languages);
+        Translator translator;
+        translator.setLanguage(QStringLiteral("ru"));
+        ZoneRig r;
+        QVERIFY(run(r, QStringLiteral("enter admin flags:16 back")));
+        QCOMPARE(r.questionText(), QStringLiteral("Настройки изменены.\nДля применения нужен перезапуск интерфейса"));
+        QVERIFY(run(r, QStringLiteral("back opened:1 enter back")));
+        QCOMPARE(r.questionText().section(QLatin1Char('\n'), 1), QStringLiteral("Проверьте подключение и повторите"));
+        translator.setLanguage(QStringLiteral("en"));
     }
 
     void noZReportWithoutFiscalRegister()
