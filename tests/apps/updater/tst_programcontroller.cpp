@@ -55,6 +55,7 @@ private slots:
     void directModeHeadEntries_data();
     void directModeHeadEntries();
     void refusesWhatTheUpdateMayNotTouch();
+    void sameIdAnotherActionReplaces();
     void directStopThenStartByArgumentList();
     void silentProcwardenTimesOutToDirectHandling();
     void commandDoneWithProgramLeftRunning();
@@ -310,6 +311,19 @@ void TestProgramController::refusesWhatTheUpdateMayNotTouch()
     const QString debug = capture.lines().join('\n');
     QVERIFY(debug.contains("Refused '/bin/sleep' for the programmController queue: a program outside the installation"));
     QVERIFY(debug.contains("Refused 'Some Other Daemon' for the programmController queue: no service of this installation"));
+}
+
+void TestProgramController::sameIdAnotherActionReplaces()
+{
+    DebugCapture capture;
+    auto c = controller();
+    const ProgramFiles alpha = program(1, m_fixture->path("bin/alpha"), 1);
+    c->addProgramQueue(&alpha, ProgramFiles::Stop);
+    c->addProgramQueue(&alpha, ProgramFiles::Start);
+    c->startCheckQueue(false);
+    QCOMPARE(c->sortedQueue().size(), 1);
+    QCOMPARE(int(c->sortedQueue().first().action), int(ProgramFiles::Start));
+    QVERIFY(capture.lines().join('\n').contains(QString("Entry 1 '%1' replaced").arg(alpha.name)));
 }
 
 void TestProgramController::directStopThenStartByArgumentList()
