@@ -289,9 +289,8 @@ void EncashmentPresenter::onCassetteButtonClicked(ICassette* cassette, AbstractN
         if (cassette->type() == ICassette::Recycle && devices && devices->recycler) {
             const int count = cassette->banknotes().countBanknotes();
             form->setEnabled(false);
-            m_unloading = true;
             // A recycler that never reports the end would leave the screen dead.
-            m_unloadTimer.start(m_unloadTimeoutBase + 2000 * count);
+            m_unloadTimer.start(m_unloadTimeoutBase + m_unloadTimeoutPerNote * count);
             devices->recycler->unload(cassette->number(), count);
         } else {
             const BanknoteCountList content = cassette->banknotes();
@@ -408,7 +407,6 @@ void EncashmentPresenter::onUnloadTimeout()
 
 void EncashmentPresenter::finishRecyclerUnload()
 {
-    m_unloading = false;
     updateFormButtons(form->currentCassette());
     form->setEnabled(true);
 }
