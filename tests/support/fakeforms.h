@@ -166,8 +166,11 @@ class FakePaymentNumber : public EntryWidget<AbstractWgtPaymentNumber>
 {
     Q_OBJECT
 public:
-    void setButtonsText(QString, QString) override {}
-    void setButtonsState(bool, bool, bool, bool) override {}
+    void setButtonsText(QString back, QString next) override { buttonsText = back + "|" + next; }
+    void setButtonsState(bool backVisible, bool backOn, bool nextVisible, bool nextOn) override
+    {
+        buttonsState = QString("back:%1%2 next:%3%4").arg(backVisible).arg(backOn).arg(nextVisible).arg(nextOn);
+    }
     void setKeyboardType(int type) override { keyboardType = type; }
     void setHtmlInfo(QString html) override { info = "html:" + html; }
     void setTextInfo(QString name, QString logo, QString text) override
@@ -177,6 +180,8 @@ public:
     void showAdminButton(bool show) override { adminButton = show; }
 
     QString info;
+    QString buttonsText;    // "back|next"
+    QString buttonsState;   // "back:<visible><enabled> next:<visible><enabled>"
     bool adminButton = false;
     int keyboardType = -1;
 };
@@ -319,11 +324,12 @@ public:
         question = QString("%1|%2:%3|%4:%5").arg(text, no).arg(noOn).arg(yes).arg(yesOn);
     }
     void setQuestionDetail(QString, QString, QString, bool, QString, bool) override {}
-    void setButtonVisible(bool, bool) override {}
+    void setButtonVisible(bool no, bool yes) override { buttons = QString("no:%1 yes:%2").arg(no).arg(yes); }
     void setIcon(int type) override { icon = type; }
     void updateTranslation() override {}
 
     QString question;
+    QString buttons;
     int icon = -1;
 };
 
