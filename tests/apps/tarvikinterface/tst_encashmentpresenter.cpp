@@ -18,11 +18,15 @@
 #include <support/fakerecycler.h>
 #include <support/recordingprinter.h>
 
+#include <servicescreens.h>
+
 #include <common/cassettedescription.h>
 #include <common/currencyutility.h>
 #include <common/statisticoncassetteid.h>
 #include <dbinterfaces/abstractdbenc.h>
 
+#include <QDir>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -126,9 +130,9 @@ struct Rig
         fx.pay->registerCassette(id, number, MoneyTransfer::NoTarget, type, group, true, true, true, true);
     }
 
-    EncashmentPresenter* make()
+    EncashmentPresenter* make(AbstractNewEncashmentForm* screen = nullptr)
     {
-        presenter.reset(new EncashmentPresenter(&form, &devices, fx.pay, enc(), &helper));
+        presenter.reset(new EncashmentPresenter(screen ? screen : &form, &devices, fx.pay, enc(), &helper));
         QObject::connect(presenter.get(), &EncashmentPresenter::toLog,
                          [this](const QString& s, const QString& t) { log << s + QStringLiteral(": ") + t; });
         // As the service zone wires it: the collector's movements to the register.
@@ -587,6 +591,48 @@ private slots:
         QCOMPARE(r.printer.calls.size(), 6);
         QVERIFY(r.printer.calls.first().startsWith(QStringLiteral("printString:")));
         QVERIFY(r.logged(QStringLiteral("Adminka: Print receipt for encashment with number %1...").arg(id)));
+    }
+
+    // On the default skin's encashment screen: its two buttons follow the
+    // rules, and its register button registers the visit.
+    void skinScreen()
+    {
+        Rig r;
+        QVERIFY(r.fx.ready());
+        NewEncashmentForm screen;
+        screen.resize(1280, 1024);
+        EncashmentPresenter* p = r.make(&screen);
+        p->start();
+        auto* back = screen.findChild<QPushButton*>(QStringLiteral("pbBack"));
+        auto* registration = screen.findChild<QPushButton*>(QStringLiteral("pbEncashment"));
+        QVERIFY(back && registration);
+        QVERIFY(back->isEnabled());
+        QVERIFY(!registration->isEnabled());
+        QCOMPARE(screen.currentCassette(), r.find(CoinBox));
+        emit screen.cassetteClicked(r.find(Cassette1));
+        QCOMPARE(screen.currentCassette(), r.find(Cassette1));
+        emit screen.cassetteButtonClicked(r.find(Cassette1), AbstractNewEncashmentForm::Load);
+        emit screen.loadFinished(6);
+        QVERIFY(registration->isEnabled());
+        r.find(Stacker)->stack(rub(100, 1));
+        emit screen.cassetteClicked(r.find(Stacker));
+        emit screen.cassetteButtonClicked(r.find(Stacker), AbstractNewEncashmentForm::Unload);
+        QVERIFY(!back->isEnabled());
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        const QString shots = QString::fromLocal8Bit(qgetenv("ENCASHMENT_SCREENSHOTS"));
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QVERIFY(screen.grab().save(shots + QStringLiteral("/encashment_after_unload.png")));
+        }
+        QSignalSpy done(&r.helper, &AdminHelper::encashmentCompleted);
+        QTest::mouseClick(registration, Qt::LeftButton);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 1);
+        QVERIFY(back->isEnabled());
+        QVERIFY(!registration->isEnabled());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(r.logged(QStringLiteral("EncashmentPresenter: Back clicked")));
     }
 
     // A second start replaces the updater and connects nothing twice.

@@ -489,6 +489,30 @@ private slots:
         QVERIFY(!r.log.filter(QStringLiteral("New Encashment: the receipt copy could not be written to ")).isEmpty());
     }
 
+    // Copies are named to the second: a second visit in the same second
+    // replaces the first one's copy; the store keeps both visits.
+    void sameSecond()
+    {
+        Rig r;
+        QVERIFY(r.fx.ready());
+        // Start early in a second so that both fall into it.
+        while (QTime::currentTime().msec() > 200)
+            QTest::qSleep(20);
+        r.book(false, true);
+        r.helper.makeServiceOperation(r.openVisit(), false, false);
+        const QString first = r.printed();
+        r.printer.calls.clear();
+        r.book(false, true);
+        r.helper.makeServiceOperation(r.openVisit(), false, false);
+        const QString second = r.printed();
+        QVERIFY(first != second);
+        QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 2);
+        QCOMPARE(r.copies().size(), 1);
+        QFile copy(r.folder() + r.copies().first());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(copy.readAll()), second);
+    }
+
     // Without a store nothing is registered; without a printer nothing prints.
     void openPoints()
     {
