@@ -646,6 +646,11 @@ private slots:
         p->start();
         QVERIFY(p->updater() != first);
         QCOMPARE(r.form.current, r.find(CoinBox));
+        // Touching the current cassette again changes nothing; start forces it.
+        const int selections = r.log.filter(QStringLiteral("Current cassete is")).size();
+        emit r.form.cassetteClicked(r.find(CoinBox));
+        QCOMPARE(r.log.filter(QStringLiteral("Current cassete is")).size(), selections);
+        QCOMPARE(selections, 2);
         r.recycler.sendEscrow(100);
         QTRY_VERIFY(r.recycler.calls.contains(QStringLiteral("billStack")));
         QCoreApplication::processEvents();

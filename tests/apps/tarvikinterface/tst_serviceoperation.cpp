@@ -25,6 +25,7 @@
 #include <QPluginLoader>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <ctime>
@@ -355,6 +356,21 @@ private slots:
             text = r.helper.providerReportText(list);
         }
         QCOMPARE_GOLDEN(golden, text);
+    }
+
+    // The receipt's own texts come in the kiosk's language.
+    void russianReceipt()
+    {
+        Rig r;
+        QTranslator ru;
+        QVERIFY(ru.load(QStringLiteral(":/languages/tarvik_ru.qm")));
+        QCoreApplication::installTranslator(&ru);
+        int count = 0;
+        double sum = 0;
+        const QString empty = r.helper.cassettesStateText({}, count, sum);
+        QCoreApplication::removeTranslator(&ru);
+        QCOMPARE(empty, QStringLiteral("\u0412\u0441\u0435 \u043a\u0430\u0441\u0441\u0435\u0442\u044b "
+                                       "\u043f\u0443\u0441\u0442\u044b\r\n"));
     }
 
     // Registration on the real store: records, log, copy, printer and signals.
