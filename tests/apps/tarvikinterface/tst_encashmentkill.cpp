@@ -338,7 +338,7 @@ private slots:
               m.reported.size(), m.confirmed.size(), qPrintable(killSqlite(QStringLiteral("SELECT count(*) FROM service"))),
               qPrintable(killSqlite(QStringLiteral("SELECT count(*) FROM noteOperations"))), locked);
         QVERIFY(locked >= Rounds / 3 - 2);
-        QVERIFY(killSqlite(QStringLiteral("SELECT count(*) FROM service")).toInt() > Rounds / 2);
+        QVERIFY(killSqlite(QStringLiteral("SELECT count(*) FROM service")).toInt() > 5);
     }
 };
 

@@ -511,22 +511,31 @@ private slots:
     {
         Rig r;
         QVERIFY(r.fx.ready());
-        // Start early in a second so that both fall into it.
-        while (QTime::currentTime().msec() > 200)
-            QTest::qSleep(20);
-        r.book(false, true);
-        r.helper.makeServiceOperation(r.openVisit(), false, false);
-        const QString first = r.printed();
-        r.printer.calls.clear();
-        r.book(false, true);
-        r.helper.makeServiceOperation(r.openVisit(), false, false);
-        const QString second = r.printed();
-        QVERIFY(first != second);
-        QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 2);
-        QCOMPARE(r.copies().size(), 1);
-        QFile copy(r.folder() + r.copies().first());
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(copy.readAll()), second);
+        // Both in one second: tried again when a slow machine lets them straddle one.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            while (QTime::currentTime().msec() > 200)
+                QTest::qSleep(20);
+            const qint64 second = QDateTime::currentSecsSinceEpoch();
+            QString printed[2];
+            for (QString& text : printed) {
+                r.printer.calls.clear();
+                r.book(false, true);
+                r.helper.makeServiceOperation(r.openVisit(), false, false);
+                text = r.printed();
+            }
+            if (QDateTime::currentSecsSinceEpoch() != second) {
+                QDir(r.folder()).removeRecursively();
+                continue;
+            }
+            QVERIFY(printed[0] != printed[1]);
+            QCOMPARE(r.copies().size(), 1);
+            QFile copy(r.folder() + r.copies().first());
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(copy.readAll()), printed[1]);
+            QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 2 * (attempt + 1));
+            return;
+        }
+        QFAIL("no two registrations within one second");
     }
 
     // Without a store nothing is registered; without a printer nothing prints.
