@@ -90,11 +90,9 @@ EncashmentPresenter::EncashmentPresenter(AbstractNewEncashmentForm* form, Abstra
     form->setCurrentStateTab(true);
 }
 
-EncashmentPresenter::~EncashmentPresenter()
-{
-    if (statisticUpdater)
-        statisticUpdater->stop();
-}
+// The updater goes with the presenter as its child, and with it its
+// connections to the cassettes; nothing is logged on the way out.
+EncashmentPresenter::~EncashmentPresenter() = default;
 
 EncashmentStatistic EncashmentPresenter::buildStatistic(const ServiceOperation& range, AbstractDbEnc* dbEnc,
                                                         AbstractDbPay* dbPay)

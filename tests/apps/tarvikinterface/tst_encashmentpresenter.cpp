@@ -123,8 +123,6 @@ struct Rig
                          [this](const QString& s, const QString& t) { log << s + QStringLiteral(": ") + t; });
     }
 
-    ~Rig() { presenter.reset(); }   // its last log lines still reach log
-
     void box(int id, CassetteDescription::BoxType type, int number, CassetteDescription::Group group)
     {
         fx.pay->registerCassette(id, number, MoneyTransfer::NoTarget, type, group, true, true, true, true);

@@ -551,7 +551,13 @@ private slots:
         QCOMPARE(refused.count(), 0);
         QCOMPARE(lines.last(), QStringLiteral("New Encashment: no database, the visit is not registered"));
 
+        // A visit the store does not know prints from the empty record.
+        r.helper.printServiceOperationCheck(999, false);
+        QVERIFY2(r.printed().contains(QStringLiteral("Encashment 0 report 0\n")), qPrintable(r.printed()));
+        QVERIFY(r.printed().contains(QStringLiteral("From  to \n")));
+
         r.devices.printer = nullptr;
+        r.printer.calls.clear();
         QSignalSpy done(&r.helper, &AdminHelper::encashmentCompleted);
         r.helper.makeServiceOperation(r.openVisit(), false, true);
         QCOMPARE(done.count(), 1);
