@@ -429,8 +429,10 @@ void EncashmentPresenter::onEncashmentClicked()
     form->setEncashmentAllowed(false);
     form->setBackButtonEnabled(false);
     QCoreApplication::processEvents();
-    if (!adminHelper)
+    if (!adminHelper) {
+        updateScreenButtons();
         return;
+    }
     const int options = form->additionalOptions();
     const bool fiscal = adminHelper->isKKM();
     const bool report = options & AbstractNewEncashmentForm::PrintProviderReport;
