@@ -111,6 +111,8 @@ QByteArray AtModemSimulator::handle(QByteArray& pending)
     pending.remove(0, end + 1);
     m_commands << command;
     if (command.startsWith("AT+CMGS=\"")) {
+        if (!m_refusal.isEmpty())
+            return m_refusal;
         m_inBody = true;
         return "\r\n> ";
     }

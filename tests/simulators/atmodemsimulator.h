@@ -33,6 +33,9 @@ public:
     // An answer that follows the final one after this pause (a USSD reply).
     void setLateAnswer(const QByteArray& command, const QByteArray& answer, int afterMs);
     void setSmsConfirmation(const QByteArray& answer) { m_smsConfirmation = answer; }
+    // AT+CMGS="..." answered with this instead of the prompt (no message
+    // body expected then).
+    void refuseMessages(const QByteArray& answer) { m_refusal = answer; }
 
     QByteArray received() const;
     // The command lines received, without their carriage return; a message
@@ -50,6 +53,7 @@ private:
     QHash<QByteArray, QByteArray> m_answers;
     QHash<QByteArray, QPair<QByteArray, int>> m_late;
     QByteArray m_smsConfirmation;
+    QByteArray m_refusal;
     QList<QByteArray> m_commands;
     bool m_inBody = false;
 };

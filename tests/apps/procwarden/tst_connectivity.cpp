@@ -23,6 +23,7 @@
 #include <platform/registryutl.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPluginLoader>
 #include <QSettings>
@@ -90,6 +91,31 @@ protected:
     }
 };
 
+// Hands out fake connections by name.
+class FakeManager : public AbstractConnectionManager
+{
+public:
+    using AbstractConnectionManager::AbstractConnectionManager;
+    AbstractConnection* createConnection(const ConnectionInfo&, QObject*) override { return nullptr; }
+    AbstractConnection* loadConnection(const QString&, QObject* parent) override
+    {
+        auto* c = new FakeConnection;
+        c->setParent(parent);
+        c->up = true;
+        return c;
+    }
+    QList<AbstractConnection*> activeConnections(QObject*) override { return {}; }
+};
+
+class FakeManagerWatcher : public InternetWatcher
+{
+public:
+    using InternetWatcher::InternetWatcher;
+
+protected:
+    AbstractConnectionManager* makeManager() override { return new FakeManager(this); }
+};
+
 } // namespace
 
 class TstConnectivity : public QObject
@@ -119,6 +145,7 @@ private slots:
 
     void internetWatcherInit_data();
     void internetWatcherInit();
+    void checksFollowEachOther();
 
 private:
     QString info(const QString& sql) { return sqliteCli(ApplicationPaths::getInstance()->dbPath() + "info.dat", sql); }
@@ -668,6 +695,32 @@ void TstConnectivity::internetWatcherInit()
     }
     delete modemObject;
     qunsetenv("TARVIK_PPP_PEERS");
+}
+
+// The first check inside start(), the next the configured pause after it.
+void TstConnectivity::checksFollowEachOther()
+{
+    QSettings* s = Settings::instance()->getStorage();
+    s->setValue(Settings::keyPath<Setting::modemConnection>(Setting::modemConnection::useModem), 0);
+    s->setValue(Settings::keyPath<Setting::proxy>(Setting::proxy::connectionName), "office");
+    s->setValue(Settings::keyPath<Setting::timeouts>(Setting::timeouts::connectionWatch), 400);
+    FakeManagerWatcher w(nullptr, nullptr, nullptr);
+    QList<qint64> checks;
+    QElapsedTimer clock;
+    connect(&w, QOverload<QString, CcMsgType>::of(&InternetWatcher::writeToLog), this, [&](QString t, CcMsgType) {
+        if (t == QLatin1String("***Start watch gprs connection***"))
+            checks << clock.elapsed();
+    });
+    QSignalSpy states(&w, &InternetWatcher::stateChanged);
+    QVERIFY(w.init());
+    clock.start();
+    w.start();
+    QCOMPARE(checks.size(), 1);
+    QCOMPARE(states.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 3, 5000);
+    QVERIFY2(checks[1] - checks[0] >= 390, qPrintable(QString::number(checks[1] - checks[0])));
+    QVERIFY2(checks[2] - checks[1] >= 390, qPrintable(QString::number(checks[2] - checks[1])));
+    QCOMPARE(states.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstConnectivity)

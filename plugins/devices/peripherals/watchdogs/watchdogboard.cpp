@@ -6,7 +6,7 @@
 #include <QVariant>
 
 namespace {
-// A pass lasts under two seconds; the destructor waits for a few.
+// A pass lasts under two seconds.
 const int kEndLoopMs = 5000;
 } // namespace
 
@@ -22,10 +22,12 @@ WatchdogBoard::~WatchdogBoard()
 {
     if (isRunning()) {
         terminateLoop();
-        // A loop that does not end in time is left to the process's end
-        // rather than destroying a running thread.
-        if (!wait(kEndLoopMs))
-            return;
+        // A pass ends within two seconds; a running thread must never be
+        // destroyed (that aborts the program), so a late one is waited for.
+        if (!wait(kEndLoopMs)) {
+            emit toLog(QStringLiteral("The loop did not end in time"));
+            wait();
+        }
     }
     stopDevice();
 }

@@ -264,6 +264,9 @@ void TstGsmModems::smsFailures_data()
     QTest::newRow("text mode") << QByteArray("AT+CMGF=1") << Commands{"AT+CSMS=0", "AT+CMGF=1"}
                                << QStringList{">>> SendSMS Number:****; Text length:2",
                                               ">>> Error: AT+CMGF - Answer: \r\nERROR\r\n"};
+    QTest::newRow("no prompt") << QByteArray("prompt") << Commands{"AT+CSMS=0", "AT+CMGF=1", "AT+CNMI=0,0,0,0,1",
+                                                                  "AT+CMGS=?", "AT+CMGS=\"1234\""}
+                               << QStringList{">>> SendSMS Number:****; Text length:2"};
     QTest::newRow("number refused") << QByteArray() << Commands()
                                     << QStringList{">>> SendSMS Number:****; Text length:2",
                                                    ">>> Error: number refused"};
@@ -275,7 +278,9 @@ void TstGsmModems::smsFailures()
     QFETCH(Commands, sent);
     QFETCH(QStringList, log);
     AtModemSimulator sim;
-    if (!failing.isEmpty())
+    if (failing == "prompt")
+        sim.refuseMessages("\r\n+CMS ERROR: 302\r\n");
+    else if (!failing.isEmpty())
         sim.setAnswer(failing, "\r\nERROR\r\n");
     Modem modem("gsmlink", sim);
     QVERIFY(!modem.device()->sendSMS(failing.isEmpty() ? "12\"3" : "1234", "hi"));
