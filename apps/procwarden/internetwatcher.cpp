@@ -105,7 +105,8 @@ bool InternetWatcher::init()
         if (!operatorName.isEmpty()) {
             log(QStringLiteral("Tuning APN for %1").arg(operatorName));
             emit logToSplash(tr("Tuning APN for %1").arg(operatorName));
-            op = findOperator(operatorName, ApplicationPaths::getInstance()->sharedPath() + QStringLiteral("airtime.xml"));
+            const QString airtime = ApplicationPaths::getInstance()->sharedPath() + QStringLiteral("airtime.xml");
+            op = findOperator(operatorName, airtime);
             if (!op) {
                 log(QStringLiteral("Can't find information of mobile operator %1.").arg(operatorName));
                 emit logToSplash(tr("Can't find information of mobile operator %1.").arg(operatorName));

@@ -75,8 +75,11 @@ QString PppConnectionManager::chatFile(const QString& name)
 
 QString PppConnectionManager::peersFolder()
 {
+    // TARVIK_PPP_PEERS points tests at a folder of their own.
     const QByteArray overridden = qgetenv("TARVIK_PPP_PEERS");
-    return overridden.isEmpty() ? QStringLiteral("/etc/ppp/peers/") : QString::fromLocal8Bit(overridden) + QLatin1Char('/');
+    if (overridden.isEmpty())
+        return QStringLiteral("/etc/ppp/peers/");
+    return QString::fromLocal8Bit(overridden) + QLatin1Char('/');
 }
 
 QStringList PppConnectionManager::availableModems()

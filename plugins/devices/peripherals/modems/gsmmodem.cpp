@@ -76,7 +76,8 @@ float GsmModem::signalLevel()
         return -1;
     const QStringList parts = answer.split(QLatin1Char(','));
     // The field ends with its line when it is the last one.
-    const int value = parts.size() > 6 ? parts.at(6).section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed().toInt() : 0;
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    const int value = parts.size() > 6 ? parts.at(6).section(lineEnd, 0, 0).trimmed().toInt() : 0;
     const int level = value * 100 / 63;
     writeToLog(QStringLiteral("Signal level is %1").arg(level));
     return float(level);
