@@ -12,6 +12,13 @@ class AbstractPaySearchForm : public QDialog
     Q_OBJECT
 public:
     explicit AbstractPaySearchForm(QWidget* parent = nullptr) : QDialog(parent), adminHelper(nullptr) {}
+    // The helper outlives the screen: nothing of it stays connected to a gone screen.
+    ~AbstractPaySearchForm() override
+    {
+        if (adminHelper)
+            adminHelper->disconnect(this);
+        adminHelper = nullptr;
+    }
 
     virtual void setAdminHelper(AbstractAdminHelper* helper) { adminHelper = helper; }
 
