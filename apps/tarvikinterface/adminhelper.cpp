@@ -454,13 +454,11 @@ void AdminHelper::makeZReport()
     }
 }
 
-// The device tests, the connection check, the visit's registration and the
-// receipt reprints come with the service zone.
+// The device tests, the connection check and the payment receipt reprint
+// come with the service zone.
 void AdminHelper::setRecyclerCassetteNominal(int, double) { notYetAvailable("setRecyclerCassetteNominal"); }
 void AdminHelper::checkConnection() { notYetAvailable("checkConnection"); }
 void AdminHelper::stopCheckConnection() {}
-void AdminHelper::makeServiceOperation(EncashmentStatistic, bool, bool) { notYetAvailable("makeServiceOperation"); }
-void AdminHelper::printServiceOperationCheck(qlonglong, bool) { notYetAvailable("printServiceOperationCheck"); }
 void AdminHelper::printPaymentCheck(qlonglong) { notYetAvailable("printPaymentCheck"); }
 void AdminHelper::dispenserPurge() { notYetAvailable("dispenserPurge"); }
 void AdminHelper::dispenserTestDispense(int) { notYetAvailable("dispenserTestDispense"); }

@@ -11,6 +11,8 @@ class AbstractDbEnc;
 class AbstractDbHW;
 class AbstractDbPay;
 class PrnDevice;
+class StatisticSummaryOnBanknote;
+struct ProviderStatistic;
 
 // The kiosk side of the service screens: every call goes straight to the
 // stores, the device set or the settings on the GUI thread.
@@ -94,6 +96,16 @@ public slots:
     bool isMoneyAcceptorValid() override;
     bool isDispenserValid() override;
 
+public:
+    // The receipt of a visit and its blocks, in the printer's mark-up.
+    QString serviceOperationCheckText(const ServiceOperation& service, const EncashmentStatistic& statistic,
+                                      const QHash<QString, BanknoteCountList>& boxContents, bool needPrintReport);
+    void banknoteTableText(const StatisticSummaryOnBanknote& summary, QString& table, QString& countText,
+                           QString& sumText, double& insertedSum, double& dispensedSum);
+    QString cassettesStateText(const QHash<QString, BanknoteCountList>& boxContents, int& totalCount,
+                               double& totalSum);
+    QString providerReportText(const QList<ProviderStatistic>& list);
+
 private slots:
     void onCurrentTimeChanged();
 
@@ -104,6 +116,11 @@ private:
     PrnDevice* printer() const;
     void log(const QString& text) { emit toLog(QStringLiteral("AdminHelper"), text); }
     void notYetAvailable(const char* what);
+    QString separator();
+    void printReceipt(const QString& text);
+    // The copy of a visit's receipt under checks/encashment/; false when it
+    // could not be written (path gets the name either way).
+    bool writeReceiptCopy(const QString& text, QString* path);
 
     AbstractDevices* m_devices = nullptr;
     QObject* m_db = nullptr;
