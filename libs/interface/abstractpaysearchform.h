@@ -3,6 +3,7 @@
 #include "abstractadminhelper.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 
 
@@ -12,7 +13,8 @@ class AbstractPaySearchForm : public QDialog
     Q_OBJECT
 public:
     explicit AbstractPaySearchForm(QWidget* parent = nullptr) : QDialog(parent), adminHelper(nullptr) {}
-    // The helper outlives the screen: nothing of it stays connected to a gone screen.
+    // Nothing of the helper stays connected to a gone screen; a helper gone
+    // first leaves the pointer empty.
     ~AbstractPaySearchForm() override
     {
         if (adminHelper)
@@ -31,5 +33,5 @@ signals:
     void backClicked();
 
 protected:
-    AbstractAdminHelper* adminHelper;
+    QPointer<AbstractAdminHelper> adminHelper;
 };
