@@ -1,13 +1,20 @@
 // The way into the service zone on the default skin, in process: the kiosk
 // core with qdefault.plugin offscreen, suspended by a command, shows the
 // out-of-service screen; the corner combination of the settings opens the
-// password screen, on which the typed password shows masked. A screenshot is
-// kept at each step (SERVICEZONE_SCREENSHOTS).
+// password screen, on which the typed password shows masked; the password
+// opens the menu, whose information, search and logs screens lead back to it.
+// A screenshot is kept at each step (SERVICEZONE_SCREENSHOTS).
 #include "corefixture.h"
+
+#include <support/sqlitecli.h>
 
 #include <common/settinggroups.h>
 #include <common/settings.h>
+#include <interface/abstractadminform.h>
+#include <interface/abstractadmininfoform.h>
 #include <interface/abstractadminpassform.h>
+#include <interface/abstractlogsform.h>
+#include <interface/abstractpaysearchform.h>
 #include <interface/abstractforms.h>
 #include <interface/abstractnoworkform.h>
 
@@ -25,8 +32,17 @@ class ServiceZoneTest : public CoreFixture
         const QString folder = qEnvironmentVariable("SERVICEZONE_SCREENSHOTS", QDir::tempPath() + "/servicezone");
         QDir().mkpath(folder);
         // The offscreen screen is smaller than the skin: keep the fixed size a kiosk screen has.
-        if (w->minimumSize() == w->maximumSize() && w->size() != w->minimumSize())
-            w->resize(w->minimumSize());
+        // The platform's full-screen geometry comes later than the show: let it come, then undo it.
+        QTest::qWait(50);
+        if (w->minimumSize() == w->maximumSize()) {
+            SignalWaiter::waitFor([w] {
+                if (w->size() == w->minimumSize())
+                    return true;
+                w->setWindowState(w->windowState() & ~Qt::WindowFullScreen);
+                w->resize(w->minimumSize());
+                return false;
+            }, 2000);
+        }
         QCoreApplication::processEvents();
         return w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
@@ -89,6 +105,34 @@ private slots:
         QVERIFY(save(pass, QStringLiteral("3_password_typed")));
         QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
         QCOMPARE(entered.count(), 1);
+
+        // The administrator's menu with the collector's name and the clock.
+        QWidget* menu = f->adminForm;
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 5000));
+        auto* clock = menu->findChild<QLabel*>(QStringLiteral("lCurrentTime"));
+        QVERIFY(SignalWaiter::waitFor([clock] { return clock->text().startsWith(QStringLiteral("Current date:")); },
+                                      3000));
+        QCOMPARE(menu->findChild<QLabel*>(QStringLiteral("leAdminName"))->text(),
+                 sqliteCli(fx->dbPath() + QStringLiteral("base.dat"),
+                           QStringLiteral("SELECT name FROM collectors WHERE collectorId = 0")));
+        QVERIFY(save(menu, QStringLiteral("4_menu")));
+
+        const struct { const char* button; QWidget* screen; const char* shot; } visits[] = {
+            {"pbInformation", f->adminInfoForm, "5_information"},
+            {"pbSearchPayment", f->paySearchForm, "6_search"},
+            {"pbSendLogs", f->logsForm, "7_logs"}};
+        for (const auto& v : visits) {
+            QTest::mouseClick(menu->findChild<QPushButton*>(QLatin1String(v.button)), Qt::LeftButton);
+            QCOMPARE(f->getCurrentWidget(), v.screen);
+            if (v.screen == static_cast<QWidget*>(f->paySearchForm))
+                QTest::mouseClick(v.screen->findChild<QPushButton*>(QStringLiteral("pbSearch")), Qt::LeftButton);
+            QVERIFY(save(v.screen, QLatin1String(v.shot)));
+            QTest::mouseClick(v.screen->findChild<QPushButton*>(QStringLiteral("pbBack")), Qt::LeftButton);
+            QCOMPARE(f->getCurrentWidget(), menu);
+        }
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("pbBack")), Qt::LeftButton);
+        QVERIFY(f->getCurrentWidget() != menu);
+        QVERIFY(save(f->getCurrentWidget(), QStringLiteral("8_after_back")));
         // The password reaches the zone only through the signal: never the log.
         QVERIFY(!readLog(fx->root()).contains(QStringLiteral("60517")));
     }
