@@ -13,6 +13,7 @@
 #include <common/paymentstate.h>
 #include <common/responsepaymentstatus.h>
 #include <support/fakedevices.h>
+#include <support/recordingprinter.h>
 #include <support/sqlitecli.h>
 
 #include <QComboBox>
@@ -52,10 +53,12 @@ class ServiceDataTest : public QObject
     {
         RegisterFixture fx;
         FakeDevices devices;
+        RecordingPrinter printer;
         AdminHelper helper;
 
         Rig()
         {
+            devices.printer = &printer;
             helper.setDb(fx.root);
             helper.setDevices(&devices);
             // The kiosk hands its language on: one description per event.
@@ -153,6 +156,13 @@ private slots:
         QTest::mouseClick(action, Qt::LeftButton);
         QCOMPARE(sqliteCli(r.base(), QStringLiteral("SELECT repeatCount FROM payTransaction WHERE ptId = %1").arg(pending)),
                  QStringLiteral("0"));
+
+        // Print: the current row's receipt reaches the printer.
+        QVERIFY(r.printer.calls.isEmpty());
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("pbPrint")), Qt::LeftButton);
+        QVERIFY(!r.printer.calls.isEmpty());
+        QVERIFY2(r.printer.calls.first().startsWith(QStringLiteral("printString:")), qPrintable(r.printer.calls.join('\n')));
+        QVERIFY(r.printer.calls.contains(QStringLiteral("cut")));
     }
 
     void dealerLimitTurnsIntoError()
