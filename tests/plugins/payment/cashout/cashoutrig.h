@@ -55,7 +55,11 @@ public:
         QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
         writeTemplate("check_cashout.tmp",
                       "%%providerName%%\n%%fieldList%%amount=%%amount%% fee=%%commission%% total=%%toDebited%%\n"
-                      "tx=%%transactionID%% %%unknown%%end");
+                      "point=%%pointID%% user=%%userID%% tx=%%transactionID%% session=%%sessionID%% at=%%dateTime%%\n"
+                      "pay=%%paySystem%% person=%%person%% inn=%%INN%% tpin=%%tpin%% office=%%officeAddress%% "
+                      "address=%%address%% phone=%%phone%% %%unknown%%%%a b%%end");
+        // A dealer text stored as UTF-8 bytes read one a character.
+        person = QString::fromLatin1(QString::fromUtf8("Иван").toUtf8());
     }
 
     // The payment before the dispenser it uses.
