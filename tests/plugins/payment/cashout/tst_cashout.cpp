@@ -430,6 +430,35 @@ private slots:
         QCOMPARE(rig->eventData(3164).count("Pay-out finished"), 1);
     }
 
+    void providerTemplates_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("receipt");
+        QTest::newRow("its own template") << "c1" << "own";
+        QTest::newRow("not a bare name: the base template") << "c/1" << "amount=";
+    }
+
+    void providerTemplates()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, receipt);
+        if (provider != "c1")
+            rig->addProvider(provider);
+        rig->provider = provider;
+        rig->writeTemplate("c1_check_cashout.tmp", "own %%amount%%");
+        rig->writeTemplate("c/1_check_cashout.tmp", "outside %%amount%%");
+        QVERIFY(rig->toAmount());
+        QVERIFY(rig->toDispense(500));
+        QVERIFY(rig->waitMessage("Amount dispensed"));
+        rig->cashout()->onNextClicked();
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->reg->lastSale().transactionId() > 0; }));
+        rig->moveState(rig->reg->lastSale().transactionId(), "PsOk");
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->finished == 1; }));
+        const QString printed = rig->printer.calls.filter("printString:").join('\n');
+        QVERIFY2(printed.contains(receipt), qPrintable(printed));
+        QVERIFY(!printed.contains("outside"));
+    }
+
     void deadTimerWhilePayWaitPrints()
     {
         QVERIFY(rig->toAmount());
