@@ -69,7 +69,7 @@ class TestPaymentPlugins : public QObject
     }
     // Waits until the rows' states are final at the gateway service.
     bool waitForStates(const QString& where, const QString& state, int count, int ms = 20000);
-    // Notes inserted = the completed payments of the session + the money the register keeps.
+    // Notes inserted = the completed payments of the session (with commission) + the money the register keeps.
     void moneyKept(qint64 session, double inserted);
     void finish()
     {
@@ -230,7 +230,7 @@ bool TestPaymentPlugins::waitForStates(const QString& where, const QString& stat
 
 void TestPaymentPlugins::moneyKept(qint64 session, double inserted)
 {
-    const double paid = sql(QString("SELECT ifnull(sum(amount), 0) FROM payTransaction WHERE sesid=%1 AND "
+    const double paid = sql(QString("SELECT ifnull(sum(amount + commission), 0) FROM payTransaction WHERE sesid=%1 AND "
                                     "onlyCheck='false' AND state_id<>'Canceled'").arg(session)).toDouble();
     QCOMPARE(qRound64((paid + rig->reg->money()) * 100), qRound64(inserted * 100));
 }
@@ -286,6 +286,8 @@ void TestPaymentPlugins::bound()
 void TestPaymentPlugins::trafficFine()
 {
     const QString id = addProvider("statefines", {"doc_number", "bill_number", "fio", "birth_date"});
+    // A fixed commission of 50 on the register's calculator.
+    rig->exec("static.dat", "INSERT INTO commission (provider_id, min, percent, fix) VALUES (?, 0, 0, 50)", {id});
     const qint64 check = nextId();
     const QString charges = R"([{"BillNumber":"18810","ChargeAmount":"500","BillFor":"Speed <60>"},
                                 {"BillNumber":"18811","ChargeAmount":"1500.00"}])";
@@ -304,11 +306,18 @@ void TestPaymentPlugins::trafficFine()
     QCOMPARE(rig->process->currentPaymentStep(), PAYMENT_STEP_PAY);
     FakeTarvik* tarvik = qobject_cast<FakeTarvik*>(rig->current());
     QVERIFY(tarvik);
+    // The chosen fine with its commission, against the money the real register holds.
+    const PaymentBase* plugin = rig->process->paymentPlugin();
+    QCOMPARE(tarvik->custom.value("Required"), plugin->currency(550, 2));
+    QCOMPARE(tarvik->custom.value("Fee"), plugin->currency(50, 2));
     stack(100);
+    QCOMPARE(tarvik->custom.value("Left"), plugin->currency(450, 2));
     stack(500);
+    QCOMPARE(tarvik->custom.value("Left"), plugin->currency(0, 2));
     const qint64 session = rig->reg->sessionId();
     emit tarvik->nextClicked();
     QVERIFY(waitForStates(QString("ptId=%1").arg(check + 1), "PsOk", 1));
+    QCOMPARE(sql(QString("SELECT commission FROM payTransaction WHERE ptId=%1").arg(check + 1)).toDouble(), 50.0);
     // The row: the chosen number first, no document.
     const QString data = sql(QString("SELECT data FROM payTransaction WHERE ptId=%1").arg(check + 1));
     QVERIFY2(data.indexOf("bill_number") >= 0 && !data.contains("doc_number"), qPrintable(data));
@@ -468,7 +477,8 @@ void TestPaymentPlugins::subscriptionUpgrade()
     const qint64 session = rig->reg->sessionId();
     emit tarvik->nextClicked();
     QVERIFY(waitForStates(QString("sesid=%1 AND onlyCheck='false'").arg(session), "PsOk", 1));
-    QVERIFY(sql(QString("SELECT data FROM payTransaction WHERE sesid=%1 AND onlyCheck='false'").arg(session)).contains("GOTV"));
+    const QString paidData = sql(QString("SELECT data FROM payTransaction WHERE sesid=%1 AND onlyCheck='false'").arg(session));
+    QVERIFY2(paidData.contains("GOTV"), qPrintable(paidData));
     moneyKept(session, 1500);
     finish();
 }

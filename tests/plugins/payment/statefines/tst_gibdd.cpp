@@ -57,7 +57,7 @@ private:
     PaymentBase* plugin = nullptr;
     QStringList log;
 
-    void load(bool withCommission = false);
+    void load(bool withCommission = false, bool demo = false);
     void unload();
     void stack(double nominal);
     FakeTarvik* tarvik() const { return qobject_cast<FakeTarvik*>(forms.shown.last()); }
@@ -75,6 +75,8 @@ private slots:
     void cashIn();
     void stackedWhileReceiversOff();
     void insufficientMoneyQuestion();
+    void timeoutKeepsTheMoney();
+    void demoStacksATestNote();
 };
 
 void TestGibdd::initTestCase()
@@ -84,7 +86,7 @@ void TestGibdd::initTestCase()
     devices.coinAcceptor = &coins;
 }
 
-void TestGibdd::load(bool withCommission)
+void TestGibdd::load(bool withCommission, bool demo)
 {
     forms.shown.clear();
     forms.factories.clear();
@@ -105,7 +107,7 @@ void TestGibdd::load(bool withCommission)
     }
     PaymentSettings settings;
     settings.currencyId = 643;
-    plugin->init(nullptr, &forms, &devices, false);
+    plugin->init(nullptr, &forms, &devices, demo);
     plugin->setPaymentData(data.get());
     plugin->setPaymentRegister(reg.get());
     plugin->setPaymentSettings(settings);
@@ -336,6 +338,34 @@ void TestGibdd::insufficientMoneyQuestion()
     QCOMPARE(cancel.size(), 1);
     QCOMPARE(reg->count("cancelPayment"), 1);
     QCOMPARE(reg->held, 100.0);
+}
+
+void TestGibdd::timeoutKeepsTheMoney()
+{
+    load();
+    toPay();
+    stack(100);
+    validator.calls.clear();
+    QVERIFY(plugin->timeout());
+    // Nothing paid: the kiosk keeps the money as remains; the receivers go off.
+    QCOMPARE(reg->count("completePayment"), 0);
+    QCOMPARE(reg->held, 100.0);
+    QVERIFY(log.contains("Block pay interaction"));
+    QTRY_VERIFY(validator.calls.contains("billDisable"));
+    // Outside PAY the time-out only answers.
+    unload();
+    load();
+    QVERIFY(plugin->timeout());
+    QVERIFY(!log.contains("Block pay interaction"));
+}
+
+void TestGibdd::demoStacksATestNote()
+{
+    load(false, true);
+    toPay();
+    QVERIFY(log.contains("Setup demo mode: add 10 ..."));
+    QCOMPARE(reg->held, 10.0);
+    QCOMPARE(tarvik()->custom.value("Left"), plugin->currency(490, 2));
 }
 
 QTEST_MAIN(TestGibdd)
