@@ -248,4 +248,84 @@ O valor mínimo é %1 (o seu valor é %2)</translation>
         <translation>Continuar &gt;</translation>
     </message>
 </context>
+<context>
+    <name>Adminka</name>
+    <message>
+        <source>Default admin</source>
+        <translation>Administrador padrão</translation>
+    </message>
+    <message>
+        <source>Default collector</source>
+        <translation>Recolhedor padrão</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Reinicializar</translation>
+    </message>
+    <message>
+        <source>Settings were changed.
+Need to restart interface for applying</source>
+        <translation>As configurações foram alteradas.
+É preciso reiniciar a interface para aplicá-las</translation>
+    </message>
+    <message>
+        <source>Settings were changed.
+Need to reboot terminal for applying</source>
+        <translation>As configurações foram alteradas.
+É preciso reinicializar o terminal para aplicá-las</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected!
+Check connection and try again</source>
+        <translation>%1 está desconectado!
+Verifique a conexão e tente novamente</translation>
+    </message>
+    <message>
+        <source>%1 is not empty!
+Unload it and try again</source>
+        <translation>%1 não está vazio!
+Descarregue-o e tente novamente</translation>
+    </message>
+    <message>
+        <source>The reboot command could not be sent!
+Try again later</source>
+        <translation>Não foi possível enviar o comando de reinicialização!
+Tente novamente mais tarde</translation>
+    </message>
+</context>
+<context>
+    <name>AdminHelper</name>
+    <message>
+        <source>Accepted notes</source>
+        <translation>Notas aceitas</translation>
+    </message>
+    <message>
+        <source>Accepted coins</source>
+        <translation>Moedas aceitas</translation>
+    </message>
+    <message>
+        <source>Escrow</source>
+        <translation>Nota em custódia</translation>
+    </message>
+    <message>
+        <source>Stacked</source>
+        <translation>Empilhado</translation>
+    </message>
+    <message>
+        <source>Connection succesful</source>
+        <translation>Conexão bem-sucedida</translation>
+    </message>
+    <message>
+        <source>Connection not succesful !!!</source>
+        <translation>Falha na conexão !!!</translation>
+    </message>
+</context>
 </TS>

@@ -248,4 +248,84 @@ The minimal amount value is %1 (your amount is %2)</source>
         <translation>Продолжить &gt;</translation>
     </message>
 </context>
+<context>
+    <name>Adminka</name>
+    <message>
+        <source>Default admin</source>
+        <translation>Администратор по умолчанию</translation>
+    </message>
+    <message>
+        <source>Default collector</source>
+        <translation>Инкассатор по умолчанию</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Перезапуск</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Перезагрузка</translation>
+    </message>
+    <message>
+        <source>Settings were changed.
+Need to restart interface for applying</source>
+        <translation>Настройки изменены.
+Для применения нужен перезапуск интерфейса</translation>
+    </message>
+    <message>
+        <source>Settings were changed.
+Need to reboot terminal for applying</source>
+        <translation>Настройки изменены.
+Для применения нужна перезагрузка терминала</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected!
+Check connection and try again</source>
+        <translation>%1 отключен!
+Проверьте подключение и повторите</translation>
+    </message>
+    <message>
+        <source>%1 is not empty!
+Unload it and try again</source>
+        <translation>%1 не пуст!
+Разгрузите его и повторите</translation>
+    </message>
+    <message>
+        <source>The reboot command could not be sent!
+Try again later</source>
+        <translation>Команду перезагрузки не удалось отправить!
+Повторите позже</translation>
+    </message>
+</context>
+<context>
+    <name>AdminHelper</name>
+    <message>
+        <source>Accepted notes</source>
+        <translation>Принимаемые купюры</translation>
+    </message>
+    <message>
+        <source>Accepted coins</source>
+        <translation>Принимаемые монеты</translation>
+    </message>
+    <message>
+        <source>Escrow</source>
+        <translation>Купюра в эскроу</translation>
+    </message>
+    <message>
+        <source>Stacked</source>
+        <translation>Уложено</translation>
+    </message>
+    <message>
+        <source>Connection succesful</source>
+        <translation>Соединение успешно</translation>
+    </message>
+    <message>
+        <source>Connection not succesful !!!</source>
+        <translation>Соединение не удалось !!!</translation>
+    </message>
+</context>
 </TS>
