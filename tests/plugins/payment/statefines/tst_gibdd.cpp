@@ -164,9 +164,11 @@ void TestGibdd::boundAndPrepared()
     QVERIFY(!QRegularExpression(data->provider.fields.at(3).regexp).match("31.12.1899").hasMatch());
     // Screens: bill list, cash-in screen and question, removed from the skin at unload.
     QCOMPARE(forms.factories, QStringList({"createWgtTarvik", "createWgtPostCheck"}));
-    // The catalogues live in the plug-in file.
+    // The catalogues and icons live in the plug-in file.
     for (const QString& lang : {"ru", "pt"})
         QVERIFY(QFile::exists(":/languages/statefines_" + lang + ".qm"));
+    for (const QString& icon : {"info", "checkbox_clear", "checkbox_clicked", "checkbox_checked"})
+        QVERIFY(QFile::exists(":/icons/" + icon + ".png"));
     {
         QTranslator russian;
         QVERIFY(russian.load(":/languages/statefines_ru.qm"));
@@ -180,6 +182,7 @@ void TestGibdd::boundAndPrepared()
     QVERIFY(list.isNull());
     QVERIFY(cashIn.isNull());
     QVERIFY(!QFile::exists(":/languages/statefines_ru.qm"));
+    QVERIFY(!QFile::exists(":/icons/checkbox_checked.png"));
 }
 
 void TestGibdd::checkRequestIsNarrowed()
@@ -213,6 +216,18 @@ void TestGibdd::billChoice()
     QCOMPARE(data->attributes.size(), 8);
     QCOMPARE(data->attributes.first().value(), QStringLiteral("18811"));
     QVERIFY(log.contains("Select bill by number 18811"));
+    // The plug-in's own check box images on the list, kept in the build tree for a look.
+    list->resize(1280, 800);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    const QImage shot = list->grab().toImage();
+    QVERIFY(shot.save(shots + QStringLiteral("/gibdd_billlist.png")));
+    QAbstractButton* checked = rows().at(1);
+    const QColor tick = shot.pixelColor(checked->mapTo(list, QPoint(checked->height() / 2, checked->height() / 2)));
+    QVERIFY2(tick.blue() > tick.red() + 40, qPrintable(tick.name()));   // the blue tick, not the style's box
+    list->hide();
     // Back from the confirmation shows the list as it was.
     plugin->goToPreStep(PAYMENT_STEP_POSTCHECK, false);
     QVERIFY(rows().at(1)->isChecked());
