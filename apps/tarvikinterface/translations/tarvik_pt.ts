@@ -327,5 +327,84 @@ Tente novamente mais tarde</translation>
         <source>Connection not succesful !!!</source>
         <translation>Falha na conexão !!!</translation>
     </message>
+    <message>
+        <source>Count:%1%2%3Summ:%1%4%3</source>
+        <translation>Quant.:%1%2%3Soma:%1%4%3</translation>
+    </message>
+    <message>
+        <source>Coins:</source>
+        <translation>Moedas:</translation>
+    </message>
+    <message>
+        <source>Bills:</source>
+        <translation>Notas:</translation>
+    </message>
+    <message>
+        <source>All cassettes is empty</source>
+        <translation>Todas as cassetes estão vazias</translation>
+    </message>
+    <message>
+        <source>Report by providers:</source>
+        <translation>Relatório por operadores:</translation>
+    </message>
+    <message>
+        <source>%1 payment</source>
+        <translation>%1 pagamento(s)</translation>
+    </message>
+    <message>
+        <source>Nominal     inserted | dispensed</source>
+        <translation>Nominal     inserido | entregue</translation>
+    </message>
+    <message>
+        <source>[b]Nominal[js]inserted | dispensed[/b]</source>
+        <translation>[b]Nominal[js]inserido | entregue[/b]</translation>
+    </message>
+    <message>
+        <source>These notes wasn't used to insert or dispense</source>
+        <translation>Estas notas não entraram em inserção nem entrega</translation>
+    </message>
+    <message>
+        <source>Not registered operations with banknotes.</source>
+        <translation>Operações não registadas com notas.</translation>
+    </message>
+    <message>
+        <source>Incassator operations:</source>
+        <translation>Operações do recolhedor:</translation>
+    </message>
+    <message>
+        <source>Payment id: %1 %6Provider: "%2" %6Date: "%3" %6Amount: %4 %6Fields: 
+%5 %6</source>
+        <translation>Pagamento: %1 %6Operador: "%2" %6Data: "%3" %6Valor: %4 %6Campos: 
+%5 %6</translation>
+    </message>
+    <message>
+        <source>Not complited payments:</source>
+        <translation>Pagamentos não concluídos:</translation>
+    </message>
+    <message>
+        <source>Payment (%8): %1 %7Provider: "%2" %7Date: %3 %7Amount: %4 %7Commission: %5 %7Fields: 
+%6 %7</source>
+        <translation>Pagamento (%8): %1 %7Operador: "%2" %7Data: %3 %7Valor: %4 %7Comissão: %5 %7Campos: 
+%6 %7</translation>
+    </message>
+</context>
+<context>
+    <name>EncashmentPresenter</name>
+    <message>
+        <source>Coin acceptor</source>
+        <translation>Moedeiro</translation>
+    </message>
+    <message>
+        <source>Recycler</source>
+        <translation>Reciclador</translation>
+    </message>
+    <message>
+        <source>Bill validator</source>
+        <translation>Validador de notas</translation>
+    </message>
+    <message>
+        <source>Dispenser</source>
+        <translation>Dispensador</translation>
+    </message>
 </context>
 </TS>

@@ -145,7 +145,7 @@ private slots:
         QTest::newRow("information back") << "enter admin click:pbInformation back" << "menu" << 0 << 0 << 0 << "";
         QTest::newRow("encashment") << "enter admin click:pbEncashment" << "encashment" << 0 << 0 << 0 << "";
         QTest::newRow("test receipt") << "enter admin click:pbTestBill" << "menu" << 0 << 0 << 0 << "";
-        QTest::newRow("restart, no question") << "enter admin click:pbRestart" << "menu" << 0 << 0 << 1 << "";
+        QTest::newRow("restart, no question") << "enter admin click:pbRestartInterface" << "menu" << 0 << 0 << 1 << "";
         QTest::newRow("reboot, no question") << "enter admin click:pbReboot" << "menu" << 0 << 1 << 0 << "";
         QTest::newRow("back, flag 32")
             << "enter admin flags:32 back" << "question" << 0 << 0 << 0 << "Need to reboot terminal for applying";
@@ -478,7 +478,7 @@ private slots:
     void restartEvent()
     {
         ZoneRig r;
-        QVERIFY(run(r, QStringLiteral("enter admin click:pbRestart")));
+        QVERIFY(run(r, QStringLiteral("enter admin click:pbRestartInterface")));
         QCOMPARE(r.exits, QList<int>({0}));
         QCOMPARE(r.fx.eventData(3103), QStringLiteral("Interface go to reboot"));
         QVERIFY(r.texts().contains(QStringLiteral("Restarting interface...")));
