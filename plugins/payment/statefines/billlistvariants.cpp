@@ -161,8 +161,18 @@ AbstractGibddBillItem* SkinBillList::createItem()
 void SkinBillList::placeRow(AbstractGibddBillItem* row, int index)
 {
     m_rowCount = index + 1;
-    m_rowsArea->resize(m_scrollArea->viewport()->width(), m_rowCount * (m_look.rowHeight + RowSpacing));
     setRowShown(row, index, inView(index));
+    // The area takes its height once the whole list is in, not once a row.
+    if (!m_resizePending) {
+        m_resizePending = true;
+        QMetaObject::invokeMethod(this, [this] { fitRowsArea(); }, Qt::QueuedConnection);
+    }
+}
+
+void SkinBillList::fitRowsArea()
+{
+    m_resizePending = false;
+    m_rowsArea->resize(m_scrollArea->viewport()->width(), m_rowCount * (m_look.rowHeight + RowSpacing));
 }
 
 void SkinBillList::setRowShown(AbstractGibddBillItem* row, int index, bool shown)
@@ -180,7 +190,7 @@ void SkinBillList::removeRow(AbstractGibddBillItem* row)
 {
     Q_UNUSED(row);
     m_rowCount = 0;
-    m_rowsArea->resize(m_scrollArea->viewport()->width(), 0);
+    fitRowsArea();
 }
 
 QSize SkinBillItem::sizeHint() const
@@ -211,7 +221,8 @@ void SkinBillItem::onToggled(bool checked)
 }
 
 SkinBillList::SkinBillList(const BillListLook& look, QWidget* parent)
-    : AbstractGibddBillList(parent), m_look(look), m_rowsArea(nullptr), m_stash(new QWidget), m_rowCount(0)
+    : AbstractGibddBillList(parent), m_look(look), m_rowsArea(nullptr), m_stash(new QWidget), m_rowCount(0),
+      m_resizePending(false)
 {
     resize(look.size);
     QVBoxLayout* main = new QVBoxLayout(this);

@@ -90,6 +90,7 @@ private:
     void showVisibleRows();
     bool inView(int index) const;
     void setRowShown(AbstractGibddBillItem* row, int index, bool shown);
+    void fitRowsArea();
 
 private:
     BillListLook m_look;
@@ -103,6 +104,7 @@ private:
     // polished against the list's sheets until they come into view.
     QWidget* m_stash;
     int m_rowCount;
+    bool m_resizePending;
     QPushButton* m_back;
     QPushButton* m_next;
 };
