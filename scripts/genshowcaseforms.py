@@ -48,6 +48,9 @@ def layout_xml(lay, _L):
     out = [head + '>']
     if lay.spacing is not None:
         out.append(prop('spacing', '<number>%d</number>' % lay.spacing))
+    if getattr(lay, 'raw_spacing', None):
+        out.append(prop('horizontalSpacing', '<number>%d</number>' % lay.raw_spacing[0]))
+        out.append(prop('verticalSpacing', '<number>%d</number>' % lay.raw_spacing[1]))
     for side, m in zip(('leftMargin', 'topMargin', 'rightMargin', 'bottomMargin'), lay.margins):
         if m is not None:
             out.append(prop(side, '<number>%d</number>' % m))
@@ -219,8 +222,64 @@ def provider_group():
                Lay('QVBoxLayout', 'verticalLayout_2', [header, content, bottom], (0, 0, 0, 0), 0))
 
 
+def bar_rules(names, family, disabled):
+    sel = ', '.join('QPushButton#%s' % n for n in names)
+    return [(sel, ['border: none', 'background-color: #E8291A', 'color: white', 'font: 30pt "%s"' % family]),
+            ('QPushButton#pbBack', ['text-align: left', 'padding-left: 30px']),
+            ('QPushButton#pbNext', ['text-align: right', 'padding-right: 30px']),
+            (', '.join('QPushButton#%s:pressed' % n for n in names), ['background-color: black', 'color: white']),
+            (', '.join('QPushButton#%s:disabled' % n for n in names), disabled)]
+
+
+CHOICE_RULES = ([
+    ('QWidget#WgtPaymentButtons, QWidget#gridWidget', ['background-color: transparent']),
+    ('QWidget#wSteps', ['background-color: transparent', 'border: 0px']),
+    ('QFrame#fPaymentField', ['background-color: #e22f2f']),
+    ('QLabel#lFieldCaption', ['color: white', 'font: 36pt "Roboto Lt"']),
+    ('QLabel#lStep, QLabel#lStepText, QLabel#lStepTotal', ['color: #F68E92', 'font: 24pt "Roboto Lt"']),
+    ('QwwRichTextButton', ['background-color: transparent', 'border: 2px solid #EDEDED', 'color: black',
+                           'font: 75 28pt "Roboto Lt"', 'margin: 0px', 'padding: 0px']),
+    ('QwwRichTextButton:pressed', ['background-color: #EDEDED']),
+    ('QFrame #fLine', ['border: 2px solid #E7E7E7']),
+    ('QLabel#lInfo, QLabel#lAdvert', ['background-color: transparent', 'border: 0px', 'color: white']),
+] + bar_rules(('pbBack', 'pbNext'), 'Roboto Lt', ['background-color: #E6E3E3']))
+
+
+def payment_buttons():
+    steps = W('QWidget', 'wSteps', policy=('Maximum', 'Preferred'), layout=Lay('QHBoxLayout', 'horizontalLayout', [
+        W('QLabel', 'lStep', text='', tr=False, align='Qt::AlignCenter'),
+        W('QLabel', 'lStepText', text='step of', align='Qt::AlignCenter'),
+        W('QLabel', 'lStepTotal', text='', tr=False, align='Qt::AlignCenter')], (None,) * 4))
+    header = W('QFrame', 'fPaymentField', policy=('Preferred', 'Preferred'),
+               props={'minimumSize': '<size><width>0</width><height>160</height></size>',
+                      'maximumSize': '<size><width>16777215</width><height>160</height></size>',
+                      'frameShape': '<enum>QFrame::StyledPanel</enum>',
+                      'frameShadow': '<enum>QFrame::Raised</enum>'},
+               layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
+                   W('QLabel', 'lFieldCaption', text='', tr=False, wrap=True, policy=('Expanding', 'Expanding'),
+                     align='Qt::AlignLeft|Qt::AlignVCenter'), steps], (15, None, 15, None)))
+    cells = []
+    for n in range(1, 9):
+        wrapper = W('QWidget', 'w%d' % n, layout=Lay('QHBoxLayout', 'horizontalLayout_%d' % (n + 3), [
+            W('QwwRichTextButton', 'pb%d' % n, text='', tr=False, policy=('Minimum', 'Preferred'))], (0, 0, 0, 0), 0))
+        cells.append(Cell(wrapper, (n - 1) // 4, (n - 1) % 4))
+    grid = W('QWidget', 'gridWidget', policy=('Preferred', 'Expanding'),
+             layout=Lay('QGridLayout', 'gridLayout', cells, (20, 20, 20, 20), 20))
+    line = W('QFrame', 'fLine', props={'minimumSize': '<size><width>2</width><height>0</height></size>',
+                                       'maximumSize': '<size><width>2</width><height>16777215</height></size>',
+                                       'frameShape': '<enum>QFrame::Box</enum>',
+                                       'frameShadow': '<enum>QFrame::Plain</enum>'})
+    tall = {'minimumSize': '<size><width>0</width><height>100</height></size>'}
+    lay = Lay('QGridLayout', 'gridLayout_2', [
+        Cell(header, 0, 0, 1, 3), Cell(grid, 1, 0, 1, 3),
+        Cell(W('QPushButton', 'pbBack', text='< Back', nofocus=True, props=tall), 4, 0), Cell(line, 4, 1),
+        Cell(W('QPushButton', 'pbNext', text='Next page >', nofocus=True, props=tall), 4, 2)], (0, 0, 0, 0))
+    lay.raw_spacing = (0, 2)
+    return top('WgtPaymentButtons', 1234, 805, rules(CHOICE_RULES), lay)
+
+
 def main():
-    for make in (select, provider_group):
+    for make in (select, provider_group, payment_buttons):
         form = make()
         g.write_form('%s/%s.ui' % (ROOT, form.name.lower()), form, L, g.RICH)
 
