@@ -2,11 +2,14 @@
 
 #include "cmdprocess.h"
 #include "cmdregistry.h"
+#include "cmdscreenshot.h"
 #include "cmdservice.h"
 #include "cmdsettings.h"
 #include "cmdsql.h"
 #include "cmdwatch.h"
 #include "cmdwrkinterface.h"
+
+#include <dbinterfaces/abstractdbmon.h>
 
 QCommandExecuter::QCommandExecuter(QObject* db, InterfaceBlocker* blocker, QObject* parent)
     : QObject(parent)
@@ -32,6 +35,7 @@ void QCommandExecuter::createWorkers()
     CmdWatch* watch = new CmdWatch(this);
     addWorker(watch, tr("Creating CmdWatch"));
     connect(watch, &CmdWatch::processStarted, this, &QCommandExecuter::processStarted);
+    addWorker(new CmdScreenShot(this), tr("Creating CmdScreenShot"));
     connectStoppers();
 }
 
@@ -71,7 +75,31 @@ void QCommandExecuter::runPass()
         if (m_workers.contains(w))
             w->doWork();
     }
+    closeUnsupported();
     m_inPass = false;
+}
+
+QList<int> QCommandExecuter::takenKinds()
+{
+    return {Command::Sql,          Command::Settings, Command::Registry,   Command::Service,
+            Command::Program,      Command::KillAll,  Command::KillAllWoPM, Command::RebootComputer,
+            Command::PowerOff,     Command::ScreenShot};
+}
+
+void QCommandExecuter::closeUnsupported()
+{
+    AbstractDbMon* mon = qobject_cast<AbstractDbMon*>(m_db);
+    if (!mon)
+        return;
+    Command cmd;
+    cmd.whom = QStringLiteral("procwarden");
+    if (mon->getCommandForWhomOtherThan(cmd, takenKinds()) != 0)
+        return;
+    emit writeToLog(QStringLiteral("Unsupported command %1 of kind %2 from '%3'")
+                        .arg(cmd.id, Command::typeName(cmd.type), cmd.who),
+                    CcDebug);
+    cmd.report = CmdWrkInterface::fragment(false, QStringLiteral("Unsupported command"));
+    mon->setCommandReport(cmd, CommandError);
 }
 
 void QCommandExecuter::deleteWorker()

@@ -25,6 +25,8 @@ public:
     QObject* dbRoot() const { return m_db; }
     InterfaceBlocker* blocker() const { return m_blocker; }
     const QList<CmdWrkInterface*>& workers() const { return m_workers; }
+    // The command kinds the workers take.
+    static QList<int> takenKinds();
 
 signals:
     void doWork();
@@ -51,5 +53,7 @@ private:
     // One pass over the workers. A worker processes events, so a tick that
     // falls due inside a pass would nest another; it is dropped instead.
     void runPass();
+    // Closes one row for procwarden of a kind no worker takes with status 4.
+    void closeUnsupported();
     bool m_inPass = false;
 };

@@ -6,6 +6,7 @@
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbhw.h>
+#include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractdispenserdevice.h>
@@ -64,14 +65,14 @@ AbstractDbHW* AdminHelper::hw() const
     return dynamic_cast<AbstractDbHW*>(dynamic_cast<AbstractDbAccess*>(m_db));
 }
 
+AbstractDbMon* AdminHelper::mon() const
+{
+    return dynamic_cast<AbstractDbMon*>(dynamic_cast<AbstractDbAccess*>(m_db));
+}
+
 PrnDevice* AdminHelper::printer() const
 {
     return m_devices ? m_devices->printer : nullptr;
-}
-
-void AdminHelper::notYetAvailable(const char* what)
-{
-    log(QStringLiteral("%1 is not available in this build").arg(QLatin1String(what)));
 }
 
 QDateTime AdminHelper::getKKMDateTime()
@@ -445,28 +446,4 @@ void AdminHelper::makeZReport()
         p->zReport();
         p->printBufferizeZReport();
     }
-}
-
-// The device tests, the connection check, the visit's registration and the
-// receipt reprints come with the service zone.
-void AdminHelper::setRecyclerCassetteNominal(int, double) { notYetAvailable("setRecyclerCassetteNominal"); }
-void AdminHelper::checkConnection() { notYetAvailable("checkConnection"); }
-void AdminHelper::stopCheckConnection() {}
-void AdminHelper::makeServiceOperation(EncashmentStatistic, bool, bool) { notYetAvailable("makeServiceOperation"); }
-void AdminHelper::printServiceOperationCheck(qlonglong, bool) { notYetAvailable("printServiceOperationCheck"); }
-void AdminHelper::printPaymentCheck(qlonglong) { notYetAvailable("printPaymentCheck"); }
-void AdminHelper::dispenserPurge() { notYetAvailable("dispenserPurge"); }
-void AdminHelper::dispenserTestDispense(int) { notYetAvailable("dispenserTestDispense"); }
-void AdminHelper::dispenserDispenseBanknote(int) { notYetAvailable("dispenserDispenseBanknote"); }
-void AdminHelper::billEnable() { notYetAvailable("billEnable"); }
-void AdminHelper::billDisable() { notYetAvailable("billDisable"); }
-
-bool AdminHelper::isMoneyAcceptorValid()
-{
-    return m_devices && m_devices->billValidator && !m_devices->billValidator->isPlug();
-}
-
-bool AdminHelper::isDispenserValid()
-{
-    return m_devices && m_devices->dispenser && !m_devices->dispenserIsPlug && !m_devices->dispenser->isPlug();
 }

@@ -5,12 +5,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class AbstractDevices;
 class AbstractDbEnc;
 class AbstractDbHW;
+class AbstractDbMon;
 class AbstractDbPay;
+class Payment;
 class PrnDevice;
+class StatisticSummaryOnBanknote;
+struct ProviderStatistic;
 
 // The kiosk side of the service screens: every call goes straight to the
 // stores, the device set or the settings on the GUI thread.
@@ -30,6 +35,15 @@ public:
     typedef std::function<bool(const QDateTime&)> ClockSetter;
     void setClockSetter(ClockSetter setter) { m_clockSetter = std::move(setter); }
     static bool setOsClock(const QDateTime& localTime);
+
+    // The connection check's poll and budget (3000 and 120000 ms).
+    void setConnectionCheckTiming(int pollMs, int budgetMs)
+    {
+        m_checkPollMs = pollMs;
+        m_checkBudgetMs = budgetMs;
+    }
+    // The receipt text of a payment built from its template (no saved copy).
+    QString paymentCheckText(const Payment& payment);
 
     QDateTime getKKMDateTime() override;
     int getCurrencyId() override;
@@ -94,16 +108,34 @@ public slots:
     bool isMoneyAcceptorValid() override;
     bool isDispenserValid() override;
 
+public:
+    // The receipt of a visit and its blocks, in the printer's mark-up.
+    QString serviceOperationCheckText(const ServiceOperation& service, const EncashmentStatistic& statistic,
+                                      const QHash<QString, BanknoteCountList>& boxContents, bool needPrintReport);
+    void banknoteTableText(const StatisticSummaryOnBanknote& summary, QString& table, QString& countText,
+                           QString& sumText, double& insertedSum, double& dispensedSum);
+    QString cassettesStateText(const QHash<QString, BanknoteCountList>& boxContents, int& totalCount,
+                               double& totalSum);
+    QString providerReportText(const QList<ProviderStatistic>& list);
+
 private slots:
     void onCurrentTimeChanged();
+    void onCheckConnectionTimeout();
+    void onBvEscrow(double nominal);
+    void onBvStacked(int cassette, BanknoteCountList notes);
 
 private:
     AbstractDbEnc* enc() const;
     AbstractDbPay* pay() const;
     AbstractDbHW* hw() const;
+    AbstractDbMon* mon() const;
     PrnDevice* printer() const;
     void log(const QString& text) { emit toLog(QStringLiteral("AdminHelper"), text); }
-    void notYetAvailable(const char* what);
+    QString separator();
+    void printReceipt(const QString& text);
+    // The copy of a visit's receipt under checks/encashment/; false when it
+    // could not be written (path gets the name either way).
+    bool writeReceiptCopy(const QString& text, QString* path);
 
     AbstractDevices* m_devices = nullptr;
     QObject* m_db = nullptr;
@@ -112,4 +144,9 @@ private:
     QTimer m_clockTimer;
     int m_pendingActions = 0;
     ClockSetter m_clockSetter;
+    std::unique_ptr<QTimer> m_checkTimer;
+    QString m_checkCommandId;
+    int m_checkTimeLeft = 0;
+    int m_checkPollMs = 3000;
+    int m_checkBudgetMs = 120000;
 };

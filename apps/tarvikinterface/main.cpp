@@ -43,10 +43,5 @@ int main(int argc, char** argv)
         if (core->init())
             result = app.exec();
     }
-    // A process exit status keeps only its low byte: a loop ended with a key
-    // code (Escape on the attract screen, 16777216) would read as 0, a clean
-    // end, to whoever watches the program.
-    if (result < 0 || result > 255)
-        return 2;
-    return result;
+    return TarvikConst::processExitCode(result);
 }

@@ -88,4 +88,12 @@ const int EventDeviceFound = 3107;
 const int EventMainFormActivated = 3157;
 const int EventIgnoreSuspend = 3162;
 
+// A process exit status keeps only its low byte: a loop ended with a key code
+// (Escape on the attract screen, 16777216) would read as 0, a clean end, to
+// whoever watches the program. Such a result ends the program with 2.
+inline int processExitCode(int loopResult)
+{
+    return loopResult < 0 || loopResult > 255 ? 2 : loopResult;
+}
+
 } // namespace TarvikConst

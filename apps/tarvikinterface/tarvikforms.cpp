@@ -3,6 +3,7 @@
 
 #include "tarvik.h"
 
+#include "adminka.h"
 #include "advertbridge.h"
 #include "devices.h"
 #include "localwebpage.h"
@@ -184,22 +185,7 @@ bool Tarvik::loadFormsPlugin()
 
 QStringList Tarvik::keyboardLanguages()
 {
-    const QStringList fallback = {QStringLiteral("EN"), QStringLiteral("RU")};
-    const QString text = Settings::instance()->getValue<Setting::general>(Setting::general::keyboardLanguages).toString();
-    QStringList languages;
-    const QRegularExpression twoCapitals(QStringLiteral("[A-Z]{2}"));
-    bool valid = !text.isEmpty();
-    for (const QString& piece : text.toUpper().split(QLatin1Char(','))) {
-        const QString language = piece.trimmed();
-        valid = valid && twoCapitals.match(language).hasMatch();
-        languages << language;
-    }
-    if (valid)
-        return languages;
-    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::keyboardLanguages),
-                                          fallback.join(QLatin1Char(',')));
-    Settings::instance()->save();
-    return fallback;
+    return Adminka::keyboardLanguages();
 }
 
 void Tarvik::wireScreens(const QStringList& languages)

@@ -50,6 +50,13 @@ QString slashed(QString text)
 
 } // namespace
 
+// The catalogues live in the static engine library: registered by hand, as
+// nothing else of the object file that holds them is referenced.
+static void initUpdaterLanguages()
+{
+    Q_INIT_RESOURCE(updater_languages);
+}
+
 UpdateManager::UpdateManager(QObject* parent)
     : QObject(parent)
 {
@@ -72,6 +79,7 @@ UpdateManager::UpdateManager(QObject* parent)
     m_dbManager->connectDatabases();
 
     Settings* settings = Settings::instance();
+    initUpdaterLanguages();
     m_translator.setLanguage(settings->getValue<Setting::general>(Setting::general::language).toString());
 
     const QString plus86(86, QLatin1Char('+'));

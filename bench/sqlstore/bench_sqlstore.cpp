@@ -8,6 +8,7 @@
 
 #include <common/applicationpaths.h>
 #include <moduleloader/moduleloader.h>
+#include <support/sqlitecli.h>
 #include <support/testdatabases.h>
 
 #include <QCoreApplication>
@@ -81,29 +82,9 @@ QString plan(const QString& file, const char* sql)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-// Average CPU time (user and system) of one run of the statement in the
-// sqlite3 tool, in ms: its real time is printed to the millisecond only.
 double sqliteMs(const QString& file, const char* sql, int runs)
 {
-    QByteArray script = ".timer on\n.output /dev/null\n";
-    for (int i = 0; i < runs; ++i)
-        script += QByteArray(sql) + "\n";
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("sqlite3"), { file });
-    p.write(script);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const QString text = QString::fromUtf8(p.readAll());
-    const QRegularExpression re(QStringLiteral("Run Time: real [0-9.]+ user ([0-9.]+) sys ([0-9.]+)"));
-    double total = 0;
-    int count = 0;
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        total += m.captured(1).toDouble() + m.captured(2).toDouble();
-        ++count;
-    }
-    return count ? total * 1000.0 / count : -1;
+    return sqliteCliCpuMs(file, {QLatin1String(sql)}, runs);
 }
 
 double cpuSeconds()

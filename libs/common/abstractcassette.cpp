@@ -65,6 +65,7 @@ QList<Banknote> AbstractCassette::banknoteTypes() const
 bool AbstractCassette::load(const BanknoteCountList& notes)
 {
     addNotes(notes);
+    emit loaded(notes);
     return true;
 }
 
@@ -76,6 +77,7 @@ bool AbstractCassette::load(const BanknoteCount& notes)
 bool AbstractCassette::unload(const BanknoteCountList& notes)
 {
     takeNotes(notes);
+    emit unloaded(notes);
     return true;
 }
 
@@ -87,6 +89,7 @@ bool AbstractCassette::unload(const BanknoteCount& notes)
 bool AbstractCassette::stack(const BanknoteCountList& notes)
 {
     addNotes(notes);
+    emit stacked(notes);
     return true;
 }
 
@@ -98,6 +101,7 @@ bool AbstractCassette::stack(const BanknoteCount& notes)
 bool AbstractCassette::dispense(const BanknoteCountList& notes)
 {
     takeNotes(notes);
+    emit dispensed(notes);
     return true;
 }
 

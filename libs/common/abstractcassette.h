@@ -35,6 +35,12 @@ public:
 
 signals:
     void changed();
+    // One per movement, after changed(); the service screen's statistic
+    // follows them (from the device's thread when a device moved the notes).
+    void loaded(BanknoteCountList notes);
+    void unloaded(BanknoteCountList notes);
+    void stacked(BanknoteCountList notes);
+    void dispensed(BanknoteCountList notes);
 
 protected:
     void addNotes(const BanknoteCountList& notes);

@@ -135,7 +135,13 @@ public:
         downloadPassword = 10,
         uploadLogin = 11,
         uploadPassword = 12,
-        signatureCodePage = 13      // 8-bit code page of the signed texts and the password digest
+        signatureCodePage = 13,     // 8-bit code page of the signed texts and the password digest
+        // The wallet service's two credential sets (signing secret, application
+        // token); "tessaro" picks the short one. Secrets: never logged.
+        walletShortSecret = 14,
+        walletShortToken = 15,
+        walletSecret = 16,
+        walletToken = 17
     };
     Q_ENUM(key)
 };
@@ -159,7 +165,9 @@ public:
                                     // besides the system store (a private CA); empty: none
         logoServer = 14,            // plain-http base address of the logo service
         weatherServer = 15,         // base address of the attract screen's weather service; empty: none
-        ratesServer = 16            // base address of the daily euro reference rates
+        ratesServer = 16,           // base address of the daily euro reference rates
+        walletServer = 17,          // https base address of the wallet service, ending "/"; empty: none
+        cashoutQuestionsServer = 18 // http host of the cash-out questionnaire rules; empty: none
     };
     Q_ENUM(key)
 };

@@ -43,6 +43,16 @@ public:
         Q_UNUSED(params);
         return false;
     }
+    // The first row for cmd.whom, taken as getCommandForWhomByType takes
+    // it, whose stored type is none of the key names of types (so also a
+    // type no key names); fills id, type, params, whom, who and report.
+    // 0 found, -1 none or no such query.
+    virtual int getCommandForWhomOtherThan(Command& cmd, const QList<int>& types)
+    {
+        Q_UNUSED(cmd);
+        Q_UNUSED(types);
+        return -1;
+    }
 };
 
 #define AbstractDbMon_iid "com.tarvik.AbstractDbMon"

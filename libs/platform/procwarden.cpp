@@ -202,14 +202,13 @@ bool ProcWarden::shoot(bool reboot, bool force)
     return tool.ok();
 }
 
-qint64 ProcWarden::runInActiveSession(const QString& app, const QString& args, const QString& workDir, int& error)
+bool ProcWarden::sessionCommand(const QString& app, const QString& args, QProcess& process, int& error)
 {
-    log(QStringLiteral("Executing process[app: '%1', arg: '%2', wrkDik: '%3']").arg(app, args, workDir));
     int sessionError = 0;
     const UserSession session = UserSession::active(&sessionError);
     if (!session.isValid()) {
         error = winApiError(QStringLiteral("WTSQueryUserToken(%1)").arg(session.id), sessionError);
-        return -1;
+        return false;
     }
     QString program = QDir::cleanPath(app);
     if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
@@ -217,7 +216,11 @@ qint64 ProcWarden::runInActiveSession(const QString& app, const QString& args, c
     // Only full paths: a bare name would be looked up on root's PATH.
     if (!QFileInfo(program).isAbsolute()) {
         error = winApiError(QStringLiteral("CreateProcessAsUser"), EINVAL);
-        return -1;
+        return false;
+    }
+    if (!QFileInfo(program).isExecutable()) {
+        error = winApiError(QStringLiteral("CreateProcessAsUser"), ENOENT);
+        return false;
     }
     QStringList arguments = QProcess::splitCommand(args);
     QString executable = program;
@@ -226,25 +229,30 @@ qint64 ProcWarden::runInActiveSession(const QString& app, const QString& args, c
         const QString runuser = SystemTool::find(QStringLiteral("runuser"));
         if (runuser.isEmpty()) {
             error = winApiError(QStringLiteral("CreateProcessAsUser"), ENOENT);
-            return -1;
+            return false;
         }
         arguments = QStringList{QStringLiteral("-u"), session.user, QStringLiteral("--"), program} + arguments;
         executable = runuser;
     }
-    QProcess process;
     process.setProgram(executable);
     process.setArguments(arguments);
-    process.setWorkingDirectory(workDir);
     process.setProcessEnvironment(session.environment());
     process.setStandardInputFile(QProcess::nullDevice());
+    error = 0;
+    return true;
+}
+
+qint64 ProcWarden::runInActiveSession(const QString& app, const QString& args, const QString& workDir, int& error)
+{
+    log(QStringLiteral("Executing process[app: '%1', arg: '%2', wrkDik: '%3']").arg(app, args, workDir));
+    QProcess process;
+    if (!sessionCommand(app, args, process, error))
+        return -1;
+    process.setWorkingDirectory(workDir);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     qint64 pid = 0;
     errno = 0;
-    if (!QFileInfo(program).isExecutable()) {
-        error = winApiError(QStringLiteral("CreateProcessAsUser"), ENOENT);
-        return -1;
-    }
     if (!process.startDetached(&pid)) {
         const int e = errno;
         error = winApiError(QStringLiteral("CreateProcessAsUser"),
@@ -254,4 +262,36 @@ qint64 ProcWarden::runInActiveSession(const QString& app, const QString& args, c
     error = 0;
     log(QStringLiteral("Success executing process[id: '%1']").arg(pid));
     return pid;
+}
+
+QByteArray ProcWarden::outputInActiveSession(const QString& app, const QString& args, int timeoutMs, int& error)
+{
+    QProcess process;
+    if (!sessionCommand(app, args, process, error))
+        return QByteArray();
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(timeoutMs)) {
+        error = winApiError(QStringLiteral("CreateProcessAsUser"), ECHILD);
+        return QByteArray();
+    }
+    QByteArray output;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        process.waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), 1000)));
+        output += process.readAllStandardOutput();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(3000);
+        error = winApiError(QStringLiteral("WaitForSingleObject"), ETIMEDOUT);
+        return QByteArray();
+    }
+    output += process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        error = winApiError(QStringLiteral("GetExitCodeProcess"), process.exitCode() ? process.exitCode() : ECHILD);
+        return QByteArray();
+    }
+    error = 0;
+    return output;
 }

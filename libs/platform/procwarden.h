@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class QProcess;
+
 // Processes, services, shutdown and program starts in the user's session.
 //
 // A process is known by its executable's file name (the exe link, else
@@ -40,6 +42,10 @@ public:
     // that user. Answers the pid, or -1 with error set (no session, a path
     // that is not absolute, a failed start; 1816 for EAGAIN/ENOMEM).
     qint64 runInActiveSession(const QString& app, const QString& args, const QString& workDir, int& error);
+    // Runs app as runInActiveSession does and waits up to timeoutMs for its
+    // end: its standard output when it exited with 0, else empty with error
+    // set (a program still running then is killed).
+    QByteArray outputInActiveSession(const QString& app, const QString& args, int timeoutMs, int& error);
 
     // Logs the failure with the errno and answers it.
     int winApiError(const QString& func);
@@ -55,5 +61,8 @@ signals:
     void writeToLog(QString text);
 
 private:
+    // Program, arguments and environment of app in the console user's
+    // session; false with error set when there is none or app is unusable.
+    bool sessionCommand(const QString& app, const QString& args, QProcess& process, int& error);
     void log(const QString& text, CcMsgType type = CcDebug);
 };

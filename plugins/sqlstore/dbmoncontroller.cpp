@@ -34,6 +34,10 @@ const char* const SelectCommandForWhomByType =
     "SELECT id,type,params,whom,who,report FROM CommandQueue "
     "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
     "AND lower(whom)=lower(:whom) AND type=:type LIMIT 1";
+const char* const SelectCommandForWhomOtherThan =
+    "SELECT id,type,params,whom,who,report FROM CommandQueue "
+    "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
+    "AND lower(whom)=lower(:whom) AND type NOT IN (%2) ORDER BY rowid LIMIT 1";
 const char* const SelectUnreportedCommands =
     "SELECT id,status,stateUpdate,report FROM CommandQueue "
     "WHERE type NOT IN ('GetSessionId','CustomQuery') "
@@ -80,6 +84,17 @@ QString quotedTypeList(const QList<int>& types)
     for (int t : types)
         names << QLatin1Char('\'') + Command::typeName(t) + QLatin1Char('\'');
     return names.join(QLatin1Char(','));
+}
+
+// A row of id, type, params, whom, who, report.
+void readAddressedRow(const QSqlQuery& q, Command& cmd)
+{
+    cmd.id = q.value(0).toString();
+    cmd.type = Command::typeFromName(q.value(1).toString());
+    cmd.params = q.value(2).toString();
+    cmd.whom = q.value(3).toString().toLower();
+    cmd.who = q.value(4).toString().toLower();
+    cmd.report = q.value(5).toString();
 }
 
 } // namespace
@@ -183,12 +198,21 @@ int DbMonController::getCommandForWhomByType(Command& cmd)
     q.bindValue(QStringLiteral(":type"), Command::typeName(cmd.type));
     if (!q.exec() || !q.next())
         return -1;
-    cmd.id = q.value(0).toString();
-    cmd.type = Command::typeFromName(q.value(1).toString());
-    cmd.params = q.value(2).toString();
-    cmd.whom = q.value(3).toString().toLower();
-    cmd.who = q.value(4).toString().toLower();
-    cmd.report = q.value(5).toString();
+    readAddressedRow(q, cmd);
+    return 0;
+}
+
+int DbMonController::getCommandForWhomOtherThan(Command& cmd, const QList<int>& types)
+{
+    if (cmd.whom.isEmpty() || types.isEmpty())
+        return -1;
+    QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
+    q.prepare(QString::fromLatin1(SelectCommandForWhomOtherThan).arg(RetakeByTypeMinutes).arg(quotedTypeList(types)));
+    q.bindValue(QStringLiteral(":whom"), cmd.whom);
+    if (!q.exec() || !q.next())
+        return -1;
+    readAddressedRow(q, cmd);
     return 0;
 }
 

@@ -24,5 +24,6 @@ public:
     QStringList getCommandSender(const QString& params) override;
     bool changeCommandState(const QString& id, int status, const QString& params) override;
     bool clearCommandSender(const QString& who, const QString& params) override;
+    int getCommandForWhomOtherThan(Command& cmd, const QList<int>& types) override;
     virtual ~DbMonController() {}
 };

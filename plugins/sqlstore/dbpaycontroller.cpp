@@ -1524,6 +1524,8 @@ QList<Provider> DbPayController::getProviderList(const QString& groupId, const Q
         // Every grouped provider with a scheme (the search's list): one read
         // of providers, schemes and groups together.
         QSqlQuery all(db);
+        // Read once front to back: no cached copy of every row.
+        all.setForwardOnly(true);
         if (!all.exec(QLatin1String(GroupedProvidersWithDetails)))
             return list;
         qlonglong block = -1;
@@ -1854,6 +1856,7 @@ QList<Group> DbPayController::getGroupList()
     GroupNode root;
     {
         QSqlQuery q(db);
+        q.setForwardOnly(true);
         if (!q.exec(QLatin1String(SelectGroupsWithCounts)))
             return QList<Group>();
         while (q.next()) {
@@ -1867,6 +1870,7 @@ QList<Group> DbPayController::getGroupList()
     }
     {
         QSqlQuery q(db);
+        q.setForwardOnly(true);
         if (q.exec(QLatin1String(SelectGroupRelations))) {
             while (q.next()) {
                 const qint64 parentId = q.value(0).toLongLong();
@@ -1911,6 +1915,7 @@ PaymentAttributeList DbPayController::getFavoriteProvider(bool byPriority)
 {
     PaymentAttributeList list;
     QSqlQuery q(staticDb());
+    q.setForwardOnly(true);
     if (!q.exec(QLatin1String(byPriority ? SelectFavByPriority : SelectFavByCustomOrder))) {
         writeToLog(QStringLiteral("error exec getFavoriteProvider: queryProv ") + q.lastError().text(), CcDebug);
         return list;

@@ -166,8 +166,11 @@ class FakePaymentNumber : public EntryWidget<AbstractWgtPaymentNumber>
 {
     Q_OBJECT
 public:
-    void setButtonsText(QString, QString) override {}
-    void setButtonsState(bool, bool, bool, bool) override {}
+    void setButtonsText(QString back, QString next) override { buttonsText = back + "|" + next; }
+    void setButtonsState(bool backVisible, bool backOn, bool nextVisible, bool nextOn) override
+    {
+        buttonsState = QString("back:%1%2 next:%3%4").arg(backVisible).arg(backOn).arg(nextVisible).arg(nextOn);
+    }
     void setKeyboardType(int type) override { keyboardType = type; }
     void setHtmlInfo(QString html) override { info = "html:" + html; }
     void setTextInfo(QString name, QString logo, QString text) override
@@ -177,6 +180,8 @@ public:
     void showAdminButton(bool show) override { adminButton = show; }
 
     QString info;
+    QString buttonsText;    // "back|next"
+    QString buttonsState;   // "back:<visible><enabled> next:<visible><enabled>"
     bool adminButton = false;
     int keyboardType = -1;
 };
@@ -319,11 +324,12 @@ public:
         question = QString("%1|%2:%3|%4:%5").arg(text, no).arg(noOn).arg(yes).arg(yesOn);
     }
     void setQuestionDetail(QString, QString, QString, bool, QString, bool) override {}
-    void setButtonVisible(bool, bool) override {}
+    void setButtonVisible(bool no, bool yes) override { buttons = QString("no:%1 yes:%2").arg(no).arg(yes); }
     void setIcon(int type) override { icon = type; }
     void updateTranslation() override {}
 
     QString question;
+    QString buttons;
     int icon = -1;
 };
 
@@ -468,36 +474,106 @@ public:
     void updateTranslation() override {}
 };
 
-class FakeEncashment : public AbstractNewEncashmentForm
+// Records every call as "name:args" in calls and keeps what the screen
+// would show: the current cassette, the masks per cassette, the two screen
+// buttons, the options, the history and the dialogs.
+class FakeEncashment : public AbstractNewEncashmentForm, public CallLog
 {
     Q_OBJECT
 public:
-    void setCassetteGroups(QList<CassetteGroup>) override {}
-    ICassette* currentCassette() override { return nullptr; }
-    void setCurrentCassette(ICassette*) override {}
-    void setCassetteStatistic(ICassette*, StatisticOnUserType) override {}
-    void setUserTypeStatistics(StatisticOnCassetteId) override {}
-    void setTransactionStatistics(StatisticOnTransactionType) override {}
-    void setServiceOperationList(QList<ServiceOperationEntry>) override {}
-    void setServiceOperationStatistic(ServiceOperationEntry, StatisticOnCassetteId, StatisticOnTransactionType,
-                                      BanknoteCountList) override {}
-    void setCassetteButtonsVisible(ICassette*, CassetteButtons) override {}
-    void setCassetteButtonsEnabled(ICassette*, CassetteButtons) override {}
-    void setAdditionalOptions(bool, AdditionalOptions) override {}
-    AdditionalOptions additionalOptions() override { return 0; }
-    void setBackButtonEnabled(bool) override {}
-    void setEncashmentAllowed(bool) override {}
-    void setCassetteListEnabled(bool) override {}
-    void showLoadDialog(int) override {}
-    void closeLoadDialog() override {}
-    void showChangeBanknoteDialog(QHash<int, QList<double>>, int, double) override {}
-    void closeChangeBanknoteDialog() override {}
+    void setCassetteGroups(QList<CassetteGroup> list) override
+    {
+        groups = list;
+        QStringList titles;
+        for (const CassetteGroup& g : list)
+            titles << QStringLiteral("%1(%2)").arg(g.title()).arg(g.size());
+        add(QStringLiteral("setCassetteGroups:") + titles.join(QLatin1Char(',')));
+    }
+    ICassette* currentCassette() override { return current; }
+    void setCurrentCassette(ICassette* c) override
+    {
+        current = c;
+        add(QStringLiteral("setCurrentCassette:") + (c ? c->title() : QString()));
+    }
+    void setCassetteStatistic(ICassette* c, StatisticOnUserType s) override
+    {
+        cassetteStatistic.insert(c, s);
+        add(QStringLiteral("setCassetteStatistic:") + (c ? c->title() : QString()));
+    }
+    void setUserTypeStatistics(StatisticOnCassetteId s) override
+    {
+        userTypeStatistics = s;
+        add(QStringLiteral("setUserTypeStatistics"));
+    }
+    void setTransactionStatistics(StatisticOnTransactionType s) override
+    {
+        transactionStatistics = s;
+        add(QStringLiteral("setTransactionStatistics"));
+    }
+    void setServiceOperationList(QList<ServiceOperationEntry> entries) override
+    {
+        history = entries;
+        add(QStringLiteral("setServiceOperationList:%1").arg(entries.size()));
+        if (!entries.isEmpty())
+            emit needServiceInfo(entries.first().serviceId);
+    }
+    void setServiceOperationStatistic(ServiceOperationEntry entry, StatisticOnCassetteId, StatisticOnTransactionType,
+                                      BanknoteCountList after) override
+    {
+        shownService = entry;
+        shownAfter = after;
+        add(QStringLiteral("setServiceOperationStatistic:%1").arg(entry.serviceId));
+    }
+    void setCassetteButtonsVisible(ICassette* c, CassetteButtons b) override { visible.insert(c, b); }
+    void setCassetteButtonsEnabled(ICassette* c, CassetteButtons b) override { enabledMask.insert(c, b); }
+    void setAdditionalOptions(bool fiscal, AdditionalOptions o) override
+    {
+        optionsShown = fiscal;
+        options = o;
+    }
+    AdditionalOptions additionalOptions() override { return options; }
+    void setBackButtonEnabled(bool on) override { backEnabled = on; }
+    void setEncashmentAllowed(bool on) override { registerEnabled = on; }
+    void setCassetteListEnabled(bool on) override
+    {
+        listEnabled = on;
+        add(QStringLiteral("setCassetteListEnabled:%1").arg(on));
+    }
+    void showLoadDialog(int count) override { add(QStringLiteral("showLoadDialog:%1").arg(count)); }
+    void closeLoadDialog() override { add(QStringLiteral("closeLoadDialog")); }
+    void showChangeBanknoteDialog(QHash<int, QList<double>> nominals, int currencyId, double nominal) override
+    {
+        offered = nominals;
+        add(QStringLiteral("showChangeBanknoteDialog:%1:%2").arg(currencyId).arg(nominal));
+    }
+    void closeChangeBanknoteDialog() override { add(QStringLiteral("closeChangeBanknoteDialog")); }
     void updateTranslation() override {}
-    void setCurrentStateTab(bool) override {}
-    bool isCurrentStateTab() override { return true; }
+    void setCurrentStateTab(bool on) override
+    {
+        currentTab = on;
+        add(QStringLiteral("setCurrentStateTab:%1").arg(on));
+    }
+    bool isCurrentStateTab() override { return currentTab; }
     void updateCurrentTime(QDateTime now) override { shownTime = now; }
 
     QDateTime shownTime;
+    QList<CassetteGroup> groups;
+    ICassette* current = nullptr;
+    QHash<ICassette*, StatisticOnUserType> cassetteStatistic;
+    StatisticOnCassetteId userTypeStatistics;
+    StatisticOnTransactionType transactionStatistics;
+    QList<ServiceOperationEntry> history;
+    ServiceOperationEntry shownService;
+    BanknoteCountList shownAfter;
+    QHash<ICassette*, int> visible;
+    QHash<ICassette*, int> enabledMask;
+    QHash<int, QList<double>> offered;
+    bool optionsShown = false;
+    AdditionalOptions options = 0;
+    bool backEnabled = true;
+    bool registerEnabled = true;
+    bool listEnabled = true;
+    bool currentTab = true;
 };
 
 class FakeProviderSearch : public AbstractProviderSearchForm

@@ -4,6 +4,7 @@
 
 #include <common/provider.h>
 
+#include <QDateTime>
 #include <QStringList>
 
 // A payment register that keeps money as the real one does (free money until
@@ -21,6 +22,9 @@ public:
     bool paymentCreated = false;
     bool failCreate = false;
     bool failComplete = false;
+    int failCompleteAt = 0;         // when above 0, only that completePayment (counted from 1) fails
+    QList<Provider> checks;         // the provider of every check transaction
+    Sale last;
 
     bool addBills(const BanknoteCount& notes, int) override
     {
@@ -48,7 +52,12 @@ public:
     }
     bool isOpened() override { return opened; }
     qint64 sessionId() override { return opened ? session : 0; }
-    qint64 createForCheckWithCalculator(const Provider&, ICommisionCalculator*) override { return 0; }
+    qint64 createForCheckWithCalculator(const Provider& provider, ICommisionCalculator*) override
+    {
+        calls << QStringLiteral("createForCheck");
+        checks << provider;
+        return 100 + checks.size();
+    }
     qint64 createForCheck(const Provider&, double, double) override { return 0; }
     bool createPayment(const Provider& provider, int) override
     {
@@ -62,9 +71,12 @@ public:
     bool completePayment(double amount, double toPay, double commission, bool keepMoney, int) override
     {
         calls << QStringLiteral("completePayment %1").arg(amount);
-        if (failComplete || !opened || !paymentCreated || held + 1e-9 < amount)
+        const bool failsNow = failComplete || (failCompleteAt > 0 && count("completePayment") == failCompleteAt);
+        if (failsNow || !opened || !paymentCreated || held + 1e-9 < amount)
             return false;
         completed << QList<double>{amount, toPay, commission};
+        last = Sale(quint64(completed.size()), quint64(session), amount, toPay, commission, 0, created.last(),
+                    QDateTime::currentDateTime());
         if (!keepMoney)
             held -= amount;
         paymentCreated = false;
@@ -78,7 +90,7 @@ public:
     }
     bool isPaymentCreated() override { return paymentCreated; }
     qint64 transactionId() override { return created.size(); }
-    Sale lastSale() override { return Sale(); }
+    Sale lastSale() override { return last; }
     int count(const QString& prefix) const
     {
         int n = 0;

@@ -22,7 +22,8 @@ QString number(double value)
 
 CashInPayment::CashInPayment(QObject* parent)
     : PaymentBase(parent), wgtTarvik(nullptr), escrowTimeoutMs(120000), stackedTimeoutMs(60000),
-      tarvikTimeoutMs(60000)
+      tarvikTimeoutMs(60000), createsPaymentOnStack(true),
+      receiversOffLine(QStringLiteral("Stacking was not enabled for now!"))
 {
 }
 
@@ -53,9 +54,9 @@ void CashInPayment::removeTarvik()
 
 void CashInPayment::enterPay()
 {
-    wgtTarvik->setPaymentData(paymentData->provider, PaymentAttributeList());
+    wgtTarvik->setPaymentData(paymentData->provider, cashInAttributes());
     updateTarvikAmounts();
-    updateTarvikButtons(wgtTarvik, false, true);
+    updateCashInButtons();
     log(QStringLiteral("Show tarvik form"));
     showForm(wgtTarvik, tarvikTimeoutMs, true);
     if (devices)
@@ -81,11 +82,11 @@ void CashInPayment::onMoneyReceiversEscrow(double nominal)
         }
         log(QStringLiteral("Inserted bills over max amount. Rejecting last bill..."));
     } else {
-        log(QStringLiteral("Stacking was not enabled for now!"));
+        log(receiversOffLine);
     }
     if (validator)
         validator->billReturn();
-    updateTarvikButtons(wgtTarvik, false, true);
+    updateCashInButtons();
 }
 
 void CashInPayment::addToRegister(int toCassetteId, const BanknoteCountList& banknotes)
@@ -107,18 +108,28 @@ void CashInPayment::onMoneyReceiversStacked(int toCassetteId, const BanknoteCoun
         disableMoneyReceivers();
         if (!paymentRegister->isOpened())
             paymentRegister->open(RegisterTimeout);
-        if (!paymentRegister->isPaymentCreated())
+        if (createsPaymentOnStack && !paymentRegister->isPaymentCreated())
             createPaymentForChoice();
         addToRegister(toCassetteId, banknotes);
         enableMoneyReceivers();
     } else {
         // A note the device finished stacking after the receivers went off is
         // still the customer's money: it is held as balance, and the receivers stay off.
-        log(QStringLiteral("Stacking was not enabled for now!"));
+        log(receiversOffLine);
         addToRegister(toCassetteId, banknotes);
     }
     updateTarvikAmounts();
+    updateCashInButtons();
+}
+
+void CashInPayment::updateCashInButtons()
+{
     updateTarvikButtons(wgtTarvik, false, true);
+}
+
+PaymentAttributeList CashInPayment::cashInAttributes() const
+{
+    return PaymentAttributeList();
 }
 
 void CashInPayment::blockPayInteraction()

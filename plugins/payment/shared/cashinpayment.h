@@ -31,6 +31,10 @@ protected:
     // Completes the register's payment(s) for the debt; false when nothing
     // was completed. The default pays the debt as one payment.
     virtual bool payDebt();
+    // The cash-in buttons after each note; the default is the base's rule.
+    virtual void updateCashInButtons();
+    // The attributes the cash-in screen lists; the default lists none.
+    virtual PaymentAttributeList cashInAttributes() const;
 
     // Makes the cash-in screen and connects it (registered with the skin).
     void setUpTarvik();
@@ -49,12 +53,16 @@ protected:
     int escrowTimeoutMs;
     int stackedTimeoutMs;
     int tarvikTimeoutMs;
+    // Whether the first note stacked creates the register's payment; plug-ins
+    // that pay in pieces create theirs when paying.
+    bool createsPaymentOnStack;
+    QString receiversOffLine;
 
 protected slots:
     void onMoneyReceiversStacked(int toCassetteId, const BanknoteCountList& banknotes) override;
     void onMoneyReceiversEscrow(double nominal) override;
-    void onTarvikFormNextClicked();
-    void onTarvikFormBackClicked();
+    virtual void onTarvikFormNextClicked();
+    virtual void onTarvikFormBackClicked();
 
 private:
     void addToRegister(int toCassetteId, const BanknoteCountList& banknotes);

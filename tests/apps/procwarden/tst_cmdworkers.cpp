@@ -1,5 +1,6 @@
 #include "cmdprocess.h"
 #include "cmdregistry.h"
+#include "cmdscreenshot.h"
 #include "cmdservice.h"
 #include "cmdsettings.h"
 #include "cmdsql.h"
@@ -29,7 +30,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QStandardPaths>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
@@ -100,6 +106,72 @@ protected:
     void quitApplication() override { ++quits; }
 };
 
+// The screen-shot worker over a fixed capture (the real one runs under Xvfb
+// below), or with procwarden's binary as the capture program.
+class TestShot : public CmdScreenShot
+{
+public:
+    explicit TestShot(QCommandExecuter* owner, const QImage& screen = QImage()) : CmdScreenShot(owner), m_screen(screen)
+    {
+        m_program = QStringLiteral(PROCWARDEN);
+    }
+    QSize asked;
+
+protected:
+    QByteArray capture(int width, int height) override
+    {
+        if (m_screen.isNull())
+            return CmdScreenShot::capture(width, height);
+        asked = QSize(width, height);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        m_screen.copy(0, 0, width, height).save(&buffer, "PNG");
+        return png;
+    }
+
+private:
+    QImage m_screen;
+};
+
+// A picture whose every pixel differs from its neighbours, so that a scale
+// or a shift shows.
+QImage testScreen(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, ((x >> 8) << 4) | ((y >> 8) & 0xf)));
+    QPainter p(&image);
+    p.fillRect(10, 10, 60, 40, Qt::red);
+    return image;
+}
+
+// The picture as it arrives through a PNG.
+QImage asDecoded(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QImage::fromData(png, "PNG");
+}
+
+void setScreenSize(int width, int height)
+{
+    QSettings* s = Settings::instance()->getStorage();
+    s->setValue(Settings::keyPath<Setting::general>(Setting::general::screenWidth), width);
+    s->setValue(Settings::keyPath<Setting::general>(Setting::general::screenHeight), height);
+}
+
+QImage decodedReport(const QString& report)
+{
+    const QString head = QStringLiteral("<report status=\"ok\">");
+    if (!report.startsWith(head) || !report.endsWith(QLatin1String("</report>")))
+        return QImage();
+    return QImage::fromData(QByteArray::fromBase64(report.mid(head.size(), report.size() - head.size() - 9).toLatin1()));
+}
+
 class ProbeExecuter : public QCommandExecuter
 {
 public:
@@ -157,6 +229,11 @@ private slots:
 
     void watchPass();
     void watchQueuesOneRebootPerRun();
+
+    void screenShotReports_data();
+    void screenShotReports();
+    void screenShotOfARealServer();
+    void unsupportedKindsEndInError();
 
 private:
     CmdWatch* watch() const;
@@ -269,13 +346,14 @@ QString TstCmdWorkers::cell(const QString& id, const QString& column)
 
 void TstCmdWorkers::workersInOrderWithTheirLines()
 {
-    QCOMPARE(created.mid(0, 6), QStringList({"Creating CmdWrkInterface", "Creating CmdSettings", "Creating CmdRegistry",
-                                             "Creating CmdService", "Creating CmdProcess", "Creating CmdWatch"}));
+    QCOMPARE(created.mid(0, 7),
+             QStringList({"Creating CmdWrkInterface", "Creating CmdSettings", "Creating CmdRegistry", "Creating CmdService",
+                          "Creating CmdProcess", "Creating CmdWatch", "Creating CmdScreenShot"}));
     QStringList classes;
     for (CmdWrkInterface* w : exec->workers())
         classes << QLatin1String(w->metaObject()->className());
-    QCOMPARE(classes.mid(0, 6),
-             QStringList({"CmdSql", "CmdSettings", "CmdRegistry", "CmdService", "CmdProcess", "CmdWatch"}));
+    QCOMPARE(classes.mid(0, 7), QStringList({"CmdSql", "CmdSettings", "CmdRegistry", "CmdService", "CmdProcess",
+                                             "CmdWatch", "CmdScreenShot"}));
     for (CmdWrkInterface* w : exec->workers())
         QCOMPARE(w->parent(), exec.get());
 }
@@ -952,6 +1030,157 @@ void TstCmdWorkers::refusedRebootEndsInError()
     // Closed for good: not offered again.
     process.doWork();
     QCOMPARE(tools.calls("systemctl").filter("reboot").size(), 1);
+}
+
+void TstCmdWorkers::screenShotReports_data()
+{
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("error");   // empty: an image
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format");
+
+    const QSize none;
+    QTest::newRow("png below the root") << "<xml><a><screenShot width=\"320\" height=\"240\"/></a></xml>" << ""
+                                        << QSize(300, 240) << QByteArray("png");
+    QTest::newRow("format named") << "<xml><screenShot width=\"160\" height=\"500\" format=\"BMP\"/></xml>" << ""
+                                  << QSize(160, 128) << QByteArray("bmp");
+    QTest::newRow("never above the screen") << "<xml><screenShot width=\"5000\" height=\"5000\" format=\"\"/></xml>"
+                                            << "" << QSize(1280, 1024) << QByteArray("png");
+    QTest::newRow("root element only") << "<screenShot width=\"320\" height=\"240\"/>" << "screenShotElem.isNull()"
+                                       << none << QByteArray();
+    QTest::newRow("not xml") << "screenShot" << "screenShotElem.isNull()" << none << QByteArray();
+    QTest::newRow("no width") << "<x><screenShot height=\"240\"/></x>" << "widthAttr.isNull()" << none << QByteArray();
+    QTest::newRow("no height, bad width") << "<x><screenShot width=\"32a\"/></x>" << "heightAttr.isNull()" << none
+                                          << QByteArray();
+    QTest::newRow("bad width") << "<x><screenShot width=\"320px\" height=\"240\"/></x>"
+                               << "width convert to Int failed" << none << QByteArray();
+    QTest::newRow("bad height") << "<x><screenShot width=\"320\" height=\"0x10\"/></x>"
+                                << "height convert to Int failed" << none << QByteArray();
+    QTest::newRow("zero width") << "<x><screenShot width=\"0\" height=\"240\"/></x>" << "Error in shootScreen" << none
+                                << QByteArray();
+    QTest::newRow("negative height") << "<x><screenShot width=\"10\" height=\"-4\"/></x>" << "Error in shootScreen"
+                                     << none << QByteArray();
+    QTest::newRow("unknown format") << "<x><screenShot width=\"10\" height=\"10\" format=\"nope\"/></x>"
+                                    << "Error in shootScreen" << none << QByteArray();
+    QTest::newRow("a path as format") << "<x><screenShot width=\"10\" height=\"10\" format=\"/tmp/x.png\"/></x>"
+                                      << "Error in shootScreen" << none << QByteArray();
+}
+
+void TstCmdWorkers::screenShotReports()
+{
+    QFETCH(QString, params);
+    QFETCH(QString, error);
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
+    setScreenSize(1280, 1024);
+    const QImage screen = asDecoded(testScreen(1280, 1024));
+    TestShot shot(exec.get(), screen);
+    connect(&shot, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    const QString id = queue(Command::ScreenShot, params);
+    QCOMPARE(shot.doWork(), 1);
+    QVERIFY(lines.contains("CmdScreenShot have command " + id));
+    QVERIFY(lines.contains(QStringLiteral("CmdScreenShot command executed")));
+    const QString report = cell(id, "report");
+    if (!error.isEmpty()) {
+        QCOMPARE(report, QStringLiteral("<report status=\"error\">%1</report>").arg(error));
+        QCOMPARE(cell(id, "status"), QStringLiteral("4"));
+        return;
+    }
+    QCOMPARE(cell(id, "status"), QStringLiteral("3"));
+    QCOMPARE(shot.asked, QSize(1280, 1024));
+    const QByteArray bytes = QByteArray::fromBase64(report.mid(20, report.size() - 29).toLatin1());
+    QBuffer buffer(const_cast<QByteArray*>(&bytes));
+    QCOMPARE(QImageReader(&buffer).format(), format);
+    const QImage got = decodedReport(report);
+    QCOMPARE(got.size(), size);
+    const QImage want = size == screen.size() ? screen : screen.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(got.convertToFormat(QImage::Format_RGB32), want.convertToFormat(QImage::Format_RGB32));
+    QVERIFY(!report.contains('\n'));
+}
+
+// procwarden's own binary grabs the X server's screen in the session.
+void TstCmdWorkers::screenShotOfARealServer()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString hsetroot = QStandardPaths::findExecutable(QStringLiteral("hsetroot"));
+    if (xvfb.isEmpty() || hsetroot.isEmpty())
+        QSKIP("Xvfb or hsetroot missing");
+    QProcess server;
+    // -noreset: the painted root outlives each capture's connection.
+    server.start(xvfb, {"-noreset", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    auto stop = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished(3000);
+    });
+    QVERIFY(server.waitForReadyRead(10000));
+    const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
+    const QImage screen = testScreen(800, 600);
+    const QString file = root->filePath(QStringLiteral("screen.png"));
+    QVERIFY(screen.save(file));
+    QProcess paint;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    paint.setProcessEnvironment(env);
+    paint.start(hsetroot, {"-center", file});
+    QVERIFY(paint.waitForFinished(10000));
+    QCOMPARE(paint.exitCode(), 0);
+
+    SystemToolStandIns tools(*root);
+    tools.putFirstOnPath();
+    tools.setSession(QStringLiteral("root"), ::getpid(), display);
+    TestShot shot(exec.get());
+    struct Case {
+        int width, height, screenWidth, screenHeight;
+        QSize size;
+    };
+    // The configured area at (0, 0), cut to the screen, scaled down only.
+    for (const Case& c : {Case{800, 600, 800, 600, QSize(800, 600)}, Case{400, 400, 800, 600, QSize(400, 300)},
+                          Case{300, 300, 400, 300, QSize(300, 225)}, Case{2000, 2000, 1280, 1024, QSize(800, 600)}}) {
+        setScreenSize(c.screenWidth, c.screenHeight);
+        const QString id =
+            queue(Command::ScreenShot,
+                  QStringLiteral("<x><screenShot width=\"%1\" height=\"%2\"/></x>").arg(c.width).arg(c.height));
+        QCOMPARE(shot.doWork(), 1);
+        QCOMPARE(cell(id, "status"), QStringLiteral("3"));
+        const QImage got = decodedReport(cell(id, "report")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(got.size(), c.size);
+        // Scaled as the worker scales the grab it decoded.
+        const QImage area = asDecoded(screen.copy(0, 0, qMin(800, c.screenWidth), qMin(600, c.screenHeight)));
+        const QImage want = area.size() == c.size ? area : area.scaled(c.size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QCOMPARE(got, want.convertToFormat(QImage::Format_RGB32));
+    }
+    // Without a session there is nothing to grab.
+    tools.setNoSession();
+    const QString id = queue(Command::ScreenShot, QStringLiteral("<x><screenShot width=\"10\" height=\"10\"/></x>"));
+    QCOMPARE(shot.doWork(), 1);
+    QCOMPARE(cell(id, "report"), QStringLiteral("<report status=\"error\">Error in shootScreen</report>"));
+}
+
+void TstCmdWorkers::unsupportedKindsEndInError()
+{
+    const QString ping = queue(Command::Ping, QString());
+    const QString reboot = queue(Command::needReboot, QString());
+    const QString other = queue(Command::needReboot, QString(), QStringLiteral("tarvikinterface"));
+    const QString sql = queue(Command::Sql, QStringLiteral("<query db=\"info.dat\">SELECT 1 AS one</query>"));
+    command(QStringLiteral("INSERT INTO CommandQueue (id,params,type,runOrder,postDate,stateUpdate,status,who,whom,report)"
+                           " VALUES ('odd','','NoSuchKind',0,DATETIME(),DATETIME(),1,'server','Procwarden','');"));
+    const QString error = QStringLiteral("<report status=\"error\">Unsupported command</report>");
+    // One a tick, after the workers.
+    exec->emitDoWork();
+    QCOMPARE(cell(sql, "status"), QStringLiteral("3"));
+    QCOMPARE(cell(ping, "status"), QStringLiteral("4"));
+    QCOMPARE(cell(ping, "report"), error);
+    QCOMPARE(cell(reboot, "status"), QStringLiteral("1"));
+    QVERIFY(lines.contains("Unsupported command " + ping + " of kind Ping from 'server'"));
+    exec->emitDoWork();
+    exec->emitDoWork();
+    exec->emitDoWork();
+    for (const QString& id : {reboot, QStringLiteral("odd")}) {
+        QCOMPARE(cell(id, "status"), QStringLiteral("4"));
+        QCOMPARE(cell(id, "report"), error);
+    }
+    QVERIFY(lines.contains(QStringLiteral("Unsupported command odd of kind Unknown from 'server'")));
+    QCOMPARE(cell(other, "status"), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TstCmdWorkers)

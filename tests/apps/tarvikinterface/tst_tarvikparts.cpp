@@ -8,6 +8,7 @@
 #include "nullbillvalidator.h"
 #include "nullcoinacceptor.h"
 #include "tarvik.h"
+#include "tarvikconstants.h"
 #include "validatorrejectcounter.h"
 
 #include <common/applicationpaths.h>
@@ -20,6 +21,25 @@ class TarvikPartsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // What a watcher reads of the loop's result: only the low byte survives.
+    void processExitCode_data()
+    {
+        QTest::addColumn<int>("loop");
+        QTest::addColumn<int>("code");
+        QTest::newRow("clean end") << 0 << 0;
+        QTest::newRow("failed start") << 1 << 1;
+        QTest::newRow("last byte value") << 255 << 255;
+        QTest::newRow("256 would read as 0") << 256 << 2;
+        QTest::newRow("Escape key code") << 16777216 << 2;
+        QTest::newRow("negative") << -1 << 2;
+    }
+    void processExitCode()
+    {
+        QFETCH(int, loop);
+        QFETCH(int, code);
+        QCOMPARE(TarvikConst::processExitCode(loop), code);
+    }
+
     void logLines_data()
     {
         QTest::addColumn<QString>("source");

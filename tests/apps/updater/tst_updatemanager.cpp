@@ -29,6 +29,8 @@ private slots:
 
     void constructionStoresDefaultsAndReportsReady_data();
     void constructionStoresDefaultsAndReportsReady();
+    void readyTextInTheLanguage_data();
+    void readyTextInTheLanguage();
     void runLogLinesInWindows1251();
     void runLogSwitchedOff();
     void oldRunLogsGoOthersStay();
@@ -124,6 +126,32 @@ void TestUpdateManager::constructionStoresDefaultsAndReportsReady()
                  .match(lines.first()).hasMatch(),
              qPrintable(lines.first()));
     QVERIFY(lines.first().endsWith(" - Add url mirror: " + stored + " = http://mirror.example/"));
+}
+
+void TestUpdateManager::readyTextInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("default") << "default" << "Service is ready to work.";
+    QTest::newRow("ru") << "ru" << QString::fromUtf8("Служба готова к работе.");
+    QTest::newRow("pt") << "pt" << QString::fromUtf8("O serviço está pronto para funcionar.");
+}
+
+void TestUpdateManager::readyTextInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    m_fixture->setSetting(Settings::keyPath<Setting::general>(Setting::general::language), language);
+    Settings::instance()->save();
+    {
+        UpdateManager manager;
+        QCOMPARE(sqliteCli(QDir(dbFolder()).filePath("info.dat"), "SELECT description FROM hwstatus WHERE hwid='updater'"),
+                 text);
+        QCOMPARE(UpdateManager::tr("Update files complite. Waiting for next command.") != "Update files complite. Waiting for next command.",
+                 language != "default");
+    }
+    m_fixture->setSetting(Settings::keyPath<Setting::general>(Setting::general::language), "default");
+    Settings::instance()->save();
 }
 
 void TestUpdateManager::runLogLinesInWindows1251()

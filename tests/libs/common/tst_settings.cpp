@@ -96,6 +96,9 @@ void TestSettings::keyNumbersAreFixed()
     QCOMPARE(list.at(4), qMakePair(4, QString("updater")));
     QCOMPARE(int(Setting::uri::weatherServer), 15);
     QCOMPARE(int(Setting::uri::ratesServer), 16);
+    QCOMPARE(int(Setting::uri::cashoutQuestionsServer), 18);
+    QCOMPARE(int(Setting::auth::walletShortSecret), 14);
+    QCOMPARE(int(Setting::auth::walletToken), 17);
 }
 
 void TestSettings::everyKeyHasADefault()

@@ -6,7 +6,11 @@
 #include <support/localhttpserver.h>
 #include <support/nulldbpay.h>
 #include <support/signalwaiter.h>
+#include <support/sqlitecli.h>
 #include <support/tempapproot.h>
+#include <support/testdatabases.h>
+
+#include <dbinterfaces/abstractdbutil.h>
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +76,16 @@ private:
     }
     QString label(CircleSplash& s, const QString& id) { return s.item(id)->property("label").toString(); }
     bool shown(CircleSplash& s, const QString& id) { return s.item(id)->isVisible(); }
+    // The ring's labels in place order, empty for a hidden circle.
+    QStringList ring(CircleSplash& s)
+    {
+        QStringList labels;
+        for (int k = 1; k <= 8; ++k) {
+            const QString id = QStringLiteral("circle%1").arg(k);
+            labels << (shown(s, id) ? label(s, id) : QString());
+        }
+        return labels;
+    }
     void click(CircleSplash& s, const QString& id)
     {
         QQuickItem* i = s.item(id);
@@ -162,6 +176,45 @@ private slots:
         QCOMPARE(label(s, "circle4"), QStringLiteral("Seven"));
         QVERIFY(shown(s, "circle5"));   // the new favourite takes a free place
         QCOMPARE(label(s, "circle5"), QStringLiteral("Two"));
+    }
+
+    // The ring over the real store on databases the schema updater made:
+    // favourites by priority, then providers not yet shown, the rest hidden;
+    // a place keeps its provider at the next show.
+    void ringFillInFromTheStore()
+    {
+        const QString dbPath = ApplicationPaths::getInstance()->dbPath();
+        QVERIFY(createCurrentDatabases(dbPath));
+        const QString file = dbPath + "static.dat";
+        sqliteCli(file,
+                  "INSERT INTO provider (provider_id, name, active, currency_id) VALUES "
+                  "('p1','One',1,643),('p2','Two',1,643),('p3','Three',1,643),('p4','Four',1,643),"
+                  "('p5','Five',1,643),('p6','Six',0,643);"
+                  "INSERT INTO providerGroup (groupId, name) VALUES (1,'Mobile');"
+                  "INSERT INTO prvGrp (providerId, groupId) VALUES ('p1',1),('p2',1),('p3',1),('p5',1),('p6',1);"
+                  "INSERT INTO providerPaySchemas (provider_id, paySchema) VALUES "
+                  "('p1','default'),('p2','default'),('p3','default'),('p5','default'),('p6','default');"
+                  "INSERT INTO favProvider (providerId, priority) VALUES ('p3',10),('p5',5),('p6',20);");
+        QCOMPARE(sqliteCli(file, "SELECT count(*) FROM provider"), QStringLiteral("6"));
+
+        ModuleLoader* loader = ModuleLoader::instance();
+        QObject* store = loader->rootObject(loader->loadPluginFile("plugins/sqlstore.plugin.dll"));
+        QVERIFY(store);
+        QCOMPARE(qobject_cast<AbstractDbUtil*>(store)->connectDb(dbPath), 1);
+        CircleSplash s;
+        s.setContext(store, nullptr, nullptr);
+        s.init();
+        s.start();
+        // p4 has no group and no scheme, p6 is inactive: neither shows.
+        QCOMPARE(ring(s), QStringList({"Three", "Five", "One", "Two", "", "", "", ""}));
+        sqliteCli(file, "UPDATE favProvider SET priority = 50 WHERE providerId = 'p5';"
+                        "UPDATE provider SET active = 0 WHERE provider_id = 'p1';");
+        s.start();
+        // Filled places keep their provider (p1's is hidden now); the free ones
+        // take the favourites anew, in their new order and without looking at
+        // the ring, then providers not yet shown, of which none is left.
+        QCOMPARE(ring(s), QStringList({"Three", "Five", "", "Two", "Five", "Three", "", ""}));
+        loader->unloadPlugin("plugins/sqlstore.plugin.dll");
     }
 
     void presses()

@@ -1,0 +1,560 @@
+// The cash-out plug-in in the kiosk's payment process: the real register and
+// store in a temp root, the fake skin, the notedrop plug-in on its LCDM
+// simulator, the wallet on a local HTTPS server, a recording printer. The
+// gateway's answers are written into the store with the sqlite3 tool.
+
+#include "paymentrig.h"
+#include "dispenserrig.h"
+
+#include <support/fakewallet.h>
+#include <support/sqlitecli.h>
+
+#include <common/applicationpaths.h>
+#include <common/currencyutility.h>
+#include <common/paymentstate.h>
+#include <paymentbase/paymentbase.h>
+
+#include <QPluginLoader>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const double Scale = 0.02;   // one tick = 20 ms
+
+QString money(double amount)
+{
+    return CurrencyUtility::getCurrencyString(amount, 2, 643, false);
+}
+
+template <class W>
+W* lastShown(const QList<QWidget*>& widgets)
+{
+    for (int i = widgets.size() - 1; i >= 0; --i)
+        if (W* w = qobject_cast<W*>(widgets.at(i)))
+            return w;
+    return nullptr;
+}
+}
+
+class CashoutRig : public PaymentRig
+{
+public:
+    CashoutRig()
+    {
+        wallet.balances = "[{\"CurrencyId\":840,\"AvailableAmount\":9},{\"CurrencyId\":643,\"AvailableAmount\":5000}]";
+        wallet.start();
+        devices.dispenser = disp.disp();
+        devices.dispenserIsPlug = false;
+        exec("static.dat", "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
+                           "VALUES ('c1', 'Wallet', 1, 643, 100, 5000)");
+        exec("static.dat", "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('c1', 'cashout', 0)");
+        const QStringList names = {"login", "token", "holdid", "amount", "commission", "checkptid", "dealeruserid"};
+        for (int i = 0; i < names.size(); ++i)
+            exec("static.dat", "INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, type, "
+                               "min_length, max_length) VALUES (?, 'c1', ?, 0, ?, ?, 'text', 0, 20)",
+                 {names.at(i), names.at(i) == "login" ? "Phone" : names.at(i), names.at(i) == "amount" ? 1 : 0, i});
+        QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
+        writeTemplate("check_cashout.tmp",
+                      "%%providerName%%\n%%fieldList%%amount=%%amount%% fee=%%commission%% total=%%toDebited%%\n"
+                      "tx=%%transactionID%% %%unknown%%end");
+    }
+
+    // The payment before the dispenser it uses.
+    ~CashoutRig() { delete process.data(); }
+
+    void writeTemplate(const QString& name, const QByteArray& text)
+    {
+        QFile f(ApplicationPaths::getInstance()->templatesPath() + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+    }
+
+    // The process for the provider up to ENTERDATA, with the plug-in's waits scaled.
+    PaymentBase* begin()
+    {
+        make();
+        if (!process->setProvider("c1"))
+            return nullptr;
+        plugin = process->paymentPlugin();
+        if (!plugin)
+            return nullptr;
+        plugin->setProperty("timeScale", Scale);
+        QObject::connect(plugin, &PaymentBase::finished, [this]() { ++finished; });
+        QObject::connect(plugin, &PaymentBase::cancel, [this]() { ++cancelled; });
+        QObject::connect(plugin, &PaymentBase::removeBanknotes,
+                         [this](int box, BanknoteCountList notes, int session) {
+                             removed << qMakePair(box, notes.summBanknotes());
+                             sessions << session;
+                         });
+        process->goToNextStep();
+        return plugin;
+    }
+    int state() const { return plugin ? plugin->property("state").toInt() : -1; }
+
+    FakeQuestion* question() { return lastShown<FakeQuestion>(forms.shown); }
+    QWidget* current() { return forms.shown.isEmpty() ? nullptr : forms.shown.last(); }
+    bool waitShown(const std::function<bool(QWidget*)>& test, int ms = 5000)
+    {
+        return SignalWaiter::waitFor([&]() { return current() && test(current()); }, ms);
+    }
+    bool waitQuestion(const QString& start, int ms = 5000)
+    {
+        return waitShown([&](QWidget* w) {
+            auto* q = qobject_cast<FakeQuestion*>(w);
+            return q && q->question.startsWith(start);
+        }, ms);
+    }
+    // Types into the entry widget on the screen and presses its Next.
+    bool type(const QString& caption, const QString& value)
+    {
+        if (!waitShown([&](QWidget* w) {
+                auto* t = qobject_cast<AbstractWgtPaymentText*>(w);
+                return t && t->currentField().caption == caption;
+            }))
+            return false;
+        auto* edit = current()->findChild<QLineEdit*>();
+        edit->setText(value);
+        qobject_cast<AbstractWgtPaymentText*>(current())->onNextClick();
+        return true;
+    }
+    // Login, one-time password and balance: up to the amount entry.
+    bool toAmount()
+    {
+        return begin() && type("Phone", "79001234567") && type("Enter one time password", "4711")
+               && waitShown([](QWidget* w) {
+                      auto* t = qobject_cast<AbstractWgtPaymentText*>(w);
+                      return t && t->currentField().caption == "amount";
+                  });
+    }
+    qint64 checkId() const { return process ? process->data().checkTransactionId : 0; }
+    QString base() const { return dbPath() + "base.dat"; }
+    void moveState(qint64 id, const QString& state, const QString& attributes = QString())
+    {
+        sqliteCli(base(), QStringLiteral("UPDATE payTransaction SET state_id='%1'%2 WHERE ptId=%3")
+                              .arg(state,
+                                   attributes.isEmpty() ? QString() : QStringLiteral(", attributes='%1'").arg(attributes))
+                              .arg(id));
+    }
+    // Hold to check transaction done: the dispense screen.
+    bool toDispense(double amount)
+    {
+        if (!type("amount", QString::number(amount)) || !waitQuestion(" Do you want to continue?"))
+            return false;
+        emit question()->yesClicked();
+        if (!SignalWaiter::waitFor([&]() { return checkId() > 0; }))
+            return false;
+        moveState(checkId(), "PsChecked",
+                  "<parameters><parameter name=\"externalid\">E-77</parameter>"
+                  "<parameter name=\"ExternalId\">second</parameter></parameters>");
+        return waitShown([](QWidget* w) { return qobject_cast<FakeCashout*>(w); });
+    }
+    FakeCashout* cashout() { return lastShown<FakeCashout>(forms.shown); }
+    bool waitMessage(const QString& text, int ms = 8000)
+    {
+        return SignalWaiter::waitFor([&]() { return cashout() && cashout()->text == text; }, ms);
+    }
+
+    DispenserRig disp{'T', 0.05};
+    FakeWallet wallet;
+    QPointer<PaymentBase> plugin;
+    int finished = 0;
+    int cancelled = 0;
+    int startNotes = 0;
+    QList<QPair<int, double>> removed;
+    QList<int> sessions;
+};
+
+class TestCashout : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CashoutRig> rig;
+
+    QString logText() const { return rig->log.join('\n'); }
+
+private slots:
+    void init()
+    {
+        rig.reset(new CashoutRig);
+        QVERIFY(rig->ready());
+        QVERIFY(rig->disp.bringUp(30, 30));
+        AbstractDispenserDevice* d = rig->disp.disp();
+        // The device counts its cassettes after a pay-out: a test note to the reject box.
+        int rejected = 0;
+        d->testDispense(1, rejected);
+        rig->startNotes = rig->disp.sim.notes(0) + rig->disp.sim.notes(1);
+        QVERIFY2(DispenserRig::waitFor([d]() { return d->isReady() && !d->haveErrorInCassettes(); }),
+                 qPrintable(QString("state %1 error %2 notes %3").arg(d->getState()).arg(d->getError()).arg(d->getNoteState())));
+    }
+
+    void cleanup()
+    {
+        rig.reset();
+    }
+
+    void loadsAsCashout()
+    {
+        QVERIFY(rig->begin());
+        auto* info = qobject_cast<PluginsInterface*>(rig->plugin.data());
+        QVERIFY(info);
+        QCOMPARE(info->pluginType(), 19);
+        QCOMPARE(rig->plugin->paymentSchemaName(), QStringLiteral("cashout"));
+        QCOMPARE(rig->plugin->overlappedSteps().size(), 10);
+        QCOMPARE(rig->plugin->overlappedSteps().first(), PAYMENT_STEP_ENTERDATA);
+        // Other steps and going back change nothing.
+        QVERIFY(rig->plugin->goToStep(PAYMENT_STEP_PAY, true));
+        QVERIFY(rig->plugin->goToStep(PAYMENT_STEP_ENTERDATA, false));
+        for (const QString& lang : {"ru", "pt"})
+            QVERIFY(QFile::exists(":/languages/cashout_" + lang + ".qm"));
+        QTranslator ru;
+        QVERIFY(ru.load(":/languages/cashout_ru.qm"));
+        QCOMPARE(ru.translate("C6OpenApi", "Amount on hold (pending)"), QString::fromUtf8("Блокировка суммы для выдачи"));
+        QCOMPARE(ru.translate("C6gate", "en-EN"), QStringLiteral("ru-RU"));
+        QCOMPARE(ru.translate("Interview", "Next question"), QString::fromUtf8("Следующий вопрос"));
+    }
+
+    void refusedStart_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dispenser without hardware") << 0
+            << "dispenser plugin is cap plugin, available summ=0, field is correct=yes, use short scheme=no"
+            << "Sorry. Cashout is currently unavailable. ";
+        QTest::newRow("no check field") << 1 << "field is correct=no"
+                                        << "Sorry. Cashout is currently unavailable. Please try later.";
+        QTest::newRow("short scheme, nothing to pay") << 2
+            << "use short scheme=yes, user balance=0, amount prepared to dispense=0"
+            << "Sorry. Market research currently unavailable. Please try later.";
+    }
+
+    void refusedStart()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, warning);
+        QFETCH(QString, text);
+        QPluginLoader nulldisp(QDir(qEnvironmentVariable("TARVIK_PLUGINS")).filePath("nulldisp.plugin.so"));
+        if (kind == 0) {
+            QObject* root = nulldisp.instance();
+            QVERIFY(root);
+            rig->devices.dispenser = qobject_cast<AbstractDispenserDevice*>(root);
+            rig->devices.dispenserIsPlug = rig->devices.dispenser->isPlug();
+        }
+        if (kind == 1)
+            rig->exec("static.dat", "DELETE FROM payField WHERE pf_id='checkptid'");
+        if (kind == 2) {
+            rig->vars.add("UserId", "79001234567", "c6cashout");
+            rig->vars.add("redemptionuserid", "dealer-1", "c6cashout");
+        }
+        QVERIFY(rig->begin());
+        const QString line = rig->log.filter("Warning! Can`t cahout: dispenser plugin is ").value(0);
+        QVERIFY2(line.contains(warning), qPrintable(line));
+        QCOMPARE(rig->question()->question, text + "|< Back:1|Next >:0");
+        QCOMPARE(rig->question()->icon, 0);
+        QCOMPARE(rig->state(), 1);
+        emit rig->question()->noClicked();
+        QCOMPARE(rig->cancelled, 1);
+        QVERIFY(rig->wallet.calls().isEmpty());
+        rig->cleanupProcess();
+        rig->devices.dispenser = nullptr;
+    }
+
+    void sessionVariablesPickTheScheme()
+    {
+        rig->vars.add("userid", "79001234567", "c6cashout");
+        rig->vars.add("RedemptionUserId", "dealer-1", "c6cashout");
+        rig->vars.add("balance", "1000", "c6cashout");
+        rig->vars.add("phone", "79001234567");
+        QVERIFY(rig->begin());
+        QCOMPARE(rig->state(), 0);   // the questionnaire
+        QVERIFY(logText().contains("This is short schema"));
+        QVERIFY(logText().contains("Apply session var userid=****4567"));
+        QVERIFY(logText().contains("Set userBalance=1000"));
+        // The notes are 1000 and 500: the largest sum they make, whole units.
+        QVERIFY(logText().contains("Set amount=1000 commission=0"));
+        QVERIFY(!logText().contains("79001234567"));
+    }
+
+    void fullCashOut()
+    {
+        QVERIFY(rig->toAmount());
+        QCOMPARE(rig->wallet.calls(),
+                 QStringList({"POST OpenApi/password/otp", "POST OpenApi/sessions", "GET OpenApi/balance/643"}));
+        QVERIFY(rig->toDispense(1500));
+        const FakeWallet::Seen hold = rig->wallet.seen().last();
+        QCOMPARE(rig->wallet.calls().last(), QStringLiteral("POST OpenApi/balance/hold"));
+        // The hold id: dealer user, four token characters, minute and second.
+        QVERIFY2(QRegularExpression("'ClientExternalId': 'TarvikHold_" + rig->wallet.sessionToken.mid(9, 4) + "_\\d{1,4}'")
+                     .match(QString::fromUtf8(hold.body)).hasMatch(), hold.body.constData());
+        QVERIFY(hold.body.contains("'Amount': 1500.0000"));
+
+        QVERIFY(rig->waitMessage("Amount dispensed"));
+        QCOMPARE(rig->disp.sim.notes(0) + rig->disp.sim.notes(1), rig->startNotes - 2);
+        double out = 0;
+        for (const auto& r : rig->removed)
+            out += r.second;
+        QCOMPARE(out, 1500.0);
+        QVERIFY(!rig->sessions.isEmpty());
+        QCOMPARE(qint64(rig->sessions.first()), rig->reg->sessionId());
+        QCOMPARE(rig->eventData(3163).count("Pay-out started"), 1);
+        QVERIFY(rig->eventData(3163).contains("amount 1500"));
+
+        rig->cashout()->onNextClicked();
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->reg->lastSale().transactionId() > 0; }));
+        const qint64 pay = rig->reg->lastSale().transactionId();
+        QVERIFY(rig->eventData(3164).contains("paid 1500"));
+        rig->moveState(pay, "PsOk");
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->finished == 1; }));
+
+        // The receipt: saved, printed, with the transfer id and without the hidden fields.
+        const QString printed = rig->printer.calls.filter("printString:").join('\n');
+        QVERIFY2(printed.contains("Wallet"), qPrintable(printed));
+        QVERIFY(printed.contains("Transfer ID"));
+        QVERIFY(printed.contains("E-77"));
+        QVERIFY(!printed.contains("second"));
+        QVERIFY(printed.contains("Phone"));
+        QVERIFY(printed.contains("holdid"));
+        QVERIFY(!printed.contains("checkptid") && !printed.contains("token"));
+        QVERIFY(printed.contains("tx=" + QString::number(pay) + " end"));
+        QVERIFY(printed.contains("amount=" + money(1500)));
+        const QString folder = ApplicationPaths::getInstance()->checksPath() + "payment/"
+                               + QDate::currentDate().toString("yyyy M") + "/";
+        QCOMPARE(QDir(folder).entryList({"*(" + QString::number(pay) + ").check.txt"}).size(), 1);
+        QVERIFY(sqliteCli(rig->base(), QStringLiteral("SELECT data FROM payTransaction WHERE ptId=%1").arg(pay))
+                    .contains("1500.00"));
+        QVERIFY(rig->wallet.faults().isEmpty());
+        QVERIFY(!logText().contains(rig->wallet.sessionToken));
+        QVERIFY(!logText().contains("4711"));
+    }
+
+    void payouts_data()
+    {
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("partial") << 0 << 500.0
+                                 << "The full amount could not be provided.\nTo receive the balance amount,\nplease try again.";
+        QTest::newRow("none") << -2 << 0.0 << "The amount could not be provided.\nPlease try again.";
+    }
+
+    void payouts()
+    {
+        QFETCH(int, taken);
+        QFETCH(double, paid);
+        QFETCH(QString, message);
+        QVERIFY(rig->toAmount());
+        if (taken == -2) {
+            // The lower cassette gone empty after the amount was accepted: the trial refuses.
+            QVERIFY(rig->type("amount", "1500") && rig->waitQuestion(" Do you want"));
+            rig->disp.disp()->cassettes();
+            for (ICassette* c : rig->disp.disp()->cassettes())
+                if (c->id() == DispenserRig::kLowerId)
+                    c->init(DispenserRig::kLowerId, "Lower", BanknoteCountList());
+            emit rig->question()->yesClicked();
+            QVERIFY(SignalWaiter::waitFor([&]() { return rig->checkId() > 0; }));
+            rig->moveState(rig->checkId(), "PsChecked");
+            QVERIFY(rig->waitShown([](QWidget* w) { return qobject_cast<FakeCashout*>(w); }));
+        } else {
+            // The upper cassette's note goes to the reject box at every attempt.
+            LcdmSimulator::Pack upper;
+            upper.exited = 0;
+            upper.rejected = 1;
+            for (int i = 0; i < 3; ++i)
+                rig->disp.sim.queuePack(0, upper);
+            QVERIFY(rig->toDispense(1500));
+        }
+        QVERIFY2(rig->waitMessage(message), qPrintable(rig->cashout() ? rig->cashout()->text : QString()));
+        rig->cashout()->onNextClicked();
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->reg->lastSale().transactionId() > 0; }));
+        const qint64 pay = rig->reg->lastSale().transactionId();
+        rig->moveState(pay, "PsPayError");
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->finished == 1; }));
+        QVERIFY(logText().contains("Pay transaction in error state!"));
+        const QString printed = rig->printer.calls.filter("printString:").join('\n');
+        QVERIFY2(printed.contains("amount=" + money(paid)), qPrintable(printed));
+        QCOMPARE(rig->eventData(3163).isEmpty(), paid == 0 && taken == -2);
+    }
+
+    void dialogue_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("request");
+        // Steps after the amount entry: "amount:<value>", "back", "no", "yes", "holdfails".
+        QTest::newRow("too high by the fee") << "fee;amount:4990" << 5 << "Amount too high.\nPlease choose a smaller amount" << "";
+        QTest::newRow("above the maximum") << "amount:6000" << 5 << "Amount too high." << "";
+        QTest::newRow("notes cannot make it") << "amount:750" << 5 << "Available notes cannot provide for that value." << "";
+        QTest::newRow("limit, back: amount again") << "amount:750;back" << 4 << "entry:amount" << "";
+        QTest::newRow("no at the fee question") << "amount:500;no" << 4 << "entry:amount" << "";
+        QTest::newRow("amount entry, back: login") << "back" << 1 << "entry:Phone" << "";
+        QTest::newRow("failed hold: error screen") << "holdfails;amount:500;yes" << 7
+            << "The request can not be  processed. Please try again later." << "POST OpenApi/balance/hold";
+        QTest::newRow("failed hold, back cancels it") << "holdfails;amount:500;yes;back" << 7
+            << "The request can not be  processed." << "POST OpenApi/balance/hold/cancel";
+        QTest::newRow("failed hold, second back") << "holdfails;amount:500;yes;back;back" << 4 << "entry:amount"
+                                                  << "POST OpenApi/balance/hold/cancel";
+        QTest::newRow("balance below the minimum") << "poor" << 3 << "Account balance is insufficient." << "";
+        QTest::newRow("balance failed") << "balancefails" << 3 << "The request can not be  processed." << "";
+    }
+
+    void dialogue()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, state);
+        QFETCH(QString, screen);
+        QFETCH(QString, request);
+        const QStringList steps = path.split(';');
+        if (steps.contains("fee"))
+            rig->exec("static.dat", "INSERT INTO commission (provider_id, min, percent) VALUES ('c1', 20, 0)");
+        if (steps.contains("poor"))
+            rig->wallet.balances = "[{\"CurrencyId\":643,\"AvailableAmount\":50}]";
+        if (steps.contains("balancefails"))
+            rig->wallet.script("GET OpenApi/balance/643", {LocalHttpServer::Reply::withStatus(500, "{\"Error\":\"Down\"}")});
+        if (steps.contains("holdfails"))
+            rig->wallet.script("POST OpenApi/balance/hold", {LocalHttpServer::Reply::withStatus(409, "{\"Error\":\"No\"}")});
+        if (steps.contains("poor") || steps.contains("balancefails")) {
+            QVERIFY(rig->begin() && rig->type("Phone", "79001234567") && rig->type("Enter one time password", "4711"));
+            QVERIFY(rig->waitQuestion(screen));
+        } else {
+            QVERIFY(rig->toAmount());
+        }
+        for (const QString& step : steps) {
+            if (step.startsWith("amount:")) {
+                QVERIFY(rig->type("amount", step.mid(7)));
+            } else if (step == "back") {
+                if (auto* t = qobject_cast<AbstractWgtPaymentText*>(rig->current()))
+                    emit t->backClicked();
+                else
+                    emit rig->question()->noClicked();
+            } else if (step == "no") {
+                QVERIFY(rig->waitQuestion(" Do you want"));
+                emit rig->question()->noClicked();
+            } else if (step == "yes") {
+                QVERIFY(rig->waitQuestion(" Do you want"));
+                emit rig->question()->yesClicked();
+                QVERIFY(rig->wallet.waitFor("POST OpenApi/balance/hold"));
+                QVERIFY(rig->waitQuestion("The request can not be"));
+            }
+        }
+        if (!request.isEmpty())
+            QVERIFY(rig->wallet.waitFor(request));
+        if (screen.startsWith("entry:")) {
+            QVERIFY(rig->waitShown([&](QWidget* w) {
+                auto* t = qobject_cast<AbstractWgtPaymentText*>(w);
+                return t && t->currentField().caption == screen.mid(6);
+            }));
+        } else {
+            QVERIFY2(rig->waitQuestion(screen), qPrintable(rig->question()->question));
+        }
+        QCOMPARE(rig->state(), state);
+        QCOMPARE(rig->wallet.count("POST OpenApi/balance/hold/cancel"), path.count("back") && steps.contains("holdfails") ? 1 : 0);
+        QCOMPARE(rig->checkId(), qint64(0));
+        QCOMPARE(rig->disp.sim.notes(0) + rig->disp.sim.notes(1), rig->startNotes);
+    }
+
+    void deadTimer_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("payTransaction");
+        QTest::newRow("login entry") << 1 << true << "" << false;
+        QTest::newRow("amount entry") << 4 << false << "DELETE OpenApi/sessions/current" << false;
+        QTest::newRow("fee question") << 6 << false << "DELETE OpenApi/sessions/current" << false;
+        QTest::newRow("hold awaited") << 7 << false << "POST OpenApi/balance/hold/cancel" << false;
+        QTest::newRow("check awaited") << 8 << true << "" << true;
+    }
+
+    void deadTimer()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, answer);
+        QFETCH(QString, request);
+        QFETCH(bool, payTransaction);
+        if (at == 7)
+            rig->wallet.script("POST OpenApi/balance/hold", {[]() {
+                                   auto r = LocalHttpServer::Reply::ok("{}");
+                                   r.delayMs = 400;
+                                   return r;
+                               }()});
+        if (at == 1) {
+            QVERIFY(rig->begin());
+        } else {
+            QVERIFY(rig->toAmount());
+            if (at >= 6) {
+                QVERIFY(rig->type("amount", "500") && rig->waitQuestion(" Do you want"));
+                if (at >= 7)
+                    emit rig->question()->yesClicked();
+                if (at == 8)
+                    QVERIFY(SignalWaiter::waitFor([&]() { return rig->checkId() > 0; }));
+            }
+        }
+        QCOMPARE(rig->state(), at);
+        const int before = rig->wallet.calls().size();
+        QCOMPARE(rig->process->timeout(), answer);
+        if (!request.isEmpty()) {
+            QVERIFY(rig->wallet.waitFor(request));
+            if (at == 7)   // the cancel's answer closes the session
+                QVERIFY(rig->wallet.waitFor("DELETE OpenApi/sessions/current"));
+            QVERIFY(SignalWaiter::waitFor([&]() { return rig->cancelled == 1; }));
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(rig->wallet.calls().size(), before);
+        }
+        QCOMPARE(rig->reg->lastSale().transactionId() > 0, payTransaction);
+        if (at == 8) {
+            // Ended: a late "done" pays nothing out.
+            rig->moveState(rig->checkId(), "PsChecked");
+            QTest::qWait(300);
+            QCOMPARE(rig->disp.sim.notes(0) + rig->disp.sim.notes(1), rig->startNotes);
+        }
+    }
+
+    void deadTimerMidPayout()
+    {
+        QVERIFY(rig->toAmount());
+        bool once = false;
+        bool answer = true;
+        rig->disp.onDispensed = [&]() {
+            if (once)
+                return;
+            once = true;
+            answer = rig->process->timeout();
+        };
+        QVERIFY(rig->toDispense(1500));
+        QVERIFY(SignalWaiter::waitFor([&]() { return once; }, 8000));
+        QVERIFY(!answer);
+        // The pay-out ends, then the payment goes on as Next does.
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->reg->lastSale().transactionId() > 0; }, 8000));
+        const qint64 pay = rig->reg->lastSale().transactionId();
+        const int left = rig->disp.sim.notes(0) + rig->disp.sim.notes(1);
+        QVERIFY(left < rig->startNotes);
+        double out = 0;
+        for (const auto& r : rig->removed)
+            out += r.second;
+        QVERIFY(sqliteCli(rig->base(), QStringLiteral("SELECT data FROM payTransaction WHERE ptId=%1").arg(pay))
+                    .contains(QString::number(out, 'f', 2)));
+        rig->moveState(pay, "PsOk");
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->finished == 1; }));
+        QVERIFY(rig->printer.calls.filter("printString:").join('\n').contains("amount=" + money(out)));
+        QCOMPARE(rig->eventData(3164).count("Pay-out finished"), 1);
+    }
+
+    void deadTimerWhilePayWaitPrints()
+    {
+        QVERIFY(rig->toAmount());
+        QVERIFY(rig->toDispense(500));
+        QVERIFY(rig->waitMessage("Amount dispensed"));
+        rig->cashout()->onNextClicked();
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->reg->lastSale().transactionId() > 0; }));
+        QCOMPARE(rig->state(), 10);
+        QVERIFY(rig->process->timeout());
+        QVERIFY(rig->printer.calls.filter("printString:").join('\n').contains("amount=" + money(500)));
+        QCOMPARE(rig->finished, 0);
+    }
+};
+
+QTEST_MAIN(TestCashout)
+#include "tst_cashout.moc"
