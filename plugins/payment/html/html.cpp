@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebFrame>
+#include <QWebHistory>
 #include <QWebSettings>
 #include <QWebView>
 
@@ -94,8 +95,12 @@ Html::~Html()
     page->disconnect();
     webView->stop();
     webView->setHtml(QString(), QUrl());
+    webView->history()->clear();
     delete extractor.data();
     delete pageDialog;
+    // WebKit keeps decoded pages and images process-wide: one payment's
+    // page must not stay for the rest of the kiosk's day.
+    QWebSettings::clearMemoryCaches();
     registerResources(false);
 }
 
