@@ -271,14 +271,21 @@ QList<EventRecord> AdminHelper::getEventList()
     return h ? h->getEventList(200, m_language) : QList<EventRecord>();
 }
 
-PaymentTransaction AdminHelper::getPayment(qlonglong ptId)
+PaymentTransactionAdditional AdminHelper::getPayment(qlonglong ptId)
 {
     Payment payment;
     AbstractDbPay* p = pay();
     if (!p || p->getPaymentTransaction(payment, ptId, false) < 0)
-        return PaymentTransaction();
-    return PaymentTransaction(payment.id, payment.sessionId, PaymentTransaction::In, payment.amount,
-                              payment.commission, payment.onlyCheck);
+        return PaymentTransactionAdditional();
+    PaymentTransactionAdditional out(PaymentTransaction(payment.id, payment.sessionId, PaymentTransaction::In,
+                                                        payment.amount, payment.commission, payment.onlyCheck));
+    out.setProviderId(payment.provider.id);
+    out.setProviderName(payment.provider.name);
+    out.setFields(payment.provider.fields);
+    out.setState(payment.state);
+    out.setPostDate(payment.postDate);
+    out.setResponseStatus(payment.responseStatus);
+    return out;
 }
 
 PaymentAttributeList AdminHelper::getFavoriteProviders(bool byPriority)

@@ -69,7 +69,7 @@ public:
     void getServiceList(QList<ServiceOperation>& list) override;
     QList<FoundPayment> findPayment(const QString& text, int statusFilter, QDate from, QDate to) override;
     QList<EventRecord> getEventList() override;
-    PaymentTransaction getPayment(qlonglong ptId) override;
+    PaymentTransactionAdditional getPayment(qlonglong ptId) override;
     PaymentAttributeList getFavoriteProviders(bool byPriority) override;
     void setFavoriteProviders(const PaymentAttributeList& providers) override;
     QList<RejectionErrorEntry> getRejectionErrorList() override;

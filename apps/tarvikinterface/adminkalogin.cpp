@@ -145,14 +145,17 @@ void Adminka::countWrongPassword()
     Settings* s = Settings::instance();
     const int failed = s->getStorageValue(QLatin1String(FailedLoginsKey)).toInt() + 1;
     s->setStorageValue(QLatin1String(FailedLoginsKey), failed);
+    int seconds = 0;
     if (failed >= FreeWrongPasswords) {
         // 60 s after the fifth, doubled by each wrong one after a lock-out.
         const int doublings = failed - FreeWrongPasswords;
-        const int seconds = doublings >= 5 ? LongestLockSeconds : qMin(FirstLockSeconds << doublings, LongestLockSeconds);
+        seconds = doublings >= 5 ? LongestLockSeconds : qMin(FirstLockSeconds << doublings, LongestLockSeconds);
         s->setStorageValue(QLatin1String(LockedUntilKey), now().toUTC().addSecs(seconds).toString(Qt::ISODate));
-        log(QStringLiteral("%1 wrong passwords in a row: logins refused for %2 s").arg(failed).arg(seconds));
     }
+    // Stored before anything else happens, so that a kill cannot lift the lock.
     s->save();
+    if (seconds > 0)
+        log(QStringLiteral("%1 wrong passwords in a row: logins refused for %2 s").arg(failed).arg(seconds));
 }
 
 void Adminka::resetWrongPasswords()

@@ -127,6 +127,9 @@ Tarvik::~Tarvik()
     groupRoot = nullptr;
     CassetteRegistry::instance()->clear();
     CassetteRegistry::instance()->setDatabase(nullptr);
+    // The zone and its encashment screen's presenter let go of the devices' cassettes first.
+    delete adminka;
+    adminka = nullptr;
     // The devices stop before the database plug-in that they may still report to.
     delete devices;
     devices = nullptr;

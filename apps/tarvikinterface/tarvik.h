@@ -226,7 +226,6 @@ private:
     bool loadForms();
     bool loadFormsPlugin();
     void wireScreens(const QStringList& languages);
-    QStringList keyboardLanguages();
     bool loadSplashScreenPlugin();
     void initAdminZone();
     void initSecondScreenAdvert();

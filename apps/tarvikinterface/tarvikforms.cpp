@@ -35,7 +35,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWebFrame>
 #include <QWebSettings>
@@ -179,13 +178,8 @@ bool Tarvik::loadFormsPlugin()
     log(QStringLiteral("\t\tPlugin converted!"));
     log(QStringLiteral("\tPlugin loaded."));
 
-    wireScreens(keyboardLanguages());
+    wireScreens(Adminka::keyboardLanguages());
     return true;
-}
-
-QStringList Tarvik::keyboardLanguages()
-{
-    return Adminka::keyboardLanguages();
 }
 
 void Tarvik::wireScreens(const QStringList& languages)

@@ -912,9 +912,10 @@ void Cashout::createPayTransaction()
     paymentRegister->createPayment(paymentData->provider, 1000);
     paymentRegister->completePayment(0.0, 0.0, 0.0, true, 1000);
     if (m_payoutStarted)
-        addEvent(EventPayoutFinished, QStringLiteral("Pay-out finished: paid %1, pay transaction %2")
+        addEvent(EventPayoutFinished, QStringLiteral("Pay-out finished: paid %1, pay transaction %2, check transaction %3")
                                           .arg(general(m_dispensedAmount))
-                                          .arg(paymentRegister->lastSale().transactionId()));
+                                          .arg(paymentRegister->lastSale().transactionId())
+                                          .arg(fieldValue(fCheckPtId)));
 }
 
 void Cashout::pollPayTransaction()

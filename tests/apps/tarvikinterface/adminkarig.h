@@ -18,7 +18,12 @@
 #include "cassettechangeregister.h"
 #include "cassetteregistry.h"
 
+#include <service/admininfoform.h>
+#include <service/adminpassform.h>
+#include <service/paysearchform.h>
 #include <servicescreens.h>
+#include <servicescreens/adminform.h>
+#include <servicescreens/logsform.h>
 #include <wgtquestion.h>
 
 #include <common/settinggroups.h>
@@ -191,8 +196,8 @@ struct ZoneRig
 
     void typePassword(const QString& text)
     {
-        forms.adminPassForm->findChild<QLineEdit*>(QStringLiteral("lePassword"))->setText(text);
-        click(forms.adminPassForm, "pbOk");
+        forms.adminPassForm->findChild<QLineEdit*>(QStringLiteral("leField"))->setText(text);
+        click(forms.adminPassForm, "pbNext");
     }
 
     QString questionText()

@@ -8,6 +8,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/paymentstate.h>
+#include <translator/translator.h>
 
 #include <QDir>
 #include <QSignalSpy>
@@ -26,6 +27,18 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
+}
+
+// A picture of the screen for a look by eye, when a folder is given.
+void screenshot(QWidget* w, QString name)
+{
+    const QString folder = qEnvironmentVariable("ADMINKA_SCREENSHOTS");
+    if (folder.isEmpty() || !w)
+        return;
+    QDir().mkpath(folder);
+    w->resize(1280, 1024);
+    QVERIFY(w->grab().save(folder + QLatin1Char('/') + name.replace(QLatin1Char(' '), QLatin1Char('_'))
+                           .remove(QRegularExpression(QStringLiteral("[,:]"))) + QStringLiteral(".png")));
 }
 
 }  // namespace
@@ -132,7 +145,7 @@ private slots:
         QTest::newRow("information back") << "enter admin click:pbInformation back" << "menu" << 0 << 0 << 0 << "";
         QTest::newRow("encashment") << "enter admin click:pbEncashment" << "encashment" << 0 << 0 << 0 << "";
         QTest::newRow("test receipt") << "enter admin click:pbTestBill" << "menu" << 0 << 0 << 0 << "";
-        QTest::newRow("restart, no question") << "enter admin click:pbRestart" << "menu" << 0 << 0 << 1 << "";
+        QTest::newRow("restart, no question") << "enter admin click:pbRestartInterface" << "menu" << 0 << 0 << 1 << "";
         QTest::newRow("reboot, no question") << "enter admin click:pbReboot" << "menu" << 0 << 1 << 0 << "";
         QTest::newRow("back, flag 32")
             << "enter admin flags:32 back" << "question" << 0 << 0 << 0 << "Need to reboot terminal for applying";
@@ -177,8 +190,10 @@ private slots:
         QCOMPARE(out.count(), logouts);
         QCOMPARE(reboot.count(), reboots);
         QCOMPARE(r.exits.size(), exits);
-        if (!question.isEmpty())
+        if (!question.isEmpty()) {
             QVERIFY2(r.questionText().contains(question), qPrintable(r.questionText()));
+            screenshot(r.forms.getCurrentWidget(), QString::fromLatin1(QTest::currentDataTag()));
+        }
     }
 
     // One presenter per visit of the encashment screen, gone once it stopped.
@@ -365,7 +380,11 @@ private slots:
     void movementsInTheZone()
     {
         ZoneRig r;
-        QVERIFY(r.fx.pay->registerCassette(CassetteRegistry::describe(0, AbstractDevice::BillValidator, 1)) >= 0);
+        for (const CassetteDescription& box : {CassetteRegistry::describe(ICassette::Stack, AbstractDevice::BillValidator, 1),
+                                               CassetteRegistry::describe(ICassette::Stack, AbstractDevice::CoinAcceptor, 1),
+                                               CassetteRegistry::describe(ICassette::Reject, AbstractDevice::Dispenser, 1),
+                                               CassetteRegistry::describe(ICassette::Dispense, AbstractDevice::Dispenser, 1)})
+            QVERIFY(r.fx.pay->registerCassette(box) >= 0);
         QSignalSpy added(r.zone.get(), &Adminka::addBanknotes);
         QSignalSpy removed(r.zone.get(), &Adminka::removeBanknotes);
         QSignalSpy moved(r.zone.get(), &Adminka::transferBanknotes);
@@ -396,8 +415,13 @@ private slots:
                                          QStringLiteral("Dispense banknotes %1 from cassette 4").arg(two.toText()),
                                          QStringLiteral("Transfer banknotes %1 from cassette 4 to cassette 3")
                                              .arg(two.toText())}));
-        // The note in the validator's stacker is the collector's (session 0).
+        // Each booked as the collector's (session 0).
+        const QString ops = QStringLiteral("SELECT coalesce(sum(count), 0) FROM noteOperations WHERE boxid=? AND toBox=? AND sesid=0");
         QCOMPARE(r.fx.booked(1, 0), 1);
+        QCOMPARE(r.fx.booked(2, 0), 1);
+        QCOMPARE(r.fx.rows(ops, {4, 0}), 4);   // dispensed, then moved out to the rejector
+        QCOMPARE(r.fx.rows(ops, {3, 1}), 2);
+        QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM noteTransfer WHERE fromBox=4 AND toBox=3")), 1);
 
         QVERIFY(run(r, QStringLiteral("back")));
         r.bv.sendStacked(1, 100);
@@ -454,7 +478,7 @@ private slots:
     void restartEvent()
     {
         ZoneRig r;
-        QVERIFY(run(r, QStringLiteral("enter admin click:pbRestart")));
+        QVERIFY(run(r, QStringLiteral("enter admin click:pbRestartInterface")));
         QCOMPARE(r.exits, QList<int>({0}));
         QCOMPARE(r.fx.eventData(3103), QStringLiteral("Interface go to reboot"));
         QVERIFY(r.texts().contains(QStringLiteral("Restarting interface...")));
@@ -579,6 +603,19 @@ private slots:
         QCOMPARE(r.printer.calls, QStringList({"zReport", "zReport", "openShift"}));
         QCOMPARE(Settings::instance()->getValue<Setting::kkm>(Setting::kkm::lastZReport).toString(),
                  QStringLiteral("2026-03-10 23:10:00"));
+    }
+
+    void russianTexts()
+    {
+        Q_INIT_RESOURCE(tarvik_languages);
+        Translator translator;
+        translator.setLanguage(QStringLiteral("ru"));
+        ZoneRig r;
+        QVERIFY(run(r, QStringLiteral("enter admin flags:16 back")));
+        QCOMPARE(r.questionText(), QStringLiteral("Настройки изменены.\nДля применения нужен перезапуск интерфейса"));
+        QVERIFY(run(r, QStringLiteral("back opened:1 enter back")));
+        QCOMPARE(r.questionText().section(QLatin1Char('\n'), 1), QStringLiteral("Проверьте подключение и повторите"));
+        translator.setLanguage(QStringLiteral("en"));
     }
 
     void noZReportWithoutFiscalRegister()

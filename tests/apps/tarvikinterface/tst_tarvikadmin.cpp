@@ -55,6 +55,12 @@ private slots:
         core->adminka->adminHelper()->addCollector(c);
         QVERIFY(core->forms->wgtPaymentNumber->adminNumbers().contains(QStringLiteral("9165554433")));
 
+        // Changed dealer data reach the core through the zone.
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::dealerPerson), "New owner");
+        core->adminka->adminHelper()->setSettingsChangeAction(AbstractAdminHelper::ChangeDealerData, true);
+        core->adminka->adminHelper()->applySettingsChanges();
+        QCOMPARE(core->dealerPerson, QStringLiteral("New owner"));
+
         // A phone typed on a customer screen only opens the password screen.
         emit core->forms->wgtPaymentNumber->needGoToAdmin(QStringLiteral("9165554433"));
         QCOMPARE(core->workState, int(StateAdmin));
