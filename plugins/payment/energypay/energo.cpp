@@ -10,7 +10,6 @@
 #include <interface/abstractwgttarvik.h>
 #include <paymentbase/abstractdevices.h>
 #include <paymentbase/ipaymentregister.h>
-#include <devices/abstractbillvalidator.h>
 
 #include <QLocale>
 
@@ -48,19 +47,13 @@ Energo::Energo(QObject* parent)
       paying(false)
 {
     currentStep = PAYMENT_STEP_INIT;
+    escrowTimeoutMs = FormTimeoutMs;
     registerResources(true);
 }
 
 Energo::~Energo()
 {
-    const QList<QWidget*> screens = {numberForm, questionForm, acceptForm};
-    for (QWidget* w : screens) {
-        if (!w)
-            continue;
-        if (forms)
-            forms->removeWidget(w);
-        delete w;
-    }
+    dropScreens({numberForm, questionForm, acceptForm});
     removeTarvik();
     registerResources(false);
 }
@@ -280,10 +273,10 @@ void Energo::setCurrentField(const Field& field)
 
 void Energo::onCurrentFieldEntered(Field field)
 {
-    FieldList& fields = paymentData->provider.fields;
-    if (currentField < 0 || currentField >= fields.size())
+    const Field* current = fieldAtCurrent();
+    if (!current)
         return;
-    const QString name = fields.at(currentField).name;
+    const QString name = current->name;
     log(QStringLiteral("Field '%1' entered").arg(name));
     fieldStates[name] = Entered;
     setCurrentField(field);
@@ -298,19 +291,25 @@ void Energo::onCurrentFieldEntered(Field field)
         return;
     }
     if (lower == QLatin1String(MeterName)) {
-        for (const Field& f : qAsConst(fields))
+        for (const Field& f : qAsConst(paymentData->provider.fields))
             if (f.name != name && f.name.toLower().contains(QLatin1String(MeterPart)))
                 fieldStates[f.name] = ShowForm;
     }
     goToNextStep();
 }
 
-void Energo::onCurrentFieldAccepted()
+Field* Energo::fieldAtCurrent()
 {
     FieldList& fields = paymentData->provider.fields;
-    if (currentField < 0 || currentField >= fields.size())
+    return currentField >= 0 && currentField < fields.size() ? &fields[currentField] : nullptr;
+}
+
+void Energo::onCurrentFieldAccepted()
+{
+    const Field* field = fieldAtCurrent();
+    if (!field)
         return;
-    const QString name = fields.at(currentField).name;
+    const QString name = field->name;
     log(QStringLiteral("Field '%1' accepted").arg(name));
     if (name.toLower() == QLatin1String(MeterName))
         setMeterStates(ShowForm);
@@ -321,20 +320,19 @@ void Energo::onCurrentFieldAccepted()
 
 void Energo::onCurrentFieldIgnored()
 {
-    FieldList& fields = paymentData->provider.fields;
-    if (currentField < 0 || currentField >= fields.size())
+    Field* field = fieldAtCurrent();
+    if (!field)
         return;
-    const QString name = fields.at(currentField).name;
+    const QString name = field->name;
     log(QStringLiteral("Field '%1' ignored").arg(name));
     if (name.toLower() == QLatin1String(MeterName))
         setMeterStates(Ignored);
     else
         fieldStates[name] = Ignored;
-    Field& field = fields[currentField];
-    if (field.required)
-        field.userValue = field.defaultValue;
-    if (field.name == QLatin1String(PeniName))
-        field.userValue = QStringLiteral("0");
+    if (field->required)
+        field->userValue = field->defaultValue;
+    if (field->name == QLatin1String(PeniName))
+        field->userValue = QStringLiteral("0");
     goToNextStep();
 }
 
@@ -425,27 +423,10 @@ void Energo::showTarvikForm()
     showForm(wgtTarvik, FormTimeoutMs, true);
 }
 
-void Energo::onMoneyReceiversEscrow(double nominal)
+bool Energo::takesNote(double nominal) const
 {
-    log(QStringLiteral("EscRow signal received. Nominal: %1").arg(number(nominal)));
-    wgtTarvik->setButtonsState(false, false);
-    AbstractBillValidator* validator = devices ? devices->billValidator : nullptr;
-    if (moneyReceiversEnabled) {
-        emit resetDeadTimer(FormTimeoutMs);
-        // Only a sum below the maximum is stacked.
-        if (toPay(paymentRegister->money() + nominal) < paymentData->provider.maxAmount) {
-            log(QStringLiteral("Sending stack signal..."));
-            if (validator)
-                validator->billStack();
-            return;
-        }
-        log(QStringLiteral("Inserted bills over max amount. Rejecting last bill..."));
-    } else {
-        log(receiversOffLine);
-    }
-    if (validator)
-        validator->billReturn();
-    updateTarvikButtons(wgtTarvik, false, true);
+    // Only a sum below the maximum is stacked.
+    return toPay(paymentRegister->money() + nominal) < paymentData->provider.maxAmount;
 }
 
 void Energo::checkAmountAfterPay()

@@ -50,7 +50,7 @@ protected:
     void updateTarvikAmounts() override { updateAmounts(); }
     void onInsufficientMoney() override {}
     bool payDebt() override;
-    void onMoneyReceiversEscrow(double nominal) override;
+    bool takesNote(double nominal) const override;
     void onTarvikFormNextClicked() override { checkAmountAfterPay(); }
     void onTarvikFormBackClicked() override { goToPrevStep(); }
 
@@ -67,6 +67,7 @@ private:
     bool moveToField(bool forward);
     bool walkHere(bool forward);
     void setCurrentField(const Field& field);
+    Field* fieldAtCurrent();
     FieldState stateOf(const QString& name) const;
     void setMeterStates(FieldState state);
     qlonglong accountNumber() const;

@@ -4,6 +4,7 @@
 
 #include <common/currencyutility.h>
 
+#include <QAbstractButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,6 +81,17 @@ QList<OrenEnergoServiceListItem*> AbstractOrenEnergoServiceList::rows() const
         if (auto* row = qobject_cast<OrenEnergoServiceListItem*>(itemsLayout->itemAt(i)->widget()))
             list << row;
     return list;
+}
+
+void AbstractOrenEnergoServiceList::attachForm(QAbstractButton* next, QAbstractButton* back, QWidget* keyboardFrame,
+                                               QLayout* keyboardLayout)
+{
+    connect(next, &QAbstractButton::clicked, this, &AbstractOrenEnergoServiceList::nextClicked);
+    connect(back, &QAbstractButton::clicked, this, &AbstractOrenEnergoServiceList::backClicked);
+    if (keyboard) {
+        keyboardFrame->setFixedSize(keyboard->size());
+        keyboardLayout->addWidget(keyboard);
+    }
 }
 
 QString AbstractOrenEnergoServiceList::totalText(const QString& caption)

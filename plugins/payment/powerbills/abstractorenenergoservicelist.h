@@ -8,6 +8,8 @@
 #include <QWidget>
 
 class OrenEnergoServiceListItem;
+class QAbstractButton;
+class QLayout;
 class QVBoxLayout;
 
 // The services of an energy bill as rows with a check box and an amount
@@ -44,6 +46,8 @@ protected slots:
     void onFocused();
 
 protected:
+    // The form's buttons to the list's signals, the keyboard into its frame.
+    void attachForm(QAbstractButton* next, QAbstractButton* back, QWidget* keyboardFrame, QLayout* keyboardLayout);
     // The total line's text: "<Total amount>: <prefix> <total> <suffix>".
     QString totalText(const QString& caption);
 

@@ -5,7 +5,6 @@
 #include <common/paymentattribute.h>
 #include <common/paymentdata.h>
 #include <dbinterfaces/abstractdbenc.h>
-#include <devices/abstractbillvalidator.h>
 #include <interface/abstractforms.h>
 #include <interface/abstractwgtpaymentnumber.h>
 #include <interface/abstractwgtpaymenttext.h>
@@ -60,14 +59,7 @@ Energo2::Energo2(QObject* parent)
 
 Energo2::~Energo2()
 {
-    const QList<QWidget*> screens = {wgtPaymentNumber, wgtPaymentText, serviceList};
-    for (QWidget* w : screens) {
-        if (!w)
-            continue;
-        if (forms)
-            forms->removeWidget(w);
-        delete w;
-    }
+    dropScreens({wgtPaymentNumber, wgtPaymentText, serviceList});
     removeTarvik();
     registerResources(false);
 }
@@ -300,27 +292,10 @@ void Energo2::updateTarvikAmounts()
     wgtTarvik->setToPay(tr("Left"), currency(qMax(0.0, requiredAmount - money), 0), true);
 }
 
-void Energo2::onMoneyReceiversEscrow(double nominal)
+bool Energo2::takesNote(double) const
 {
-    log(QStringLiteral("EscRow signal received. Nominal: %1").arg(number(nominal)));
-    wgtTarvik->setButtonsState(false, false);
-    AbstractBillValidator* validator = devices ? devices->billValidator : nullptr;
-    if (moneyReceiversEnabled) {
-        emit resetDeadTimer(escrowTimeoutMs);
-        // The money held before this note decides, so the last note may carry the total over.
-        if (paymentRegister->money() <= requiredAmount) {
-            log(QStringLiteral("Sending stack signal..."));
-            if (validator)
-                validator->billStack();
-            return;
-        }
-        log(QStringLiteral("Inserted bills over max amount. Rejecting last bill..."));
-    } else {
-        log(receiversOffLine);
-    }
-    if (validator)
-        validator->billReturn();
-    updateCashInButtons();
+    // The money held before this note decides, so the last note may carry the total over.
+    return paymentRegister->money() <= requiredAmount;
 }
 
 bool Energo2::payDebt()

@@ -45,7 +45,7 @@ protected:
     void updateTarvikAmounts() override;
     void onInsufficientMoney() override {}
     bool payDebt() override;
-    void onMoneyReceiversEscrow(double nominal) override;
+    bool takesNote(double nominal) const override;
     void onTarvikFormNextClicked() override { goToNextStep(); }
     void onTarvikFormBackClicked() override { goToPrevStep(); }
 

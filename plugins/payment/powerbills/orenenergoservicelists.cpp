@@ -101,12 +101,7 @@ void OrenEnergoServiceList1280x800::build(bool small)
     keyboardLayout->setObjectName(QStringLiteral("keyboardLayout"));
     keyboardLayout->setSpacing(0);
     keyboardLayout->setContentsMargins(0, 0, 0, 0);
-    connect(next, &QPushButton::clicked, this, &AbstractOrenEnergoServiceList::nextClicked);
-    connect(back, &QPushButton::clicked, this, &AbstractOrenEnergoServiceList::backClicked);
-    if (keyboard) {
-        frame->setFixedSize(keyboard->size());
-        keyboardLayout->addWidget(keyboard);
-    }
+    attachForm(next, back, frame, keyboardLayout);
 }
 
 void OrenEnergoServiceList1280x800::updateTotalAmount()
@@ -191,12 +186,7 @@ OrenEnergoServiceListMarket::OrenEnergoServiceListMarket(AbstractKeyboard* keybo
     }
     next->setLayoutDirection(Qt::LeftToRight);
     verticalLayout2->addWidget(bottom);
-    connect(next, &QPushButton::clicked, this, &AbstractOrenEnergoServiceList::nextClicked);
-    connect(back, &QPushButton::clicked, this, &AbstractOrenEnergoServiceList::backClicked);
-    if (keyboard) {
-        frame->setFixedSize(keyboard->size());
-        keyboardLayout->addWidget(keyboard);
-    }
+    attachForm(next, back, frame, keyboardLayout);
 }
 
 void OrenEnergoServiceListMarket::updateTotalAmount()

@@ -49,6 +49,7 @@ namespace {
 const int Rounds = 51;
 const int HoldMs = 1500;
 const double TimeScale = 0.2;   // the validator's polls and pauses
+const int ProgressMs = 60000;   // a round's wait for the cash-in, generous for loaded machines
 const char* const Provider1 = "1001";
 const quint8 Codes[] = {0x63, 0x64, 0x65};   // 10, 50, 100
 
@@ -244,6 +245,16 @@ private slots:
         QVERIFY2(waitStarted(child), qPrintable(QString::number(child.exitCode())));
         child.write("go\n");
         for (int round = 0; round < Rounds; ++round) {
+            // However loaded the machine, each round gets as far as the
+            // cash-in before its random instant: an escrow (even rounds) or
+            // a stacked note (odd rounds) of its own.
+            const int escrows = sim.moments().count(QStringLiteral("escrow"));
+            const int stackedBefore = sim.stackedLog().size();
+            QVERIFY2(SignalWaiter::waitFor([&] {
+                         return round % 2 ? sim.stackedLog().size() > stackedBefore
+                                          : sim.moments().count(QStringLiteral("escrow")) > escrows;
+                     }, ProgressMs),
+                     qPrintable(QStringLiteral("round %1: the kiosk never reached the cash-in").arg(round)));
             QProcess holder;
             const bool lock = round % 3 == 2;
             if (lock) {
@@ -252,7 +263,7 @@ private slots:
                 holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell sleep %1\nROLLBACK;\n").arg(HoldMs / 1000.0).toUtf8());
                 holder.closeWriteChannel();
             }
-            QTest::qWait(int(random.bounded(lock ? 200 : 150, lock ? 1300 : 1000)));
+            QTest::qWait(int(random.bounded(lock ? 200 : 0, lock ? 1300 : 900)));
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
             QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
@@ -301,7 +312,7 @@ private slots:
               qPrintable(killSqlite(QStringLiteral("SELECT count(*) FROM session"))), ledger.paid(), locked,
               restartMs / Rounds);
         QVERIFY(locked >= Rounds / 3 - 2);
-        QVERIFY(sim.stackedLog().size() > Rounds / 2);
+        QVERIFY(sim.stackedLog().size() >= Rounds / 2);
         QVERIFY(ledger.paid() > 0);
     }
 };

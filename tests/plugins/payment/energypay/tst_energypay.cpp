@@ -17,7 +17,7 @@
 
 #include <memory>
 
-struct FieldSpec
+struct FieldRow
 {
     QString name;
     QString type = QStringLiteral("text");
@@ -31,12 +31,12 @@ static QString money(double amount)
     return CurrencyUtility::getCurrencyString(amount, 2, 643, false);
 }
 
-static QList<FieldSpec> standardFields()
+static QList<FieldRow> standardFields()
 {
     return {{"account"}, {"cs"}, {"peni"}, {"counter_1"}, {"counter_2"}};
 }
 
-Q_DECLARE_METATYPE(FieldSpec)
+Q_DECLARE_METATYPE(FieldRow)
 
 class TestEnergypay : public QObject
 {
@@ -45,7 +45,7 @@ class TestEnergypay : public QObject
     std::unique_ptr<PaymentRig> rig;
     PaymentBase* plugin = nullptr;
 
-    void addProvider(const QList<FieldSpec>& fields, double minAmount = 10, double maxAmount = 15000,
+    void addProvider(const QList<FieldRow>& fields, double minAmount = 10, double maxAmount = 15000,
                      const QString& id = QStringLiteral("e1"))
     {
         rig->exec(QStringLiteral("static.dat"),
@@ -53,7 +53,7 @@ class TestEnergypay : public QObject
                                  "VALUES (?, 'Power', 1, 643, ?, ?)"),
                   {id, minAmount, maxAmount});
         for (int i = 0; i < fields.size(); ++i) {
-            const FieldSpec& f = fields.at(i);
+            const FieldRow& f = fields.at(i);
             rig->exec(QStringLiteral("static.dat"),
                       QStringLiteral("INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, "
                                      "type, min_length, max_length, [default]) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 20, ?)"),
@@ -66,14 +66,8 @@ class TestEnergypay : public QObject
     // The process up to the plug-in's first screen.
     bool begin(const QString& id = QStringLiteral("e1"))
     {
-        PaymentProccess* p = rig->make();
-        if (!p->setProvider(id))
-            return false;
-        plugin = p->paymentPlugin();
-        if (!plugin)
-            return false;
-        p->goToNextStep();
-        return p->currentPaymentStep() == PAYMENT_STEP_ENTERDATA;
+        plugin = rig->startPlugin(id);
+        return plugin && rig->process->currentPaymentStep() == PAYMENT_STEP_ENTERDATA;
     }
     FieldList fields() const { return rig->process->data().provider.fields; }
     QString value(const QString& name) const { return fields().atByName(name).userValue; }
@@ -407,11 +401,11 @@ private slots:
     // The field walk: after each action, what the customer sees.
     void fieldWalk_data()
     {
-        QTest::addColumn<QList<FieldSpec>>("spec");
+        QTest::addColumn<QList<FieldRow>>("fieldRows");
         QTest::addColumn<QStringList>("vars");
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QStringList>("trace");
-        const QList<FieldSpec> all = standardFields();
+        const QList<FieldRow> all = standardFields();
         QTest::newRow("every field") << all << QStringList()
             << QStringList({"v:123456", "v:45", "yes", "v:12", "yes", "v:100", "v:200"})
             << QStringList({"N:cs", "Q:peni=", "N:peni", "Q:counter_1=", "N:counter_1", "N:counter_2", "step:8"});
@@ -434,27 +428,24 @@ private slots:
             << QStringList({"account=123456", "cs=45", "peni=3", "counter_1=1", "counter_2=2"}) << QStringList()
             << QStringList();
         QTest::newRow("a meter field before counter_1 is ordinary")
-            << QList<FieldSpec>({{"account"}, {"counter_2"}, {"counter_1"}}) << QStringList()
+            << QList<FieldRow>({{"account"}, {"counter_2"}, {"counter_1"}}) << QStringList()
             << QStringList({"v:1", "v:2", "no"}) << QStringList({"N:counter_2", "Q:counter_1=", "step:8"});
         QTest::newRow("not a number field: the walk stays")
-            << QList<FieldSpec>({{"account"}, {"kind", "list", false}}) << QStringList() << QStringList({"v:1", "back"})
+            << QList<FieldRow>({{"account"}, {"kind", "list", false}}) << QStringList() << QStringList({"v:1", "back"})
             << QStringList({"N:account", "step:0"});
     }
     void fieldWalk()
     {
-        QFETCH(QList<FieldSpec>, spec);
+        QFETCH(QList<FieldRow>, fieldRows);
         QFETCH(QStringList, vars);
         QFETCH(QStringList, actions);
         QFETCH(QStringList, trace);
-        addProvider(spec);
+        addProvider(fieldRows);
         for (const QString& v : vars)
             rig->vars.add(v.section('=', 0, 0), v.section('=', 1));
-        PaymentProccess* p = rig->make();
-        QVERIFY(p->setProvider(QStringLiteral("e1")));
-        plugin = p->paymentPlugin();
+        plugin = rig->startPlugin(QStringLiteral("e1"));
         QVERIFY(plugin);
-        p->goToNextStep();
-        if (vars.size() == spec.size()) {
+        if (vars.size() == fieldRows.size()) {
             QCOMPARE(screen(), QStringLiteral("step:8"));   // no screen of the walk at all
             QCOMPARE(value("peni"), QStringLiteral("3"));
             return;

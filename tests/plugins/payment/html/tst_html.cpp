@@ -47,14 +47,8 @@ class TestHtml : public QObject
     bool begin(const QString& id = QStringLiteral("1234"))
     {
         addProvider(id);
-        PaymentProccess* p = rig->make();
-        if (!p->setProvider(id))
-            return false;
-        plugin = p->paymentPlugin();
-        if (!plugin)
-            return false;
-        p->goToNextStep();
-        return true;
+        plugin = rig->startPlugin(id);
+        return plugin != nullptr;
     }
     QWebView* view() const
     {

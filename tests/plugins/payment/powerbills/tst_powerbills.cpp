@@ -62,14 +62,16 @@ class TestPowerbills : public QObject
     }
     bool begin()
     {
-        PaymentProccess* p = rig->make();
-        if (!p->setProvider(QStringLiteral("b1")))
-            return false;
-        plugin = p->paymentPlugin();
-        if (!plugin)
-            return false;
-        p->goToNextStep();
-        return true;
+        plugin = rig->startPlugin(QStringLiteral("b1"));
+        return plugin != nullptr;
+    }
+    // The account and an amount typed, the list reached with these services chosen.
+    void toServices(const QList<QPair<int, QString>>& rows)
+    {
+        QVERIFY(begin());
+        enterNumber("123");
+        enterNumber("999");
+        choose(rows);
     }
     QWidget* list() const
     {
@@ -230,10 +232,7 @@ private slots:
     void leftoverStaysFree()
     {
         addProvider(standardServices(), 10000);
-        QVERIFY(begin());
-        enterNumber("123");
-        enterNumber("999");
-        choose({{0, "300"}, {3, "200"}});
+        toServices({{0, "300"}, {3, "200"}});
         FakeTarvik* t = toCashIn();
         QVERIFY(t);
         rig->validator.sendStacked(1, 1000);
@@ -255,10 +254,7 @@ private slots:
     void backKeepsForwardClears()
     {
         addProvider(standardServices(), 10000);
-        QVERIFY(begin());
-        enterNumber("123");
-        enterNumber("999");
-        choose({{0, "300"}});
+        toServices({{0, "300"}});
         QVERIFY(toCashIn());
         emit rig->tarvik()->backClicked();
         FakeTarvik* t = qobject_cast<FakeTarvik*>(rig->current());
@@ -277,10 +273,7 @@ private slots:
     void timeoutPaysAndCloses()
     {
         addProvider(standardServices(), 10000);
-        QVERIFY(begin());
-        enterNumber("123");
-        enterNumber("999");
-        choose({{0, "300"}});
+        toServices({{0, "300"}});
         QVERIFY(toCashIn());
         rig->validator.sendStacked(1, 100);
         rig->settle();
