@@ -12,6 +12,8 @@
 
 #include <common/currencyutility.h>
 
+#include <translator/translator.h>
+
 #include <QTranslator>
 #include <QtTest>
 
@@ -183,6 +185,37 @@ private slots:
         QCOMPARE(portuguese.translate("Energo", "No, I have`t a meter reading"), QString::fromUtf8("Não, não tenho credelec"));
         rig->cleanupProcess();
         QVERIFY(!QFile::exists(":/languages/energypay_ru.qm"));
+    }
+
+    // The questions in the kiosk's language after a switch.
+    void questionsAfterALanguageSwitch_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("peni");
+        QTest::addColumn<QString>("meters");
+        QTest::newRow("ru") << "ru" << QString::fromUtf8("Начислена ли Вам пеня?|Да, у меня есть пеня|Нет, у меня нет пени")
+                            << QString::fromUtf8("Есть ли у Вас показания счетчиков?|Да, ввести показания|Нет, у меня нет показаний");
+        QTest::newRow("pt") << "pt" << QString::fromUtf8("Você tem cêntimos?|Sim, tenho cêntimos|Não, não tenho cêntimos")
+                            << QString::fromUtf8("Deseja inserir o credelec?|Sim, eu tenho credelec|Não, não tenho credelec");
+        QTest::newRow("en") << "default" << "Have you peni?|Yes, I have peni|No, I have`t peni"
+                            << "Want to enter meter readings?|Yes, I have a meter reading|No, I have`t a meter reading";
+    }
+    void questionsAfterALanguageSwitch()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, peni);
+        QFETCH(QString, meters);
+        addProvider(standardFields());
+        QVERIFY(begin());
+        Translator translator;
+        translator.setLanguage(language);
+        act("v:123456");
+        act("v:45");
+        auto* accept = qobject_cast<FakeChangeProvider*>(rig->current());
+        QVERIFY(accept);
+        QCOMPARE(accept->custom, peni);
+        act("no");
+        QCOMPARE(accept->custom, meters);
     }
 
     void checkNumbers_data()
