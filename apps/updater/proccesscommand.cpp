@@ -143,8 +143,8 @@ int ProccessCommand::setWalpaper(const QString& bmpPath)
 
 int ProccessCommand::logRegistryValues(const QString& subKey)
 {
-    const QString path = QStringLiteral("HKEY_LOCAL_MACHINE\\") + subKey;
-    if (!RegistryUtl::keyExists(path)) {
+    // The registry file holds the keys below HKEY_LOCAL_MACHINE.
+    if (!RegistryUtl::keyExists(subKey)) {
         emit writeToLog(QStringLiteral("RegOpenKeyExA error %1").arg(ENOENT));
         return -1;
     }
@@ -163,7 +163,7 @@ int ProccessCommand::setRegistryValue(const QString& subKey, const QString& name
 {
     RegistryUtl registry;
     connect(&registry, qOverload<QString>(&RegistryUtl::writeToLog), this, &ProccessCommand::writeToLog);
-    return registry.setValue(QStringLiteral("HKEY_LOCAL_MACHINE\\") + subKey, name, value, type);
+    return registry.setValue(subKey, name, value, type);
 }
 
 int ProccessCommand::setDisplayResolution(int width, int ignored, int height)

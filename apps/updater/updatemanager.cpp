@@ -524,7 +524,10 @@ void UpdateManager::programsAfterUpdate()
 
 void UpdateManager::startRestore(QDateTime date)
 {
-    if (Settings::instance()->getValue<Setting::updater>(Setting::updater::restoreByDate).toInt() != 1) {
+    // Off by default; and never in the middle of another step, whose files
+    // and programs it would cross.
+    const bool idle = m_workState == 0 || m_workState == 2 || m_workState == 8 || m_workState == 12;
+    if (Settings::instance()->getValue<Setting::updater>(Setting::updater::restoreByDate).toInt() != 1 || !idle) {
         emit restoreComplite(false, 0);
         return;
     }

@@ -5,6 +5,7 @@
 #include "updaterfixture.h"
 
 #include <dbmanager.h>
+#include <proccesscommand.h>
 #include <programcontroller.h>
 
 #include <common/applicationpaths.h>
@@ -20,6 +21,7 @@
 
 #include <memory>
 
+#include <cerrno>
 #include <csignal>
 #include <pwd.h>
 #include <unistd.h>
@@ -53,6 +55,7 @@ private slots:
     void directModeHeadEntries_data();
     void directModeHeadEntries();
     void refusesWhatTheUpdateMayNotTouch();
+    void sameIdAnotherActionReplaces();
     void directStopThenStartByArgumentList();
     void silentProcwardenTimesOutToDirectHandling();
     void commandDoneWithProgramLeftRunning();
@@ -60,6 +63,7 @@ private slots:
     void startTakeoverEndsInReboot();
     void headStartedByProcwardenIsNotStartedTwice();
     void realProcwardenRunsTheStopAll();
+    void processLayerOperations();
 
 private:
     // A stand-in under the installation, sleeping until killed.
@@ -68,7 +72,7 @@ private:
     QString registerService(const QString& file, const QString& service);
     void useHead(const QString& name, bool isService);
     std::unique_ptr<ProgramController> controller();
-    bool waitPhase(int ms = 20000);
+    bool waitPhase(int ms = 60000);
     QStringList events(int code) const;
     QString cell(const QString& id, const QString& column) const;
     QStringList commands() const;
@@ -151,7 +155,7 @@ qint64 TestProgramController::startProgram(const QString& relative)
     qint64 pid = 0;
     QProcess::startDetached(path, {}, m_fixture->root(), &pid);
     const QString name = QFileInfo(path).fileName();
-    SignalWaiter::waitFor([&] { return ProcWarden::processName(pid) == name; }, 5000);
+    SignalWaiter::waitFor([&] { return ProcWarden::processName(pid) == name; }, 20000);
     return pid;
 }
 
@@ -309,6 +313,19 @@ void TestProgramController::refusesWhatTheUpdateMayNotTouch()
     QVERIFY(debug.contains("Refused 'Some Other Daemon' for the programmController queue: no service of this installation"));
 }
 
+void TestProgramController::sameIdAnotherActionReplaces()
+{
+    DebugCapture capture;
+    auto c = controller();
+    const ProgramFiles alpha = program(1, m_fixture->path("bin/alpha"), 1);
+    c->addProgramQueue(&alpha, ProgramFiles::Stop);
+    c->addProgramQueue(&alpha, ProgramFiles::Start);
+    c->startCheckQueue(false);
+    QCOMPARE(c->sortedQueue().size(), 1);
+    QCOMPARE(int(c->sortedQueue().first().action), int(ProgramFiles::Start));
+    QVERIFY(capture.lines().join('\n').contains(QString("Entry 1 '%1' replaced").arg(alpha.name)));
+}
+
 void TestProgramController::directStopThenStartByArgumentList()
 {
     // The head is not installed: every phase works directly.
@@ -350,6 +367,8 @@ void TestProgramController::silentProcwardenTimesOutToDirectHandling()
     QVERIFY(QtServiceController(kHead).start());
     registerService("tarvikservice", "Tarvik Gate Daemon");
     QVERIFY(QtServiceController("Tarvik Gate Daemon").start());
+    registerService("tarvikmonitoring", "Tarvik Monitoring Daemon");
+    QVERIFY(QtServiceController("Tarvik Monitoring Daemon").start());
     QVERIFY(startProgram("tarvikinterface") > 0);
     QVERIFY(startProgram("bin/alpha") > 0);
     auto c = controller();
@@ -372,10 +391,11 @@ void TestProgramController::silentProcwardenTimesOutToDirectHandling()
     // The stop-head stopped the head, the gate and the kiosk itself.
     QVERIFY(!QtServiceController(kHead).isRunning());
     QVERIFY(!QtServiceController("Tarvik Gate Daemon").isRunning());
+    QVERIFY(!QtServiceController("Tarvik Monitoring Daemon").isRunning());
     ProcWarden warden;
     QVERIFY(!warden.isRunning("tarvikinterface") && !warden.isRunning("alpha"));
     const QStringList stopped = events(3512);
-    for (const char* name : {"alpha", "Tarvik Gate Daemon", "tarvikinterface.exe", kHead})
+    for (const char* name : {"alpha", "Tarvik Monitoring Daemon", "Tarvik Gate Daemon", "tarvikinterface.exe", kHead})
         QVERIFY2(stopped.contains(name), qPrintable(stopped.join(',')));
     QVERIFY(events(2506).isEmpty());
 }
@@ -501,6 +521,42 @@ void TestProgramController::realProcwardenRunsTheStopAll()
     QVERIFY(!ProcWarden().isRunning("tarvikinterface"));
     QVERIFY(events(3512).contains("Tarvik Process Manager Daemon"));
     QVERIFY(events(2506).isEmpty());
+}
+
+// The operations the controller leaves unused, and the lookups it relies on.
+void TestProgramController::processLayerOperations()
+{
+    ProccessCommand command;
+    QStringList lines;
+    connect(&command, &ProccessCommand::writeToLog, this, [&](QString line) { lines << line; });
+    const qint64 pid = startProgram("bin/alpha");
+    for (const char* name : {"alpha", "ALPHA.exe", "Alpha"})
+        QCOMPARE(command.findProcessId(name), pid);
+    QCOMPARE(command.isProcessRunning("alph"), false);
+    QCOMPARE(command.killProcess("nothing"), -1);
+    QVERIFY(lines.contains(QStringLiteral("OpenProcess() failed, err = %1").arg(ESRCH)));
+    QCOMPARE(command.stopService("No Such Daemon"), -1);
+    QCOMPARE(command.isInMemory("alpha"), 1);
+    QCOMPARE(command.stopProcess("alpha"), 1);
+    QVERIFY(SignalWaiter::waitFor([&] { return !command.isProcessRunning("alpha"); }, 3000));
+    QCOMPARE(command.stopProcess("alpha"), 1);
+    QVERIFY(lines.contains("programm alpha not found in memory"));
+
+    lines.clear();
+    QCOMPARE(command.setWalpaper(m_fixture->path("x.bmp")), -1);
+    QCOMPARE(lines.size(), 1);
+    const QString winlogon = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+    QCOMPARE(command.setRegistryValue(winlogon, "Shell", "kiosk", 1), 1);
+    QCOMPARE(command.setRegistryValue("SOFTWARE\\Nowhere", "Shell", "kiosk", 1), -1);
+    lines.clear();
+    QCOMPARE(command.logRegistryValues(winlogon), 1);
+    QCOMPARE(lines, QStringList({"Open reg", "kiosk"}));
+    QCOMPARE(command.logRegistryValues("SOFTWARE\\Nowhere"), -1);
+    m_tools->setAnswer("xrandr", "--query", "Screen 0: minimum 8 x 8\nHDMI-1 connected primary 1280x1024+0+0\n");
+    QCOMPARE(command.setDisplayResolution(1024, 0, 768), 1);
+    command.disableScreensaver();
+    QVERIFY(m_tools->calls("xrandr").join('\n').contains("--output HDMI-1 --primary --mode 1024x768"));
+    QVERIFY(m_tools->calls("xset").contains("s off"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramController)

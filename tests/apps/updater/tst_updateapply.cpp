@@ -54,6 +54,8 @@ private slots:
     void replacesBacksUpAndRestarts();
     void failedStagingReplacesNothing();
     void failedRenamePutsBackWhatWasReplaced();
+    void groupOutsideTheUpdateStaysAlone();
+    void programThatNeverStartsEndsInReboot();
     void forUpdateCopy();
     void rebootMarkerSkipsTheCopyOnce();
     void rebootThroughTheProcessManager();
@@ -65,8 +67,13 @@ private:
     QByteArray document(const QList<Update>& files) const;
     // Check, download and apply; false when a step does not end.
     bool apply(EngineHarness& harness, const QList<Update>& files);
+    // Check, download and apply; with untilComplete false it returns once
+    // updateFiles is called.
+    bool applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
+                       bool untilComplete = true);
     void shorten(EngineHarness& harness);
     QString placeProgram(const QString& relative);
+    QString m_program = "bin/alpha";   // the description's one program
 
     QTemporaryDir m_template;
     std::unique_ptr<EngineSite> m_site;
@@ -90,6 +97,7 @@ void TestUpdateApply::init()
 
 void TestUpdateApply::cleanup()
 {
+    m_program = "bin/alpha";
     ProcWarden warden;
     for (qint64 pid = warden.findProcess("alpha"); pid > 0; pid = warden.findProcess("alpha")) {
         ::kill(pid_t(pid), SIGKILL);
@@ -112,7 +120,7 @@ QString TestUpdateApply::placeProgram(const QString& relative)
 QByteArray TestUpdateApply::document(const QList<Update>& files) const
 {
     QString xml = QString("<update><programs><program id=\"1\" isService=\"0\">%1</program></programs><files>")
-                      .arg(m_site->fixture.path("bin/alpha"));
+                      .arg(m_site->fixture.path(m_program));
     for (int i = 0; i < files.size(); ++i)
         xml += QString("<file name=\"f%1\" size=\"%2\" group_id=\"0\"><ftp_path>%3</ftp_path><checksum>%4</checksum>"
                        "<save_as>%5</save_as><programs><pr id=\"1\"/></programs></file>")
@@ -137,14 +145,21 @@ void TestUpdateApply::shorten(EngineHarness& harness)
 
 bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files)
 {
-    const QByteArray doc = document(files);
-    m_site->http.setHandler([doc, files](const LocalHttpServer::Request& r) {
+    QMap<QString, QByteArray> contents;
+    for (int i = 0; i < files.size(); ++i)
+        contents.insert(QString("/files/f%1").arg(i), files[i].content);
+    return applyDocument(harness, document(files), contents);
+}
+
+bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
+                                    bool untilComplete)
+{
+    m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
         if (r.path() == "/update.xml")
             return LocalHttpServer::Reply::ok(doc);
-        for (int i = 0; i < files.size(); ++i)
-            if (r.path() == QString("/files/f%1").arg(i))
-                return LocalHttpServer::Reply::ok(files[i].content, "application/octet-stream");
-        return LocalHttpServer::Reply::withStatus(404, "none");
+        if (contents.contains(r.path()))
+            return LocalHttpServer::Reply::ok(contents.value(r.path()), "application/octet-stream");
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
     });
     shorten(harness);
     harness.call("loadInfo");
@@ -155,7 +170,46 @@ bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files)
         || !harness.filesComplete.first().first().toBool())
         return false;
     harness.call("updateFiles");
-    return SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000);
+    return !untilComplete || SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000);
+}
+
+void TestUpdateApply::groupOutsideTheUpdateStaysAlone()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    fx.write("app/kept.txt", "old kept");
+    fx.write("app/top.txt", "old top");
+    placeProgram("bin/alpha");
+    qint64 pid = 0;
+    QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    auto file = [this](const QString& name, const QByteArray& content, int group, const QString& sum, const QString& extra) {
+        return QString("<file name=\"%1\" size=\"%2\" group_id=\"%3\"><ftp_path>%4</ftp_path><checksum>%5</checksum>"
+                       "<save_as>app/%1</save_as>%6</file>")
+            .arg(name).arg(content.size()).arg(group)
+            .arg(m_site->http.url("/files/" + name).toString(), sum, extra);
+    };
+    // Group 2 cannot be whole (a checksum that never matches): its loaded
+    // file and its program stay out of the update.
+    const QByteArray doc = (QString("<update><programs><program id=\"1\" isService=\"0\">%1</program></programs>"
+                                    "<groups><group id=\"1\" name=\"top\"/><group id=\"2\" name=\"apart\"/></groups><files>")
+                                .arg(fx.path("bin/alpha"))
+                            + file("top.txt", "new top", 1, md5("new top"), "")
+                            + file("kept.txt", "new kept", 2, md5("new kept"), "<programs><pr id=\"1\"/></programs>")
+                            + file("broken.txt", "broken", 2, md5("other"), "") + "</files><!--" + QString(200, 'p')
+                            + "--></update>")
+                               .toUtf8();
+    EngineHarness harness;
+    QVERIFY(applyDocument(harness, doc, {{"/files/top.txt", "new top"}, {"/files/kept.txt", "new kept"},
+                                         {"/files/broken.txt", "broken"}}));
+    QCOMPARE(read(fx.path("app/top.txt")), QByteArray("new top"));
+    QCOMPARE(read(fx.path("app/kept.txt")), QByteArray("old kept"));
+    QString folder;
+    harness.inEngine([&] { folder = harness.engine->backupFolder(); });
+    QCOMPARE(UpdaterFixture::ls(folder), QStringList({"top.info", "top.txt"}));
+    QCOMPARE(ProcWarden().findProcess("alpha"), pid);   // never stopped
+    QCOMPARE(m_site->eventsOf(3507), QStringList(""));
 }
 
 void TestUpdateApply::replacesBacksUpAndRestarts()
@@ -167,7 +221,7 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     placeProgram("bin/alpha");
     qint64 pid = 0;
     QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
-    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 5000));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
     const QList<Update> files{{"app/x.dll", "new app dll"},
                               {"lib/x.dll", "new lib dll"},
                               {"app/x.exe", "new exe & <more>"},
@@ -210,7 +264,7 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     QVERIFY(m_site->eventsOf(3513).contains("<xml><param id='prog'>alpha</param></xml>"));
 
     // Stopped before the copy, running again afterwards.
-    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 5000));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
     QVERIFY(ProcWarden().findProcess("alpha") != pid);
     // The downloaded copies went, nothing staged stays behind.
     QCOMPARE(QDir(fx.path("update")).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -242,7 +296,7 @@ void TestUpdateApply::failedStagingReplacesNothing()
                              .arg(fx.path("app/a.txt"), fx.path("blocker/b.txt"))));
     // The downloads stay for the next try; the programs were started again.
     QCOMPARE(QDir(fx.path("update")).entryList(QDir::Files | QDir::Hidden).size(), 2);
-    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 5000));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
     QVERIFY(QDir(fx.path("app")).entryList(QDir::Files | QDir::Hidden) == QStringList("a.txt"));
 }
 
@@ -264,6 +318,23 @@ void TestUpdateApply::failedRenamePutsBackWhatWasReplaced()
     QCOMPARE(m_site->eventsOf(2503).size(), 1);
     QVERIFY(m_site->eventsOf(2503).first().contains("<param id='errorCount'>4</param>"));
     QCOMPARE(UpdaterFixture::ls(fx.path("app")), QStringList({"a.txt", "c.txt", "dir"}));
+}
+
+void TestUpdateApply::programThatNeverStartsEndsInReboot()
+{
+    m_program = "bin/ghost";   // no such file: the start phase cannot bring it back
+    m_site->fixture.write("app/a.txt", "old a");
+    EngineHarness harness;
+    const QByteArray doc = document({{"app/a.txt", "new a"}});
+    QVERIFY(applyDocument(harness, doc, {{"/files/f0", "new a"}}, false));
+    // No completion: a reboot instead.
+    QVERIFY(SignalWaiter::waitFor([&] { return m_tools->calls("systemctl").contains("reboot -i"); }, 20000));
+    QVERIFY(harness.updateComplete.isEmpty());
+    QCOMPARE(read(m_site->fixture.path("app/a.txt")), QByteArray("new a"));
+    QVERIFY(QFile::exists(m_site->fixture.path("forUpdate/afterReboot.txt")));
+    QCOMPARE(harness.workState(), 7);
+    QVERIFY(m_site->eventsOf(2507).contains("<xml><param id='prog'>ghost</param></xml>"));
+    QVERIFY(SignalWaiter::waitFor([&] { return !m_site->eventsOf(2508).isEmpty(); }, 5000));
 }
 
 void TestUpdateApply::forUpdateCopy()

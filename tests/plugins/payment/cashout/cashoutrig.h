@@ -44,25 +44,37 @@ public:
         wallet.start();
         devices.dispenser = disp.disp();
         devices.dispenserIsPlug = false;
-        exec("static.dat", "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
-                           "VALUES ('c1', 'Wallet', 1, 643, 100, 5000)");
-        exec("static.dat", "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('c1', 'cashout', 0)");
-        const QStringList names = {"login", "token", "holdid", "amount", "commission", "checkptid", "dealeruserid"};
-        for (int i = 0; i < names.size(); ++i)
-            exec("static.dat", "INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, type, "
-                               "min_length, max_length) VALUES (?, 'c1', ?, 0, ?, ?, 'text', 0, 20)",
-                 {names.at(i), names.at(i) == "login" ? "Phone" : names.at(i), names.at(i) == "amount" ? 1 : 0, i});
+        addProvider("c1");
         QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
         writeTemplate("check_cashout.tmp",
                       "%%providerName%%\n%%fieldList%%amount=%%amount%% fee=%%commission%% total=%%toDebited%%\n"
-                      "tx=%%transactionID%% %%unknown%%end");
+                      "point=%%pointID%% user=%%userID%% tx=%%transactionID%% session=%%sessionID%% at=%%dateTime%%\n"
+                      "pay=%%paySystem%% person=%%person%% inn=%%INN%% tpin=%%tpin%% office=%%officeAddress%% "
+                      "address=%%address%% phone=%%phone%% %%unknown%%%%a b%%end");
+        // A dealer text stored as UTF-8 bytes read one a character.
+        person = QString::fromLatin1(QString::fromUtf8("Иван").toUtf8());
     }
 
     // The payment before the dispenser it uses.
     ~CashoutRig() { delete process.data(); }
 
+    // A wallet provider with the cash-out's fields.
+    void addProvider(const QString& id)
+    {
+        exec("static.dat", "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
+                           "VALUES (?, 'Wallet', 1, 643, 100, 5000)", {id});
+        exec("static.dat", "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES (?, 'cashout', 0)",
+             {id});
+        const QStringList names = {"login", "token", "holdid", "amount", "commission", "checkptid", "dealeruserid"};
+        for (int i = 0; i < names.size(); ++i)
+            exec("static.dat", "INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, type, "
+                               "min_length, max_length) VALUES (?, ?, ?, 0, ?, ?, 'text', 0, 20)",
+                 {names.at(i), id, names.at(i) == "login" ? "Phone" : names.at(i), names.at(i) == "amount" ? 1 : 0, i});
+    }
+
     void writeTemplate(const QString& name, const QByteArray& text)
     {
+        QDir().mkpath(QFileInfo(ApplicationPaths::getInstance()->templatesPath() + name).path());
         QFile f(ApplicationPaths::getInstance()->templatesPath() + name);
         f.open(QIODevice::WriteOnly);
         f.write(text);
@@ -72,7 +84,7 @@ public:
     PaymentBase* begin()
     {
         make();
-        if (!process->setProvider("c1"))
+        if (!process->setProvider(provider))
             return nullptr;
         plugin = process->paymentPlugin();
         if (!plugin)
@@ -168,6 +180,7 @@ public:
     int finished = 0;
     int cancelled = 0;
     int startNotes = 0;
+    QString provider = QStringLiteral("c1");
     QList<QPair<int, double>> removed;
     QList<int> sessions;
 };

@@ -4,6 +4,7 @@
 #include "cashoutrig.h"
 
 #include <QPluginLoader>
+#include <common/settings.h>
 #include <QtTest>
 
 #include <memory>
@@ -108,7 +109,6 @@ private slots:
         rig->vars.add("userid", "79001234567", "c6cashout");
         rig->vars.add("RedemptionUserId", "dealer-1", "c6cashout");
         rig->vars.add("balance", "1000", "c6cashout");
-        rig->vars.add("phone", "79001234567");
         QVERIFY(rig->begin());
         QCOMPARE(rig->state(), 0);   // the questionnaire
         QVERIFY(logText().contains("This is short schema"));
@@ -117,6 +117,43 @@ private slots:
         // The notes are 1000 and 500: the largest sum they make, whole units.
         QVERIFY(logText().contains("Set amount=1000 commission=0"));
         QVERIFY(!logText().contains("79001234567"));
+    }
+
+    void shortSchemeCashOut()
+    {
+        LocalHttpServer rules;
+        QVERIFY(rules.listen());
+        rules.setHandler([](const LocalHttpServer::Request&) {
+            return LocalHttpServer::Reply::ok("<doc><rules><rule from=\"1\" to=\"5000\">1</rule></rules><questions>"
+                                              "<question id=\"7\" text=\"Q7\"><a>yes</a><b>no</b></question>"
+                                              "</questions></doc>");
+        });
+        Settings::instance()->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::cashoutQuestionsServer),
+                                              rules.url("/").toString());
+        rig->writeTemplate("marketresearch_check_cashout.tmp", "research %%amount%%");
+        rig->vars.add("userid", "79001234567", "c6cashout");
+        rig->vars.add("redemptionuserid", "dealer-1", "c6cashout");
+        rig->vars.add("balance", "1000", "c6cashout");
+        rig->vars.add("phone", "79001234567");
+        QVERIFY(rig->begin());
+        QVERIFY(rig->waitShown([](QWidget* w) { return qobject_cast<FakePaymentButtons*>(w); }));
+        emit lastShown<FakePaymentButtons>(rig->forms.shown)->nextClicked();
+        QVERIFY(rig->type("Enter one time password", "4711"));
+        // No amount entry and no fee question: the hold follows the session.
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->checkId() > 0; }));
+        QCOMPARE(rig->wallet.calls(), QStringList({"POST OpenApi/password/otp", "POST OpenApi/sessions",
+                                                   "POST OpenApi/balance/hold"}));
+        for (const FakeWallet::Seen& seen : rig->wallet.seen())
+            QCOMPARE(seen.credentials, QStringLiteral("short"));
+        QVERIFY(rig->wallet.seen().last().body.contains("'Amount': 1000.0000"));
+        rig->moveState(rig->checkId(), "PsChecked");
+        QVERIFY(rig->waitMessage("Delivery of participation fee successful"));
+        rig->cashout()->onNextClicked();
+        // The short scheme's pay wait is one tick: no gateway answer awaited.
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->finished == 1; }));
+        const QString printed = rig->printer.calls.filter("printString:").join('\n');
+        QVERIFY2(printed.contains("research " + money(1000)), qPrintable(printed));
+        QVERIFY(!rig->vars.contains("userid") && !rig->vars.contains("phone"));
     }
 
     void fullCashOut()
@@ -162,7 +199,12 @@ private slots:
         QVERIFY(printed.contains("Phone"));
         QVERIFY(printed.contains("holdid"));
         QVERIFY(!printed.contains("checkptid") && !printed.contains("token"));
-        QVERIFY(printed.contains("tx=" + QString::number(pay) + " end"));
+        QVERIFY(printed.contains("tx=" + QString::number(pay) + " session=" + QString::number(rig->reg->lastSale().sessionId())));
+        QVERIFY(QRegularExpression("at=\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d").match(printed).hasMatch());
+        QVERIFY(printed.contains(QString::fromUtf8("person=Иван inn=")));
+        QVERIFY(printed.contains("phone= end"));   // unknown placeholders go
+        QVERIFY(!printed.contains("%%"));
+        QVERIFY(printed.contains("total=" + money(1500)));
         QVERIFY(printed.contains("amount=" + money(1500)));
         const QString folder = ApplicationPaths::getInstance()->checksPath() + "payment/"
                                + QDate::currentDate().toString("yyyy M") + "/";
@@ -386,6 +428,35 @@ private slots:
         QVERIFY(SignalWaiter::waitFor([&]() { return rig->finished == 1; }));
         QVERIFY(rig->printer.calls.filter("printString:").join('\n').contains("amount=" + money(out)));
         QCOMPARE(rig->eventData(3164).count("Pay-out finished"), 1);
+    }
+
+    void providerTemplates_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("receipt");
+        QTest::newRow("its own template") << "c1" << "own";
+        QTest::newRow("not a bare name: the base template") << "c/1" << "amount=";
+    }
+
+    void providerTemplates()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, receipt);
+        if (provider != "c1")
+            rig->addProvider(provider);
+        rig->provider = provider;
+        rig->writeTemplate("c1_check_cashout.tmp", "own %%amount%%");
+        rig->writeTemplate("c/1_check_cashout.tmp", "outside %%amount%%");
+        QVERIFY(rig->toAmount());
+        QVERIFY(rig->toDispense(500));
+        QVERIFY(rig->waitMessage("Amount dispensed"));
+        rig->cashout()->onNextClicked();
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->reg->lastSale().transactionId() > 0; }));
+        rig->moveState(rig->reg->lastSale().transactionId(), "PsOk");
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->finished == 1; }));
+        const QString printed = rig->printer.calls.filter("printString:").join('\n');
+        QVERIFY2(printed.contains(receipt), qPrintable(printed));
+        QVERIFY(!printed.contains("outside"));
     }
 
     void deadTimerWhilePayWaitPrints()
