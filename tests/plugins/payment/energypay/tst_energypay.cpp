@@ -400,6 +400,29 @@ private slots:
         QCOMPARE(sqliteCli(rig->dbPath() + "base.dat", "SELECT amount FROM payTransaction WHERE onlyCheck='false'"), "60.0");
     }
 
+    // A note the device finishes stacking after Pay switched the receivers
+    // off is still the customer's money: booked once, as money left over.
+    void noteAfterPayIsKept()
+    {
+        addProvider(standardFields());
+        QVERIFY(begin());
+        FakeTarvik* t = toCashIn({"v:123456", "v:45", "no", "no"});
+        QVERIFY(t);
+        rig->validator.sendStacked(1, 100);
+        rig->settle();
+        emit t->nextClicked();
+        QVERIFY(rig->process->currentPaymentStep() > PAYMENT_STEP_PAY);
+        rig->validator.sendStacked(1, 10);
+        rig->settle();
+        QCOMPARE(rig->reg->money(), 10.0);
+        QCOMPARE(rig->core.booked, 0);   // the plug-in took the report
+        rig->reg->close(1000);
+        QCOMPARE(sqliteCli(rig->dbPath() + "base.dat", "SELECT sum(count) FROM noteOperations WHERE toBox=1"), QStringLiteral("2"));
+        QCOMPARE(sqliteCli(rig->dbPath() + "base.dat", "SELECT sum(remains) FROM session"), QStringLiteral("10.0"));
+        QCOMPARE(sqliteCli(rig->dbPath() + "base.dat", "SELECT amount FROM payTransaction WHERE onlyCheck='false'"),
+                 QStringLiteral("100.0"));
+    }
+
     // Time-out at the cash-in: the money goes to the account, below the minimum too.
     void timeoutPaysAndCloses()
     {
