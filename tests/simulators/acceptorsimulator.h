@@ -44,6 +44,8 @@ public:
     // From now on each reply suffers one of the faults with this chance.
     void setRandomFaults(int percent, const QList<Fault>& kinds, quint32 seed);
     void setLateMs(int ms);
+    // Replies go out paced at 9600 baud (benchmarks).
+    void setPacing(bool on) { m_pacing = on; }
     // No replies at all while set.
     void setSilent(bool silent);
     // The device vanishes when it reaches the named moment (each simulator
@@ -90,6 +92,7 @@ protected:
 private:
     void run() override;
     Fault nextFault(bool* any);
+    void send(const QByteArray& bytes);
 
     PtyPair m_pty;
     QString m_portName;
@@ -97,6 +100,7 @@ private:
     std::atomic<bool> m_hungUp{false};
     std::atomic<bool> m_hangUpDue{false};
     std::atomic<bool> m_silent{false};
+    std::atomic<bool> m_pacing{false};
     QList<Fault> m_queued;
     int m_randomPercent = 0;
     QList<Fault> m_randomKinds;
