@@ -312,9 +312,7 @@ bool BillnetDriver::exchangeOnce(quint8 code, const QByteArray& data, Frame* rep
 
 void BillnetDriver::keepLast(quint8 code, bool ok, const Frame& f)
 {
-    if (!m_last.hasLocalData())
-        m_last.setLocalData(new Last);
-    Last* last = m_last.localData();
+    Last* last = &m_last[QThread::currentThreadId()];
     if (!ok)
         return;
     if (code == Poll && !isAnswer(f, IllegalCommand)) {
@@ -385,7 +383,9 @@ bool BillnetDriver::exchangeLocked(quint8 code, const QByteArray& data, Frame* r
 
 void BillnetDriver::lastResponse(quint8& status, quint8& data, QByteArray& answer) const
 {
-    const Last* last = m_last.hasLocalData() ? m_last.localData() : nullptr;
+    QMutexLocker lock(&m_lock);
+    const auto it = m_last.constFind(QThread::currentThreadId());
+    const Last* last = it == m_last.constEnd() ? nullptr : &it.value();
     status = last ? last->status : 0;
     data = last ? last->data : 0;
     answer = last ? last->answer : QByteArray();

@@ -8,7 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QThreadStorage>
+#include <QHash>
 
 class AbstractSerialLine;
 
@@ -135,5 +135,8 @@ private:
     double m_scale = 1.0;
     int m_timeouts = 0;
     Last m_poll; // under m_lock
-    mutable QThreadStorage<Last*> m_last;
+    // Each thread's last exchange, by thread (under m_lock). Kept in the
+    // driver rather than in thread storage: a plug-in holding the driver may
+    // be unloaded before its threads' storage is cleaned up.
+    QHash<Qt::HANDLE, Last> m_last;
 };

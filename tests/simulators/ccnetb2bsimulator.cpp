@@ -40,6 +40,12 @@ void CcnetB2bSimulator::setCapacity(int notes)
     m_capacity = notes;
 }
 
+void CcnetB2bSimulator::refusePacks(int count)
+{
+    QMutexLocker lock(&m_state);
+    m_refuseDue = count;
+}
+
 void CcnetB2bSimulator::setTakePolls(int polls)
 {
     QMutexLocker lock(&m_state);
@@ -98,7 +104,9 @@ int CcnetB2bSimulator::packsRefused() const
 
 bool CcnetB2bSimulator::atRest() const
 {
-    return m_phase == Disabled || m_phase == Idle;
+    // A finished job's event still on show does not keep the unit busy.
+    return m_phase == Disabled || m_phase == Idle
+           || (m_phase == Busy && (m_work == Dispensed || m_work == Unloaded || m_work == TypeSet));
 }
 
 void CcnetB2bSimulator::startWork(Work work)
@@ -189,7 +197,10 @@ void CcnetB2bSimulator::command(quint8 code, const QByteArray& data)
     }
     case 0x3C: {
         QList<QPair<int, int>> from;
-        if (!atRest() || !planPack(data, &from)) {
+        const bool refuse = m_refuseDue > 0;
+        if (refuse)
+            --m_refuseDue;
+        if (refuse || !atRest() || !planPack(data, &from)) {
             ++m_refused;
             reply(own(kIllegal));
             return;
@@ -244,6 +255,8 @@ void CcnetB2bSimulator::command(quint8 code, const QByteArray& data)
 
 void CcnetB2bSimulator::advanceBusy()
 {
+    if (isHeld())
+        return;
     switch (m_work) {
     case Dispensing:
     case Unloading:

@@ -16,7 +16,8 @@
 //   an escrow cassette with room, else the drop cassette.
 // - DISPENSE (pairs of bill type and count, 20 notes at most) and UNLOAD
 //   (position, count) are ACKed and carried out only while the unit is
-//   disabled or idle and holds the notes; else ILLEGAL COMMAND. One note
+//   disabled, idle or showing a finished job's event, and holds the notes;
+//   else ILLEGAL COMMAND. One note
 //   leaves a cassette per poll the host has seen; DISPENSING shows data 0
 //   while notes move, 1 while they wait at the bezel; DISPENSED and UNLOADED
 //   are events shown until ACKed.
@@ -35,6 +36,8 @@ public:
     void setCapacity(int notes);
     // Polls a paid-out pack waits at the bezel before DISPENSED.
     void setTakePolls(int polls);
+    // The next count DISPENSE commands are answered ILLEGAL COMMAND.
+    void refusePacks(int count);
 
     // Bill types of the notes in a cassette, in order.
     QList<int> cassetteNotes(int position) const;
@@ -80,4 +83,5 @@ private:
     QList<double> m_unloaded;
     int m_packs = 0;
     int m_refused = 0;
+    int m_refuseDue = 0;
 };

@@ -72,6 +72,8 @@ protected:
     virtual quint8 busyStatus() const { return 0x1B; }
     virtual QByteArray busyData() const { return QByteArray(); }
     Phase ready() const { return enabled() ? Idle : Disabled; }
+    // A lasting state is held (holdStatus): a jammed or opened unit moves nothing.
+    bool isHeld() const { return m_held; }
     void setPhase(Phase phase);
     bool enabled() const;
 

@@ -152,7 +152,6 @@ void TestBillnetBillToBill::dispenseOutcomes()
     QCOMPARE(int(pollUntil(0x25)), 0x25);
     QCOMPARE(m_sim->paidOutLog(), (QList<double>{100, 100}));
     QCOMPARE(m_sim->cassetteCount(1), 8);
-    QCOMPARE(int(m_driver->dispense(pack)), int(BillnetBillToBill::Refused)); // still busy
     QCOMPARE(int(pollUntil(0x19)), 0x19);
 
     // More than the cassettes hold, or a note the table lacks: refused.

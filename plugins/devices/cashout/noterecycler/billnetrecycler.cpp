@@ -391,7 +391,8 @@ bool BillnetRecycler::actOn(int cur, int prev, QString& description)
             m_timing.sleep(kPollPauseMs);
             if (!initReported) {
                 emit initComplete();
-                emit cassetteOpened(dropId, false);
+                // The kiosk gives the cassettes their ids at initComplete.
+                emit cassetteOpened(drop ? drop->id() : -1, false);
                 initReported = true;
             }
         } else if (prev == VStateCommon::StackerOpen) {
@@ -540,29 +541,31 @@ void BillnetRecycler::updateRecycleCassettes()
 BanknoteCountList BillnetRecycler::recycleCassetteContent(int position)
 {
     BanknoteCountList list;
+    readCassetteContent(position, list);
+    return list;
+}
+
+bool BillnetRecycler::readCassetteContent(int position, BanknoteCountList& list)
+{
+    list.clear();
     QList<char> codes;
     if (!m_driver->isOpen() || !m_driver->getRecyclingCassetteContent(char(position), codes))
-        return list;
+        return false;
     for (char code : codes) {
         const Banknote bill = m_driver->getBanknoteByCode(quint8(code));
         if (bill.nominal() > 0)
             list.addBanknotes(bill, 1);
     }
-    return list;
+    return true;
 }
 
 bool BillnetRecycler::deviceContent(int position, const CassetteStatus& entry, BanknoteCountList& content)
 {
     content.clear();
-    if (!entry.isEscrowMode()) {
-        content.addBanknotes(entry.banknote());
-        content.removeNullCount();
-        return true;
-    }
-    QList<char> codes;
-    if (!m_driver->isOpen() || !m_driver->getRecyclingCassetteContent(char(position), codes))
-        return false;
-    content = recycleCassetteContent(position);
+    if (entry.isEscrowMode())
+        return readCassetteContent(position, content);
+    content.addBanknotes(entry.banknote());
+    content.removeNullCount();
     return true;
 }
 
@@ -655,7 +658,11 @@ bool BillnetRecycler::processCassetteMovement(bool stacking)
 {
     QMutexLocker lock(&m_lock);
     DispenseRequest& r = m_request;
-    if (!r.running && !r.active && !r.isComplete()) {
+    // After an order that ended short, notes that left a cassette are the
+    // content check's to book; a bill stacked meanwhile is still the
+    // customer's and booked as such.
+    const bool suspect = !r.running && !r.active && !r.isComplete();
+    if (suspect && !stacking) {
         if (!runContentCheck())
             m_contentCheckDue = true;
         return true;
@@ -682,7 +689,9 @@ bool BillnetRecycler::processCassetteMovement(bool stacking)
         RecycleCassette* model = move.first;
         const QString position = QString::number(model->number());
         for (const BanknoteCount& n : move.second) {
-            if (n.count() > 0) {
+            if (n.count() > 0 && suspect) {
+                m_contentCheckDue = true;
+            } else if (n.count() > 0) {
                 const BanknoteCountList notes(n);
                 if (!stacking) {
                     r.addDispensed(notes);

@@ -102,6 +102,8 @@ private:
     bool updateCassetteStatus();
     void updateRecycleCassettes();
     BanknoteCountList recycleCassetteContent(int position);
+    // One read of a cassette's notes; false when the unit did not answer.
+    bool readCassetteContent(int position, BanknoteCountList& list);
     // The unit's content of a position; false when it could not be read.
     bool deviceContent(int position, const CassetteStatus& entry, BanknoteCountList& content);
     // Books what moved since the last booking; false when the unit's counts
