@@ -4,6 +4,7 @@ AcceptorSimulator::AcceptorSimulator(QObject* parent)
     : QThread(parent)
     , m_portName(m_pty.slavePath())
 {
+    m_clock.start();
 }
 
 AcceptorSimulator::~AcceptorSimulator()
@@ -88,6 +89,13 @@ int AcceptorSimulator::faultCount() const
 void AcceptorSimulator::recordHostFrame(const QByteArray& frame)
 {
     m_hostFrames.append(frame);
+    m_hostFrameTimes.append(nowUs());
+}
+
+QList<qint64> AcceptorSimulator::hostFrameTimesUs() const
+{
+    QMutexLocker lock(&m_state);
+    return m_hostFrameTimes;
 }
 
 void AcceptorSimulator::recordStacked(double value)

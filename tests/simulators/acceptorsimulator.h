@@ -3,6 +3,7 @@
 #include <support/ptypair.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QStringList>
@@ -54,6 +55,8 @@ public:
     bool hungUp() const { return m_hungUp; }
 
     QList<QByteArray> hostFrames() const;
+    // When each of them arrived, in microseconds since the simulator was made.
+    QList<qint64> hostFrameTimesUs() const;
     // Money the device took in or gave back, in order.
     QList<double> stackedLog() const;
     QList<double> returnedLog() const;
@@ -85,6 +88,7 @@ protected:
     void recordRejected();
     // Notes a moment of the device; hangs up when the test asked for it.
     void moment(const QString& name);
+    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
 
     // Guards the state of the simulator, shared with the test's thread.
     mutable QRecursiveMutex m_state;
@@ -109,6 +113,8 @@ private:
     int m_faults = 0;
     QString m_hangUpAt;
     QList<QByteArray> m_hostFrames;
+    QList<qint64> m_hostFrameTimes;
+    QElapsedTimer m_clock;
     QList<double> m_stacked;
     QList<double> m_returned;
     int m_rejected = 0;

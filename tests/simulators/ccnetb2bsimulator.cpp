@@ -96,6 +96,12 @@ int CcnetB2bSimulator::packsAccepted() const
     return m_packs;
 }
 
+QList<qint64> CcnetB2bSimulator::dispensedTimesUs() const
+{
+    QMutexLocker lock(&m_state);
+    return m_dispensedAt;
+}
+
 int CcnetB2bSimulator::packsRefused() const
 {
     QMutexLocker lock(&m_state);
@@ -277,8 +283,10 @@ void CcnetB2bSimulator::advanceBusy()
         startWork(m_work == Dispensing ? AtBezel : Unloaded);
         return;
     case AtBezel:
-        if (m_phasePolls >= m_takePolls)
+        if (m_phasePolls >= m_takePolls) {
             startWork(Dispensed);
+            m_dispensedAt.append(nowUs());
+        }
         return;
     case Setting:
         startWork(TypeSet);

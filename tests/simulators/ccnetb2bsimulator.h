@@ -50,6 +50,8 @@ public:
     QList<double> unloadedLog() const;
     double dropSum() const;
     int packsAccepted() const;
+    // When each DISPENSED was first shown, microseconds as hostFrameTimesUs().
+    QList<qint64> dispensedTimesUs() const;
     int packsRefused() const;
 
 protected:
@@ -84,4 +86,5 @@ private:
     int m_packs = 0;
     int m_refused = 0;
     int m_refuseDue = 0;
+    QList<qint64> m_dispensedAt;
 };
