@@ -468,6 +468,114 @@ void drawSet(const QString& folder, double s)
     save(button(sz(415), sz(133), 16 * s, pressed(red)), folder, "red_button_zero_big_pressed");
 }
 
+// White line pictures of the service menu's buttons, on a transparent square.
+QImage menuIcon(int size, const std::function<void(QPainter&, double u)>& draw)
+{
+    QImage img = canvas(size, size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const double u = size / 100.0;
+    p.setPen(QPen(Qt::white, 6 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(p, u);
+    return img;
+}
+
+void drawServiceSet(const QString& folder, double s)
+{
+    auto sz = [s](int v) { return qMax(1, int(v * s + 0.5)); };
+    const int icon = sz(88);
+    save(menuIcon(icon, [](QPainter& p, double u) {
+             for (int i = 0; i < 3; ++i)
+                 p.drawRoundedRect(QRectF((12 + i * 6) * u, (22 + i * 12) * u, 64 * u, 34 * u), 5 * u, 5 * u);
+             p.drawEllipse(QPointF(56 * u, 63 * u), 8 * u, 8 * u);
+         }), folder, "admin_encashment");
+    save(menuIcon(icon, [](QPainter& p, double u) {
+             QPainterPath paper;
+             paper.moveTo(25 * u, 10 * u);
+             paper.lineTo(75 * u, 10 * u);
+             paper.lineTo(75 * u, 90 * u);
+             for (int i = 0; i < 5; ++i) {
+                 paper.lineTo((70 - i * 10) * u, 84 * u);
+                 paper.lineTo((65 - i * 10) * u, 90 * u);
+             }
+             paper.closeSubpath();
+             p.drawPath(paper);
+             for (int i = 0; i < 4; ++i)
+                 p.drawLine(QPointF(35 * u, (28 + i * 13) * u), QPointF((i == 3 ? 50 : 65) * u, (28 + i * 13) * u));
+         }), folder, "admin_testbill");
+    save(menuIcon(icon, [](QPainter& p, double u) {
+             const QPointF c(50 * u, 50 * u);
+             p.drawEllipse(c, 14 * u, 14 * u);
+             p.drawEllipse(c, 30 * u, 30 * u);
+             p.setPen(QPen(Qt::white, 12 * u, Qt::SolidLine, Qt::FlatCap));
+             for (int i = 0; i < 8; ++i) {
+                 QTransform t;
+                 t.translate(c.x(), c.y());
+                 t.rotate(i * 45);
+                 p.drawLine(t.map(QPointF(0, -30 * u)), t.map(QPointF(0, -42 * u)));
+             }
+         }), folder, "admin_settings");
+    save(menuIcon(icon, [](QPainter& p, double u) {
+             p.drawEllipse(QPointF(42 * u, 42 * u), 24 * u, 24 * u);
+             p.setPen(QPen(Qt::white, 12 * u, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(60 * u, 60 * u), QPointF(84 * u, 84 * u));
+         }), folder, "admin_searchpayment");
+    save(menuIcon(icon, [](QPainter& p, double u) {
+             p.drawRect(QRectF(20 * u, 10 * u, 46 * u, 60 * u));
+             for (int i = 0; i < 3; ++i)
+                 p.drawLine(QPointF(30 * u, (24 + i * 13) * u), QPointF(56 * u, (24 + i * 13) * u));
+             QPainterPath arrowPath;
+             arrowPath.moveTo(62 * u, 78 * u);
+             arrowPath.lineTo(84 * u, 78 * u);
+             arrowPath.moveTo(76 * u, 68 * u);
+             arrowPath.lineTo(86 * u, 78 * u);
+             arrowPath.lineTo(76 * u, 88 * u);
+             p.drawPath(arrowPath);
+         }), folder, "admin_sendlogs");
+    save(menuIcon(icon, [](QPainter& p, double u) {
+             p.drawArc(QRectF(18 * u, 18 * u, 64 * u, 64 * u), 100 * 16, 300 * 16);
+             QPainterPath head;
+             head.moveTo(36 * u, 8 * u);
+             head.lineTo(50 * u, 18 * u);
+             head.lineTo(38 * u, 30 * u);
+             p.drawPath(head);
+         }), folder, "admin_restartinterface");
+    save(menuIcon(icon, [](QPainter& p, double u) {
+             p.drawArc(QRectF(18 * u, 20 * u, 64 * u, 64 * u), 125 * 16, 290 * 16);
+             p.drawLine(QPointF(50 * u, 10 * u), QPointF(50 * u, 50 * u));
+         }), folder, "admin_reboot");
+    save(menuIcon(icon, [](QPainter& p, double u) {
+             p.drawEllipse(QPointF(50 * u, 50 * u), 40 * u, 40 * u);
+             p.setPen(QPen(Qt::white, 10 * u, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(50 * u, 45 * u), QPointF(50 * u, 72 * u));
+             p.drawPoint(QPointF(50 * u, 28 * u));
+         }), folder, "admin_info");
+
+    // The ready and failed marks of the information screen.
+    save(roundIcon(sz(288), [](QPainter& p, double c, double rad) {
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(QColor("#2f9e3a"), rad * 0.22, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             QPainterPath tick;
+             tick.moveTo(c - rad * 0.5, c);
+             tick.lineTo(c - rad * 0.12, c + rad * 0.4);
+             tick.lineTo(c + rad * 0.55, c - rad * 0.4);
+             p.drawPath(tick);
+         }), folder, "icon_ok");
+
+    // Information screen frames, tabs of the search and the logs dialog.
+    save(button(sz(1231), sz(792), 22 * s, red), folder, "admin_info_red_bg");
+    save(button(sz(1192), sz(690), 18 * s, light), folder, "admin_info_grey_bg");
+    save(band(sz(40), sz(780), QColor("#d63a40"), QColor("#a3141a")), folder, "tab_widget_background");
+    save(band(sz(40), sz(53), QColor("#8f8f8f"), QColor("#5b5b5b")), folder, "tab_button_background");
+    save(band(sz(40), sz(53), QColor("#ea4a4f"), QColor("#b3161c")), folder, "tab_button_pressed_background");
+    save(button(sz(59), sz(41), 10 * s, grey, arrow(true), s * 0.6).transformed(QTransform().rotate(90)), folder,
+         "combobox_button");
+    save(button(sz(1231), sz(390), 10 * s, light), folder, "search_widget_background");
+    save(button(sz(160), sz(81), 10 * s, key), folder, "grey_key_lang");
+    save(button(sz(160), sz(81), 10 * s, pressed(key)), folder, "grey_key_lang_pressed");
+}
+
 // The dispense screen's pictures and the question's detail box, drawn once
 // at the small size and used by both builds.
 void drawSmallOnly()
@@ -485,6 +593,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     drawSet(QStringLiteral("big"), 1.0);
     drawSet(QStringLiteral("small"), 0.8);
+    drawServiceSet(QStringLiteral("big"), 1.0);
+    drawServiceSet(QStringLiteral("small"), 0.8);
     drawSmallOnly();
     save(noPicture(180, 100), "logos", "no_picture");
     return 0;

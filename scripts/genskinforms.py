@@ -30,10 +30,11 @@ L15 = Layout('15', 0.8, ':/icons/small/', (66, 64, 3, 975, 338), (66, 64, 3, 975
 
 class W:
     def __init__(self, cls, name, geom=None, text=None, style=None, align=None, wrap=False, nofocus=False,
-                 children=(), layout=None, props=None, tr=True, fixed=None):
+                 children=(), layout=None, props=None, tr=True, fixed=None, raw=(), policy=None, attrs=None):
         self.cls, self.name, self.geom, self.text, self.style = cls, name, geom, text, style
         self.align, self.wrap, self.nofocus, self.children = align, wrap, nofocus, list(children)
         self.layout, self.props, self.tr, self.fixed = layout, props or {}, tr, fixed
+        self.raw, self.policy, self.attrs = list(raw), policy, attrs or {}
 
 
 class Lay:
@@ -60,9 +61,14 @@ def string_xml(text, tr):
 
 def widget_xml(w, L, scaled=True):
     out = ['<widget class="%s" name="%s">' % (w.cls, w.name)]
+    for k, v in w.attrs.items():
+        out.append('<attribute name="%s">%s</attribute>' % (k, v))
     if w.geom is not None:
         g = [L.px(v) for v in w.geom] if scaled else list(w.geom)
         out.append(geom_xml(g))
+    if w.policy is not None:
+        out.append(prop('sizePolicy', '<sizepolicy hsizetype="%s" vsizetype="%s"><horstretch>0</horstretch>'
+                                      '<verstretch>0</verstretch></sizepolicy>' % w.policy))
     if w.fixed is not None:
         fw, fh = w.fixed
         out.append(size_xml('minimumSize', fw, fh))
@@ -81,6 +87,7 @@ def widget_xml(w, L, scaled=True):
         out.append(prop(k, v))
     if w.layout is not None:
         out.append(layout_xml(w.layout, L))
+    out.extend(w.raw)
     for c in w.children:
         out.append(widget_xml(c, L, scaled))
     out.append('</widget>')
@@ -92,6 +99,8 @@ def layout_xml(lay, L):
     if lay.spacing is not None:
         out.append(prop('spacing', '<number>%d</number>' % L.px(lay.spacing)))
     for side, m in zip(('leftMargin', 'topMargin', 'rightMargin', 'bottomMargin'), lay.margins):
+        if m is None:
+            continue
         out.append(prop(side, '<number>%d</number>' % L.px(m)))
     for it in lay.items:
         if isinstance(it, Lay):
@@ -402,15 +411,15 @@ def change_provider(L):
 # ---------------------------------------------------------------- frame, start page, advert, offer
 
 class Spacer:
-    def __init__(self, name, w, h, vertical=True):
-        self.name, self.w, self.h, self.vertical = name, w, h, vertical
+    def __init__(self, name, w, h, vertical=True, size_type='Expanding'):
+        self.name, self.w, self.h, self.vertical, self.size_type = name, w, h, vertical, size_type
 
 
 def spacer_xml(sp):
     orient = 'Qt::Vertical' if sp.vertical else 'Qt::Horizontal'
     return ('<spacer name="%s">%s%s%s</spacer>'
             % (sp.name, prop('orientation', '<enum>%s</enum>' % orient),
-               prop('sizeType', '<enum>QSizePolicy::Expanding</enum>'), size_xml('sizeHint', sp.w, sp.h)))
+               prop('sizeType', '<enum>QSizePolicy::%s</enum>' % sp.size_type), size_xml('sizeHint', sp.w, sp.h)))
 
 
 WEBVIEW = ('<customwidgets><customwidget><class>QWebView</class><extends>QWidget</extends>'
@@ -780,6 +789,448 @@ def keyboard_top(name, w, h, keys, style):
     return W('QWidget', name, (0, 0, w, h), children=[fk], props={'windowTitle': string_xml('Keyboard', False)})
 
 
+# ---------------------------------------------------------------- service screens
+# Full-screen forms (1280x1024 and 1024x768). The 15 places are the 17 ones
+# scaled by 0.8 across and 0.75 down; the keyboards keep their own sizes.
+
+SERVICE_LIB = 'libs/servicescreens'
+
+
+def sg(L, x, y, w, h, hs=0.75):
+    """A 17 place in this layout; hs 0.8 keeps the height of a widget whose image is not stretched."""
+    if L.s == 1:
+        return (x, y, w, h)
+    return (int(round(x * 0.8)), int(round(y * 0.75)), int(round(w * 0.8)), int(round(h * hs)))
+
+
+def tab(n):
+    return ' ' * n
+
+
+def frame_props(extra=None):
+    p = {'frameShape': '<enum>QFrame::StyledPanel</enum>', 'frameShadow': '<enum>QFrame::Raised</enum>'}
+    p.update(extra or {})
+    return p
+
+
+def full_top(name, L, children, style, cls='QWidget', raw=()):
+    w, h = full_size(L)
+    return W(cls, name, (0, 0, w, h), style=style, children=children, fixed=(w, h), policy=('Fixed', 'Fixed'),
+             props={'windowTitle': string_xml('Form', True)}, raw=raw)
+
+
+def back_rule(L, name, image, blocked, pad=65, size=24, bg='background-image'):
+    i = L.img
+    css = ('QPushButton#%(n)s { %(bg)s: url(%(i)s%(b)s.png); margin: 0px; background-color: transparent; '
+           'border: 0px; color: white; font: 75 %(f)dpt "Arial"; font-weight: bold; padding-top: %(p)dpx; }\n'
+           'QPushButton#%(n)s:pressed { %(bg)s: url(%(i)s%(b)s_pressed.png); }\n'
+           % {'n': name, 'i': i, 'b': image, 'f': L.pt(size), 'p': L.px(pad), 'bg': bg})
+    if blocked:
+        css += 'QPushButton#%s:disabled { %s: url(%s%s.png); }\n' % (name, bg, i, blocked)
+    return css
+
+
+def bottom_row(L, name, text, x):
+    # The button images are drawn at the button's size: the small ones are 0.8 of the big ones.
+    g_ = sg(L, x, 847, 297, 158, 0.8)
+    if L.s != 1:
+        g_ = (g_[0], 768 - g_[3] - 8, g_[2], g_[3])
+    return W('QPushButton', name, g_, text=text, nofocus=True)
+
+
+ADMIN_BUTTONS = [('pbEncashment', 23, 404, 'Encashment', 'admin_encashment'),
+                 ('pbTestBill', 335, 404, 'Test receipt', 'admin_testbill'),
+                 ('pbSettings', 647, 404, 'Settings', 'admin_settings'),
+                 ('pbSearchPayment', 959, 404, 'View database', 'admin_searchpayment'),
+                 ('pbSendLogs', 23, 623, 'Request Logs', 'admin_sendlogs'),
+                 ('pbReboot', 647, 623, 'Reboot', 'admin_reboot'),
+                 ('pbRestartInterface', 335, 623, 'Restart interface', 'admin_restartinterface'),
+                 ('pbInformation', 959, 623, 'Information', 'admin_info')]
+
+
+def admin_caption(L, icon_file, caption):
+    size, top_row, bottom = pick(L, (18, 90, 70), (16, 80, 56))
+    spacer = '<td><img src=".." height="%d" width="0"/></td>'
+    return ('<center style="font-size: %dpt; font-family: Arial; font-weight:bold"><table><tr>%s'
+            '<td align="center" valign="middle"><img src="%s%s.png" /></td>%s</tr><tr>%s'
+            '<td align="center" valign="middle">%s</td>%s</tr></table></center>'
+            % (size, spacer % top_row, L.img, icon_file, spacer % top_row, spacer % bottom, caption,
+               spacer % bottom))
+
+
+def admin_form(L):
+    i = L.img
+    name = 'AdminForm' + L.suffix
+    red = 'margin: 0px; background-color: transparent; border: 0px; color: #c3090a; font: 75 %dpt "Arial"; ' \
+          'font-weight: bold; padding: 0px;'
+    sel = ', '.join('QwwRichTextButton#%s' % b[0] for b in ADMIN_BUTTONS)
+    style = ('QWidget#%s { background-image: url(%sbackground.png); }\n' % (name, i)
+             + 'QLabel#label { %s }\n' % (red % L.pt(42))
+             + 'QLabel#leAdminName, QLabel#lCurrentTime { %s }\n' % (red % L.pt(24))
+             + '%s { border-image: url(%sred_button.png); margin: 0px; padding: 0px; background-color: transparent; '
+               'border: 0px; color: white; }\n' % (sel, i)
+             + '%s { border-image: url(%sred_button_pressed.png); }\n'
+             % (', '.join(b + ':pressed' for b in sel.split(', ')), i)
+             + back_rule(L, 'pbBack', 'back', 'back_pressed_blocked'))
+    kids = [W('QwwRichTextButton', n, sg(L, x, y, 297, 202), props={'html': string_xml(admin_caption(L, ic, c), True)})
+            for n, x, y, c, ic in ADMIN_BUTTONS]
+    centre = 'Qt::AlignCenter'
+    kids += [bottom_row(L, 'pbBack', 'Back', 23),
+             W('QLabel', 'lLogo', sg(L, 502, 52, 276, 207), text=''),
+             W('QLabel', 'label', sg(L, 0, 270, 1280, 61), text='Administration zone', align=centre),
+             W('QLabel', 'leAdminName', sg(L, 5, 350, 1271, 41), text='admin', align=centre),
+             W('QLabel', 'lCurrentTime', sg(L, 360, 850, 571, 141), text='TextLabel', align=centre)]
+    return full_top(name, L, kids, style, 'QDialog')
+
+
+def nowork_form(L):
+    i = L.img
+    name = 'NoWorkForm' + L.suffix
+    W_, H_ = full_size(L)
+    c = pick(L, 150, 120)
+    label_rule = ('background-image: url(%s%%s.png); background-position: center center; '
+                  'background-repeat: no-repeat; margin: 0px; padding: 0px; background-color: transparent; '
+                  'border: 0px;' % i)
+    style = ('QDialog#%s { background-image: url(%sbackground.png); }\n' % (name, i)
+             + 'QLabel#lText { background-color: transparent; color: white; font: 75 %dpt "Arial"; }\n' % L.pt(32)
+             + 'QLabel#lTextState { background-color: transparent; color: black; font: 75 %dpt "Arial"; }\n'
+             % L.pt(20)
+             + 'QLabel#lInformation { %s }\n' % (label_rule % 'icon_info')
+             + 'QLabel#lError { %s }\n' % (label_rule % 'icon_error')
+             + 'QFrame#fFrame { border-image: url(%sred_frame_background.png); margin: 0px; padding: 0px; '
+               'background-color: transparent; border: 0px; }\n' % i
+             + 'QPushButton#pbService1, QPushButton#pbService2, QPushButton#pbService3, QPushButton#pbService4 '
+               '{ background-image: none; background-color: transparent; border: 0px; color: transparent; }\n')
+    fw, fh = sg(L, 0, 0, 966, 289)[2:]
+    icon_side = sg(L, 0, 0, 288, 288)
+    kids = [W('QFrame', 'fFrame', sg(L, 157, 340, 966, 289), policy=('Fixed', 'Fixed'), fixed=(fw, fh),
+              props=frame_props(), children=[
+                  W('QLabel', 'lText', sg(L, 320, 30, 600, 230), text='Service temporarily unavailable', wrap=True,
+                    align='Qt::AlignLeft|Qt::AlignVCenter'),
+                  W('QLabel', 'lInformation', icon_side, text=''),
+                  W('QLabel', 'lError', icon_side, text='')])]
+    for n, (x, y) in enumerate(((0, 0), (W_ - c, 0), (W_ - c, H_ - c), (0, H_ - c))):
+        kids.append(W('QPushButton', 'pbService%d' % (n + 1), (x, y, c, c), text='', nofocus=True))
+    kids += [W('QLabel', 'lDatabase', sg(L, 590, 880, 32, 32)),
+             W('QLabel', 'lBillValidator', sg(L, 630, 880, 32, 32)),
+             W('QLabel', 'lStopped', sg(L, 670, 880, 32, 32)),
+             W('QLabel', 'lTextState', sg(L, 160, 660, 961, 191), text='', align='Qt::AlignCenter'),
+             W('QLabel', 'lDealerInfo', sg(L, 160, 940, 961, 81), wrap=True,
+               align='Qt::AlignBottom|Qt::AlignHCenter')]
+    return full_top(name, L, kids, style, 'QDialog')
+
+
+INFO_ROWS = [  # caption label, y, text, state, state y, description y, icon y, version y
+    ('label_2', 20, 'Terminal overview', 'lCustomState', 5, 41, 9, None),
+    ('label_3', 90, 'Bill validator', 'lBillValidator', 70, 111, 78, None),
+    ('label_10', 159, 'Coin acceptor', 'lCoinAcceptor', 139, 180, 147, None),
+    ('label_11', 225, 'Dispenser', 'lDispenser', 210, 251, 215, None),
+    ('label_4', 296, 'Printer', 'lPrinter', 280, 318, 287, None),
+    ('label_5', 362, 'Modem', 'lModem', 350, 388, 354, None),
+    ('label_6', 420, 'Interface', 'lInterface', 420, 458, 424, 461),
+    ('label_7', 490, 'Monitoring', 'lMonitoring', 490, 526, 495, 530),
+    ('label_8', 560, 'Payment service', 'lGate', 560, 598, 565, 600),
+    ('label_9', 630, 'Updater', 'lUpdater', 629, 663, 633, 663)]
+
+
+def info_form(L):
+    i = L.img
+    name = 'AdminInfoForm' + L.suffix
+    rows = {r[3]: r for r in INFO_ROWS}
+    common = 'margin: 0px; background-color: transparent; border: 0px; padding: 0px;'
+
+    def rule(sel, decl):
+        return '%s { %s %s }\n' % (sel, decl, common)
+    caps = ', '.join('QLabel#%s' % r[0] for r in INFO_ROWS)
+    states = ', '.join('QLabel#%s' % r[3] for r in INFO_ROWS)
+    descr = ', '.join('QLabel#%sDescription' % r[3] for r in INFO_ROWS)
+    vers = ', '.join('QLabel#%sVersion' % r[3] for r in INFO_ROWS if r[7] is not None)
+    icons = ', '.join('QLabel#%sIcon' % r[3] for r in INFO_ROWS)
+    style = ('QWidget#%s { background-image: url(%sbackground.png); }\n' % (name, i)
+             + rule('QLabel#label', 'color: #ffffff; font: 75 %dpt "Arial"; font-weight: bold;' % L.pt(38))
+             + rule(caps, 'color: #000000; font: 75 %dpt "Arial"; font-weight: bold;' % L.pt(20))
+             + rule(states, 'color: #6b0000; font: 75 %dpt "Arial"; font-weight: bold;' % L.pt(20))
+             + rule(descr, 'color: #6b0000; font: 75 %dpt "Arial"; font-weight: bold; font-style: italic;' % L.pt(12))
+             + rule(vers, 'color: #888888; font: 75 %dpt "Arial"; font-weight: bold; font-style: italic;' % L.pt(12))
+             + rule(icons, '')
+             + 'QFrame#fRed { border-image: url(%sadmin_info_red_bg.png); %s }\n' % (i, common)
+             + 'QFrame#fGrey { border-image: url(%sadmin_info_grey_bg.png); %s }\n' % (i, common)
+             + back_rule(L, 'pbBack', 'back', 'back_pressed_blocked')
+             + 'QPushButton#pbRefresh { background-image: url(%(i)sbottom_button.png); margin: 0px; '
+               'background-color: transparent; border: 0px; color: white; font: 75 %(f)dpt "Arial"; '
+               'font-weight: bold; }\nQPushButton#pbRefresh:pressed { background-image: url(%(i)sbottom_button_pressed.png); }\n'
+               'QPushButton#pbRefresh:disabled { background-image: url(%(i)sbottom_button_blocked.png); }\n'
+             % {'i': i, 'f': L.pt(22)})
+
+    def state(n):
+        r = rows[n]
+        return W('QLabel', n, sg(L, 330, r[4], 750, 30), text=r[2])
+
+    def description(n):
+        r = rows[n]
+        return W('QLabel', n + 'Description', sg(L, 320, r[5], 750, 20), text=r[2])
+
+    def icon_(n):
+        r = rows[n]
+        return W('QLabel', n + 'Icon', sg(L, 1120, r[6], 50, 50), text='')
+
+    def version(n):
+        r = rows[n]
+        return W('QLabel', n + 'Version', sg(L, 30, r[7], 260, 20), text=r[2])
+    order8 = ['lUpdater', 'lCustomState', 'lModem', 'lInterface', 'lMonitoring', 'lPrinter', 'lGate',
+              'lBillValidator']
+    grey = [W('QLabel', r[0], sg(L, 20, r[1], 260, 30), text=r[2]) for r in INFO_ROWS
+            if r[0] not in ('label_10', 'label_11')]
+    grey.sort(key=lambda w: int(w.name.split('_')[1]))
+    grey += [state(n) for n in ['lUpdater', 'lBillValidator', 'lInterface', 'lGate', 'lModem', 'lPrinter',
+                                'lMonitoring', 'lCustomState']]
+    grey += [description(n) for n in order8]
+    grey += [icon_(n) for n in order8]
+    grey += [version(n) for n in ['lUpdater', 'lInterface', 'lGate', 'lMonitoring']]
+    grey += [state('lCoinAcceptor'), W('QLabel', 'label_10', sg(L, 20, 159, 260, 30), text='Coin acceptor'),
+             description('lCoinAcceptor'), state('lDispenser'),
+             W('QLabel', 'label_11', sg(L, 20, 225, 260, 30), text='Dispenser'), description('lDispenser'),
+             icon_('lCoinAcceptor'), icon_('lDispenser')]
+    kids = [bottom_row(L, 'pbBack', 'Back', 23), bottom_row(L, 'pbRefresh', 'Refresh', 959),
+            W('QFrame', 'fRed', sg(L, 23, 25, 1231, 792), props=frame_props(), children=[
+                W('QFrame', 'fGrey', sg(L, 20, 80, 1192, 690), props=frame_props(), children=grey),
+                W('QLabel', 'label', sg(L, 30, 20, 1000, 45), text='Tarvik technical state')])]
+    return full_top(name, L, kids, style, 'QDialog')
+
+
+def pass_form(L):
+    i = L.img
+    name = 'AdminPassForm' + L.suffix
+    k, sp, kw, kh = L.pad
+    fw, fh = sg(L, 0, 0, 930, 147, 0.8)[2:]
+    style = ('QWidget#%s { background-image: url(%sbackground.png); }\n' % (name, i)
+             + 'QLineEdit#leField { background-color: white; border-radius: %dpx; color: black; '
+               'font: 75 %dpt "Courier New"; font-weight: bold; padding-left: %dpx; }\n' % (L.px(10), L.pt(52), L.px(10))
+             + 'QFrame#fPaymentField { background-image: url(%sred_field_background.png); margin: 0px; padding: 0px; '
+               'background-color: transparent; border: 0px; }\n' % i
+             + 'QPushButton#pbDelete { background-image: url(%(i)sdelete.png); margin: 0px; '
+               'background-color: transparent; border: 0px; color: white; font: 75 %(f)dpt "Arial"; '
+               'font-weight: bold; padding-left: %(p)dpx; padding-bottom: %(b)dpx; }\n'
+               'QPushButton#pbDelete:pressed { background-image: url(%(i)sdelete_pressed.png); }\n'
+             % {'i': i, 'f': L.pt(28), 'p': L.px(40), 'b': L.px(10)}
+             + 'QLabel#lFieldCaption { color: white; font: %dpt "Arial"; }\n' % L.pt(22)
+             + back_rule(L, 'pbBack', 'back', 'back_pressed_blocked')
+             + back_rule(L, 'pbNext', 'next', 'next_blocked'))
+    W_, H_ = full_size(L)
+    ky = pick(L, 404, H_ - kh)
+    kids = [W('QFrame', 'fPaymentField', sg(L, 23, 234, 930, 147, 0.8), policy=('Fixed', 'Fixed'), fixed=(fw, fh),
+              props=frame_props(), children=[
+                  W('QLineEdit', 'leField', sg(L, 12, 10, 900, 84, 0.8), props={'echoMode': '<enum>QLineEdit::Password</enum>'}),
+                  W('QLabel', 'lFieldCaption', sg(L, 15, pick(L, 104, 111), 811, 30), text='Enter admin or encashment password')]),
+            bottom_row(L, 'pbNext', 'Next', 959),
+            W('QPushButton', 'pbDelete', sg(L, 953, 234, 302, 147, 0.8), text='Delete', nofocus=True,
+              policy=('Fixed', 'Fixed')),
+            W('QLabel', 'lLogo', sg(L, 500, 20, 281, 211), text=''),
+            bottom_row(L, 'pbBack', 'Back', 23),
+            W('QFrame', 'fKeyboard', (pick(L, 430, (W_ - kw) // 2), ky, kw, kh), props=frame_props(),
+              layout=Lay('QVBoxLayout', 'verticalLayout', [], spacing=0))]
+    zorder = ['lLogo', 'fPaymentField', 'pbNext', 'pbDelete', 'pbBack', 'fKeyboard']
+    if L.s != 1:
+        # The small pad's bottom row sits on a strip of its own below the field.
+        kids.insert(len(kids) - 1, W('QFrame', 'fBottomDigits0', ((W_ - kw) // 2, H_ - k - 2 * sp, kw, k + 2 * sp),
+                                     props=frame_props()))
+        zorder.insert(len(zorder) - 1, 'fBottomDigits0')
+    return full_top(name, L, kids, style, 'QDialog', raw=['<zorder>%s</zorder>' % z for z in zorder])
+
+
+def columns(names):
+    return ['<column><property name="text"><string>%s</string></property></column>' % escape(n) for n in names]
+
+
+def items(names):
+    return ['<item><property name="text"><string>%s</string></property></item>' % escape(n) for n in names]
+
+
+TABLE = {'editTriggers': '<set>QAbstractItemView::NoEditTriggers</set>',
+         'selectionMode': '<enum>QAbstractItemView::SingleSelection</enum>',
+         'selectionBehavior': '<enum>QAbstractItemView::SelectRows</enum>'}
+
+
+def scroll_rules(L):
+    i = L.img
+    w = L.px(40)
+    return ('QScrollBar:vertical { background-color: white; border: 1px solid black; width: %(w)dpx; '
+            'margin: %(m)dpx 0 %(m)dpx 0; }\n'
+            'QScrollBar::handle:vertical { border-image: url(%(i)sgrey_button_pressed.png); }\n'
+            'QScrollBar::add-line:vertical { border: 1px; height: %(w)dpx; subcontrol-origin: margin; '
+            'subcontrol-position: bottom; }\n'
+            'QScrollBar::sub-line:vertical { border: 1px; height: %(w)dpx; subcontrol-origin: margin; '
+            'subcontrol-position: top; }\n'
+            'QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical { border: 1px solid black; '
+            'width: %(a)dpx; height: %(a)dpx; border-image: url(%(i)sbottom_button.png); }\n'
+            'QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }\n'
+            'QScrollBar:horizontal { background-color: white; border: 1px solid black; height: %(w)dpx; '
+            'margin: 0 %(m)dpx 0 %(m)dpx; }\n'
+            'QScrollBar::handle:horizontal { border-image: url(%(i)sgrey_button_pressed.png); }\n'
+            'QScrollBar::sub-line:horizontal { border: 1px; width: %(w)dpx; subcontrol-origin: margin; '
+            'subcontrol-position: left; }\n'
+            'QScrollBar::add-line:horizontal { border: 1px; width: %(w)dpx; subcontrol-origin: margin; '
+            'subcontrol-position: right; }\n'
+            'QScrollBar::left-arrow:horizontal, QScrollBar::right-arrow:horizontal { border: 1px solid black; '
+            'width: %(a)dpx; height: %(a)dpx; border-image: url(%(i)sbottom_button.png); }\n'
+            'QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }\n'
+            % {'i': i, 'w': w, 'm': L.px(42), 'a': L.px(38)})
+
+
+def search_form(L):
+    i = L.img
+    name = 'PaySearchForm' + L.suffix
+    f = L.pt
+    radii = 'border-top-right-radius: 10px; border-bottom-right-radius: 10px; border-bottom-left-radius: 10px;'
+    style = ('QWidget#%s { background-image: url(%sbackground.png); }\n' % (name, i)
+             + 'QFrame#fBackground { background-image: url(%ssearch_widget_background.png); background-color: #FFFFFF; '
+               'border: 0px; border-radius: 10px; }\n' % i
+             + 'QTableView QLabel { font-size: %dpt; font-family: "Arial"; font-style: italic; color: #000000; '
+               'padding: 2px; }\n' % f(10)
+             + 'QDateEdit { margin: 0px; padding: 3px; background-color: #FFFFFF; border: 0px; border-radius: 10px; '
+               'font-size: %dpt; font-family: "Arial"; }\n' % f(16)
+             + 'QDateEdit::drop-down, QComboBox::drop-down { subcontrol-origin: padding; '
+               'subcontrol-position: center right; border: 0px; width: %dpx; }\n' % L.px(59)
+             + 'QDateEdit::down-arrow, QComboBox::down-arrow { image: url(%scombobox_button.png); }\n' % i
+             + 'QTableWidget { font-size: %dpt; font-family: "Arial"; font-weight: bold; font-style: italic; '
+               'color: black; }\n' % f(12)
+             + 'QLabel { background-color: transparent; font-size: %dpt; font-family: "Arial"; font-weight: bold; '
+               'font-style: italic; color: #FFFFFF; }\n' % f(12)
+             + 'QLabel#lPaymentInfo { color: black; }\n'
+             + 'QLineEdit, QComboBox { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; '
+               'border-radius: 10px; font-size: %dpt; font-family: "Arial"; }\n' % f(18)
+             + 'QListWidget { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; '
+               'font-size: %dpt; font-family: "Arial"; font-weight: bold; }\n' % f(22)
+             + 'QTabWidget#twMain, QTabWidget#twMain:pane, QWidget#twMain { margin: 0px; padding: 0px; '
+               'background-color: transparent; border: 0px; }\n'
+             + 'QTabBar::tab { min-width: %dpx; min-height: %dpx; font-size: %dpt; font-family: "Arial"; '
+               'font-weight: bold; color: #FFFFFF; border: 0px; margin-right: 2px; background-color: transparent; '
+               'background-image: url(%stab_button_background.png); background-repeat: repeat-x; '
+               'border-top-right-radius: 10px; border-top-left-radius: 10px; }\n' % (L.px(220), L.px(53), f(14), i)
+             + 'QTabBar::tab:selected { background-image: url(%stab_button_pressed_background.png); '
+               'background-repeat: repeat-x; }\n' % i
+             + 'QWidget#tbPaySearch { background-image: url(%stab_widget_background.png); background-repeat: repeat-x; '
+               'margin: 0px; padding: 0px; background-color: transparent; border: 0px; %s }\n' % (i, radii)
+             + 'QWidget#tbEvents, QWidget#tbStatistic { background-image: url(%stab_button_pressed_background.png); '
+               'margin: 0px; padding: 0px; border: 0px; %s }\n' % (i, radii)
+             + 'QFrame#fKeyboard { background-image: url(%skeyboard_background_a.png); margin: 0px; padding: 0px; '
+               'background-color: transparent; border: 0px; }\n' % i
+             + back_rule(L, 'pbBack', 'back', 'back_blocked')
+             + 'QPushButton#pbSearch, QPushButton#pbPrint, QPushButton#pbAction { border-image: url(%sbottom_button.png); '
+               'margin: 0px; background-color: transparent; border: 0px; color: white; font: 75 %dpt "Arial"; '
+               'font-weight: bold; padding-top: 0px; }\n' % (i, f(24))
+             + 'QPushButton#pbSearch:pressed, QPushButton#pbPrint:pressed, QPushButton#pbAction:pressed '
+               '{ border-image: url(%sbottom_button_pressed.png); }\n' % i
+             + 'QPushButton#pbSearch:disabled { background-image: url(%sbottom_button_blocked.png); }\n' % i
+             + scroll_rules(L))
+    sw, sh = L.small[3], L.small[4]
+    tab_h = pick(L, 831 - 53, 623 - 40)
+    date = {'displayFormat': string_xml('dd.MM.yyyy', True), 'calendarPopup': '<bool>true</bool>'}
+    stretch = '<attribute name="horizontalHeaderStretchLastSection"><bool>true</bool></attribute>'
+    no_rows = '<attribute name="verticalHeaderVisible"><bool>false</bool></attribute>'
+    pay = W('QWidget', 'tbPaySearch', attrs={'title': string_xml('Payment search', True)}, children=[
+        W('QDateEdit', 'deTo', sg(L, 1020, 410, 211, 41), props=dict(date)),
+        W('QTableWidget', 'twSearched', sg(L, 10, 10, 1231, 390), props=dict(TABLE),
+          raw=[stretch] + columns(['Payment ID', 'Provider ID', 'Amount', 'State', 'Post date', 'Data'])),
+        W('QLineEdit', 'leSearchString', sg(L, 10, 410, 541, 41)),
+        W('QDateEdit', 'deFrom', sg(L, 800, 410, 211, 41), props=dict(date)),
+        W('QComboBox', 'cbFilter', sg(L, 570, 410, 221, 41), raw=items(['All', 'Error', 'In progress'])),
+        W('QStackedWidget', 'swTools', sg(L, 0, 470, 1250, 301), props={'currentIndex': '<number>0</number>'},
+          children=[
+              W('QWidget', 'pageKeyboard', children=[
+                  W('QFrame', 'fKeyboard', (pick(L, 9, 7), 0, sw, sh), props=frame_props(),
+                    layout=Lay('QVBoxLayout', 'verticalLayout', [], spacing=0))]),
+              W('QWidget', 'pagePaymentInfo', children=[
+                  W('QLabel', 'lPaymentInfo', sg(L, 10, 10, 921, 271), text='',
+                    align='Qt::AlignLeft|Qt::AlignTop', props={'textFormat': '<enum>Qt::RichText</enum>'}),
+                  W('QPushButton', 'pbPrint', sg(L, 950, 150, 297, 135), text='Print', nofocus=True),
+                  W('QPushButton', 'pbAction', sg(L, 950, 10, 297, 135), text='Update', tr=False, nofocus=True)])])])
+    events = W('QWidget', 'tbEvents', attrs={'title': string_xml('Events', True)}, children=[
+        W('QTableWidget', 'twEvents', sg(L, 10, 10, 1231, 751), props=dict(TABLE),
+          raw=[stretch, no_rows,
+               '<attribute name="verticalHeaderShowSortIndicator" stdset="0"><bool>false</bool></attribute>',
+               '<attribute name="verticalHeaderStretchLastSection"><bool>false</bool></attribute>']
+          + columns(['Date/Time', 'Sender', 'Code', 'Data', 'Detail']))])
+    stats = W('QWidget', 'tbStatistic', attrs={'title': string_xml('Rejection Statistic', True)}, children=[
+        W('QTableWidget', 'twRejectionStatistic', sg(L, 10, 10, 1231, 751), props=dict(TABLE),
+          raw=[stretch, no_rows] + columns(['Date', 'Name', 'Count', 'Description']))])
+    kids = [bottom_row(L, 'pbBack', 'Back', 23), bottom_row(L, 'pbSearch', 'Refresh', 959),
+            W('QTabWidget', 'twMain', sg(L, 10, 10, 1251, 831), props={'currentIndex': '<number>0</number>'},
+              children=[pay, events, stats])]
+    return full_top(name, L, kids, style, 'QDialog')
+
+
+def logs_form(L):
+    i = L.img
+    name = 'LogsForm' + L.suffix
+    kw, kh = L.full[3], L.full[4]
+    W_, H_ = full_size(L)
+    bw, bh = pick(L, (297, 158), (235, 125))
+    by = H_ - bh - pick(L, 19, 8)
+    day_w, day_h = pick(L, (83, 81), (66, 64))
+    key_rule = ('background-image: url(%s%%s.png); margin: 0px; background-color: transparent; border: 0px; color: white; '
+                'font: 75 %dpt "Arial"; font-weight: bold;' % (i, L.pt(32)))
+    days = ['pb_days_1', 'pb_days_3', 'pb_days_5', 'pb_days_7', 'pb_days_10', 'pb_days_14', 'pb_days_30']
+    style = ('QWidget#%s { background-image: url(%sbackground.png); }\n' % (name, i)
+             + 'QLabel { background: transparent; font-size: %dpt; font-family: "Arial"; font-weight: bold; '
+               'font-style: italic; color: #FFFFFF; }\n' % L.pt(12)
+             + 'QLineEdit, QComboBox { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; '
+               'border-radius: 10px; font-size: %dpt; font-family: "Arial"; }\n' % L.pt(18)
+             + 'QFrame#fSendLogs { background-image: url(%stab_widget_background.png); background-repeat: repeat-x; '
+               'margin: 0px; padding: 0px; background-color: transparent; border: 0px; border-radius: 10px; }\n' % i
+             + 'QFrame#fKeyboard { background-image: url(%skeyboard_background.png); margin: 0px; padding: 0px; '
+               'background-color: transparent; border: 0px; }\n' % i
+             + 'QPushButton#pb_days_all { %s }\n' % (key_rule % 'grey_key_lang')
+             + 'QPushButton#pb_days_all:checked { background-image: url(%sgrey_key_lang_pressed.png); }\n' % i
+             + '%s, #wDisks QPushButton { %s padding-bottom: 5px; }\n'
+             % (', '.join('QPushButton#' + d for d in days), key_rule % 'grey_button_key')
+             + '%s, #wDisks QPushButton:checked { background-image: url(%sgrey_button_key_pressed.png); }\n'
+             % (', '.join('QPushButton#%s:checked' % d for d in days), i)
+             + back_rule(L, 'pbBack', 'back', 'back_blocked')
+             + back_rule(L, 'pbSend', 'next', 'next_blocked')
+             + back_rule(L, 'pbSave', 'bottom_button', 'bottom_button_blocked', pad=10))
+
+    def day(n, x, text, w=day_w, checked=False):
+        props = {'checkable': '<bool>true</bool>'}
+        if checked:
+            props['checked'] = '<bool>true</bool>'
+        yy = pick(L, 30, 22)
+        return W('QPushButton', n, (L.px(x), yy, L.px(w) if w != day_w else w, day_h), text=text, tr=False,
+                 nofocus=True, props=props)
+    frame_h = pick(L, 299, 224)
+    send = W('QFrame', 'fSendLogs', (L.px(23), pick(L, 55, 41), L.px(1232), frame_h), props=frame_props(), children=[
+        W('QLabel', 'label_33', (L.px(50), pick(L, 60, 45), L.px(341), pick(L, 16, 14)),
+          text='Logs day count for send'),
+        day('pb_days_1', 410, '1'), day('pb_days_3', 500, '3', checked=True), day('pb_days_5', 590, '5'),
+        day('pb_days_7', 680, '7'), day('pb_days_10', 770, '10'), day('pb_days_14', 860, '14'),
+        day('pb_days_30', 950, '30'), day('pb_days_all', 1040, 'All', w=160),
+        W('QWidget', 'wDisks', (L.px(40), pick(L, 123, 92), L.px(1171), pick(L, 91, 70)),
+          layout=Lay('QHBoxLayout', 'horizontalLayout', [
+              W('QLabel', 'label_disk', text='Select drive'),
+              Lay('QHBoxLayout', 'disk_layout', [], margins=(None, None, None, None), spacing=pick(L, 20, 19)),
+              Spacer('horizontalSpacer_2', 20, 20, False, 'Fixed'),
+              W('QLabel', 'lLastState', text=''),
+              Spacer('horizontalSpacer', 40, 20, False)], margins=(None, 0, None, 0), spacing=20)),
+        W('QLabel', 'label_36', (L.px(50), pick(L, 220, 165), L.px(330), pick(L, 16, 14)), text='Comments'),
+        W('QLineEdit', 'leComment', (L.px(30), pick(L, 240, 181), L.px(1170), pick(L, 40, 36)))])
+    kids = [W('QPushButton', 'pbBack', (L.px(23), by, bw, bh), text='Back', nofocus=True),
+            W('QPushButton', 'pbSend', (W_ - L.px(24) - bw, by, bw, bh), text='Prepare', nofocus=True),
+            W('QPushButton', 'pbSave', (L.px(640), by, bw, bh), text='Save to drive', nofocus=True),
+            send,
+            W('QFrame', 'fKeyboard', ((W_ - kw) // 2, pick(L, 403, 276), kw, kh), props=frame_props(),
+              layout=Lay('QVBoxLayout', 'verticalLayout', [], spacing=0))]
+    return full_top(name, L, kids, style, 'QDialog')
+
+
+def service_forms(L):
+    lib = '%s/forms%s' % (SERVICE_LIB, L.suffix)
+    skin = '%s/forms%s' % (ROOT, L.suffix)
+    for make, folder, custom in ((nowork_form, lib, ''), (admin_form, lib, RICH), (logs_form, lib, ''),
+                                 (info_form, skin, ''), (pass_form, skin, ''), (search_form, skin, '')):
+        form = make(L)
+        write_form('%s/%s.ui' % (folder, form.name.lower()), form, L, custom, scaled=False)
+
+
 def main():
     for L in (L17, L15):
         d = '%s/forms%s' % (ROOT, L.suffix)
@@ -799,6 +1250,7 @@ def main():
         for make in (full_keyboard, small_keyboard, number_pad):
             form = make(L)
             write_form('%s/keyboard/%s.ui' % (d, form.name), form, L, scaled=False)
+        service_forms(L)
 
 
 if __name__ == '__main__':

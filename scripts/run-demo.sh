@@ -27,7 +27,9 @@ if [ -x build/bin/tarvikinterface ]; then
   # without it running, the developer tool does the same and writes the
   # sample catalogue as the gateway service would.
   setup=("general/skin=default" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}"
-         "uri/advertPage=strip.html")
+         "uri/advertPage=strip.html"
+         # The service zone's demo passwords (administrator, collector).
+         "general/adminPassword=7001" "general/collectorPassword=7002")
   build/bin/dbsetup --sample-catalogue "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: the kiosk runs on the offscreen platform (set DISPLAY to see it)."

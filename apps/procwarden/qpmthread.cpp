@@ -263,7 +263,7 @@ void QPMThread::start()
     internetWatcher = new InternetWatcher(dbPlugin, modemPlugin, watchdogPlugin, this);
     connect(internetWatcher, &InternetWatcher::needReboot, this, &QPMThread::onInternetWatcherNeedReboot);
     connect(internetWatcher, &InternetWatcher::stateChanged, this, &QPMThread::onInternetWatcherStateChanged);
-    connect(internetWatcher, &InternetWatcher::writeToLog, this,
+    connect(internetWatcher, QOverload<QString, CcMsgType>::of(&InternetWatcher::writeToLog), this,
             QOverload<QString, CcMsgType>::of(&QPMThread::writeToLog));
     connect(internetWatcher, &InternetWatcher::logToSplash, this, &QPMThread::logToSplash);
     if (internetWatcher->init()) {

@@ -6,6 +6,7 @@
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbhw.h>
+#include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractdispenserdevice.h>
@@ -64,14 +65,14 @@ AbstractDbHW* AdminHelper::hw() const
     return dynamic_cast<AbstractDbHW*>(dynamic_cast<AbstractDbAccess*>(m_db));
 }
 
+AbstractDbMon* AdminHelper::mon() const
+{
+    return dynamic_cast<AbstractDbMon*>(dynamic_cast<AbstractDbAccess*>(m_db));
+}
+
 PrnDevice* AdminHelper::printer() const
 {
     return m_devices ? m_devices->printer : nullptr;
-}
-
-void AdminHelper::notYetAvailable(const char* what)
-{
-    log(QStringLiteral("%1 is not available in this build").arg(QLatin1String(what)));
 }
 
 QDateTime AdminHelper::getKKMDateTime()
@@ -270,14 +271,21 @@ QList<EventRecord> AdminHelper::getEventList()
     return h ? h->getEventList(200, m_language) : QList<EventRecord>();
 }
 
-PaymentTransaction AdminHelper::getPayment(qlonglong ptId)
+PaymentTransactionAdditional AdminHelper::getPayment(qlonglong ptId)
 {
     Payment payment;
     AbstractDbPay* p = pay();
     if (!p || p->getPaymentTransaction(payment, ptId, false) < 0)
-        return PaymentTransaction();
-    return PaymentTransaction(payment.id, payment.sessionId, PaymentTransaction::In, payment.amount,
-                              payment.commission, payment.onlyCheck);
+        return PaymentTransactionAdditional();
+    PaymentTransactionAdditional out(PaymentTransaction(payment.id, payment.sessionId, PaymentTransaction::In,
+                                                        payment.amount, payment.commission, payment.onlyCheck));
+    out.setProviderId(payment.provider.id);
+    out.setProviderName(payment.provider.name);
+    out.setFields(payment.provider.fields);
+    out.setState(payment.state);
+    out.setPostDate(payment.postDate);
+    out.setResponseStatus(payment.responseStatus);
+    return out;
 }
 
 PaymentAttributeList AdminHelper::getFavoriteProviders(bool byPriority)
@@ -445,26 +453,4 @@ void AdminHelper::makeZReport()
         p->zReport();
         p->printBufferizeZReport();
     }
-}
-
-// The device tests, the connection check and the payment receipt reprint
-// come with the service zone.
-void AdminHelper::setRecyclerCassetteNominal(int, double) { notYetAvailable("setRecyclerCassetteNominal"); }
-void AdminHelper::checkConnection() { notYetAvailable("checkConnection"); }
-void AdminHelper::stopCheckConnection() {}
-void AdminHelper::printPaymentCheck(qlonglong) { notYetAvailable("printPaymentCheck"); }
-void AdminHelper::dispenserPurge() { notYetAvailable("dispenserPurge"); }
-void AdminHelper::dispenserTestDispense(int) { notYetAvailable("dispenserTestDispense"); }
-void AdminHelper::dispenserDispenseBanknote(int) { notYetAvailable("dispenserDispenseBanknote"); }
-void AdminHelper::billEnable() { notYetAvailable("billEnable"); }
-void AdminHelper::billDisable() { notYetAvailable("billDisable"); }
-
-bool AdminHelper::isMoneyAcceptorValid()
-{
-    return m_devices && m_devices->billValidator && !m_devices->billValidator->isPlug();
-}
-
-bool AdminHelper::isDispenserValid()
-{
-    return m_devices && m_devices->dispenser && !m_devices->dispenserIsPlug && !m_devices->dispenser->isPlug();
 }

@@ -5,11 +5,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class AbstractDevices;
 class AbstractDbEnc;
 class AbstractDbHW;
+class AbstractDbMon;
 class AbstractDbPay;
+class Payment;
 class PrnDevice;
 class StatisticSummaryOnBanknote;
 struct ProviderStatistic;
@@ -32,6 +35,15 @@ public:
     typedef std::function<bool(const QDateTime&)> ClockSetter;
     void setClockSetter(ClockSetter setter) { m_clockSetter = std::move(setter); }
     static bool setOsClock(const QDateTime& localTime);
+
+    // The connection check's poll and budget (3000 and 120000 ms).
+    void setConnectionCheckTiming(int pollMs, int budgetMs)
+    {
+        m_checkPollMs = pollMs;
+        m_checkBudgetMs = budgetMs;
+    }
+    // The receipt text of a payment built from its template (no saved copy).
+    QString paymentCheckText(const Payment& payment);
 
     QDateTime getKKMDateTime() override;
     int getCurrencyId() override;
@@ -57,7 +69,7 @@ public:
     void getServiceList(QList<ServiceOperation>& list) override;
     QList<FoundPayment> findPayment(const QString& text, int statusFilter, QDate from, QDate to) override;
     QList<EventRecord> getEventList() override;
-    PaymentTransaction getPayment(qlonglong ptId) override;
+    PaymentTransactionAdditional getPayment(qlonglong ptId) override;
     PaymentAttributeList getFavoriteProviders(bool byPriority) override;
     void setFavoriteProviders(const PaymentAttributeList& providers) override;
     QList<RejectionErrorEntry> getRejectionErrorList() override;
@@ -108,14 +120,17 @@ public:
 
 private slots:
     void onCurrentTimeChanged();
+    void onCheckConnectionTimeout();
+    void onBvEscrow(double nominal);
+    void onBvStacked(int cassette, BanknoteCountList notes);
 
 private:
     AbstractDbEnc* enc() const;
     AbstractDbPay* pay() const;
     AbstractDbHW* hw() const;
+    AbstractDbMon* mon() const;
     PrnDevice* printer() const;
     void log(const QString& text) { emit toLog(QStringLiteral("AdminHelper"), text); }
-    void notYetAvailable(const char* what);
     QString separator();
     void printReceipt(const QString& text);
     // The copy of a visit's receipt under checks/encashment/; false when it
@@ -129,4 +144,9 @@ private:
     QTimer m_clockTimer;
     int m_pendingActions = 0;
     ClockSetter m_clockSetter;
+    std::unique_ptr<QTimer> m_checkTimer;
+    QString m_checkCommandId;
+    int m_checkTimeLeft = 0;
+    int m_checkPollMs = 3000;
+    int m_checkBudgetMs = 120000;
 };

@@ -358,6 +358,10 @@ bool AdminHelper::writeReceiptCopy(const QString& text, QString* path)
         *path = name;
     if (!QDir().mkpath(folder))
         return false;
+    // What a kill left of an earlier write is never a copy: clear it away.
+    QDir dir(folder);
+    for (const QString& stale : dir.entryList({QStringLiteral("*.check.txt.*")}, QDir::Files | QDir::Hidden))
+        dir.remove(stale);
     // Written beside and renamed over: a kill leaves the old copy or the new
     // one, never half of one.
     QSaveFile file(name);

@@ -90,11 +90,9 @@ EncashmentPresenter::EncashmentPresenter(AbstractNewEncashmentForm* form, Abstra
     form->setCurrentStateTab(true);
 }
 
-EncashmentPresenter::~EncashmentPresenter()
-{
-    if (statisticUpdater)
-        statisticUpdater->stop();
-}
+// The updater goes with the presenter as its child, and with it its
+// connections to the cassettes; nothing is logged on the way out.
+EncashmentPresenter::~EncashmentPresenter() = default;
 
 EncashmentStatistic EncashmentPresenter::buildStatistic(const ServiceOperation& range, AbstractDbEnc* dbEnc,
                                                         AbstractDbPay* dbPay)
@@ -289,9 +287,8 @@ void EncashmentPresenter::onCassetteButtonClicked(ICassette* cassette, AbstractN
         if (cassette->type() == ICassette::Recycle && devices && devices->recycler) {
             const int count = cassette->banknotes().countBanknotes();
             form->setEnabled(false);
-            m_unloading = true;
             // A recycler that never reports the end would leave the screen dead.
-            m_unloadTimer.start(m_unloadTimeoutBase + 2000 * count);
+            m_unloadTimer.start(m_unloadTimeoutBase + m_unloadTimeoutPerNote * count);
             devices->recycler->unload(cassette->number(), count);
         } else {
             const BanknoteCountList content = cassette->banknotes();
@@ -408,7 +405,6 @@ void EncashmentPresenter::onUnloadTimeout()
 
 void EncashmentPresenter::finishRecyclerUnload()
 {
-    m_unloading = false;
     updateFormButtons(form->currentCassette());
     form->setEnabled(true);
 }
@@ -433,8 +429,10 @@ void EncashmentPresenter::onEncashmentClicked()
     form->setEncashmentAllowed(false);
     form->setBackButtonEnabled(false);
     QCoreApplication::processEvents();
-    if (!adminHelper)
+    if (!adminHelper) {
+        updateScreenButtons();
         return;
+    }
     const int options = form->additionalOptions();
     const bool fiscal = adminHelper->isKKM();
     const bool report = options & AbstractNewEncashmentForm::PrintProviderReport;

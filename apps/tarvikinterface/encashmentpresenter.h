@@ -39,8 +39,12 @@ public:
     bool isFilling() const { return filling; }
     bool isLoading() const { return loading; }
     // A recycler that never reports the end of an unload gets the screen back
-    // after this base plus 2 s per note; tests shorten it.
-    void setUnloadTimeoutBase(int ms) { m_unloadTimeoutBase = ms; }
+    // after 60 s plus 2 s per note; tests shorten both.
+    void setUnloadTimeouts(int baseMs, int perNoteMs)
+    {
+        m_unloadTimeoutBase = baseMs;
+        m_unloadTimeoutPerNote = perNoteMs;
+    }
 
     // Statistic of a visit's note-operation range, both ends included.
     static EncashmentStatistic buildStatistic(const ServiceOperation& range, AbstractDbEnc* dbEnc,
@@ -98,7 +102,7 @@ private:
 
     bool m_deviceSignalsConnected = false;
     bool m_registering = false;
-    bool m_unloading = false;
     int m_unloadTimeoutBase = 60000;
+    int m_unloadTimeoutPerNote = 2000;
     QTimer m_unloadTimer;
 };

@@ -1,5 +1,6 @@
 #include "tarvik.h"
 
+#include "adminka.h"
 #include "cassetteregistry.h"
 #include "devices.h"
 #include "paymentinfo.h"
@@ -49,6 +50,7 @@ Tarvik::Tarvik(QObject* parent)
     , barScannerEnabled(false)
     , paymentProcess(nullptr)
     , forms(nullptr)
+    , adminka(nullptr)
     , infoWidget(nullptr)
     , splash(nullptr)
     , secondView(nullptr)
@@ -125,6 +127,9 @@ Tarvik::~Tarvik()
     groupRoot = nullptr;
     CassetteRegistry::instance()->clear();
     CassetteRegistry::instance()->setDatabase(nullptr);
+    // The zone and its encashment screen's presenter let go of the devices' cassettes first.
+    delete adminka;
+    adminka = nullptr;
     // The devices stop before the database plug-in that they may still report to.
     delete devices;
     devices = nullptr;
@@ -206,9 +211,28 @@ bool Tarvik::init()
 
     initDevices();
 
-    // The service menu comes with its own issue; start-up leaves room for it here.
     log(QStringLiteral("\tInitialize admin forms..."));
+    initAdminZone();
     return true;
+}
+
+void Tarvik::initAdminZone()
+{
+    adminka = new Adminka(this);
+    connect(adminka, &Adminka::toLog, this, &Tarvik::onLogMessage);
+    connect(adminka, &Adminka::collectorsInfoChanged, this, &Tarvik::updateCollectorsInfo);
+    connect(adminka, &Adminka::addBanknotes, &cassetteChanges, &CassetteChangeRegister::onAddBanknotes);
+    connect(adminka, &Adminka::removeBanknotes, &cassetteChanges, &CassetteChangeRegister::onRemoveBanknotes);
+    connect(adminka, &Adminka::transferBanknotes, &cassetteChanges, &CassetteChangeRegister::onTransferBanknotes);
+    connect(adminka, &Adminka::changeSoundEnabled, this, &Tarvik::updateSoundEnabled);
+    connect(adminka, &Adminka::changeDealerData, this, &Tarvik::updateDealerData);
+    adminka->setLanguage(language);
+    adminka->setDatabase(dbObject);
+    adminka->setDevices(devices);
+    adminka->setForms(forms);
+    connect(adminka, &Adminka::logInInAdminZone, this, &Tarvik::onEnteredInAdminZone);
+    connect(adminka, &Adminka::logOutFromAdminZone, this, &Tarvik::onAdminBackClicked);
+    connect(adminka, &Adminka::needReboot, this, &Tarvik::onAdminRebootClicked);
 }
 
 void Tarvik::initLogsAndSettings()
@@ -398,6 +422,8 @@ void Tarvik::onLanguageChanged()
         code = QStringLiteral("en");
     translator.setLanguage(code);
     language = code;
+    if (adminka)
+        adminka->setLanguage(code);
     if (forms) {
         forms->updateTranslation();
         // The group names of the main menu are translated by the select screen.

@@ -37,6 +37,7 @@ class AbstractForms;
 class AbstractGroup;
 class AbstractSplashScreen;
 class AbstractWgtPostCheck;
+class Adminka;
 class AdvertBridge;
 class Devices;
 class QWebView;
@@ -83,6 +84,8 @@ public:
     // Makes the payment process of a provider choice; none: every choice fails.
     PaymentProcessFactory paymentProcessFactory;
     AbstractForms* forms;
+    // The service zone, made once the devices are set up.
+    Adminka* adminka;
     // The forms plug-in file chosen by the skin rule and the style resource applied.
     QString formsFile;
     QString skinResourceFile;
@@ -223,8 +226,8 @@ private:
     bool loadForms();
     bool loadFormsPlugin();
     void wireScreens(const QStringList& languages);
-    QStringList keyboardLanguages();
     bool loadSplashScreenPlugin();
+    void initAdminZone();
     void initSecondScreenAdvert();
     void showSecondScreenAdvert(QString path);
     bool showAdvertPage(const QString& path);

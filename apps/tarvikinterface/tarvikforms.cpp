@@ -3,6 +3,7 @@
 
 #include "tarvik.h"
 
+#include "adminka.h"
 #include "advertbridge.h"
 #include "devices.h"
 #include "localwebpage.h"
@@ -34,7 +35,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWebFrame>
 #include <QWebSettings>
@@ -178,28 +178,8 @@ bool Tarvik::loadFormsPlugin()
     log(QStringLiteral("\t\tPlugin converted!"));
     log(QStringLiteral("\tPlugin loaded."));
 
-    wireScreens(keyboardLanguages());
+    wireScreens(Adminka::keyboardLanguages());
     return true;
-}
-
-QStringList Tarvik::keyboardLanguages()
-{
-    const QStringList fallback = {QStringLiteral("EN"), QStringLiteral("RU")};
-    const QString text = Settings::instance()->getValue<Setting::general>(Setting::general::keyboardLanguages).toString();
-    QStringList languages;
-    const QRegularExpression twoCapitals(QStringLiteral("[A-Z]{2}"));
-    bool valid = !text.isEmpty();
-    for (const QString& piece : text.toUpper().split(QLatin1Char(','))) {
-        const QString language = piece.trimmed();
-        valid = valid && twoCapitals.match(language).hasMatch();
-        languages << language;
-    }
-    if (valid)
-        return languages;
-    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::keyboardLanguages),
-                                          fallback.join(QLatin1Char(',')));
-    Settings::instance()->save();
-    return fallback;
 }
 
 void Tarvik::wireScreens(const QStringList& languages)

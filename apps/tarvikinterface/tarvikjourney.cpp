@@ -4,6 +4,7 @@
 
 #include "tarvik.h"
 
+#include "adminka.h"
 #include "devices.h"
 #include "paymentinfo.h"
 #include "tarvikconstants.h"
@@ -132,6 +133,8 @@ void Tarvik::onEnteredInAdminZone(int collectorId, bool isAdmin)
 void Tarvik::onAdminBackClicked()
 {
     onLogMessage(QStringLiteral("Admin form"), QStringLiteral("Back clicked"));
+    if (adminka)
+        adminka->disconnectDevices();
     updatePrinterState(false);
     workState = StateInit;
     checkWorkStateAndGoToMainForm();
@@ -500,6 +503,9 @@ void Tarvik::onMoneyStacked(int cassette, BanknoteCountList banknotes)
     // This slot was connected before any payment's, so a payment that takes
     // the report has not seen it yet and will book it itself.
     if (paymentProcess && paymentProcess->takesStacked())
+        return;
+    // In the service zone the zone books it as the collector's.
+    if (adminka && adminka->devicesConnected())
         return;
     bookStacked(cassette, banknotes);
 }

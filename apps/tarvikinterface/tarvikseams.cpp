@@ -4,10 +4,10 @@
 
 #include "tarvik.h"
 
+#include "adminka.h"
 #include "defaultpaymentregister.h"
 #include "tarvikconstants.h"
 
-#include <interface/abstractadminpassform.h>
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbaccess.h>
@@ -41,15 +41,10 @@ void Tarvik::connectCassetteChanges(AbstractPaymentProcess* process)
             &CassetteChangeRegister::onTransferBanknotes);
 }
 
-// The service menu takes the collector from here; without it the password
-// form is shown as it would show it.
-void Tarvik::enterAdminZone(const QString&, bool showBack)
+void Tarvik::enterAdminZone(const QString& phone, bool showBack)
 {
-    if (!forms || !forms->adminPassForm)
-        return;
-    forms->adminPassForm->clearField();
-    forms->adminPassForm->setBackVisible(showBack);
-    forms->showWidgetFullScreen(forms->adminPassForm);
+    if (adminka)
+        adminka->enterInAdminZone(phone, showBack);
 }
 
 void Tarvik::setNoWorkMessage(const QString& text, bool isError)

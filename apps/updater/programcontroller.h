@@ -2,19 +2,23 @@
 
 #include "eventcodes.h"
 #include "programfiles.h"
+#include "programqueueentry.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
 class DBManager;
+class ProccessCommand;
 
 // Stops and starts the programs that hold the files of an update, through
-// procwarden's command queue or by itself. Its own thread sleeps until a
-// phase is started; the engine learns the package programs from it.
+// procwarden's command queue while procwarden runs, else by itself. Its own
+// thread works a phase's queue, a check pass at a time; the engine fills the
+// queue and starts the phase only while no phase runs.
 class ProgramController : public QThread
 {
     Q_OBJECT
@@ -27,17 +31,37 @@ public:
     void addPackageProgram(QStringList& programs, QString& headProgramName, bool& headIsService);
 
     bool isDirect() const { return m_direct == 1; }
+    bool isWorking() const { return m_working.loadAcquire() != 0; }
     QStringList packagePrograms() const { return m_packagePrograms; }
     QString headProgramName() const { return m_headProgramName; }
     bool headIsService() const { return m_headIsService; }
+    // The current phase's entries in working order (read while not working).
+    QList<ProgramQueueEntry> sortedQueue() const;
 
     // Ends the thread's loop; the destructor waits for it.
     void finish();
+
+    // Waits a test may shorten: procwarden's time for a command and the
+    // take-over's time before a reboot (s), the stop phase's time once it
+    // handles programs itself (s), the pause between passes, after a command
+    // procwarden finished, after each program the stop-head stops, and
+    // before a reboot (ms).
+    int commandTimeoutSecs = 600;
+    int stopTimeoutSecs = 600;
+    int passPauseMs = 5000;
+    int commandDonePauseMs = 2000;
+    int stopSettleMs = 1000;
+    int rebootPauseMs = 2000;
 
 signals:
     void allOperationComplite();
     void needReboot();
     void sendEvent(EventCodes code, QStringList params);
+
+public slots:
+    void addProgramQueue(const ProgramFiles* program, ProgramFiles::ActionType action);
+    void startCheckQueue(bool beforeUpdate);
+    void reboot();
 
 protected:
     void run() override;
@@ -46,12 +70,32 @@ private slots:
     void toLog(QString text);
 
 private:
+    bool headRunning();
+    void prepareQueue();
+    void sendCommand(ProgramQueueEntry* entry);
+    void checkProgramQueue();
+    void handleEntry(ProgramQueueEntry* entry);
+    void handleStopHead(ProgramQueueEntry* entry);
+    // Stops one program or service the stop-head names; false while it runs.
+    bool stopAndTest(const QString& name, bool isService);
+    bool programRunning(const QString& name, bool isService);
+    void reportTimeout(const QString& commandId);
+    void completePhase();
+    // Whether the entry names something this installation may touch.
+    QString refusal(const ProgramQueueEntry& entry) const;
+    static QString fileNamePart(const QString& path);
+    void pause(int ms);
+
     QDateTime m_queueStarted;
     QDateTime m_takeoverStarted;
+    QDateTime m_directStarted;
     int m_direct = 1;
     bool m_dbConnected = false;
     bool m_takeover = false;
+    ProccessCommand* m_command;
     DBManager* m_db;
+    QMap<int, ProgramQueueEntry*> m_queue;
+    QList<int> m_sortedKeys;
     QStringList m_packagePrograms;
     QString m_headProgramName;
     bool m_headIsService = false;

@@ -1,10 +1,13 @@
 #include "updatemanager.h"
 
 #include "dbmanager.h"
+#include "filereplacer.h"
 #include "fileinfoparser.h"
 #include "loadmanager.h"
 #include "programcontroller.h"
 #include "updaterconstants.h"
+#include "updatepaths.h"
+#include "xmlvalue.h"
 
 #include <common/applicationpaths.h>
 #include <common/settings.h>
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QDomDocument>
 #include <QTextCodec>
 
@@ -87,6 +91,9 @@ UpdateManager::UpdateManager(QObject* parent)
                     .arg(plus86, QString(22, QLatin1Char('+')), QCoreApplication::applicationName(),
                          QCoreApplication::applicationVersion(), QString(18, QLatin1Char('+')));
 
+    // A replacement cut short by a crash ends before anything else looks at
+    // the files: the old set or the new one, never a mix.
+    FileReplacer(FileInfoParser::updateFolder()).recover();
     copyToForUpdate();
 
     m_programController = new ProgramController(m_dbManager);
@@ -245,22 +252,448 @@ QString UpdateManager::mirrorUrl(const QString& url) const
     return url;
 }
 
-void UpdateManager::startRestore(QDateTime date)
+QString UpdateManager::forUpdateFolder()
 {
-    Q_UNUSED(date)
-    emit restoreComplite(false, 0);
+    return guiFolder() + QStringLiteral("/forUpdate");
 }
 
-void UpdateManager::copyToForUpdate()
+QString UpdateManager::rebootMarker()
 {
+    return QDir(ApplicationPaths::getInstance()->appPath()).absolutePath() + QStringLiteral("/forUpdate/afterReboot.txt");
+}
+
+QString UpdateManager::guiFolder()
+{
+    const QString gui = Settings::instance()->getValue<Setting::programms>(Setting::programms::dirGui).toString();
+    return gui.isEmpty() ? UpdatePaths::appRoot() : UpdatePaths::resolve(gui);
+}
+
+QString UpdateManager::backupFolder() const
+{
+    return QDir(ApplicationPaths::getInstance()->backupsPath()).absolutePath() + QLatin1Char('/') + m_logStamp;
+}
+
+bool UpdateManager::takesPart(const QueueFile& file) const
+{
+    return file.groupId == 0 || m_updateGroups.contains(file.groupId);
+}
+
+void UpdateManager::updateFiles()
+{
+    Settings::instance()->save();
+    emit myCurrentWork(tr("Start update process"));
+    m_workState = 5;
+    // The programs of the files about to be put in place: the cycle's own
+    // list of loaded files is empty by now.
+    QStringList needStop;
+    const FileQueue& queue = files();
+    for (const QueueFile& file : queue) {
+        if (file.state != fsLoaded || !takesPart(file))
+            continue;
+        for (int id : file.programms) {
+            if (!m_programs || !m_programs->contains(id))
+                continue;
+            const QString name = m_programs->value(id).processName();
+            if (!needStop.contains(name)) {
+                needStop << name;
+            }
+        }
+    }
+    QStringList params;
+    for (const QString& name : qAsConst(needStop))
+        params << QStringLiteral("needStop") << name;
+    m_dbManager->addEvent(UpdateStarted, params);
+    backupFiles();
+    programsBeforeUpdate();
+}
+
+QPair<QString, QString> UpdateManager::backupNames(const QString& folder, const QString& target) const
+{
+    const QString name = UpdatePaths::fileName(target);
+    const int dot = name.indexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
+    // Two runs in one minute share the folder, and x.exe and x.dll share a
+    // base name: a name already there takes the next mark, so nothing is
+    // written over.
+    for (int k = 0;; ++k) {
+        const QString mark = k == 0 ? QString() : QStringLiteral("(%1)").arg(k);
+        const QString copy = folder + QLatin1Char('/') + base + mark + QLatin1Char('.') + suffix;
+        const QString info = folder + QLatin1Char('/') + base + mark + QStringLiteral(".info");
+        if (!QFile::exists(copy) && !QFile::exists(info))
+            return qMakePair(copy, info);
+    }
+}
+
+void UpdateManager::backupFiles()
+{
+    emit myCurrentWork(tr("Start backup files"));
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_3"), true, tr("Backing up existing files"));
+    m_backups.clear();
+    const QString folder = backupFolder();
+    for (const QueueFile& file : files()) {
+        const QString target = UpdatePaths::resolve(file.saveAs);
+        if (!takesPart(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
+            continue;
+        QDir().mkpath(folder);
+        const QPair<QString, QString> names = backupNames(folder, target);
+        QFile info(names.second);
+        bool ok = false;
+        if (info.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QByteArray path;
+            for (const QChar c : target)
+                path += c.unicode() < 256 ? char(c.unicode()) : '?';
+            ok = info.write(path) == path.size() && info.flush();
+            info.close();
+        }
+        ok = FileReplacer::copyFlushed(target, names.first) && ok;
+        if (ok)
+            m_backups.insert(target, names.first);
+        else
+        emit myCurrentWork(tr("Backup file \"%1\" to file \"%2\"").arg(target, names.first));
+    }
+    emit myCurrentWork(tr("Backup files complite"));
+}
+
+void UpdateManager::programsBeforeUpdate()
+{
+    const bool restore = m_workState == 9;
+    const QString state = restore ? QStringLiteral("RESTORE_STEP_1") : QStringLiteral("UPDATE_STEP_3");
+    emit myCurrentWork(restore ? tr("Start operation with program before restore")
+                               : tr("Start operation with program before update"));
+    emit setHWStatus(state, true, restore ? tr("Actions with the programs before restore files.")
+                                          : tr("Actions with the programs before upgrade files."));
+    if (m_programs) {
+        for (const ProgramFiles& program : qAsConst(*m_programs))
+            if (program.beforeUpdate != ProgramFiles::NoAction)
+                m_programController->addProgramQueue(&program, program.beforeUpdate);
+        for (const QueueFile& file : files()) {
+            if (file.state != fsLoaded || !takesPart(file))
+                continue;
+            for (int id : file.programms)
+                if (m_programs->contains(id))
+                    m_programController->addProgramQueue(&(*m_programs)[id], ProgramFiles::Stop);
+        }
+    }
+    emit setHWStatus(state, true, restore ? tr("Waiting for stop programs to restore files.")
+                                          : tr("Waiting for stop programs to update files."));
+    m_programController->startCheckQueue(true);
 }
 
 void UpdateManager::programQueuedEmpty()
 {
+    switch (m_workState) {
+    case 5:
+        m_workState = 6;
+        emit myCurrentWork(tr("All operation with program before update complite"));
+        copyNewFiles();
+        programsAfterUpdate();
+        break;
+    case 7:
+        m_workState = 8;
+        emit myCurrentWork(tr("All operation with program after update complite"));
+        emit myCurrentWork(tr("Update files complite"));
+        emit updateFilesComplite(m_updateReport);
+        emit setHWStatus(QStringLiteral("UPDATE_COMPLITE"), true, tr("Update files complite. Waiting for next command."));
+        qDebug() << QString(90, QLatin1Char('='));
+        break;
+    case 9:
+        m_workState = 10;
+        emit myCurrentWork(tr("All operation with program before restore complite"));
+        restoreFilesToDate();
+        programsAfterUpdate();
+        break;
+    case 11:
+        m_workState = 12;
+        emit myCurrentWork(tr("All operation with program after restore complite"));
+        emit myCurrentWork(tr("Restore complite"));
+        emit restoreComplite(true, m_restoredCount);
+        emit setHWStatus(QStringLiteral("RESTORE_COMPLITE"), true, tr("Restore files complite. Waiting for next command."));
+        qDebug() << QString(90, QLatin1Char('='));
+        break;
+    default:
+        break;
+    }
+}
+
+void UpdateManager::copyNewFiles()
+{
+    m_updateReport.clear();
+    emit myCurrentWork(tr("Copy new files and rewrite old files"));
+    emit setHWStatus(QStringLiteral("UPDATE_STEP_3"), true, tr("Copy new files and rewrite old files"));
+
+    QList<int> ids;
+    QList<FileReplacer::Item> items;
+    QStringList prefixes;
+    bool backupsWhole = true;
+    for (const QueueFile& file : files()) {
+        if (file.state != fsLoaded || !takesPart(file))
+            continue;
+        FileReplacer::Item item;
+        item.source = file.uploadName;
+        item.target = UpdatePaths::resolve(file.saveAs);
+        const bool exists = QFileInfo::exists(item.target);
+        if (exists) {
+            item.backup = m_backups.value(item.target);
+            // A file that has no whole backup could never be put back.
+            backupsWhole = backupsWhole && !item.backup.isEmpty();
+        }
+        prefixes << (exists ? tr("Rewrite ") : tr("Create "));
+        ids << file.id;
+        items << item;
+    }
+
+    QString error;
+    const bool replaced = !items.isEmpty() && backupsWhole && FileReplacer(FileInfoParser::updateFolder()).replace(items, &error);
+    if (!backupsWhole)
+        error = tr("the backup of the files is not whole");
+    if (!items.isEmpty() && !replaced)
+        emit myCurrentWork(tr("Files not replaced: %1").arg(error));
+
+    QStringList done;
+    QStringList failed;
+    QString lines;
+    for (int k = 0; k < ids.size(); ++k) {
+        QueueFile& file = (*m_files)[ids.at(k)];
+        const QString target = items.at(k).target;
+        if (replaced) {
+            done << QStringLiteral("file") << target;
+            file.setState(fsMoved);
+            lines += QStringLiteral("\t<file md5=\"%1\">%2</file>\n")
+                         .arg(xmlValue(FileInfoParser::md5OfFile(target)), xmlValue(target));
+        } else {
+            failed << QStringLiteral("file") << target;
+        }
+        emit myCurrentWork(prefixes.at(k) + tr("file \"%1\" %2").arg(target, replaced ? tr("is Ok") : tr("no make")));
+    }
+    if (!done.isEmpty()) {
+        done << QStringLiteral("updatedCount") << QString::number(done.size() / 2);
+        m_dbManager->addEvent(UpdateDone, done);
+    }
+    if (!failed.isEmpty()) {
+        failed << QStringLiteral("errorCount") << QString::number(failed.size() / 2);
+        m_dbManager->addEvent(UpdateFailed, failed);
+    }
+    if (!lines.isEmpty())
+        m_updateReport = QStringLiteral("<report name=\"updatedFiles\" dateTime=\"%1\">\n")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                         + lines + QStringLiteral("</report>");
+    cleanUpdateFolder();
+    emit myCurrentWork(tr("Copy new files complite"));
+    m_workState = 7;
+}
+
+void UpdateManager::cleanUpdateFolder()
+{
+    const QDir folder(FileInfoParser::updateFolder());
+    for (const QFileInfo& listed : folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        for (const QueueFile& file : files()) {
+            if (file.uploadName.compare(listed.absoluteFilePath(), Qt::CaseInsensitive) != 0)
+                continue;
+            if (file.state == fsMoved)
+                QFile::remove(listed.absoluteFilePath());
+            break;
+        }
+    }
+}
+
+void UpdateManager::programsAfterUpdate()
+{
+    const bool restore = m_workState == 11;
+    const QString state = restore ? QStringLiteral("RESTORE_STEP_3") : QStringLiteral("UPDATE_STEP_3");
+    emit myCurrentWork(restore ? tr("Start operation with program after restore")
+                               : tr("Start operation with program after update"));
+    emit setHWStatus(state, true, restore ? tr("Actions with the programs after restore files.")
+                                          : tr("Actions with the programs after upgrade files."));
+    if (m_programs) {
+        for (const ProgramFiles& program : qAsConst(*m_programs))
+            if (program.afterUpdate != ProgramFiles::NoAction)
+                m_programController->addProgramQueue(&program, program.afterUpdate);
+        for (const QueueFile& file : files()) {
+            if ((file.state != fsLoaded && file.state != fsMoved) || !takesPart(file))
+                continue;
+            for (int id : file.programms)
+                if (m_programs->contains(id))
+                    m_programController->addProgramQueue(&(*m_programs)[id], ProgramFiles::Start);
+        }
+    }
+    emit setHWStatus(state, true, restore ? tr("Waiting for run programs after restore files.")
+                                          : tr("Waiting for run programs after update files."));
+    m_programController->startCheckQueue(false);
+}
+
+void UpdateManager::startRestore(QDateTime date)
+{
+    // Off by default; and never in the middle of another step, whose files
+    // and programs it would cross.
+    const bool idle = m_workState == 0 || m_workState == 2 || m_workState == 8 || m_workState == 12;
+    if (Settings::instance()->getValue<Setting::updater>(Setting::updater::restoreByDate).toInt() != 1 || !idle) {
+        emit restoreComplite(false, 0);
+        return;
+    }
+    m_restoreDate = date;
+    m_restoredCount = 0;
+    m_workState = 9;
+    // No update's programs: only those the description asks for around every update.
+    programsBeforeUpdate();
+}
+
+void UpdateManager::restoreFilesToDate()
+{
+    emit myCurrentWork(tr("Start restore files to date") + QStringLiteral(": ")
+                       + m_restoreDate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    emit setHWStatus(QStringLiteral("RESTORE_STEP_2"), true, tr("Start restore files."));
+    const QDir backups(ApplicationPaths::getInstance()->backupsPath());
+    const QFileInfoList folders = backups.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+    QList<QPair<QDateTime, QString>> kept;
+    for (const QFileInfo& f : folders) {
+        const QDateTime stamp = QDateTime::fromString(f.fileName(), kLogStampFormat);
+        if (stamp.isValid() && stamp >= m_restoreDate.addSecs(-m_restoreDate.time().second())
+                                            .addMSecs(-m_restoreDate.time().msec()))
+            kept << qMakePair(stamp, f.absoluteFilePath());
+    }
+    // Newest first: the oldest folder since the date speaks last for a file.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const QPair<QDateTime, QString>& a, const QPair<QDateTime, QString>& b) { return a.first > b.first; });
+    QMap<QString, QString> chosen;   // target (lower case) -> backup copy
+    QMap<QString, QString> targets;  // target (lower case) -> target
+    const QString settingsFile = QFileInfo(ApplicationPaths::getInstance()->settingsFile()).absoluteFilePath();
+    const QString config = QDir::current().absoluteFilePath(QStringLiteral("config.conf"));
+    for (const auto& folder : qAsConst(kept)) {
+        const QFileInfoList infos = QDir(folder.second).entryInfoList({QStringLiteral("*.info")}, QDir::Files, QDir::Time);
+        for (const QFileInfo& info : infos) {
+            QFile f(info.absoluteFilePath());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QByteArray raw = f.readAll();
+            const int zero = raw.indexOf('\0');
+            if (zero >= 0)
+                raw.truncate(zero);
+            const QString target = QString::fromLatin1(raw);
+            if (target.compare(config, Qt::CaseInsensitive) == 0 || target.compare(settingsFile, Qt::CaseInsensitive) == 0)
+                continue;
+            // Only what an update may write: the info file is data.
+            if (!UpdatePaths::refuseTarget(target).isEmpty()) {
+                emit myCurrentWork(tr("Restore of \"%1\" refused").arg(target));
+                continue;
+            }
+            const QString name = UpdatePaths::fileName(target);
+            const int dot = name.indexOf(QLatin1Char('.'));
+            const QString infoName = info.fileName();
+            const QString copy = info.absolutePath() + QLatin1Char('/') + infoName.left(infoName.indexOf(QLatin1Char('.')))
+                                 + QLatin1Char('.') + (dot < 0 ? QString() : name.mid(dot + 1));
+            if (!QFileInfo(copy).isFile())
+                continue;
+            chosen.insert(target.toLower(), copy);
+            targets.insert(target.toLower(), target);
+        }
+    }
+    // The files as they are now go to a backup of this run first, so that a
+    // failed rename can put them back; then all are put in place together.
+    const QString own = backupFolder() + QStringLiteral("_restore");
+    QList<FileReplacer::Item> items;
+    bool whole = true;
+    for (auto it = chosen.constBegin(); it != chosen.constEnd(); ++it) {
+        FileReplacer::Item item;
+        item.source = it.value();
+        item.target = targets.value(it.key());
+        if (QFileInfo(item.target).isFile()) {
+            QDir().mkpath(own);
+            const QPair<QString, QString> names = backupNames(own, item.target);
+            whole = FileReplacer::copyFlushed(item.target, names.first) && whole;
+            item.backup = names.first;
+        }
+        qDebug() << tr("Restore \"%1\" to \"%2\"").arg(item.source, item.target);
+        items << item;
+    }
+    QString error;
+    if (whole && FileReplacer(FileInfoParser::updateFolder()).replace(items, &error))
+        m_restoredCount += items.size();
+    else
+        emit myCurrentWork(tr("Files not restored: %1").arg(whole ? error : tr("the backup of the files is not whole")));
+    m_workState = 11;
+}
+
+void UpdateManager::copyIntoForUpdate(const QString& source, const QString& folder)
+{
+    const QString target = folder + QLatin1Char('/') + QFileInfo(source).fileName();
+    const QString bak = target + QStringLiteral(".bak");
+    if (QFile::exists(target)) {
+        QFile::remove(bak);
+        QFile::rename(target, bak);
+    }
+    const bool copied = QFile::copy(source, target);
+    if (QFile::exists(bak)) {
+        if (copied) {
+            QFile::remove(bak);
+        } else {
+            QFile::remove(target);
+            QFile::rename(bak, target);
+        }
+    }
+    if (copied)
+        qDebug() << QStringLiteral("\"%1 %2\"").arg(QFileInfo(source).absoluteFilePath(), tr("copied to forUpdate"));
+}
+
+void UpdateManager::copyToForUpdate()
+{
+    if (QFile::exists(rebootMarker())) {
+        QFile::remove(rebootMarker());
+        return;
+    }
+    const QString gui = guiFolder();
+    const QString target = forUpdateFolder();
+    QDir().mkpath(target);
+    auto isLibrary = [](const QString& name) {
+        const QString lower = name.toLower();
+        return lower.endsWith(QLatin1String(".so")) || lower.contains(QLatin1String(".so."));
+    };
+    for (const QFileInfo& f : QDir(gui).entryInfoList(QDir::Files)) {
+        const QString lower = f.fileName().toLower();
+        const bool plugin = lower.endsWith(QLatin1String(".plugin.so"));
+        if (lower == QLatin1String("updater") || (isLibrary(lower) && !plugin))
+            copyIntoForUpdate(f.absoluteFilePath(), target);
+    }
+    for (const QString& sub : {QStringLiteral("sqldrivers"), QStringLiteral("plugins/sqldrivers")}) {
+        const QDir source(gui + QLatin1Char('/') + sub);
+        if (!source.exists())
+            continue;
+        const QString into = target + QLatin1Char('/') + sub;
+        QDir().mkpath(into);
+        for (const QFileInfo& f : source.entryInfoList(QDir::Files))
+            if (isLibrary(f.fileName()))
+                copyIntoForUpdate(f.absoluteFilePath(), into);
+    }
 }
 
 void UpdateManager::prepareToReboot()
 {
+    emit myCurrentWork(tr("Program is not running. Need reboot PC !!!"));
+    const QString manager =
+        Settings::instance()->getValue<Setting::programms>(Setting::programms::headProgram).toString().toLower();
+    if (manager != QLatin1String("tarvik process manager daemon")) {
+        m_dbManager->addNeedRebootCommand();
+        return;
+    }
+    QSettings* storage = Settings::instance()->getStorage();
+    storage->sync();
+    const int n = storage->beginReadArray(QStringLiteral("watchedApps"));
+    storage->endArray();
+    storage->beginWriteArray(QStringLiteral("watchedApps"), n + 1);
+    storage->setArrayIndex(n);
+    storage->setValue(QStringLiteral("type"), QStringLiteral("app"));
+    storage->setValue(QStringLiteral("program"),
+                      QDir(ApplicationPaths::getInstance()->appPath()).absolutePath() + QStringLiteral("/forUpdate/cap.exe"));
+    storage->setValue(QStringLiteral("dname"), QString());
+    storage->endArray();
+    storage->sync();
+    QDir().mkpath(QFileInfo(rebootMarker()).absolutePath());
+    QFile marker(rebootMarker());
+    if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        marker.write("This file created, before rebooting in Updater.exe");
+        marker.close();
+    }
+    m_programController->reboot();
 }
 
 QString UpdateManager::descriptionFolder()

@@ -11,6 +11,7 @@
 #include <translator/translator.h>
 
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,15 @@ public:
     // Declared size plus a minute, in ms, within the two bounds.
     int downloadTimeout(qint64 size) const;
     QList<QPair<int, int>> loadedFiles() const { return m_loadedFiles; }
+    QString updateReport() const { return m_updateReport; }
+    // The file of the update's backup folder for this run.
+    QString backupFolder() const;
+    // The folder the updater's copy for after a reboot lies in, and its
+    // marker.
+    static QString forUpdateFolder();
+    static QString rebootMarker();
+    // The GUI folder (programms 1 made absolute, else the application root).
+    static QString guiFolder();
 
 signals:
     void loadInfoComplite(int totalFiles, int countFiles, qint64 sizeFiles);
@@ -80,6 +90,7 @@ public slots:
     void loadInfo();
     void loadFiles();
     void writeToLog(QString text);
+    void updateFiles();
     void startRestore(QDateTime date);
 
 private slots:
@@ -91,9 +102,21 @@ private:
     void storeSettingsDefaults();
     void openNewLog();
     void removeOldLogs();
-    // The copy of the updater kept for the program that finishes an update
-    // after a reboot; filled with the locked-file handling.
+    // The copy of the updater and its libraries kept for after a reboot.
     void copyToForUpdate();
+    void copyIntoForUpdate(const QString& source, const QString& folder);
+    // Whether the file belongs to a group this update may replace.
+    bool takesPart(const QueueFile& file) const;
+    void backupFiles();
+    // The backup copy's and info file's names for a target: the first counter
+    // mark whose two names are both free in the folder.
+    QPair<QString, QString> backupNames(const QString& folder, const QString& target) const;
+    void programsBeforeUpdate();
+    void copyNewFiles();
+    void programsAfterUpdate();
+    void cleanUpdateFolder();
+    // Work states 9 to 12: the restore by date.
+    void restoreFilesToDate();
     void loadNextDescription(bool failed);
     void descriptionLoaded(bool failed);
     void endOfCheck();
@@ -137,4 +160,8 @@ private:
     qint64 m_loadedBytes = 0;
     qint64 m_bytesToLoad = 0;   // the cycle's bytes, for the progress figure
     QString m_updateReport;
+    // Backups of this run: target -> backup copy.
+    QMap<QString, QString> m_backups;
+    QDateTime m_restoreDate;
+    int m_restoredCount = 0;
 };

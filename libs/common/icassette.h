@@ -4,6 +4,7 @@
 #include "banknotecountlist.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 class QObject;
@@ -41,6 +42,8 @@ public:
     virtual void init(int id, const QString& title, const BanknoteCountList& content) = 0;
     virtual QObject* object() = 0;
 };
+
+Q_DECLARE_METATYPE(ICassette*)
 
 // Cassettes of one or more devices (not owned).
 class CassetteList : public QList<ICassette*>

@@ -228,7 +228,8 @@ public:
         sizeLimit = 3,              // int, Kb
         reportUpdateComplete = 4,   // int
         uploadMethod = 5,           // text: "email" or anything else for the server
-        parserStartDate = 6         // date-time
+        parserStartDate = 6,        // date-time
+        restoreByDate = 7           // int: 1 runs a restore request
     };
     Q_ENUM(key)
 };

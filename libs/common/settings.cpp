@@ -468,6 +468,7 @@ QVariant Settings::defaultValue(Setting::updater::key k)
     case updater::reportUpdateComplete: return 1;
     case updater::uploadMethod: return QStringLiteral("server");
     case updater::parserStartDate: return QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    case updater::restoreByDate: return 0;
     }
     return QVariant();
 }

@@ -71,7 +71,8 @@ public:
     virtual void getServiceList(QList<ServiceOperation>& list) = 0;
     virtual QList<FoundPayment> findPayment(const QString& text, int statusFilter, QDate from, QDate to) = 0;
     virtual QList<EventRecord> getEventList() = 0;
-    virtual PaymentTransaction getPayment(qlonglong ptId) = 0;
+    // The payment with its provider's name and fields and its gateway status.
+    virtual PaymentTransactionAdditional getPayment(qlonglong ptId) = 0;
     // One attribute per provider: name the provider id, value its name.
     virtual PaymentAttributeList getFavoriteProviders(bool byPriority) = 0;
     virtual void setFavoriteProviders(const PaymentAttributeList& providers) = 0;

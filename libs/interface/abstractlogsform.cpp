@@ -31,12 +31,17 @@ void AbstractLogsForm::init()
 
 void AbstractLogsForm::onBackClick()
 {
+    if (m_busy)
+        return;
     ReportBuilder::removeReport(m_report);
     emit backClicked();
 }
 
 void AbstractLogsForm::onSendClick()
 {
+    if (m_busy)
+        return;
+    m_busy = true;
     setButtonsEnable(false);
     ReportBuilder::removeReport(m_report);
     m_report = ReportBuilder::makeReport(getDaysChecked(), getCommentText());
@@ -48,19 +53,24 @@ void AbstractLogsForm::onSendClick()
         setSaveVisible(true);
     }
     setButtonsEnable(true);
+    m_busy = false;
 }
 
 void AbstractLogsForm::onSaveClick()
 {
+    if (m_busy)
+        return;
     const QString drive = getDriveChecked();
     if (m_report.isEmpty() || drive.isEmpty()) {
         onSaveError();
         return;
     }
+    m_busy = true;
     setButtonsEnable(false);
     if (ReportBuilder::saveReport(m_report, drive))
         onSaveOk();
     else
         onSaveError();
     setButtonsEnable(true);
+    m_busy = false;
 }

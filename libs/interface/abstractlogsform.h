@@ -12,7 +12,7 @@ class AbstractLogsForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AbstractLogsForm(QWidget* parent = nullptr) : QDialog(parent) {}
+    explicit AbstractLogsForm(QWidget* parent = nullptr) : QDialog(parent), m_busy(false) {}
     ~AbstractLogsForm() override;
 
     // Offers the removable drives mounted now and forgets an earlier package.
@@ -47,4 +47,6 @@ signals:
 
 private:
     QMap<QString, QString> m_report;
+    // A run is on: taps that setButtonsEnable lets through meanwhile start nothing.
+    bool m_busy;
 };

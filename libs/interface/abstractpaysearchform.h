@@ -3,6 +3,7 @@
 #include "abstractadminhelper.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 
 
@@ -12,6 +13,14 @@ class AbstractPaySearchForm : public QDialog
     Q_OBJECT
 public:
     explicit AbstractPaySearchForm(QWidget* parent = nullptr) : QDialog(parent), adminHelper(nullptr) {}
+    // Nothing of the helper stays connected to a gone screen; a helper gone
+    // first leaves the pointer empty.
+    ~AbstractPaySearchForm() override
+    {
+        if (adminHelper)
+            adminHelper->disconnect(this);
+        adminHelper = nullptr;
+    }
 
     virtual void setAdminHelper(AbstractAdminHelper* helper) { adminHelper = helper; }
 
@@ -24,5 +33,5 @@ signals:
     void backClicked();
 
 protected:
-    AbstractAdminHelper* adminHelper;
+    QPointer<AbstractAdminHelper> adminHelper;
 };

@@ -82,8 +82,8 @@ QString PaymentBase::redecoded(const QString& text)
 // Fills every "%%key%%" of the template in one pass. Values are copied as
 // they stand, so a value that itself holds "%%name%%" is never expanded;
 // placeholders of the template without a value are dropped when their key is
-// a plain name, kept otherwise.
-QString PaymentBase::fillTemplate(const QString& text, const QMap<QString, QString>& values)
+// a plain name (unless keepUnknown), kept otherwise.
+QString PaymentBase::fillTemplate(const QString& text, const QMap<QString, QString>& values, bool keepUnknown)
 {
     static const QRegularExpression plainKey(
         QStringLiteral("^[\\w\\s._]*$"), QRegularExpression::UseUnicodePropertiesOption);
@@ -108,7 +108,7 @@ QString PaymentBase::fillTemplate(const QString& text, const QMap<QString, QStri
         if (it != values.constEnd()) {
             out += it.value();
             pos = close + mark.size();
-        } else if (plainKey.match(key).hasMatch()) {
+        } else if (!keepUnknown && plainKey.match(key).hasMatch()) {
             pos = close + mark.size();
         } else {
             // Not a placeholder: keep the mark's first character and look again

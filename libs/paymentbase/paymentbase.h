@@ -75,8 +75,9 @@ public:
     QString currency(double amount, int precision) const;
 
     // Fills every "%%key%%" of a receipt template in one pass; values are
-    // never expanded again.
-    static QString fillTemplate(const QString& text, const QMap<QString, QString>& values);
+    // never expanded again. Placeholders without a value are dropped, or kept
+    // as written with keepUnknown.
+    static QString fillTemplate(const QString& text, const QMap<QString, QString>& values, bool keepUnknown = false);
     // Dealer texts stored as UTF-8 bytes read one character per byte, turned
     // back into their characters; any other text stays as it is.
     static QString redecoded(const QString& text);

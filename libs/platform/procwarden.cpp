@@ -96,14 +96,14 @@ QString ProcWarden::processName(qint64 pid)
     return QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
 }
 
-qint64 ProcWarden::findProcess(const QString& name)
+QList<qint64> ProcWarden::processIds(const QString& name, bool firstOnly, bool* readable)
 {
-    log(QStringLiteral("Finding process[name: '%1']...").arg(name));
+    QList<qint64> pids;
     QDir proc(QStringLiteral("/proc"));
-    if (!proc.exists()) {
-        winApiError(QStringLiteral("EnumProcesses"), ENOENT);
-        return -1;
-    }
+    if (readable)
+        *readable = proc.exists();
+    if (!proc.exists())
+        return pids;
     const QString wanted = normalizedName(name.left(NameLimit));
     const QString scope = scopeFolder();
     const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -115,8 +115,25 @@ qint64 ProcWarden::findProcess(const QString& name)
         const QString found = processName(pid);
         if (found.isEmpty() || normalizedName(found) != wanted || isZombie(pid) || !inScope(pid, scope))
             continue;
-        log(QStringLiteral("Success finding process[id: %1]").arg(pid));
-        return pid;
+        pids << pid;
+        if (firstOnly)
+            break;
+    }
+    return pids;
+}
+
+qint64 ProcWarden::findProcess(const QString& name)
+{
+    log(QStringLiteral("Finding process[name: '%1']...").arg(name));
+    bool readable = true;
+    const QList<qint64> pids = processIds(name, true, &readable);
+    if (!readable) {
+        winApiError(QStringLiteral("EnumProcesses"), ENOENT);
+        return -1;
+    }
+    if (!pids.isEmpty()) {
+        log(QStringLiteral("Success finding process[id: %1]").arg(pids.first()));
+        return pids.first();
     }
     log(QStringLiteral("Process not found"));
     return 0;

@@ -2,6 +2,7 @@
 
 #include <common/ccmsgtype.h>
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,9 @@ public:
     // Process id of the first match; 0 not found; -1 the list was unreadable.
     qint64 findProcess(const QString& name);
     bool isRunning(const QString& name);
+    // Every live process of the name (the first only when asked), within
+    // the installation's scope; readable false when /proc is not there.
+    static QList<qint64> processIds(const QString& name, bool firstOnly = false, bool* readable = nullptr);
     // 1 killed (SIGKILL), 0 not running, -1 failure.
     int killProcess(const QString& name);
 

@@ -41,25 +41,33 @@ struct CallLog
     void add(const QString& c) { calls << c; }
 };
 
-class FakeKeyboard : public AbstractKeyboard
+// Records what the host asks of it and keeps the Shift state; a test plays
+// the keys by emitting the keyboard's signals.
+class FakeKeyboard : public AbstractKeyboard, public CallLog
 {
     Q_OBJECT
 public:
-    explicit FakeKeyboard(int type) : m_type(type) {}
-    void setKeyboards(QString, QStringList) override {}
-    void setCurrentLang(QString) override {}
-    void setShift(bool) override {}
+    explicit FakeKeyboard(int type) : m_type(type) { resize(400, 200); }
+    void setKeyboards(QString path, QStringList languages) override
+    {
+        add("setKeyboards " + path + " " + languages.join(','));
+    }
+    void setCurrentLang(QString lang) override { add("setCurrentLang " + lang); }
+    void setShift(bool on) override { shift = on; }
     void setCaps(bool) override {}
     void setAlt(bool) override {}
     void setNumberType(int) override {}
     void setKeyTexts(QString, bool, bool) override {}
     bool isCaps() override { return false; }
-    bool isShift() override { return false; }
+    bool isShift() override { return shift; }
     bool isAlt() override { return false; }
     QString currentLang() override { return QString(); }
     int keyboardType() override { return m_type; }
     bool setButtonText(QString, QString) override { return false; }
-    void updateTranslation() override {}
+    void updateTranslation() override { add("updateTranslation"); }
+
+    bool shift = false;
+
 private:
     int m_type;
 };

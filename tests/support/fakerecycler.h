@@ -39,6 +39,16 @@ public:
     bool dispense(int, int, int& available, int& other, bool) override { available = other = 0; return false; }
     void abortDispense() override {}
     bool testDispense(int, int& rejected) override { rejected = 0; return false; }
+    // The unload is only recorded: a test reports its end with sendUnloadComplete.
+    void unload(int cassette, int count) override { calls << QStringLiteral("unload:%1:%2").arg(cassette).arg(count); }
+    void setCassetteBanknote(int position, const BanknoteCount& banknote) override
+    {
+        calls << QStringLiteral("setCassetteBanknote:%1:%2").arg(position).arg(banknote.banknote().toText());
+    }
+    void sendUnloadComplete(double amount)
+    {
+        inDeviceThread([this, amount] { emit unloadComplete(amount); });
+    }
 
 signals:
     void toLogDebug(QString message) override;

@@ -21,6 +21,13 @@ const char Script[] =
     "if [ -f \"$d/$t.$k.out\" ]; then cat \"$d/$t.$k.out\"; elif [ -f \"$d/$t.out\" ]; then cat \"$d/$t.out\"; fi\n"
     "code=0\n"
     "if [ -f \"$d/$t.$k.exit\" ]; then code=$(cat \"$d/$t.$k.exit\"); elif [ -f \"$d/$t.exit\" ]; then code=$(cat \"$d/$t.exit\"); fi\n"
+    "s=\n"
+    "if [ -f \"$d/$t.$k.linger\" ]; then s=$(cat \"$d/$t.$k.linger\"); elif [ -f \"$d/$t.linger\" ]; then s=$(cat \"$d/$t.linger\"); fi\n"
+    "if [ -n \"$s\" ]; then\n"
+    "  trap 'kill $! 2>/dev/null; exit 0' TERM\n"
+    "  sleep \"$s\" &\n"
+    "  wait $!\n"
+    "fi\n"
     "if [ \"$t\" = runuser ] && [ \"$code\" = 0 ]; then\n"
     "  while [ $# -gt 0 ] && [ \"$1\" != -- ]; do shift; done\n"
     "  [ $# -gt 0 ] && shift\n"
@@ -93,6 +100,15 @@ void SystemToolStandIns::setAnswer(const QString& tool, const QString& firstArgu
         + (firstArgument.isEmpty() ? QString() : QLatin1Char('.') + answerKey(firstArgument));
     writeFile(base + QStringLiteral(".out"), output.toLocal8Bit());
     writeFile(base + QStringLiteral(".exit"), QByteArray::number(exitCode));
+}
+
+void SystemToolStandIns::setLinger(const QString& tool, int seconds)
+{
+    const QString file = m_folder + QLatin1Char('/') + tool + QStringLiteral(".linger");
+    if (seconds > 0)
+        writeFile(file, QByteArray::number(seconds));
+    else
+        QFile::remove(file);
 }
 
 QStringList SystemToolStandIns::calls(const QString& tool) const

@@ -11,7 +11,8 @@ class TempAppRoot;
 // reboots nor dials. Each script appends its arguments as one line to
 // <tool>.calls, prints <tool>.<first argument>.out (else <tool>.out) and
 // exits with the number in <tool>.<first argument>.exit (else <tool>.exit,
-// else 0). runuser then runs the command after "--" as the same user.
+// else 0), after lingering as setLinger() asks. runuser then runs the
+// command after "--" as the same user.
 //
 // putFirstOnPath() puts the folder first on this process's PATH until the
 // object goes; pathValue() is that PATH for a program the test starts.
@@ -30,6 +31,9 @@ public:
     // The answer to "<tool> <firstArgument> ..." (an empty firstArgument:
     // to every call without an answer of its own).
     void setAnswer(const QString& tool, const QString& firstArgument, const QString& output, int exitCode = 0);
+    // After its answer the tool stays up this long (a dialled pppd), ending
+    // at once with status 0 on SIGTERM; 0: it exits at once.
+    void setLinger(const QString& tool, int seconds);
     // The arguments of every call so far, one line a call.
     QStringList calls(const QString& tool) const;
     void clearCalls();

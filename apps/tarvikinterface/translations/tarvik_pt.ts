@@ -248,4 +248,163 @@ O valor mínimo é %1 (o seu valor é %2)</translation>
         <translation>Continuar &gt;</translation>
     </message>
 </context>
+<context>
+    <name>Adminka</name>
+    <message>
+        <source>Default admin</source>
+        <translation>Administrador padrão</translation>
+    </message>
+    <message>
+        <source>Default collector</source>
+        <translation>Recolhedor padrão</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Reinicializar</translation>
+    </message>
+    <message>
+        <source>Settings were changed.
+Need to restart interface for applying</source>
+        <translation>As configurações foram alteradas.
+É preciso reiniciar a interface para aplicá-las</translation>
+    </message>
+    <message>
+        <source>Settings were changed.
+Need to reboot terminal for applying</source>
+        <translation>As configurações foram alteradas.
+É preciso reinicializar o terminal para aplicá-las</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected!
+Check connection and try again</source>
+        <translation>%1 está desconectado!
+Verifique a conexão e tente novamente</translation>
+    </message>
+    <message>
+        <source>%1 is not empty!
+Unload it and try again</source>
+        <translation>%1 não está vazio!
+Descarregue-o e tente novamente</translation>
+    </message>
+    <message>
+        <source>The reboot command could not be sent!
+Try again later</source>
+        <translation>Não foi possível enviar o comando de reinicialização!
+Tente novamente mais tarde</translation>
+    </message>
+</context>
+<context>
+    <name>AdminHelper</name>
+    <message>
+        <source>Accepted notes</source>
+        <translation>Notas aceitas</translation>
+    </message>
+    <message>
+        <source>Accepted coins</source>
+        <translation>Moedas aceitas</translation>
+    </message>
+    <message>
+        <source>Escrow</source>
+        <translation>Nota em custódia</translation>
+    </message>
+    <message>
+        <source>Stacked</source>
+        <translation>Empilhado</translation>
+    </message>
+    <message>
+        <source>Connection succesful</source>
+        <translation>Conexão bem-sucedida</translation>
+    </message>
+    <message>
+        <source>Connection not succesful !!!</source>
+        <translation>Falha na conexão !!!</translation>
+    </message>
+    <message>
+        <source>Count:%1%2%3Summ:%1%4%3</source>
+        <translation>Quant.:%1%2%3Soma:%1%4%3</translation>
+    </message>
+    <message>
+        <source>Coins:</source>
+        <translation>Moedas:</translation>
+    </message>
+    <message>
+        <source>Bills:</source>
+        <translation>Notas:</translation>
+    </message>
+    <message>
+        <source>All cassettes is empty</source>
+        <translation>Todas as cassetes estão vazias</translation>
+    </message>
+    <message>
+        <source>Report by providers:</source>
+        <translation>Relatório por operadores:</translation>
+    </message>
+    <message>
+        <source>%1 payment</source>
+        <translation>%1 pagamento(s)</translation>
+    </message>
+    <message>
+        <source>Nominal     inserted | dispensed</source>
+        <translation>Nominal     inserido | entregue</translation>
+    </message>
+    <message>
+        <source>[b]Nominal[js]inserted | dispensed[/b]</source>
+        <translation>[b]Nominal[js]inserido | entregue[/b]</translation>
+    </message>
+    <message>
+        <source>These notes wasn't used to insert or dispense</source>
+        <translation>Estas notas não entraram em inserção nem entrega</translation>
+    </message>
+    <message>
+        <source>Not registered operations with banknotes.</source>
+        <translation>Operações não registadas com notas.</translation>
+    </message>
+    <message>
+        <source>Incassator operations:</source>
+        <translation>Operações do recolhedor:</translation>
+    </message>
+    <message>
+        <source>Payment id: %1 %6Provider: "%2" %6Date: "%3" %6Amount: %4 %6Fields: 
+%5 %6</source>
+        <translation>Pagamento: %1 %6Operador: "%2" %6Data: "%3" %6Valor: %4 %6Campos: 
+%5 %6</translation>
+    </message>
+    <message>
+        <source>Not complited payments:</source>
+        <translation>Pagamentos não concluídos:</translation>
+    </message>
+    <message>
+        <source>Payment (%8): %1 %7Provider: "%2" %7Date: %3 %7Amount: %4 %7Commission: %5 %7Fields: 
+%6 %7</source>
+        <translation>Pagamento (%8): %1 %7Operador: "%2" %7Data: %3 %7Valor: %4 %7Comissão: %5 %7Campos: 
+%6 %7</translation>
+    </message>
+</context>
+<context>
+    <name>EncashmentPresenter</name>
+    <message>
+        <source>Coin acceptor</source>
+        <translation>Moedeiro</translation>
+    </message>
+    <message>
+        <source>Recycler</source>
+        <translation>Reciclador</translation>
+    </message>
+    <message>
+        <source>Bill validator</source>
+        <translation>Validador de notas</translation>
+    </message>
+    <message>
+        <source>Dispenser</source>
+        <translation>Dispensador</translation>
+    </message>
+</context>
 </TS>

@@ -248,4 +248,163 @@ The minimal amount value is %1 (your amount is %2)</source>
         <translation>Продолжить &gt;</translation>
     </message>
 </context>
+<context>
+    <name>Adminka</name>
+    <message>
+        <source>Default admin</source>
+        <translation>Администратор по умолчанию</translation>
+    </message>
+    <message>
+        <source>Default collector</source>
+        <translation>Инкассатор по умолчанию</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Перезапуск</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Перезагрузка</translation>
+    </message>
+    <message>
+        <source>Settings were changed.
+Need to restart interface for applying</source>
+        <translation>Настройки изменены.
+Для применения нужен перезапуск интерфейса</translation>
+    </message>
+    <message>
+        <source>Settings were changed.
+Need to reboot terminal for applying</source>
+        <translation>Настройки изменены.
+Для применения нужна перезагрузка терминала</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected!
+Check connection and try again</source>
+        <translation>%1 отключен!
+Проверьте подключение и повторите</translation>
+    </message>
+    <message>
+        <source>%1 is not empty!
+Unload it and try again</source>
+        <translation>%1 не пуст!
+Разгрузите его и повторите</translation>
+    </message>
+    <message>
+        <source>The reboot command could not be sent!
+Try again later</source>
+        <translation>Команду перезагрузки не удалось отправить!
+Повторите позже</translation>
+    </message>
+</context>
+<context>
+    <name>AdminHelper</name>
+    <message>
+        <source>Accepted notes</source>
+        <translation>Принимаемые купюры</translation>
+    </message>
+    <message>
+        <source>Accepted coins</source>
+        <translation>Принимаемые монеты</translation>
+    </message>
+    <message>
+        <source>Escrow</source>
+        <translation>Купюра в эскроу</translation>
+    </message>
+    <message>
+        <source>Stacked</source>
+        <translation>Уложено</translation>
+    </message>
+    <message>
+        <source>Connection succesful</source>
+        <translation>Соединение успешно</translation>
+    </message>
+    <message>
+        <source>Connection not succesful !!!</source>
+        <translation>Соединение не удалось !!!</translation>
+    </message>
+    <message>
+        <source>Count:%1%2%3Summ:%1%4%3</source>
+        <translation>Кол-во:%1%2%3Сумма:%1%4%3</translation>
+    </message>
+    <message>
+        <source>Coins:</source>
+        <translation>Монеты:</translation>
+    </message>
+    <message>
+        <source>Bills:</source>
+        <translation>Купюры:</translation>
+    </message>
+    <message>
+        <source>All cassettes is empty</source>
+        <translation>Все кассеты пусты</translation>
+    </message>
+    <message>
+        <source>Report by providers:</source>
+        <translation>Отчёт по операторам:</translation>
+    </message>
+    <message>
+        <source>%1 payment</source>
+        <translation>платежей %1</translation>
+    </message>
+    <message>
+        <source>Nominal     inserted | dispensed</source>
+        <translation>Номинал     внесено | выдано</translation>
+    </message>
+    <message>
+        <source>[b]Nominal[js]inserted | dispensed[/b]</source>
+        <translation>[b]Номинал[js]внесено | выдано[/b]</translation>
+    </message>
+    <message>
+        <source>These notes wasn't used to insert or dispense</source>
+        <translation>Эти купюры не вошли во внесение или выдачу</translation>
+    </message>
+    <message>
+        <source>Not registered operations with banknotes.</source>
+        <translation>Неучтённые операции с купюрами.</translation>
+    </message>
+    <message>
+        <source>Incassator operations:</source>
+        <translation>Операции инкассатора:</translation>
+    </message>
+    <message>
+        <source>Payment id: %1 %6Provider: "%2" %6Date: "%3" %6Amount: %4 %6Fields: 
+%5 %6</source>
+        <translation>Платёж: %1 %6Оператор: "%2" %6Дата: "%3" %6Сумма: %4 %6Поля: 
+%5 %6</translation>
+    </message>
+    <message>
+        <source>Not complited payments:</source>
+        <translation>Незавершённые платежи:</translation>
+    </message>
+    <message>
+        <source>Payment (%8): %1 %7Provider: "%2" %7Date: %3 %7Amount: %4 %7Commission: %5 %7Fields: 
+%6 %7</source>
+        <translation>Платёж (%8): %1 %7Оператор: "%2" %7Дата: %3 %7Сумма: %4 %7Комиссия: %5 %7Поля: 
+%6 %7</translation>
+    </message>
+</context>
+<context>
+    <name>EncashmentPresenter</name>
+    <message>
+        <source>Coin acceptor</source>
+        <translation>Монетоприёмник</translation>
+    </message>
+    <message>
+        <source>Recycler</source>
+        <translation>Ресайклер</translation>
+    </message>
+    <message>
+        <source>Bill validator</source>
+        <translation>Купюроприёмник</translation>
+    </message>
+    <message>
+        <source>Dispenser</source>
+        <translation>Диспенсер</translation>
+    </message>
+</context>
 </TS>

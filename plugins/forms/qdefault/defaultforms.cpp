@@ -4,6 +4,9 @@
 #include "providersearchform.h"
 #include "qdefaultresources.h"
 #include "servicescreens.h"
+#include "service/admininfoform.h"
+#include "service/adminpassform.h"
+#include "service/paysearchform.h"
 #include "wgtadvertfrom.h"
 #include "wgtcashout.h"
 #include "wgtchangeprovider.h"
@@ -20,6 +23,11 @@
 #include "wgtselect.h"
 #include "wgttarvik.h"
 
+#include <servicescreens/adminform.h>
+#include <servicescreens/keyboardmaker.h>
+#include <servicescreens/logsform.h>
+#include <servicescreens/noworkform.h>
+
 #include <QFile>
 
 namespace {
@@ -29,6 +37,8 @@ const QStringList defaultLanguages = {QStringLiteral("EN")};
 
 DefaultForms::DefaultForms(QObject* parent) : AbstractForms(parent)
 {
+    // The shared service screens build their keyboards through the skin.
+    ServiceScreens::setKeyboardMaker([](int type) -> AbstractKeyboard* { return new Keyboard(type); });
 }
 
 void DefaultForms::unregisterResources()

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QList>
+#include <QLoggingCategory>
 #include <QPair>
 
 using namespace CashoutConstants;
@@ -204,6 +205,8 @@ void C6gate::replyFinished(CurlTransfer* transfer)
 
 void C6gate::logRequest(const QString& url, const HeaderList& headers, const QByteArray& body) const
 {
+    if (!QLoggingCategory::defaultCategory()->isDebugEnabled())
+        return;
     HeaderList shown = headers;
     for (auto& h : shown)
         if (h.first == "Authorization")
@@ -218,6 +221,8 @@ void C6gate::logRequest(const QString& url, const HeaderList& headers, const QBy
 
 void C6gate::logReply(const Pending& pending, int status, int error, const QByteArray& body) const
 {
+    if (!QLoggingCategory::defaultCategory()->isDebugEnabled())
+        return;
     const QByteArray safeBody = C6Mask::fields(body, {QStringLiteral("token")});
     qDebug().noquote() << "==================== REPLY ================";
     qDebug().noquote() << "url:" << pending.url;

@@ -11,6 +11,8 @@
 #include <qtservice/qtservice.h>
 #include <utils/logger.h>
 
+#include <simulators/atmodemsimulator.h>
+#include <simulators/watchdogboardsimulator.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
@@ -123,6 +125,8 @@ private slots:
     void translations();
     void installWritesARestartingUnit();
     void coldStart();
+    void gprsStart();
+    void needRebootBeforeTheWorkers();
     void dueRebootStopsTheStartUp();
     void unkillableSplashCopyCountsAsStarted();
     void runningProgramsSkipTheColdSteps_data();
@@ -302,6 +306,10 @@ void TstPmStartup::translations_data()
                                  << QString(QChar(0x0421)) + QStringLiteral("riando QCommandExecuter");
     QTest::newRow("pt worker") << "pt" << "QCommandExecuter" << "Creating CmdWatch" << QStringLiteral("Criando CmdWatch");
     QTest::newRow("pt monitor") << "pt" << "QNightlyWork" << "monitorOn command send" << QStringLiteral("comando monitorOn enviado");
+    QTest::newRow("ru internet") << "ru" << "InternetWatcher" << "Using GPRS modem to connect"
+                                 << QStringLiteral("Подключение через GPRS-модем");
+    QTest::newRow("pt internet") << "pt" << "InternetWatcher" << "Trying connect to GPRS"
+                                 << QStringLiteral("Conectando ao GPRS");
     QTest::newRow("en is the source") << "en" << "QPMThread" << "Start Gate" << "Start Gate";
 }
 
@@ -575,6 +583,86 @@ void TstPmStartup::updaterIsStoppedForTheUpdate()
         QVERIFY(!inOrder({"Success update databases"}, false));
         QVERIFY(inOrder({"Fail stop service"}));
     }
+}
+
+// The modem on the AT simulator, the board on its simulator, pppd a stand-in:
+// the first live link completes "internet" and starts the workers; when the
+// link drops and cannot be dialled again, the modem is reset once and the
+// next reset waits its pause.
+void TstPmStartup::gprsStart()
+{
+    placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
+    placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
+    AtModemSimulator modem;
+    WatchdogBoardSimulator board;
+    Settings* s = Settings::instance();
+    s->setStorageValue(Settings::keyPath<Setting::plugins>(Setting::plugins::modem), "plugins/gsmlink.plugin.dll");
+    s->setStorageValue(Settings::keyPath<Setting::plugins>(Setting::plugins::watchdog), "plugins/guardone.plugin.dll");
+    s->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::modemPort), modem.portName());
+    s->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::watchdogPort), board.portName());
+    s->setStorageValue(Settings::keyPath<Setting::modemConnection>(Setting::modemConnection::useModem), 1);
+    s->setStorageValue(Settings::keyPath<Setting::modemConnection>(Setting::modemConnection::phone), "*99#");
+    s->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::monitoringHandler), "http://no-such-host.invalid/");
+    s->setStorageValue(Settings::keyPath<Setting::timeouts>(Setting::timeouts::connectionWatch), 300);
+    tools->setAnswer("pppd", "file", "Using interface lo\nlocal  IP address 10.64.64.64\n", 0);
+    tools->setLinger("pppd", 60);
+
+    SplashRecorder splash;
+    QVERIFY(splash.server.start());
+    QPMThread controller;
+    runController(controller);
+    QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("complete pm internet ok Using GPRS"), 20000);
+    QVERIFY(controller.workStarted());
+    QVERIFY(inOrder({"Loading modem plugin - done", "Loading watchdog plugin - done", "tuning WatchDog",
+                     "Initializing internet watcher...", "Using GPRS modem to connect",
+                     "Modem Model: MC55 on port " + modem.portName(), "Tuning APN for MegaFon",
+                     "Can't find information of mobile operator MegaFon.", "Load APN from settings",
+                     "Success creating connection", "Trying connect to GPRS", "Opening[name: 'Tarvik GPRS']...",
+                     "Success open", "Internet state is connected", "Start after connected"}));
+    QVERIFY(board.waitFor(0x05, 1, 10000));
+    QCOMPARE(board.count(0x02), 0);
+
+    // The link drops; dialling fails at the port.
+    tools->setAnswer("pppd", "file", QString(), 7);
+    tools->setLinger("pppd", 0);
+    const QStringList pids = QDir(ApplicationPaths::getInstance()->runtimePath() + "ppp").entryList(QDir::Files);
+    QCOMPARE(pids.size(), 1);
+    ::kill(pid_t(pids.first().toLongLong()), SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(board.count(0x02) >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(inOrder({"Ignore by time factor"}, false), 20000);
+    QCOMPARE(board.count(0x02), 1);
+    QVERIFY(inOrder({"Need reset modem connection[timeFactor: '0']", "Reset modem", "Clear GSM GSM OFF-ON",
+                     "Internet state is disconnected", "Need reset modem connection[timeFactor: '1']",
+                     "Ignore by time factor"}));
+    QVERIFY(!inOrder({"Need reboot"}, false));
+
+    // Once the workers run, a reboot request is a queued command, once.
+    tools->clearCalls();
+    QVERIFY(QMetaObject::invokeMethod(&controller, "onInternetWatcherNeedReboot"));
+    QVERIFY(QMetaObject::invokeMethod(&controller, "onInternetWatcherNeedReboot"));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "reboots");
+    db.setDatabaseName(ApplicationPaths::getInstance()->dbPath() + "command.dat");
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    QVERIFY(q.exec("SELECT count(*) FROM commandQueue WHERE type='RebootComputer' AND who='procwarden'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    q.finish();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("reboots");
+    QVERIFY(inOrder({"WARNING. Send reboot"}));
+    QCOMPARE(tools->calls("systemctl").filter("reboot"), QStringList());
+}
+
+// Before the workers run, the internet watcher's reboot request reboots at
+// once, and only once.
+void TstPmStartup::needRebootBeforeTheWorkers()
+{
+    QPMThread controller;
+    QVERIFY(QMetaObject::invokeMethod(&controller, "onInternetWatcherNeedReboot"));
+    QVERIFY(QMetaObject::invokeMethod(&controller, "onInternetWatcherNeedReboot"));
+    QCOMPARE(tools->calls("systemctl").filter("reboot"), QStringList({"reboot -i"}));
 }
 
 QTEST_GUILESS_MAIN(TstPmStartup)

@@ -1,6 +1,7 @@
 #include "testforms.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QWebFrame>
 #include <QWebView>
 
@@ -93,4 +94,31 @@ bool TestForms::setSkin(QString resourceFile)
     QFile name(QStringLiteral(":/skin/name.txt"));
     setProperty("skinName", ok && name.open(QIODevice::ReadOnly) ? QString::fromUtf8(name.readAll()).trimmed() : QString());
     return ok;
+}
+
+void TestAdminPass::clearField()
+{
+    recordCall(this, QStringLiteral("clearField"));
+    static bool typed = false;
+    const QString password = qEnvironmentVariable("TESTFORMS_PASSWORD");
+    if (typed || password.isEmpty())
+        return;
+    typed = true;
+    QTimer::singleShot(0, this, [this, password] { emit passwordEntered(password); });
+}
+
+void TestAdminForm::setAdminName(QString name)
+{
+    recordCall(this, QStringLiteral("setAdminName"), {name});
+    static bool pressed = false;
+    const QString button = qEnvironmentVariable("TESTFORMS_MENU");
+    if (pressed || button.isEmpty())
+        return;
+    pressed = true;
+    QTimer::singleShot(0, this, [this, button] {
+        if (button == QLatin1String("restart"))
+            emit restartInterfaceClicked();
+        else if (button == QLatin1String("reboot"))
+            emit rebootClicked();
+    });
 }

@@ -70,19 +70,24 @@ public:
     void setThankYouText(QString text) override { recordCall(this, QStringLiteral("setThankYouText"), {text}); }
 };
 
+// The administrator menu. TESTFORMS_MENU names a button ("restart",
+// "reboot") pressed once when the menu is first shown in this process.
 class TestAdminForm : public FakeAdminForm
 {
     Q_OBJECT
 public:
     void setLogo(QString path) override { recordCall(this, QStringLiteral("setLogo"), {path}); }
+    void setAdminName(QString name) override;
 };
 
+// The password screen. TESTFORMS_PASSWORD is typed once when the screen
+// is first cleared in this process.
 class TestAdminPass : public FakeAdminPass
 {
     Q_OBJECT
 public:
     void setLogo(QString path) override { recordCall(this, QStringLiteral("setLogo"), {path}); }
-    void clearField() override { recordCall(this, QStringLiteral("clearField")); }
+    void clearField() override;
     void setBackVisible(bool visible) override
     {
         recordCall(this, QStringLiteral("setBackVisible"), {visible ? QStringLiteral("true") : QStringLiteral("false")});

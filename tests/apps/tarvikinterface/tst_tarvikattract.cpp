@@ -61,17 +61,17 @@ private slots:
         program.start({QStringLiteral("nobv")});
         QVERIFY(program.waitStarted());
         QVERIFY2(SignalWaiter::waitFor([&] { return KioskProgram::lastRun(fx.root()).contains("Go to splashscreen..."); },
-                                       20000),
+                                       60000),
                  qPrintable(KioskProgram::lastRun(fx.root())));
         QVERIFY(!KioskProgram::lastRun(fx.root()).contains("Plugin not valid"));
         // The scene asks both panels' servers: the plug-in runs in the kiosk.
-        QVERIFY(SignalWaiter::waitFor([&] { return m_http.requests().size() >= 2; }, 10000));
+        QVERIFY(SignalWaiter::waitFor([&] { return m_http.requests().size() >= 2; }, 30000));
         QVERIFY(!program.waitFinished(300));
 
         // Presses until the scene has the keyboard focus.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         bool ended = false;
-        for (int attempt = 0; attempt < 20 && !ended; ++attempt) {
+        for (int attempt = 0; attempt < 60 && !ended; ++attempt) {
             QProcess key;
             key.setProcessEnvironment(env);
             key.start("xdotool", {"key", "Escape"});

@@ -1,4 +1,4 @@
-#include "fakeadminhelper.h"
+#include <support/fakeadminhelper.h>
 #include <support/fakeforms.h>
 
 #include <common/applicationpaths.h>

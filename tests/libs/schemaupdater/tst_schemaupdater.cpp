@@ -119,7 +119,7 @@ void tst_SchemaUpdater::resourcesHoldEveryScript()
     const QStringList onDisk = QDir(source).entryList(QDir::Files, QDir::Name);
     const QStringList embedded = QDir(":/xml/xmlUpdate").entryList(QDir::Files, QDir::Name);
     QCOMPARE(embedded, onDisk);
-    QCOMPARE(embedded.size(), 41);
+    QCOMPARE(embedded.size(), 42);
     QVERIFY(QFile::exists(":/xml/transfer_regulations.xml"));
     QVERIFY(QFile::exists(":/xml/xmlUpdate/base_1.0.1.1_1.0.1.2.xml"));
 
@@ -217,7 +217,7 @@ void tst_SchemaUpdater::emptyFolderGivesFiveCurrentDatabases()
     UpdateRun run;
     QVERIFY(run(folder));
     const QMap<QString, QString> finals = {
-        {"advert", "1.0.0.2"}, {"base", "1.0.1.5"}, {"command", "1.0.0.2"}, {"info", "1.0.0.9"}, {"static", "1.0.0.8"}};
+        {"advert", "1.0.0.2"}, {"base", "1.0.1.5"}, {"command", "1.0.0.2"}, {"info", "1.0.1.0"}, {"static", "1.0.0.8"}};
     for (const QString& db : databases) {
         const QString file = folder + "/" + db + ".dat";
         QCOMPARE(versionOf(file), finals.value(db));
@@ -231,13 +231,13 @@ void tst_SchemaUpdater::emptyFolderGivesFiveCurrentDatabases()
     QCOMPARE(started, QStringList({"Start update db 'advert.dat' from vNA to v1.0.0.2",
                                    "Start update db 'base.dat' from vNA to v1.0.1.5",
                                    "Start update db 'command.dat' from vNA to v1.0.0.2",
-                                   "Start update db 'info.dat' from vNA to v1.0.0.9",
+                                   "Start update db 'info.dat' from vNA to v1.0.1.0",
                                    "Start update db 'static.dat' from vNA to v1.0.0.8"}));
     QVERIFY(QDir(folder).entryList({"*.zip"}).isEmpty());
-    // 41 scripts, each with its start and end event, all in the new info.dat.
-    QCOMPARE(run.events.size(), 82);
-    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE source='procwarden'"), QString("82"));
-    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE eventCode=3305"), QString("41"));
+    // 42 scripts, each with its start and end event, all in the new info.dat.
+    QCOMPARE(run.events.size(), 84);
+    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE source='procwarden'"), QString("84"));
+    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE eventCode=3305"), QString("42"));
     // The base creation script's drops of the old tables fail harmlessly.
     QCOMPARE(run.log.filter(QRegularExpression("^drop table .* on base.dat$")).size(), 17);
     QCOMPARE(sqliteCli(folder + "/base.dat",
@@ -262,8 +262,8 @@ void tst_SchemaUpdater::vocabulary()
              QString("RU643RUSru,ZA710ZAFen,US840USAen,GB826GBRen,MZ943MOZpt"));
     QCOMPARE(sqliteCli(info, "SELECT group_concat(eventType || isFatal, ',') FROM eventType"),
              QString("Information0,Warning0,Error1"));
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("106"));
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("318"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("108"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("324"));
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events"), QString("0"));
     // Three texts for each code, one per country.
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes c WHERE (SELECT COUNT(DISTINCT country) FROM "
@@ -312,8 +312,8 @@ void tst_SchemaUpdater::vocabulary()
                 QVERIFY2(QSqlQuery(db).exec(step.sql), qPrintable(step.sql));
     }
     QSqlDatabase::removeDatabase("replay");
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("318"));
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("106"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("324"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("108"));
     QCOMPARE(sqliteCli(info, "SELECT isSending FROM eventCodes WHERE eventCode=2101"), QString("1"));
 }
 
@@ -325,13 +325,13 @@ void tst_SchemaUpdater::updaterEventsAreUtcInThePluginFormat()
     // Same text form as CURRENT_TIMESTAMP, and UTC: within a minute of SQLite's now.
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE creationDate GLOB "
                              "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"),
-             QString("82"));
+             QString("84"));
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE "
                              "abs(strftime('%s', creationDate) - strftime('%s', 'now')) > 60"),
              QString("0"));
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE state=1 AND reportedDate IS NULL "
                              "AND length(eventId)=36"),
-             QString("82"));
+             QString("84"));
     QCOMPARE(sqliteCli(info, "SELECT data FROM events WHERE eventCode=3305 ORDER BY creationDate, rowid LIMIT 1"),
              QString("<xml><param id=\"dbName\">advert.dat</param><param id=\"from\">0.0.0.0</param>"
                      "<param id=\"to\">1.0.0.0</param></xml>"));
@@ -346,8 +346,8 @@ void tst_SchemaUpdater::oldVersionRunsOnlyTheMissingChain_data()
     QTest::newRow("base 1.0.0.0") << "base" << "1.0.0.0" << 15;
     QTest::newRow("base 1.0.1.1") << "base" << "1.0.1.1" << 4;
     QTest::newRow("static 1.0.0.3") << "static" << "1.0.0.3" << 5;
-    QTest::newRow("info 1.0.0.0") << "info" << "1.0.0.0" << 9;
-    QTest::newRow("info 1.0.0.5") << "info" << "1.0.0.5" << 4;
+    QTest::newRow("info 1.0.0.0") << "info" << "1.0.0.0" << 10;
+    QTest::newRow("info 1.0.0.5") << "info" << "1.0.0.5" << 5;
     QTest::newRow("command 1.0.0.0") << "command" << "1.0.0.0" << 2;
     QTest::newRow("advert 1.0.0.1") << "advert" << "1.0.0.1" << 1;
 }
@@ -509,7 +509,7 @@ void tst_SchemaUpdater::olderSchemasKeepTheirQuirks()
     UpdateRun run;
     QVERIFY2(run(dir.path()), qPrintable(run.error));
     QCOMPARE(sqliteCli(info, "SELECT errorName || errorCount FROM rejectionerrorstatistics"), QString("jam3"));
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("318")); // the chain went on
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("324")); // the chain went on
     QCOMPARE(schemaOf(stat), expectedSchema("static"));
 }
 

@@ -211,8 +211,8 @@ void tst_TransferData::regulationsShape()
                 }
     }
     QCOMPARE(names, QStringList({"static", "command", "info", "advert", "base"}));
-    QCOMPARE(froms, 39);
-    QCOMPARE(rules, 211);
+    QCOMPARE(froms, 40);
+    QCOMPARE(rules, 215);
 }
 
 // Each rule's select runs on a file at its source version, and names only
@@ -257,7 +257,7 @@ void tst_TransferData::everyRuleRunsOnItsVersion()
             QSqlDatabase::removeDatabase("source");
         }
     }
-    QCOMPARE(checked, 211 - 6 - 1); // the rules from NA need the layout before the scripts
+    QCOMPARE(checked, 215 - 6 - 1); // the rules from NA need the layout before the scripts
 }
 
 void tst_TransferData::paymentsOfInterest_data()
@@ -518,8 +518,8 @@ void tst_TransferData::upgradeKeepsTheNewestVocabulary()
     QVERIFY(exec(info, {"DELETE FROM events", "INSERT INTO events (eventId, eventCode, source) VALUES ('kept', 3101, 'device')"}));
     UpdateRun run;
     QVERIFY2(run(folder), qPrintable(run.error));
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("106"));
-    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("318"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventCodes"), QString("108"));
+    QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM eventDescription"), QString("324"));
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM country"), QString("5"));
     QCOMPARE(sqliteCli(info, "SELECT isSending FROM eventCodes WHERE eventCode=2101"), QString("1"));
     QCOMPARE(sqliteCli(info, "SELECT eventId FROM events WHERE source='device'"), QString("kept"));

@@ -7,7 +7,8 @@
 
 // The fake bill validator as a plug-in file for the kiosk. The validator port
 // setting picks its behaviour: "fake:ok" reports its initialisation,
-// "fake:hang" never does, "fake:fail" does not start.
+// "fake:hang" never does, "fake:fail" does not start, "fake:opened" reports
+// its stacker opened after its initialisation (a collector's visit).
 class FakeValidatorPlugin : public FakeBillValidator, public PluginsInterface
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
         addCassette(new FakeCassette(ICassette::Stack));
         if (mode() != QLatin1String("hang"))
             sendInit();
+        if (mode() == QLatin1String("opened"))
+            sendCassetteOpened(1, true);
     }
     void stopDevice() override { stopThread(); }
     QString model() override { return QStringLiteral("FakeValidator"); }

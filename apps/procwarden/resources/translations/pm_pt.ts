@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_PT">
 <context>
+    <name>InternetWatcher</name>
+    <message>
+        <source>Internet w/o custom connection</source>
+        <translation>Internet sem conexão própria</translation>
+    </message>
+    <message>
+        <source>Using custom connection %1</source>
+        <translation>Usando a conexão %1</translation>
+    </message>
+    <message>
+        <source>Using GPRS modem to connect</source>
+        <translation>Conectando pelo modem GPRS</translation>
+    </message>
+    <message>
+        <source>Tuning APN for %1</source>
+        <translation>Configurando o APN para %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find information of mobile operator %1.</source>
+        <translation>Não há dados da operadora móvel %1.</translation>
+    </message>
+    <message>
+        <source>Trying connect to GPRS</source>
+        <translation>Conectando ao GPRS</translation>
+    </message>
+</context>
+<context>
     <name>QCommandExecuter</name>
     <message>
         <source>Creating CmdWrkInterface</source>

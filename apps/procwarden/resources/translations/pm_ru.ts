@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>InternetWatcher</name>
+    <message>
+        <source>Internet w/o custom connection</source>
+        <translation>Интернет без своего подключения</translation>
+    </message>
+    <message>
+        <source>Using custom connection %1</source>
+        <translation>Используется подключение %1</translation>
+    </message>
+    <message>
+        <source>Using GPRS modem to connect</source>
+        <translation>Подключение через GPRS-модем</translation>
+    </message>
+    <message>
+        <source>Tuning APN for %1</source>
+        <translation>Настройка APN для %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find information of mobile operator %1.</source>
+        <translation>Нет данных о мобильном операторе %1.</translation>
+    </message>
+    <message>
+        <source>Trying connect to GPRS</source>
+        <translation>Подключение к GPRS</translation>
+    </message>
+</context>
+<context>
     <name>QCommandExecuter</name>
     <message>
         <source>Creating CmdWrkInterface</source>

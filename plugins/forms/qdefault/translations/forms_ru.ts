@@ -602,4 +602,652 @@ The entered data possibly belongs to another provider. You can change the provid
         <translation>Телефон поддержки</translation>
     </message>
 </context>
+<context>
+    <name>AdminForm</name>
+    <message>
+        <source>Current date:</source>
+        <translation>Текущая дата:</translation>
+    </message>
+</context>
+<context>
+    <name>AdminForm15</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Encashment&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Инкассация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Test receipt&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Тестовый чек&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Settings&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Настройки&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;View database&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Просмотр базы&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Request Logs&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Запрос логов&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reboot&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезагрузка&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Restart interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезапуск интерфейса&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Information&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Информация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Administration zone</source>
+        <translation>Зона администрирования</translation>
+    </message>
+    <message>
+        <source>admin</source>
+        <translation>admin</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>AdminForm17</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Encashment&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Инкассация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Test receipt&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Тестовый чек&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Settings&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Настройки&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;View database&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Просмотр базы&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Request Logs&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Запрос логов&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reboot&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезагрузка&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Restart interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезапуск интерфейса&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Information&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Информация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Administration zone</source>
+        <translation>Зона администрирования</translation>
+    </message>
+    <message>
+        <source>admin</source>
+        <translation>admin</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>AdminInfoForm</name>
+    <message>
+        <source>Payments in error </source>
+        <translation>Платежей с ошибкой </translation>
+    </message>
+    <message>
+        <source>. Payments pending </source>
+        <translation>. Платежей в обработке </translation>
+    </message>
+</context>
+<context>
+    <name>AdminInfoForm15</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Terminal overview</source>
+        <translation>Общее состояние</translation>
+    </message>
+    <message>
+        <source>Bill validator</source>
+        <translation>Купюроприёмник</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Принтер</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Модем</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Интерфейс</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Мониторинг</translation>
+    </message>
+    <message>
+        <source>Payment service</source>
+        <translation>Платёжный сервис</translation>
+    </message>
+    <message>
+        <source>Updater</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Coin acceptor</source>
+        <translation>Монетоприёмник</translation>
+    </message>
+    <message>
+        <source>Dispenser</source>
+        <translation>Диспенсер</translation>
+    </message>
+    <message>
+        <source>Tarvik technical state</source>
+        <translation>Техническое состояние Tarvik</translation>
+    </message>
+</context>
+<context>
+    <name>AdminInfoForm17</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Terminal overview</source>
+        <translation>Общее состояние</translation>
+    </message>
+    <message>
+        <source>Bill validator</source>
+        <translation>Купюроприёмник</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Принтер</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Модем</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Интерфейс</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Мониторинг</translation>
+    </message>
+    <message>
+        <source>Payment service</source>
+        <translation>Платёжный сервис</translation>
+    </message>
+    <message>
+        <source>Updater</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Coin acceptor</source>
+        <translation>Монетоприёмник</translation>
+    </message>
+    <message>
+        <source>Dispenser</source>
+        <translation>Диспенсер</translation>
+    </message>
+    <message>
+        <source>Tarvik technical state</source>
+        <translation>Техническое состояние Tarvik</translation>
+    </message>
+</context>
+<context>
+    <name>AdminPassForm15</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Enter admin or encashment password</source>
+        <translation>Введите пароль администратора или инкассатора</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>AdminPassForm17</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Enter admin or encashment password</source>
+        <translation>Введите пароль администратора или инкассатора</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>LogsForm</name>
+    <message>
+        <source>Logs now preparing(stage 1)</source>
+        <translation>Логи готовятся (этап 1)</translation>
+    </message>
+    <message>
+        <source>Logs prepared</source>
+        <translation>Логи подготовлены</translation>
+    </message>
+    <message>
+        <source>. Complete size: </source>
+        <translation>. Общий размер: </translation>
+    </message>
+    <message>
+        <source>Last logs was not prepared(with error) </source>
+        <translation>Логи не подготовлены (ошибка) </translation>
+    </message>
+    <message>
+        <source>Last logs was sent </source>
+        <translation>Логи сохранены </translation>
+    </message>
+    <message>
+        <source>Last logs was not sent(with error) </source>
+        <translation>Логи не сохранены (ошибка) </translation>
+    </message>
+</context>
+<context>
+    <name>LogsForm15</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Prepare</source>
+        <translation>Подготовить</translation>
+    </message>
+    <message>
+        <source>Save to drive</source>
+        <translation>Сохранить на диск</translation>
+    </message>
+    <message>
+        <source>Logs day count for send</source>
+        <translation>Логи за сколько дней</translation>
+    </message>
+    <message>
+        <source>Select drive</source>
+        <translation>Выберите диск</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Комментарий</translation>
+    </message>
+</context>
+<context>
+    <name>LogsForm17</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Prepare</source>
+        <translation>Подготовить</translation>
+    </message>
+    <message>
+        <source>Save to drive</source>
+        <translation>Сохранить на диск</translation>
+    </message>
+    <message>
+        <source>Logs day count for send</source>
+        <translation>Логи за сколько дней</translation>
+    </message>
+    <message>
+        <source>Select drive</source>
+        <translation>Выберите диск</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Комментарий</translation>
+    </message>
+</context>
+<context>
+    <name>NoWorkForm15</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Service temporarily unavailable</source>
+        <translation>Сервис временно недоступен</translation>
+    </message>
+</context>
+<context>
+    <name>NoWorkForm17</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Service temporarily unavailable</source>
+        <translation>Сервис временно недоступен</translation>
+    </message>
+</context>
+<context>
+    <name>PaySearchForm</name>
+    <message>
+        <source>Provider</source>
+        <translation>Поставщик</translation>
+    </message>
+    <message>
+        <source>Transaction ID</source>
+        <translation>Номер транзакции</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>Дата/время</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Сумма</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Комиссия</translation>
+    </message>
+    <message>
+        <source>To pay</source>
+        <translation>К зачислению</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Turn into error</source>
+        <translation>Перевести в ошибку</translation>
+    </message>
+    <message>
+        <source>Update state</source>
+        <translation>Обновить состояние</translation>
+    </message>
+</context>
+<context>
+    <name>PaySearchForm15</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Payment search</source>
+        <translation>Поиск платежей</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>Payment ID</source>
+        <translation>Номер платежа</translation>
+    </message>
+    <message>
+        <source>Provider ID</source>
+        <translation>Поставщик</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Сумма</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Post date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>С ошибкой</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>В обработке</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Дата/время</translation>
+    </message>
+    <message>
+        <source>Sender</source>
+        <translation>Отправитель</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Rejection Statistic</source>
+        <translation>Статистика отказов</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+</context>
+<context>
+    <name>PaySearchForm17</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Payment search</source>
+        <translation>Поиск платежей</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+    <message>
+        <source>Payment ID</source>
+        <translation>Номер платежа</translation>
+    </message>
+    <message>
+        <source>Provider ID</source>
+        <translation>Поставщик</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Сумма</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Post date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>С ошибкой</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>В обработке</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Дата/время</translation>
+    </message>
+    <message>
+        <source>Sender</source>
+        <translation>Отправитель</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Rejection Statistic</source>
+        <translation>Статистика отказов</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+</context>
 </TS>

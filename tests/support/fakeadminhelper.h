@@ -2,11 +2,22 @@
 
 #include <interface/abstractadminhelper.h>
 
-// A helper that only counts the report requests.
+#include <QHash>
+
+// A service helper that answers the screens from canned lists and records
+// what they ask: searches, payment look-ups, state changes and prints.
 class FakeAdminHelper : public AbstractAdminHelper
 {
     Q_OBJECT
 public:
+    struct Search
+    {
+        QString text;
+        int filter;
+        QDate from;
+        QDate to;
+    };
+
     QDateTime getKKMDateTime() override { return QDateTime(); }
     int getCurrencyId() override { return 643; }
     void addCollector(const Collector&) override {}
@@ -24,20 +35,28 @@ public:
     void getEncashmentList(QList<Encashment>&) override {}
     void getTarvikList(QList<TarvikOperation>&) override {}
     void getServiceList(QList<ServiceOperation>&) override {}
-    QList<FoundPayment> findPayment(const QString&, int, QDate, QDate) override { return {}; }
-    QList<EventRecord> getEventList() override { return {}; }
-    PaymentTransaction getPayment(qlonglong) override { return PaymentTransaction(); }
+    QList<FoundPayment> findPayment(const QString& text, int filter, QDate from, QDate to) override
+    {
+        searches << Search{text, filter, from, to};
+        return found;
+    }
+    QList<EventRecord> getEventList() override { return events; }
+    PaymentTransactionAdditional getPayment(qlonglong id) override
+    {
+        lookedUp << id;
+        return payments.value(id);
+    }
     PaymentAttributeList getFavoriteProviders(bool) override { return {}; }
     void setFavoriteProviders(const PaymentAttributeList&) override {}
-    QList<RejectionErrorEntry> getRejectionErrorList() override { return {}; }
+    QList<RejectionErrorEntry> getRejectionErrorList() override { return rejections; }
     bool setSystemTime(const QDateTime&) override { return false; }
     CassetteList getDispenserCassettes() override { return CassetteList(); }
     bool hasRecycler() override { return false; }
     void setRecyclerCassetteNominal(int, double) override {}
     void getAcceptedNominals(QList<double>&, QList<double>&) override {}
-    void changePaymentState(qlonglong) override {}
-    void resetPaymentRepeat(qlonglong) override {}
-    BanknoteCountList getCassetteOperations(int) override { return BanknoteCountList(); }
+    void changePaymentState(qlonglong id) override { failed << id; }
+    void resetPaymentRepeat(qlonglong id) override { retried << id; }
+    BanknoteCountList getCassetteOperations(int session) override { return notes.value(session); }
     int defaultBigCharCount() override { return 0; }
     int defaultSmallCharCount() override { return 0; }
     bool havePrinterCustomSettings() override { return false; }
@@ -55,7 +74,7 @@ public:
     void printServiceOperationCheck(qlonglong, bool) override {}
     void makeXReport() override { ++xReports; }
     void makeZReport() override { ++zReports; }
-    void printPaymentCheck(qlonglong) override {}
+    void printPaymentCheck(qlonglong id) override { printed << id; }
     void dispenserPurge() override {}
     void dispenserTestDispense(int) override {}
     void dispenserDispenseBanknote(int) override {}
@@ -66,4 +85,16 @@ public:
 
     int xReports = 0;
     int zReports = 0;
+
+    QList<FoundPayment> found;
+    QList<EventRecord> events;
+    QList<RejectionErrorEntry> rejections;
+    QHash<qlonglong, PaymentTransactionAdditional> payments;
+    QHash<int, BanknoteCountList> notes;
+
+    QList<Search> searches;
+    QList<qlonglong> lookedUp;
+    QList<qlonglong> failed;
+    QList<qlonglong> retried;
+    QList<qlonglong> printed;
 };

@@ -1,0 +1,251 @@
+#include "filereplacer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kJournal = "apply.journal";
+const char* const kManifest = "apply.staging";
+const char* const kStagedSuffix = ".tarvik-new";
+
+bool syncFile(QFile& file)
+{
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool renameOver(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QByteArray itemsJson(const QString& mode, const QList<FileReplacer::Item>& items)
+{
+    QJsonArray list;
+    for (const FileReplacer::Item& i : items)
+        list.append(QJsonObject{{QStringLiteral("target"), i.target}, {QStringLiteral("backup"), i.backup}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("mode"), mode}, {QStringLiteral("items"), list}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+FileReplacer::FileReplacer(const QString& workFolder)
+    : m_folder(QDir(workFolder).absolutePath())
+{
+}
+
+QString FileReplacer::journalFile() const
+{
+    return m_folder + QLatin1Char('/') + QLatin1String(kJournal);
+}
+
+QString FileReplacer::manifestFile() const
+{
+    return m_folder + QLatin1Char('/') + QLatin1String(kManifest);
+}
+
+QString FileReplacer::stagedName(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1String(kStagedSuffix);
+}
+
+bool FileReplacer::copyFlushed(const QString& source, const QString& target, QString* error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    QFile out(target);
+    if (out.exists() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (error)
+            *error = out.exists() ? QStringLiteral("exists") : out.errorString();
+        return false;
+    }
+    QByteArray block;
+    while (!in.atEnd()) {
+        block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFile::NoError)
+            break;
+        if (out.write(block) != block.size()) {
+            if (error)
+                *error = out.errorString();
+            out.close();
+            QFile::remove(target);
+            return false;
+        }
+    }
+    const bool ok = in.error() == QFile::NoError && syncFile(out);
+    if (!ok && error)
+        *error = in.error() != QFile::NoError ? in.errorString() : out.errorString();
+    out.close();
+    if (ok)
+        out.setPermissions(in.permissions());
+    else
+        QFile::remove(target);
+    return ok;
+}
+
+bool FileReplacer::writeJson(const QString& file, const QByteArray& json)
+{
+    // Whole or absent: written aside, flushed, renamed into place.
+    QDir().mkpath(m_folder);
+    const QString temporary = file + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly) || out.write(json) != json.size() || !syncFile(out)) {
+        out.close();
+        QFile::remove(temporary);
+        return false;
+    }
+    out.close();
+    if (!renameOver(temporary, file)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    syncFolder(m_folder);
+    return true;
+}
+
+bool FileReplacer::writeJournal(const QString& mode, const QList<Item>& items)
+{
+    return writeJson(journalFile(), itemsJson(mode, items));
+}
+
+QList<FileReplacer::Item> FileReplacer::readItems(const QByteArray& json, QString* mode)
+{
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    if (mode)
+        *mode = root.value(QStringLiteral("mode")).toString();
+    QList<Item> items;
+    for (const QJsonValue& v : root.value(QStringLiteral("items")).toArray()) {
+        Item i;
+        i.target = v.toObject().value(QStringLiteral("target")).toString();
+        i.backup = v.toObject().value(QStringLiteral("backup")).toString();
+        if (!i.target.isEmpty())
+            items << i;
+    }
+    return items;
+}
+
+void FileReplacer::clear(const QList<Item>& items)
+{
+    for (const Item& i : items)
+        QFile::remove(stagedName(i.target));
+    QFile::remove(journalFile());
+    QFile::remove(manifestFile());
+    syncFolder(m_folder);
+}
+
+bool FileReplacer::replace(const QList<Item>& items, QString* error)
+{
+    if (items.isEmpty())
+        return true;
+    // The staged names are known before the first one is written.
+    if (!writeJson(manifestFile(), itemsJson(QStringLiteral("staging"), items))) {
+        if (error)
+            *error = QStringLiteral("the staging list cannot be written");
+        return false;
+    }
+    for (const Item& i : items) {
+        const QString staged = stagedName(i.target);
+        QFile::remove(staged);
+        QString why;
+        if (!QDir().mkpath(QFileInfo(i.target).absolutePath()) || !copyFlushed(i.source, staged, &why)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(i.target, why.isEmpty() ? QStringLiteral("no folder") : why);
+            clear(items);
+            return false;
+        }
+    }
+    if (!writeJournal(QStringLiteral("forward"), items)) {
+        if (error)
+            *error = QStringLiteral("the journal cannot be written");
+        clear(items);
+        return false;
+    }
+    for (const Item& i : items) {
+        if (!renameOver(stagedName(i.target), i.target)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(i.target, QString::fromLocal8Bit(std::strerror(errno)));
+            writeJournal(QStringLiteral("rollback"), items);
+            rollBack(items);
+            clear(items);
+            return false;
+        }
+    }
+    for (const Item& i : items)
+        syncFolder(QFileInfo(i.target).absolutePath());
+    clear(items);
+    return true;
+}
+
+void FileReplacer::rollBack(const QList<Item>& items)
+{
+    // Idempotent: a target that was never replaced gets its own content again.
+    for (const Item& i : items) {
+        const QString staged = stagedName(i.target);
+        QFile::remove(staged);
+        if (i.backup.isEmpty()) {
+            QFile::remove(i.target);
+            continue;
+        }
+        if (copyFlushed(i.backup, staged))
+            renameOver(staged, i.target);
+        QFile::remove(staged);
+    }
+}
+
+void FileReplacer::recover()
+{
+    QFile journal(journalFile());
+    if (journal.open(QIODevice::ReadOnly)) {
+        QString mode;
+        const QList<Item> items = readItems(journal.readAll(), &mode);
+        journal.close();
+        if (mode == QLatin1String("forward")) {
+            for (const Item& i : items) {
+                const QString staged = stagedName(i.target);
+                if (QFile::exists(staged) && !renameOver(staged, i.target)) {
+                    writeJournal(QStringLiteral("rollback"), items);
+                    rollBack(items);
+                    break;
+                }
+            }
+        } else {
+            rollBack(items);
+        }
+        clear(items);
+        return;
+    }
+    QFile manifest(manifestFile());
+    if (manifest.open(QIODevice::ReadOnly)) {
+        const QList<Item> items = readItems(manifest.readAll(), nullptr);
+        manifest.close();
+        clear(items);
+    }
+    QFile::remove(journalFile() + QStringLiteral(".tmp"));
+    QFile::remove(manifestFile() + QStringLiteral(".tmp"));
+}

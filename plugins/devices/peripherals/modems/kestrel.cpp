@@ -1,0 +1,7 @@
+#include "kestrel.h"
+
+Kestrel::Kestrel()
+    : GsmModem(ModemVariant { "kestrel", { "kestrel" }, false, "CSQ:", ModemVariant::LevelOnAnswer,
+        ModemVariant::BalanceStub, 150, true, true, true })
+{
+}

@@ -1,0 +1,67 @@
+#include "adminpassform.h"
+#include "keyboard.h"
+
+#if QDEFAULT_LAYOUT == 15
+#include "ui_adminpassform15.h"
+#else
+#include "ui_adminpassform17.h"
+#endif
+
+AdminPassForm::AdminPassForm(QWidget* parent)
+    : AbstractAdminPassForm(parent), ui(new QDEFAULT_FORM(AdminPassForm)), m_keyboard(nullptr)
+{
+    ui->setupUi(this);
+    m_keyboard = new Keyboard(Keyboard::NumberWideZero);
+    ui->fKeyboard->setFixedSize(m_keyboard->width(), m_keyboard->height());
+    ui->verticalLayout->addWidget(m_keyboard);
+    connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &AdminPassForm::onKeyboardKeyClicked);
+    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractAdminPassForm::backClicked);
+}
+
+AdminPassForm::~AdminPassForm()
+{
+    delete ui;
+}
+
+void AdminPassForm::setLogo(QString path)
+{
+    ui->lLogo->setStyleSheet(path.isEmpty() ? QString()
+                                            : QStringLiteral("QLabel#lLogo { border-image: url(%1);}").arg(path));
+}
+
+void AdminPassForm::clearField()
+{
+    ui->leField->clear();
+}
+
+void AdminPassForm::setBackVisible(bool visible)
+{
+    ui->pbBack->setVisible(visible);
+}
+
+void AdminPassForm::updateTranslation()
+{
+    ui->retranslateUi(this);
+    ui->lLogo->setText(QString());
+    m_keyboard->updateTranslation();
+}
+
+void AdminPassForm::onKeyboardKeyClicked(QString key)
+{
+    ui->leField->insert(key);
+}
+
+void AdminPassForm::on_pbDelete_clicked()
+{
+    ui->leField->backspace();
+}
+
+void AdminPassForm::on_pbNext_clicked()
+{
+    emit passwordEntered(ui->leField->text());
+}
+
+void AdminPassForm::on_leField_returnPressed()
+{
+    on_pbNext_clicked();
+}

@@ -1,0 +1,269 @@
+#include "paysearchform.h"
+#include "keyboard.h"
+
+#if QDEFAULT_LAYOUT == 15
+#include "ui_paysearchform15.h"
+#else
+#include "ui_paysearchform17.h"
+#endif
+
+#include <common/paymentstate.h>
+#include <common/responsepaymentstatus.h>
+
+#include <QApplication>
+
+namespace {
+
+const char* const tableSheet =
+    " QTableWidget{ background-color: rgb(255, 255, 255); color: rgb(0, 0, 0); selection-background-color: magenta;}";
+
+// Everything in a detail row is data: escaped before it joins the markup.
+QString detailRow(const QString& caption, const QString& value)
+{
+    // One substitution for both: a caption holding "%2" stays as it is.
+    return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(caption.toHtmlEscaped(), value.toHtmlEscaped());
+}
+
+QString amountText(double v)
+{
+    return QStringLiteral("%1").arg(v, 0, 'g');
+}
+
+QTableWidgetItem* cell(const QString& text)
+{
+    return new QTableWidgetItem(text);
+}
+
+}
+
+PaySearchForm::PaySearchForm(QWidget* parent)
+    : AbstractPaySearchForm(parent), ui(new QDEFAULT_FORM(PaySearchForm)), m_keyboard(nullptr)
+{
+    ui->setupUi(this);
+    ui->deFrom->setDate(QDate::currentDate().addMonths(-1));
+    ui->deTo->setDate(QDate::currentDate());
+    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractPaySearchForm::backClicked);
+    connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
+    connect(ui->twSearched, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
+    ui->pbPrint->hide();
+    m_keyboard = new Keyboard(Keyboard::TextSmall);
+    ui->fKeyboard->setFixedSize(m_keyboard->width(), m_keyboard->height());
+    ui->verticalLayout->addWidget(m_keyboard);
+    connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &PaySearchForm::onKeyClicked);
+    connect(m_keyboard, &AbstractKeyboard::actionButtonClicked, this, &PaySearchForm::onActionButtonClicked);
+    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic})
+        t->setStyleSheet(QString::fromLatin1(tableSheet));
+    connect(ui->pbAction, &QPushButton::clicked, this, &PaySearchForm::actionClicked);
+    ui->pbAction->hide();
+}
+
+PaySearchForm::~PaySearchForm()
+{
+    // The children go after this body and move the focus as they go: no more calls into a half-gone screen.
+    disconnect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
+    delete ui;
+    ui = nullptr;
+}
+
+void PaySearchForm::setKeyboards(QString iniPath, QStringList languages)
+{
+    m_keyboard->setKeyboards(iniPath, languages);
+}
+
+void PaySearchForm::setCurrentLang(QString lang)
+{
+    m_keyboard->setCurrentLang(lang);
+}
+
+void PaySearchForm::updateTranslation()
+{
+    ui->retranslateUi(this);
+    // Qt 5's uic keeps the combo box's selection over the refill: the filter starts at "All" again.
+    ui->cbFilter->setCurrentIndex(0);
+    m_keyboard->updateTranslation();
+}
+
+void PaySearchForm::onKeyClicked(QString key)
+{
+    ui->leSearchString->insert(key);
+}
+
+void PaySearchForm::releaseShift()
+{
+    if (m_keyboard->isShift())
+        m_keyboard->setShift(false);
+}
+
+void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type)
+{
+    if (type == AbstractKeyboard::Backspace) {
+        releaseShift();
+        ui->leSearchString->backspace();
+    } else if (type == AbstractKeyboard::Tab) {
+        releaseShift();
+        onKeyClicked(QStringLiteral("\t"));
+    }
+}
+
+void PaySearchForm::onFocusChanged(QWidget*, QWidget* now)
+{
+    const bool typing = now && (now == ui->leSearchString || now->parentWidget() == ui->fKeyboard);
+    ui->swTools->setCurrentWidget(typing ? ui->pageKeyboard : ui->pagePaymentInfo);
+}
+
+void PaySearchForm::on_pbSearch_clicked()
+{
+    if (!adminHelper)
+        return;
+    const QWidget* tab = ui->twMain->currentWidget();
+    if (tab == ui->tbPaySearch) {
+        const int index = ui->cbFilter->currentIndex();
+        const int filter = index == 1 || index == 2 ? index : 0;
+        fillPayments(adminHelper->findPayment(ui->leSearchString->text(), filter, ui->deFrom->date(),
+                                              ui->deTo->date()));
+    } else if (tab == ui->tbEvents) {
+        fillEvents(adminHelper->getEventList());
+    } else if (tab == ui->tbStatistic) {
+        fillRejections(adminHelper->getRejectionErrorList());
+    }
+}
+
+void PaySearchForm::fillPayments(const QList<FoundPayment>& found)
+{
+    QTableWidget* t = ui->twSearched;
+    disconnect(t, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
+    t->clearContents();
+    t->setRowCount(found.size());
+    t->setUpdatesEnabled(false);
+    for (int i = 0; i < found.size(); ++i) {
+        const FoundPayment& p = found.at(i);
+        QString data;
+        for (const auto& f : p.fields)
+            data += f.first + QLatin1Char(':') + f.second + QLatin1Char(';');
+        t->setItem(i, 0, cell(p.id));
+        t->setItem(i, 1, cell(p.provider));
+        t->setItem(i, 2, cell(p.amount));
+        t->setItem(i, 3, cell(p.state));
+        t->setItem(i, 4, cell(p.date));
+        t->setItem(i, 5, cell(data));
+    }
+    t->setUpdatesEnabled(true);
+    t->setColumnWidth(4, 200);
+    connect(t, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
+    onPaymentSelected(t->rowCount() > 0 ? 0 : -1);
+}
+
+void PaySearchForm::fillEvents(const QList<EventRecord>& events)
+{
+    QTableWidget* t = ui->twEvents;
+    t->clearContents();
+    t->setRowCount(events.size());
+    const int w = t->width() - 50;
+    const double parts[] = {0.15, 0.1, 0.05, 0.25, 0.45};
+    for (int c = 0; c < 5; ++c)
+        t->setColumnWidth(c, int(parts[c] * w));
+    for (int i = 0; i < events.size(); ++i) {
+        const EventRecord& e = events.at(i);
+        auto* time = new QLabel(e.creationDate.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss:zzz")));
+        time->setTextFormat(Qt::PlainText);
+        t->setCellWidget(i, 0, time);
+        t->setItem(i, 1, cell(e.source));
+        t->setItem(i, 2, cell(QString::number(e.eventCode)));
+        t->setItem(i, 3, cell(e.description));
+        t->setItem(i, 4, cell(e.data));
+    }
+}
+
+void PaySearchForm::fillRejections(const QList<RejectionErrorEntry>& entries)
+{
+    QTableWidget* t = ui->twRejectionStatistic;
+    t->clearContents();
+    t->setRowCount(0);
+    const int w = t->width() - 50;
+    t->setColumnWidth(0, int(0.15 * w));
+    t->setColumnWidth(1, int(0.2 * w));
+    t->setColumnWidth(2, int(0.05 * w));
+    t->setRowCount(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const RejectionErrorEntry& e = entries.at(i);
+        t->setItem(i, 0, cell(e.errorDate.toString(QStringLiteral("dd.MM.yyyy"))));
+        t->setItem(i, 1, cell(e.errorName));
+        t->setItem(i, 2, cell(QString::number(e.errorCount)));
+        t->setItem(i, 3, cell(e.description));
+    }
+}
+
+QString PaySearchForm::detailsText(const PaymentTransactionAdditional& payment, double notesSum)
+{
+    QString text = QStringLiteral("<table border='0'>");
+    text += detailRow(tr("Provider"), payment.providerName() + QStringLiteral(" (") + payment.providerId()
+                                          + QLatin1Char(')'));
+    for (const Field& f : payment.fields()) {
+        const QString caption = f.caption.isEmpty() ? f.name : f.caption;
+        if (f.isList()) {
+            for (const VarValue& v : f.values) {
+                if (v.key == f.userValue)
+                    text += detailRow(caption, v.value);
+            }
+        } else {
+            text += detailRow(caption, f.userValue);
+        }
+    }
+    text += detailRow(tr("Transaction ID"), QString::number(payment.id()));
+    text += detailRow(tr("Date/time"),
+                      payment.postDate().toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    const double sum = payment.amount() + payment.commission();
+    text += detailRow(tr("Amount"), amountText(sum == 0 ? notesSum : sum));
+    text += detailRow(tr("Fee"), amountText(payment.commission()));
+    text += detailRow(tr("To pay"), amountText(payment.amount()));
+    text += detailRow(tr("State"), PaymentState::getStateName(payment.state()));
+    const ResponsePaymentStatus status(payment.responseStatus());
+    text += detailRow(status.getCodeString(), status.getDescrString());
+    return text + QStringLiteral("</table>");
+}
+
+void PaySearchForm::onPaymentSelected(int row)
+{
+    ui->pbPrint->setVisible(row >= 0);
+    ui->pbAction->hide();
+    m_selected.setId(0);
+    if (row < 0 || !adminHelper) {
+        ui->lPaymentInfo->setText(QString());
+        return;
+    }
+    const QTableWidgetItem* idCell = ui->twSearched->item(row, 0);
+    const qlonglong id = idCell ? idCell->text().toLongLong() : 0;
+    m_selected = adminHelper->getPayment(id);
+    double notes = 0;
+    if (m_selected.amount() + m_selected.commission() == 0) {
+        for (const BanknoteCount& n : adminHelper->getCassetteOperations(int(m_selected.sessionId())))
+            notes += n.summ();
+    }
+    ui->lPaymentInfo->setText(detailsText(m_selected, notes));
+    if (PaymentState::getProcessStatus(m_selected.state()) == PaymentState::Pending) {
+        const ResponsePaymentStatus status(m_selected.responseStatus());
+        ui->pbAction->setText(status.isDealerBalanceLimitCode() ? tr("Turn into error") : tr("Update state"));
+        ui->pbAction->show();
+    }
+}
+
+void PaySearchForm::actionClicked()
+{
+    if (m_selected.id() == 0 || !adminHelper)
+        return;
+    ui->pbAction->hide();
+    const ResponsePaymentStatus status(m_selected.responseStatus());
+    if (status.isDealerBalanceLimitCode())
+        adminHelper->changePaymentState(m_selected.id());
+    else
+        adminHelper->resetPaymentRepeat(m_selected.id());
+}
+
+void PaySearchForm::on_pbPrint_clicked()
+{
+    const int row = ui->twSearched->currentRow();
+    if (row < 0 || !adminHelper)
+        return;
+    const QTableWidgetItem* idCell = ui->twSearched->item(row, 0);
+    adminHelper->printPaymentCheck(idCell ? idCell->text().toLongLong() : 0);
+}

@@ -1,0 +1,472 @@
+// Applying an update as the service drives it: a check and a download
+// against the own server, then updateFiles with the programs really stopped
+// and started; the copy kept for after a reboot, both reboot branches and the
+// restore request.
+#include <updatemanager.h>
+#include <programcontroller.h>
+
+#include "engineharness.h"
+
+#include <common/applicationpaths.h>
+#include <platform/procwarden.h>
+#include <support/signalwaiter.h>
+#include <support/systemtoolstandins.h>
+#include <support/testdatabases.h>
+
+#include <QCryptographicHash>
+#include <QtTest>
+
+#include <memory>
+
+#include <csignal>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+QString md5(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct Update
+{
+    QString saveAs;       // below the root
+    QByteArray content;
+};
+
+} // namespace
+
+class TestUpdateApply : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void replacesBacksUpAndRestarts();
+    void failedStagingReplacesNothing();
+    void failedRenamePutsBackWhatWasReplaced();
+    void groupOutsideTheUpdateStaysAlone();
+    void programThatNeverStartsEndsInReboot();
+    void forUpdateCopy();
+    void rebootMarkerSkipsTheCopyOnce();
+    void rebootThroughTheProcessManager();
+    void rebootRequestForAnotherManager();
+    void restoreRequestAnsweredAtOnce();
+    void restoreByDateBringsBackTheOldestBackup();
+
+private:
+    QByteArray document(const QList<Update>& files) const;
+    // Check, download and apply; false when a step does not end.
+    bool apply(EngineHarness& harness, const QList<Update>& files);
+    // Check, download and apply; with untilComplete false it returns once
+    // updateFiles is called.
+    bool applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
+                       bool untilComplete = true);
+    void shorten(EngineHarness& harness);
+    QString placeProgram(const QString& relative);
+    QString m_program = "bin/alpha";   // the description's one program
+
+    QTemporaryDir m_template;
+    std::unique_ptr<EngineSite> m_site;
+    std::unique_ptr<SystemToolStandIns> m_tools;
+};
+
+void TestUpdateApply::initTestCase()
+{
+    QVERIFY(createCurrentDatabases(m_template.path()));
+}
+
+void TestUpdateApply::init()
+{
+    m_site.reset(new EngineSite(m_template.path()));
+    QVERIFY(m_site->ok);
+    m_tools.reset(new SystemToolStandIns(m_site->fixture.appRoot));
+    m_tools->putFirstOnPath();
+    const passwd* pw = ::getpwuid(::geteuid());
+    m_tools->setSession(QString::fromLocal8Bit(pw ? pw->pw_name : "root"), ::getpid());
+}
+
+void TestUpdateApply::cleanup()
+{
+    m_program = "bin/alpha";
+    ProcWarden warden;
+    for (qint64 pid = warden.findProcess("alpha"); pid > 0; pid = warden.findProcess("alpha")) {
+        ::kill(pid_t(pid), SIGKILL);
+        QTest::qWait(20);
+    }
+    m_tools.reset();
+    m_site.reset();
+}
+
+QString TestUpdateApply::placeProgram(const QString& relative)
+{
+    const QString path = m_site->fixture.path(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::copy(QStringLiteral(PWSTANDIN), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_site->fixture.write("standin/" + QFileInfo(path).fileName() + ".sleep", "-1");
+    return path;
+}
+
+QByteArray TestUpdateApply::document(const QList<Update>& files) const
+{
+    QString xml = QString("<update><programs><program id=\"1\" isService=\"0\">%1</program></programs><files>")
+                      .arg(m_site->fixture.path(m_program));
+    for (int i = 0; i < files.size(); ++i)
+        xml += QString("<file name=\"f%1\" size=\"%2\" group_id=\"0\"><ftp_path>%3</ftp_path><checksum>%4</checksum>"
+                       "<save_as>%5</save_as><programs><pr id=\"1\"/></programs></file>")
+                   .arg(i)
+                   .arg(files[i].content.size())
+                   .arg(m_site->http.url(QString("/files/f%1").arg(i)).toString(), md5(files[i].content),
+                        files[i].saveAs.toHtmlEscaped());
+    return (xml + "</files><!--" + QString(200, '-').replace("--", "- ") + "--></update>").toUtf8();
+}
+
+void TestUpdateApply::shorten(EngineHarness& harness)
+{
+    harness.inEngine([&harness] {
+        ProgramController* c = harness.engine->programController();
+        c->passPauseMs = 100;
+        c->commandDonePauseMs = 100;
+        c->stopSettleMs = 100;
+        c->rebootPauseMs = 0;
+        c->commandTimeoutSecs = 1;
+    });
+}
+
+bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files)
+{
+    QMap<QString, QByteArray> contents;
+    for (int i = 0; i < files.size(); ++i)
+        contents.insert(QString("/files/f%1").arg(i), files[i].content);
+    return applyDocument(harness, document(files), contents);
+}
+
+bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
+                                    bool untilComplete)
+{
+    m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (contents.contains(r.path()))
+            return LocalHttpServer::Reply::ok(contents.value(r.path()), "application/octet-stream");
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    shorten(harness);
+    harness.call("loadInfo");
+    if (!SignalWaiter::waitFor([&] { return !harness.infoComplete.isEmpty(); }, 60000))
+        return false;
+    harness.call("loadFiles");
+    if (!SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000)
+        || !harness.filesComplete.first().first().toBool())
+        return false;
+    harness.call("updateFiles");
+    return !untilComplete || SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000);
+}
+
+void TestUpdateApply::groupOutsideTheUpdateStaysAlone()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    fx.write("app/kept.txt", "old kept");
+    fx.write("app/top.txt", "old top");
+    placeProgram("bin/alpha");
+    qint64 pid = 0;
+    QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    auto file = [this](const QString& name, const QByteArray& content, int group, const QString& sum, const QString& extra) {
+        return QString("<file name=\"%1\" size=\"%2\" group_id=\"%3\"><ftp_path>%4</ftp_path><checksum>%5</checksum>"
+                       "<save_as>app/%1</save_as>%6</file>")
+            .arg(name).arg(content.size()).arg(group)
+            .arg(m_site->http.url("/files/" + name).toString(), sum, extra);
+    };
+    // Group 2 cannot be whole (a checksum that never matches): its loaded
+    // file and its program stay out of the update.
+    const QByteArray doc = (QString("<update><programs><program id=\"1\" isService=\"0\">%1</program></programs>"
+                                    "<groups><group id=\"1\" name=\"top\"/><group id=\"2\" name=\"apart\"/></groups><files>")
+                                .arg(fx.path("bin/alpha"))
+                            + file("top.txt", "new top", 1, md5("new top"), "")
+                            + file("kept.txt", "new kept", 2, md5("new kept"), "<programs><pr id=\"1\"/></programs>")
+                            + file("broken.txt", "broken", 2, md5("other"), "") + "</files><!--" + QString(200, 'p')
+                            + "--></update>")
+                               .toUtf8();
+    EngineHarness harness;
+    QVERIFY(applyDocument(harness, doc, {{"/files/top.txt", "new top"}, {"/files/kept.txt", "new kept"},
+                                         {"/files/broken.txt", "broken"}}));
+    QCOMPARE(read(fx.path("app/top.txt")), QByteArray("new top"));
+    QCOMPARE(read(fx.path("app/kept.txt")), QByteArray("old kept"));
+    QString folder;
+    harness.inEngine([&] { folder = harness.engine->backupFolder(); });
+    QCOMPARE(UpdaterFixture::ls(folder), QStringList({"top.info", "top.txt"}));
+    QCOMPARE(ProcWarden().findProcess("alpha"), pid);   // never stopped
+    QCOMPARE(m_site->eventsOf(3507), QStringList(""));
+}
+
+void TestUpdateApply::replacesBacksUpAndRestarts()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.write("app/x.dll", "old app dll");
+    fx.write("lib/x.dll", "old lib dll");
+    fx.write("app/x.exe", "old exe");
+    placeProgram("bin/alpha");
+    qint64 pid = 0;
+    QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    const QList<Update> files{{"app/x.dll", "new app dll"},
+                              {"lib/x.dll", "new lib dll"},
+                              {"app/x.exe", "new exe & <more>"},
+                              {"fresh/folder/created.txt", "created"},
+                              {"app/a&b <c>.txt", "named with markup"}};
+    EngineHarness harness;
+    QVERIFY(apply(harness, files));
+    QCOMPARE(harness.workState(), 8);
+
+    for (const Update& u : files)
+        QCOMPARE(read(fx.path(u.saveAs)), u.content);
+    // The backups: one counter mark per name taken, x.exe after the two x.info.
+    QString folder;
+    harness.inEngine([&] { folder = harness.engine->backupFolder(); });
+    QCOMPARE(UpdaterFixture::ls(folder),
+             QStringList({"x(1).dll", "x(1).info", "x(2).exe", "x(2).info", "x.dll", "x.info"}));
+    QCOMPARE(read(folder + "/x.dll"), QByteArray("old app dll"));
+    QCOMPARE(read(folder + "/x(1).dll"), QByteArray("old lib dll"));
+    QCOMPARE(read(folder + "/x(2).exe"), QByteArray("old exe"));
+    QCOMPARE(read(folder + "/x.info"), fx.path("app/x.dll").toLatin1());   // no line end
+    QCOMPARE(read(folder + "/x(2).info"), fx.path("app/x.exe").toLatin1());
+
+    // The report: a line per file, values escaped, in the template's spacing.
+    const QString report = harness.updateComplete.first();
+    const QRegularExpression head("^<report name=\"updatedFiles\" dateTime=\"\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\">\n");
+    QVERIFY2(head.match(report).hasMatch(), qPrintable(report));
+    QVERIFY(report.endsWith("</file>\n</report>"));
+    for (const Update& u : files) {
+        const QString path = fx.path(u.saveAs).replace("&", "&amp;").replace("<", "&lt;");
+        QVERIFY2(report.contains(QString("\t<file md5=\"%1\">%2</file>\n").arg(md5(u.content), path)), qPrintable(report));
+    }
+
+    // Events: the program of the loaded files, every copied file.
+    QCOMPARE(m_site->eventsOf(3507), QStringList("<xml><param id='needStop'>alpha</param></xml>"));
+    const QStringList done = m_site->eventsOf(3508);
+    QCOMPARE(done.size(), 1);
+    QVERIFY(done.first().endsWith("<param id='updatedCount'>5</param></xml>"));
+    QVERIFY(m_site->eventsOf(2503).isEmpty());
+    QVERIFY(m_site->eventsOf(3512).contains("<xml><param id='prog'>alpha</param></xml>"));
+    QVERIFY(m_site->eventsOf(3513).contains("<xml><param id='prog'>alpha</param></xml>"));
+
+    // Stopped before the copy, running again afterwards.
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    QVERIFY(ProcWarden().findProcess("alpha") != pid);
+    // The downloaded copies went, nothing staged stays behind.
+    QCOMPARE(QDir(fx.path("update")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(QDir(fx.path("app")).entryList({".*tarvik-new"}, QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(SignalWaiter::waitFor([&] {
+        return harness.statuses.contains("UPDATE_COMPLITE|Update files complite. Waiting for next command.");
+    }, 5000));
+    const int backup = harness.statuses.indexOf("UPDATE_STEP_3|Backing up existing files");
+    const int copy = harness.statuses.indexOf("UPDATE_STEP_3|Copy new files and rewrite old files");
+    QVERIFY(backup >= 0 && copy > backup);
+}
+
+void TestUpdateApply::failedStagingReplacesNothing()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.write("app/a.txt", "old a");
+    fx.write("blocker", "a file where a folder must be");
+    placeProgram("bin/alpha");
+    const QList<Update> files{{"app/a.txt", "new a"}, {"blocker/b.txt", "new b"}};
+    EngineHarness harness;
+    QVERIFY(apply(harness, files));
+    QCOMPARE(read(fx.path("app/a.txt")), QByteArray("old a"));
+    QVERIFY(!QFile::exists(fx.path("blocker/b.txt")));
+    QCOMPARE(harness.updateComplete, QStringList(""));
+    QVERIFY(m_site->eventsOf(3508).isEmpty());
+    QCOMPARE(m_site->eventsOf(2503),
+             QStringList(QString("<xml><param id='file'>%1</param><param id='file'>%2</param>"
+                                 "<param id='errorCount'>2</param></xml>")
+                             .arg(fx.path("app/a.txt"), fx.path("blocker/b.txt"))));
+    // The downloads stay for the next try; the programs were started again.
+    QCOMPARE(QDir(fx.path("update")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    QVERIFY(QDir(fx.path("app")).entryList(QDir::Files | QDir::Hidden) == QStringList("a.txt"));
+}
+
+void TestUpdateApply::failedRenamePutsBackWhatWasReplaced()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.write("app/a.txt", "old a");
+    fx.write("app/c.txt", "old c");
+    fx.write("app/dir/inside", "a folder cannot be renamed over");
+    placeProgram("bin/alpha");
+    const QList<Update> files{{"app/a.txt", "new a"}, {"app/new.txt", "new"}, {"app/dir", "file over folder"},
+                              {"app/c.txt", "new c"}};
+    EngineHarness harness;
+    QVERIFY(apply(harness, files));
+    QCOMPARE(read(fx.path("app/a.txt")), QByteArray("old a"));
+    QCOMPARE(read(fx.path("app/c.txt")), QByteArray("old c"));
+    QVERIFY(!QFile::exists(fx.path("app/new.txt")));   // a created target goes again
+    QVERIFY(QFileInfo(fx.path("app/dir")).isDir());
+    QCOMPARE(m_site->eventsOf(2503).size(), 1);
+    QVERIFY(m_site->eventsOf(2503).first().contains("<param id='errorCount'>4</param>"));
+    QCOMPARE(UpdaterFixture::ls(fx.path("app")), QStringList({"a.txt", "c.txt", "dir"}));
+}
+
+void TestUpdateApply::programThatNeverStartsEndsInReboot()
+{
+    m_program = "bin/ghost";   // no such file: the start phase cannot bring it back
+    m_site->fixture.write("app/a.txt", "old a");
+    EngineHarness harness;
+    const QByteArray doc = document({{"app/a.txt", "new a"}});
+    QVERIFY(applyDocument(harness, doc, {{"/files/f0", "new a"}}, false));
+    // No completion: a reboot instead.
+    QVERIFY(SignalWaiter::waitFor([&] { return m_tools->calls("systemctl").contains("reboot -i"); }, 20000));
+    QVERIFY(harness.updateComplete.isEmpty());
+    QCOMPARE(read(m_site->fixture.path("app/a.txt")), QByteArray("new a"));
+    QVERIFY(QFile::exists(m_site->fixture.path("forUpdate/afterReboot.txt")));
+    QCOMPARE(harness.workState(), 7);
+    QVERIFY(m_site->eventsOf(2507).contains("<xml><param id='prog'>ghost</param></xml>"));
+    QVERIFY(SignalWaiter::waitFor([&] { return !m_site->eventsOf(2508).isEmpty(); }, 5000));
+}
+
+void TestUpdateApply::forUpdateCopy()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    for (const char* name : {"Updater", "libfoo.so", "libbar.so.5", "a.b.so", "x.plugin.so", "readme.txt", "updater.sh"})
+        fx.write(name, QByteArray("content of ") + name);
+    fx.write("sqldrivers/libqsqlite.so", "driver");
+    fx.write("sqldrivers/notes.txt", "no");
+    fx.write("plugins/sqldrivers/libqsqlodbc.so", "driver 2");
+    fx.write("forUpdate/libfoo.so", "earlier copy");
+    {
+        EngineHarness harness;
+    }
+    QCOMPARE(UpdaterFixture::ls(fx.path("forUpdate")),
+             QStringList({"Updater", "a.b.so", "libbar.so.5", "libfoo.so", "plugins", "sqldrivers"}));
+    QCOMPARE(read(fx.path("forUpdate/libfoo.so")), QByteArray("content of libfoo.so"));
+    QCOMPARE(UpdaterFixture::ls(fx.path("forUpdate/sqldrivers")), QStringList("libqsqlite.so"));
+    QCOMPARE(UpdaterFixture::ls(fx.path("forUpdate/plugins/sqldrivers")), QStringList("libqsqlodbc.so"));
+}
+
+void TestUpdateApply::rebootMarkerSkipsTheCopyOnce()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.write("libfoo.so", "new");
+    fx.write("forUpdate/afterReboot.txt", "This file created, before rebooting in Updater.exe");
+    {
+        EngineHarness harness;
+    }
+    QVERIFY(!QFile::exists(fx.path("forUpdate/afterReboot.txt")));
+    QVERIFY(!QFile::exists(fx.path("forUpdate/libfoo.so")));
+    {
+        EngineHarness harness;
+    }
+    QCOMPARE(read(fx.path("forUpdate/libfoo.so")), QByteArray("new"));
+}
+
+void TestUpdateApply::rebootThroughTheProcessManager()
+{
+    m_site->fixture.setSetting(Settings::keyPath<Setting::programms>(Setting::programms::headProgram),
+                               "TARVIK Process Manager daemon");
+    Settings::instance()->save();
+    EngineHarness harness;
+    QMetaObject::invokeMethod(harness.engine, "prepareToReboot", Qt::BlockingQueuedConnection);
+    QCOMPARE(read(m_site->fixture.path("forUpdate/afterReboot.txt")),
+             QByteArray("This file created, before rebooting in Updater.exe"));
+    QCOMPARE(read(m_site->fixture.path("forUpdate/afterReboot.txt")).size(), 50);
+    QSettings* storage = Settings::instance()->getStorage();
+    storage->sync();
+    const int n = storage->beginReadArray("watchedApps");
+    QVERIFY(n >= 1);
+    storage->setArrayIndex(n - 1);
+    QCOMPARE(storage->value("type").toString(), QString("app"));
+    QCOMPARE(storage->value("program").toString(), m_site->fixture.path("forUpdate/cap.exe"));
+    QCOMPARE(storage->value("dname").toString(), QString());
+    storage->endArray();
+    QCOMPARE(m_tools->calls("systemctl"), QStringList("reboot -i"));
+    QVERIFY(SignalWaiter::waitFor([&] { return !m_site->eventsOf(2508).isEmpty(); }, 5000));
+}
+
+void TestUpdateApply::rebootRequestForAnotherManager()
+{
+    m_site->fixture.setSetting(Settings::keyPath<Setting::programms>(Setting::programms::headProgram), "Other Manager");
+    Settings::instance()->save();
+    EngineHarness harness;
+    QMetaObject::invokeMethod(harness.engine, "prepareToReboot", Qt::BlockingQueuedConnection);
+    QVERIFY(!QFile::exists(m_site->fixture.path("forUpdate/afterReboot.txt")));
+    QVERIFY(m_tools->calls("systemctl").isEmpty());
+    QCOMPARE(sqliteCli(m_site->db("command.dat"), "SELECT type||'|'||who||'|'||whom FROM commandQueue"),
+             QString("needReboot|updater|tarvikinterface"));
+}
+
+void TestUpdateApply::restoreRequestAnsweredAtOnce()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.write("backups/2026_01_01_10_00/x.dll", "old");
+    fx.write("backups/2026_01_01_10_00/x.info", fx.path("app/x.dll").toLatin1());
+    fx.write("app/x.dll", "now");
+    EngineHarness harness;
+    QList<QVariantList> answers;
+    connect(harness.engine, &UpdateManager::restoreComplite, this,
+            [&](bool ok, int count) { answers << QVariantList{ok, count}; }, Qt::DirectConnection);
+    for (const QDateTime& date : {QDateTime(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QDateTime::currentDateTime().addYears(1)}) {
+        answers.clear();
+        harness.inEngine([&] { harness.engine->startRestore(date); });
+        QCOMPARE(answers, QList<QVariantList>({{false, 0}}));
+        QCOMPARE(harness.workState(), 0);
+    }
+    QCOMPARE(read(fx.path("app/x.dll")), QByteArray("now"));
+    QCOMPARE(read(fx.path("backups/2026_01_01_10_00/x.dll")), QByteArray("old"));
+}
+
+void TestUpdateApply::restoreByDateBringsBackTheOldestBackup()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::restoreByDate), 1);
+    Settings::instance()->save();
+    const QString target = fx.path("app/x.dll");
+    fx.write("backups/2026_01_01_10_00/x.dll", "first");
+    fx.write("backups/2026_01_01_10_00/x.info", target.toLatin1());
+    fx.write("backups/2026_01_02_10_00/x.dll", "second");
+    fx.write("backups/2026_01_02_10_00/x.info", target.toLatin1());
+    // Neither the settings file nor a path outside the installation comes back.
+    fx.write("backups/2026_01_02_10_00/settings.ini", "stale");
+    fx.write("backups/2026_01_02_10_00/settings.info", ApplicationPaths::getInstance()->settingsFile().toLatin1());
+    fx.write("backups/2026_01_02_10_00/passwd", "no");
+    fx.write("backups/2026_01_02_10_00/passwd.info", "/etc/passwd");
+    fx.write("app/x.dll", "now");
+
+    struct Case { QDateTime date; QByteArray content; int count; };
+    const QList<Case> cases{{QDateTime(QDate(2026, 1, 1), QTime(9, 0)), "first", 1},
+                            {QDateTime(QDate(2026, 1, 1), QTime(10, 0, 30)), "first", 1},
+                            {QDateTime(QDate(2026, 1, 1), QTime(11, 0)), "second", 1},
+                            {QDateTime(QDate(2026, 2, 1), QTime(0, 0)), "second", 0}};
+    for (const Case& c : cases) {
+        EngineHarness harness;
+        shorten(harness);
+        QList<QVariantList> answers;
+        connect(harness.engine, &UpdateManager::restoreComplite, this,
+                [&](bool ok, int count) { answers << QVariantList{ok, count}; });
+        harness.inEngine([&] { harness.engine->startRestore(c.date); });
+        QVERIFY(SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 20000));
+        QCOMPARE(answers, QList<QVariantList>({{true, c.count}}));
+        QCOMPARE(harness.workState(), 12);
+        QCOMPARE(read(target), c.content);
+        QVERIFY(SignalWaiter::waitFor([&] {
+            return harness.statuses.contains("RESTORE_COMPLITE|Restore files complite. Waiting for next command.");
+        }, 5000));
+    }
+    QCOMPARE(read("/etc/passwd").startsWith("no"), false);
+    QCOMPARE(read(ApplicationPaths::getInstance()->settingsFile()).contains("stale"), false);
+}
+
+QTEST_GUILESS_MAIN(TestUpdateApply)
+#include "tst_updateapply.moc"
