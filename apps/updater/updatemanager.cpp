@@ -1,5 +1,7 @@
 #include "updatemanager.h"
 
+#include "debuglog.h"
+
 #include "dbmanager.h"
 #include "filereplacer.h"
 #include "fileinfoparser.h"
@@ -209,13 +211,15 @@ void UpdateManager::writeToLog(QString text)
 {
     if (Settings::instance()->getValue<Setting::updater>(Setting::updater::runLog).toInt() == 0)
         return;
-    QFile file(m_logFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QString line = QDateTime::currentDateTime().toString(kLogLineFormat) + QStringLiteral(" - ") + text
-                         + QLatin1Char('\n');
-    file.write(QTextCodec::codecForName(kLogCodec.data())->fromUnicode(line));
-    file.close();
+    {
+        QMutexLocker locker(&DebugLog::writeLock());
+        QFile file(m_logFileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const QString line = QDateTime::currentDateTime().toString(kLogLineFormat) + QStringLiteral(" - ") + text
+                             + QLatin1Char('\n');
+        file.write(QTextCodec::codecForName(kLogCodec.data())->fromUnicode(line));
+    }
     qDebug() << text;
 }
 
