@@ -2,6 +2,7 @@
 
 #include "dbmanager.h"
 #include "eventcodes.h"
+#include "parser.h"
 #include "updatemanager.h"
 
 #include <common/applicationpaths.h>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QTimer>
@@ -54,6 +56,7 @@ UpdaterThread::UpdaterThread(QObject* parent)
 
 UpdaterThread::~UpdaterThread()
 {
+    delete parser;
     delete updateManager;
 }
 
@@ -129,6 +132,10 @@ void UpdaterThread::run()
             [this](QString text) { updateFilesComplite(text); });
     connect(updateManager, &UpdateManager::restoreComplite, updateManager,
             [this](bool restored, int count) { restoreFilesComplite(restored, count); });
+    connect(updateManager, &UpdateManager::uploadingComplite, updateManager,
+            [this](bool error, QStringList files, QString text) { uploadFilesComplite(error, files, text); });
+    delete parser;
+    parser = new Parser;
     {
         QMutexLocker locker(&m_dbLock);
         dbManager = updateManager->dbManager();
@@ -145,6 +152,7 @@ void UpdaterThread::run()
     checkManualCommandId.clear();
     loadManualCommandId.clear();
     manualUpdate = false;
+    uploadFiles.clear();
     Settings* settings = Settings::instance();
     settings->save();
     if (databaseReady)
@@ -165,6 +173,7 @@ void UpdaterThread::run()
 
     qint64 sinceUpdateMs = updatePeriod();
     while (running.loadAcquire()) {
+        takeUploadCommands();
         if (!engineIdle()) {
             sinceUpdateMs += TickMs;
         } else {
@@ -212,6 +221,8 @@ void UpdaterThread::run()
     }
     delete updateManager;
     updateManager = nullptr;
+    delete parser;
+    parser = nullptr;
 }
 
 bool UpdaterThread::senderAllowed(const QString& id)
@@ -427,4 +438,146 @@ void UpdaterThread::restoreFilesComplite(bool restored, int countRestoredFiles)
         finishRow(restoreCommandId, restored ? 3 : 4, text);
     restoreCommandId.clear();
     qDebug().noquote() << QString(79, QLatin1Char('='));
+}
+
+void UpdaterThread::takeUploadCommands()
+{
+    auto poll = [this](void (DBManager::*getter)(QString&, QString&), QString& params) {
+        for (int i = 0; i < MaxRejectsPerTick; ++i) {
+            QString id;
+            (dbManager->*getter)(id, params);
+            if (id.isEmpty() || senderAllowed(id))
+                return id;
+        }
+        params.clear();
+        return QString();
+    };
+    QString params;
+    if (prepareCommandId.isEmpty()) {
+        const QString id = poll(&DBManager::getSendFilesStep1Command, params);
+        if (!id.isEmpty()) {
+            prepareCommandId = id;
+            qDebug() << QStringLiteral("Started the process of prepare files to a team from the database");
+            dbManager->setCommandStatus(id, 2, QString());
+            startPrepareFiles(params);
+        }
+    }
+    // One upload run at a time: the engine keeps a single list.
+    const struct { void (DBManager::*getter)(QString&, QString&); QString* id; bool step2; } uploads[] = {
+        {&DBManager::getSendFilesStep2Command, &sendCommandId, true},
+        {&DBManager::getGetFilesCommand, &getFilesCommandId, false}};
+    for (const auto& upload : uploads) {
+        if (!sendCommandId.isEmpty() || !getFilesCommandId.isEmpty())
+            return;
+        const QString id = poll(upload.getter, params);
+        if (id.isEmpty())
+            continue;
+        *upload.id = id;
+        qDebug() << QStringLiteral("Started the process of uploading files to a team from the database");
+        dbManager->setCommandStatus(id, 2, QString());
+        startUploadFiles(params, upload.step2);
+    }
+}
+
+void UpdaterThread::startPrepareFiles(QString params)
+{
+    qDebug() << Marker << QStringLiteral("start prepare files");
+    UploadPackage package;
+    parser->parseParams(params, package, true);
+    package.archive = true;
+    uploadFiles = parser->prepareFiles(package);
+    writeUploadReport(true, false, QString(), uploadFiles, package.message);
+    QStringList data;
+    for (const QString& file : qAsConst(package.files))
+        data << QStringLiteral("file") << file;
+    dbManager->addEvent(LogsPreparing, data);
+}
+
+void UpdaterThread::startUploadFiles(QString params, bool step2)
+{
+    qDebug() << Marker << QStringLiteral("start upload files");
+    UploadPackage package;
+    parser->parseParams(params, package, !step2);
+    QStringList data {QStringLiteral("text"), package.message};
+    if (step2) {
+        for (const QString& file : qAsConst(package.files)) {
+            const QFileInfo info(file);
+            uploadFiles.append({file, info.exists() ? info.size() : 0, false});
+            data << QStringLiteral("file") << file;
+        }
+    } else {
+        package.archive = true;
+        uploadFiles = parser->prepareFiles(package);
+    }
+    dbManager->addEvent(LogsSendingStarted, data);
+    if (uploadFiles.isEmpty()) {
+        uploadFilesComplite(true, QStringList(), QStringLiteral("File to send not found"));
+        return;
+    }
+    QStringList names;
+    for (const UploadFile& file : qAsConst(uploadFiles))
+        names << file.fileName;
+    if (!updateManager->uploadFile(names, package.message)) {
+        QString& id = step2 ? sendCommandId : getFilesCommandId;
+        dbManager->setCommandStatus(id, 1, QString());
+        id.clear();
+        waitMs(10000);
+    }
+}
+
+void UpdaterThread::uploadFilesComplite(bool haveError, QStringList files, QString errorMsg)
+{
+    if (sendCommandId.isEmpty() && getFilesCommandId.isEmpty())
+        return;
+    QStringList data;
+    for (const QString& name : qAsConst(files)) {
+        data << QStringLiteral("file") << name;
+        for (UploadFile& entry : uploadFiles) {
+            if (!entry.sended && entry.fileName.compare(name, Qt::CaseInsensitive) == 0) {
+                entry.sended = true;
+                break;
+            }
+        }
+    }
+    if (haveError) {
+        data << QStringLiteral("error") << errorMsg;
+        dbManager->addEvent(LogsSendingFailed, data);
+    } else {
+        dbManager->addEvent(LogsSent, data);
+    }
+    writeUploadReport(false, haveError, errorMsg, uploadFiles, QString());
+    uploadFiles.clear();
+    parser->clearTemp();
+}
+
+void UpdaterThread::writeUploadReport(bool prepare, bool haveError, const QString& error,
+                                      const QList<UploadFile>& files, const QString& message)
+{
+    QString lines;
+    for (const UploadFile& file : files) {
+        if (prepare)
+            lines += QStringLiteral("<file size='%1'>%2</file>").arg(file.size).arg(escapedValue(file.fileName));
+        else
+            lines += QStringLiteral("<file size='%1' sended='%2'>%3</file>")
+                         .arg(file.size)
+                         .arg(file.sended ? QStringLiteral("true") : QStringLiteral("false"), escapedValue(file.fileName));
+    }
+    QString text = QStringLiteral("<report><param name='updater_version'>")
+                   + escapedValue(QCoreApplication::applicationVersion()) + QStringLiteral("</param><param name='haveError'>")
+                   + (haveError ? QStringLiteral("true") : QStringLiteral("false"))
+                   + QStringLiteral("</param><param name='error'>") + escapedValue(error) + QStringLiteral("</param>");
+    if (prepare)
+        text += QStringLiteral("<param name='message'>") + escapedValue(message) + QStringLiteral("</param>");
+    text += QStringLiteral("<param name='fileNames'>") + lines + QStringLiteral("</param></report>");
+    if (dbManager) {
+        const QString& row = prepare ? prepareCommandId : (!sendCommandId.isEmpty() ? sendCommandId : getFilesCommandId);
+        dbManager->setCommandStatus(row, haveError ? 4 : 3, text);
+    }
+    if (prepare) {
+        prepareCommandId.clear();
+    } else {
+        sendCommandId.clear();
+        getFilesCommandId.clear();
+    }
+    qDebug().noquote() << QString(80, QLatin1Char('='));
 }

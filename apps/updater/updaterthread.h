@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uploadpackage.h"
+
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QMutex>
@@ -8,6 +10,7 @@
 #include <QThread>
 
 class DBManager;
+class Parser;
 class UpdateManager;
 
 // The updater's worker: once a second it takes the commands addressed to
@@ -40,6 +43,9 @@ public slots:
     void updateFilesComplite(QString report);
     void startRestore();
     void restoreFilesComplite(bool restored, int countRestoredFiles);
+    void startPrepareFiles(QString params);
+    void startUploadFiles(QString params, bool step2);
+    void uploadFilesComplite(bool haveError, QStringList files, QString errorMsg);
 
 protected:
     void run() override;
@@ -58,9 +64,13 @@ private:
     void forgetTaken(const QString& id);
     void closeInterrupted();
     void hwStatus(const QString& state, const QString& description);
+    void takeUploadCommands();
+    void writeUploadReport(bool prepare, bool haveError, const QString& error, const QList<UploadFile>& files,
+                           const QString& message);
 
     UpdateManager* updateManager = nullptr;
     DBManager* dbManager = nullptr;
+    Parser* parser = nullptr;
     QString updateCommandId;
     QString restoreCommandId;
     QString prepareCommandId;
@@ -68,6 +78,7 @@ private:
     QString getFilesCommandId;
     QString checkManualCommandId;
     QString loadManualCommandId;
+    QList<UploadFile> uploadFiles;
     QDateTime restoreDate;
     QAtomicInt running;
     bool databaseReady = false;

@@ -6,6 +6,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/settings.h>
+#include <support/localsmtpserver.h>
 #include <support/signalwaiter.h>
 #include <support/testdatabases.h>
 #include <support/sqlitecli.h>
@@ -37,6 +38,8 @@ private slots:
     void manualCheckThenLoad();
     void timedCheckAndPeriodZero();
     void interruptedRowsClosedAtStart();
+    void uploadsToTheServerOneFailing();
+    void prepareThenSendAndMail();
     void reportEscapesValues();
     void debugLogLinesAndSizeRule();
 
@@ -129,7 +132,7 @@ QString TestUpdaterService::addRow(const QString& type, const QString& who, cons
               QString("INSERT INTO commandQueue (id, params, type, runOrder, postDate, stateUpdate, status, who, "
                       "whom, report, reported) VALUES ('%1', '%2', '%3', 0, datetime('now'), datetime('now'), %5, "
                       "'%4', 'updater', '', 0)")
-                  .arg(id, params, type, who)
+                  .arg(id, QString(params).replace("'", "''"), type, who)
                   .arg(status));
     return id;
 }
@@ -298,6 +301,89 @@ void TestUpdaterService::interruptedRowsClosedAtStart()
     QCOMPARE(row(notOurs), QString("2|"));
     QCOMPARE(stopUpdater(), 0);
     QVERIFY(!QFile::exists(UpdaterThread::takenRowsFile()));
+}
+
+void TestUpdaterService::uploadsToTheServerOneFailing()
+{
+    m_site->fixture.setSetting(Settings::keyPath<Setting::auth>(Setting::auth::dealerId), "12");
+    m_site->fixture.setSetting(Settings::keyPath<Setting::auth>(Setting::auth::pointId), "34");
+    m_site->fixture.setSetting(Settings::keyPath<Setting::auth>(Setting::auth::userId), "56");
+    Settings::instance()->save();
+    const QString a = m_site->fixture.write("logs/a b.log", "first");
+    const QString b = m_site->fixture.write("logs/b.log", "second");
+    m_site->http.setHandler([](const LocalHttpServer::Request& r) {
+        return LocalHttpServer::Reply::withStatus(r.path().contains("a%20b") ? 500 : 201);
+    });
+    // Files a step 2 names go as they stand.
+    const QString get = addRow("sendFilesStep2", "server",
+                               QString("<p><data type='file'>%1</data>"
+                                       "<data type='file'>%2</data></p>").arg(a, b));
+    const QString none = addRow("getFiles", "server", "<p><data type='file'>/no/such</data></p>");
+    QVERIFY(startUpdater());
+    QVERIFY2(waitFor([&] { return row(get).startsWith("4|") && !row(none).startsWith("1|"); }),
+             qPrintable(row(get) + "\n" + row(none) + "\n" + debugLog().right(3000)));
+    QCOMPARE(row(get), QString("4|<report><param name='updater_version'>3.3.3.0</param><param name='haveError'>true"
+                               "</param><param name='error'></param><param name='fileNames'>"
+                               "<file size='5' sended='false'>%1</file><file size='6' sended='true'>%2</file>"
+                               "</param></report>").arg(a, b));
+    const QList<LocalHttpServer::Request> requests = m_site->http.requests();
+    QStringList puts;
+    for (const auto& r : requests)
+        if (r.method == "PUT")
+            puts << QString::fromLatin1(r.target);
+    QVERIFY2(puts.contains("/d12p34u56_a%20b.log") && puts.contains("/d12p34u56_b.log"), qPrintable(puts.join(',')));
+    QCOMPARE(row(none), QString("4|<report><param name='updater_version'>3.3.3.0</param><param name='haveError'>true"
+                                "</param><param name='error'>File to send not found</param><param name='fileNames'>"
+                                "</param></report>"));
+    QVERIFY(events(2504).contains("<xml><param id='error'>File to send not found</param></xml>"));
+    QVERIFY(events(2504).contains(QString("<xml><param id='file'>%1</param><param id='error'></param></xml>").arg(b)));
+    QCOMPARE(stopUpdater(), 0);
+}
+
+void TestUpdaterService::prepareThenSendAndMail()
+{
+    m_site->fixture.write("logs/a.log", UpdaterFixture::bytes(30000, 4));
+    m_site->http.setHandler([](const LocalHttpServer::Request&) { return LocalHttpServer::Reply::withStatus(201); });
+    const QString dir = m_site->fixture.path("logs");
+    const QString step1 = addRow("sendFilesStep1", "server",
+                                 QString("<p><data type='dir'>%1</data><data type='archive' split_size='10000'>false"
+                                         "</data><data type='message'>see</data></p>").arg(dir));
+    QVERIFY(startUpdater());
+    QVERIFY(waitFor([&] { return row(step1).startsWith("3|"); }));
+    const QString report = row(step1);
+    QVERIFY2(report.contains("<param name='message'>see</param>") && report.contains(".zip.001</file>"),
+             qPrintable(report));
+    QVERIFY(events(3509).first().contains("a.log"));
+    const QString step2 = addRow("sendFilesStep2", "server", "<p/>");
+    QVERIFY(waitFor([&] { return row(step2).startsWith("3|"); }));
+    QVERIFY(row(step2).contains(".zip.001</file>") && !row(step2).contains("sended='false'"));
+    // The parts are gone with the upload.
+    QVERIFY(!QFileInfo::exists(m_site->fixture.path("temp")));
+
+    LocalSmtpServer smtp;
+    QVERIFY(smtp.listen());
+    for (const auto& [key, value] : std::initializer_list<std::pair<QString, QVariant>>{
+             {Settings::keyPath<Setting::updater>(Setting::updater::uploadMethod), "EMAIL"},
+             {Settings::keyPath<Setting::email>(Setting::email::server), "127.0.0.1"},
+             {Settings::keyPath<Setting::email>(Setting::email::port), smtp.port()},
+             {Settings::keyPath<Setting::email>(Setting::email::sender), "kiosk@example.org"},
+             {Settings::keyPath<Setting::email>(Setting::email::password), "pw"},
+             {Settings::keyPath<Setting::email>(Setting::email::contactEmail), "ops@example.org"}})
+        m_site->fixture.setSetting(key, value);
+    Settings::instance()->save();
+    const QString mail = addRow("getFiles", "server",
+                                QString("<p><data type='dir'>%1</data><data type='message'>hello</data></p>").arg(dir));
+    QVERIFY(waitFor([&] { return !row(mail).startsWith("1|") && !row(mail).startsWith("2|"); }, 90000));
+    QVERIFY2(row(mail).startsWith("3|"), qPrintable(row(mail)));
+    const QByteArray message = smtp.message();
+    QVERIFY(message.contains("Logs from dealer  point  user "));
+    // The body is the first base64 part: the message, an empty line, the information text.
+    const int start = message.indexOf("base64\r\n\r\n") + 10;
+    const QByteArray body = QByteArray::fromBase64(message.mid(start, message.indexOf("\r\n\r\n", start) - start));
+    QVERIFY2(body.startsWith("hello\n\nbillPerson="), body.constData());
+    QVERIFY(body.endsWith("tarvikUpdater=3.3.3.0\n"));
+    QVERIFY(QRegularExpression("filename=\"?files_\\d{6}_\\d{4}\\.zip").match(QString::fromLatin1(message)).hasMatch());
+    QCOMPARE(stopUpdater(), 0);
 }
 
 void TestUpdaterService::reportEscapesValues()
