@@ -472,7 +472,7 @@ def wgt_main_form(L):
     head = Lay('QHBoxLayout', 'horizontalLayout', [
         W('QLabel', 'lLogo', text='', tr=False, align='Qt::AlignCenter', fixed=(logo, logo)),
         W('QWebView', 'wvAdvert', fixed=(aw, ah), nofocus=True,
-          props={'url': '<url><string>about:blank</string></url>'})], margins=(0, 0, 10, 0))
+          props={'url': '<url><string notr="true">about:blank</string></url>'})], margins=(0, 0, 10, 0))
     content = W('QFrame', 'fMain', fixed=(fw, fh),
                 props={'frameShape': '<enum>QFrame::NoFrame</enum>', 'frameShadow': '<enum>QFrame::Raised</enum>'},
                 layout=Lay('QHBoxLayout', 'horizontalLayout_2', []))
@@ -483,7 +483,7 @@ def wgt_main_form(L):
 
 def advert_form(L):
     w, h = full_size(L)
-    view = W('QWebView', 'webView', fixed=(w, h), props={'url': '<url><string>about:blank</string></url>'})
+    view = W('QWebView', 'webView', fixed=(w, h), props={'url': '<url><string notr="true">about:blank</string></url>'})
     return W('QWidget', 'WgtAdvertFrom' + L.suffix, (0, 0, w, h), fixed=(w, h),
              props={'windowTitle': string_xml('Form', False)},
              layout=Lay('QVBoxLayout', 'verticalLayout', [view], spacing=0))
@@ -1271,7 +1271,7 @@ def encashment_form():
                           W('QStackedWidget', 'stackedWidget')], spacing=20, stretch='1,3'))], DEFAULTS))
     history = W('QWidget', 'tabHistory', attrs={'title': string_xml('History', True)},
                 layout=Lay('QGridLayout', 'gridLayout', [
-                    Cell(W('QWebView', 'wvHistory', props={'url': '<url><string>about:blank</string></url>'}),
+                    Cell(W('QWebView', 'wvHistory', props={'url': '<url><string notr="true">about:blank</string></url>'}),
                          0, 0, 3, 1),
                     Cell(Lay('QVBoxLayout', 'verticalLayout_3', [
                         W('QLabel', 'labelHistoryList', text='Encashment history', policy=('Maximum', 'Maximum')),
