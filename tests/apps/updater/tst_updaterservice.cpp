@@ -40,6 +40,7 @@ private slots:
     void interruptedRowsClosedAtStart();
     void uploadsToTheServerOneFailing();
     void prepareThenSendAndMail();
+    void uploadToTheFtpServer();
     void reportEscapesValues();
     void debugLogLinesAndSizeRule();
 
@@ -383,6 +384,24 @@ void TestUpdaterService::prepareThenSendAndMail()
     QVERIFY2(body.startsWith("hello\n\nbillPerson="), body.constData());
     QVERIFY(body.endsWith("tarvikUpdater=3.3.3.0\n"));
     QVERIFY(QRegularExpression("filename=\"?files_\\d{6}_\\d{4}\\.zip").match(QString::fromLatin1(message)).hasMatch());
+    QCOMPARE(stopUpdater(), 0);
+}
+
+void TestUpdaterService::uploadToTheFtpServer()
+{
+    QDir().mkpath(m_site->ftpRoot.filePath("up"));
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateServer), m_site->ftp.url("/up"));
+    m_site->fixture.setSetting(Settings::keyPath<Setting::auth>(Setting::auth::uploadLogin), "user");
+    m_site->fixture.setSetting(Settings::keyPath<Setting::auth>(Setting::auth::uploadPassword), "secret");
+    Settings::instance()->save();
+    const QString b = m_site->fixture.write("logs/b.log", "second");
+    const QString send = addRow("sendFilesStep2", "server", QString("<p><data type='file'>%1</data></p>").arg(b));
+    QVERIFY(startUpdater());
+    QVERIFY(waitFor([&] { return row(send).startsWith("3|") || row(send).startsWith("4|"); }));
+    QVERIFY2(row(send).startsWith("3|"), qPrintable(row(send)));
+    QFile stored(m_site->ftpRoot.filePath("up/_b.log"));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), QByteArray("second"));
     QCOMPARE(stopUpdater(), 0);
 }
 
