@@ -7,6 +7,7 @@
 #include <paymentbase/textgrouping.h>
 
 #include <QSignalSpy>
+#include <QTranslator>
 
 namespace {
 const char PluginFile[] = "payment/quendal_cashout.plugin.dll";
@@ -157,6 +158,12 @@ private slots:
         QVERIFY(rig->data->provider.isCheck(QStringLiteral("quendal_cashout")));
         QVERIFY(rig->data->provider.isCheck(QStringLiteral("default")));
         QCOMPARE(rig->data->provider.tags.size(), 2);
+        QCOMPARE(qobject_cast<PluginsInterface*>(rig->plugin)->pluginType(), 19);
+        for (const QString& lang : {"ru", "pt"})
+            QVERIFY(QFile::exists(":/languages/quendal_cashout_" + lang + ".qm"));
+        QTranslator ru;
+        QVERIFY(ru.load(":/languages/quendal_cashout_ru.qm"));
+        QCOMPARE(ru.translate("Quendal_cashout", "Credit Token Number"), QString::fromUtf8("Номер токена"));
         QCOMPARE(rig->plugin->processBarCode(QStringLiteral("12345678901")), QString());
         QCOMPARE(rig->plugin->processBarCode(QStringLiteral("12345678901234567890")), QStringLiteral("123456789012"));
 
