@@ -334,6 +334,36 @@ private slots:
                  qPrintable(out));
     }
 
+    // The dispenser refuses just before paying out: nothing leaves, the
+    // booked cash-out still gets its receipt naming what was not paid.
+    void refusedAtPayOut()
+    {
+        start(500);
+        confirmAndBook();
+        disp->payable = 0;
+        gatewayAnswers(PaymentState::PsOk);
+        auto* cash = rig->made<FakeCashout>();
+        QTRY_VERIFY(cash->text.startsWith("The amount could not be provided."));
+        QCOMPARE(prop("cashAmount"), 0.0);
+        emit cash->nextClicked();
+        rig->plugin->goToStep(PAYMENT_STEP_BILLOUTQUESTION, true);
+        QVERIFY2(printed().contains(QString::fromUtf8("Not paid out: 500.00 руб.")), qPrintable(printed()));
+    }
+
+    // The kiosk's form timer after the pay-out, before Next: the receipt
+    // comes first, once.
+    void deadTimerAfterPayOutPrints()
+    {
+        start(500);
+        confirmAndBook();
+        gatewayAnswers(PaymentState::PsOk);
+        auto* cash = rig->made<FakeCashout>();
+        QTRY_VERIFY(cash->text.startsWith("Amount dispensed"));
+        QVERIFY(rig->plugin->timeout());
+        rig->plugin->goToStep(PAYMENT_STEP_BILLOUTQUESTION, true);
+        QCOMPARE(printed().count("CASHOUT"), 1);
+    }
+
     void gatewayFailure_data()
     {
         QTest::addColumn<bool>("timedOut");
