@@ -72,7 +72,7 @@ public:
     {
         calls << QStringLiteral("completePayment %1").arg(amount);
         const bool failsNow = failComplete || (failCompleteAt > 0 && count("completePayment") == failCompleteAt);
-        if (failsNow || !opened || !paymentCreated || held + 1e-9 < amount)
+        if (failsNow || !opened || !paymentCreated || (!keepMoney && held + 1e-9 < amount))
             return false;
         completed << QList<double>{amount, toPay, commission};
         last = Sale(quint64(completed.size()), quint64(session), amount, toPay, commission, 0, created.last(),
