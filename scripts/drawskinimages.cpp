@@ -576,6 +576,31 @@ void drawServiceSet(const QString& folder, double s)
     save(button(sz(160), sz(81), 10 * s, pressed(key)), folder, "grey_key_lang_pressed");
 }
 
+// The settings editor's check box and radio button indicators.
+void drawSettingsSet(const QString& folder, double s)
+{
+    const int side = qMax(1, int(22 * s + 0.5));
+    for (bool checked : {false, true}) {
+        QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor("#5b5b5b"), 1.5 * s));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(1, 1, side - 2, side - 2), 4 * s, 4 * s);
+        if (checked) {
+            p.setPen(QPen(QColor("#b3161c"), 3 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath tick;
+            tick.moveTo(side * 0.22, side * 0.52);
+            tick.lineTo(side * 0.42, side * 0.74);
+            tick.lineTo(side * 0.80, side * 0.26);
+            p.drawPath(tick);
+        }
+        p.end();
+        save(img, folder, checked ? "checkbox_checked" : "checkbox_unchecked");
+    }
+}
+
 // The dispense screen's pictures and the question's detail box, drawn once
 // at the small size and used by both builds.
 void drawSmallOnly()
@@ -595,6 +620,8 @@ int main(int argc, char** argv)
     drawSet(QStringLiteral("small"), 0.8);
     drawServiceSet(QStringLiteral("big"), 1.0);
     drawServiceSet(QStringLiteral("small"), 0.8);
+    drawSettingsSet(QStringLiteral("big"), 1.0);
+    drawSettingsSet(QStringLiteral("small"), 0.8);
     drawSmallOnly();
     save(noPicture(180, 100), "logos", "no_picture");
     return 0;

@@ -7,6 +7,7 @@
 #include "service/admininfoform.h"
 #include "service/adminpassform.h"
 #include "service/paysearchform.h"
+#include "settings/settingsform.h"
 #include "wgtadvertfrom.h"
 #include "wgtcashout.h"
 #include "wgtchangeprovider.h"

@@ -1,5 +1,4 @@
 #include "servicescreens.h"
-#include "keyboard.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -29,13 +28,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, QLay
     return b;
 }
 
-Keyboard* addKeyboard(int type, QWidget* parent, QLayout* layout)
-{
-    auto* k = new Keyboard(type, parent);
-    layout->addWidget(k);
-    return k;
-}
-
 // A widget carrying an object name of the encashment style sheet.
 QWidget* named(QWidget* parent, const char* name)
 {
@@ -44,50 +36,6 @@ QWidget* named(QWidget* parent, const char* name)
     return w;
 }
 
-}
-
-SettingsForm::SettingsForm(QWidget* parent) : AbstractSettingsForm(parent)
-{
-    setObjectName(QStringLiteral("SettingsForm"));
-    auto* layout = new QVBoxLayout(this);
-    m_state = label(this, "lCheckConnection", layout);
-    m_keyboard = addKeyboard(Keyboard::TextSmall, this, layout);
-    connect(button(this, "pbBack", tr("Back"), layout), &QPushButton::clicked, this,
-            &AbstractSettingsForm::backClicked);
-}
-
-void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
-{
-    m_keyboard->setKeyboards(iniPath, languages);
-}
-
-void SettingsForm::setCurrentLang(QString lang)
-{
-    m_keyboard->setCurrentLang(lang);
-}
-
-void SettingsForm::setSettings(QString skin)
-{
-    currentSkin = skin;
-}
-
-void SettingsForm::setResultCheckConnection(bool ok, QString text)
-{
-    m_state->setText((ok ? QStringLiteral("OK: ") : QStringLiteral("Error: ")) + text);
-}
-
-void SettingsForm::setCollectorList(QList<Collector>)
-{
-}
-
-void SettingsForm::updateTime(QDateTime now)
-{
-    shownDateTime = now;
-}
-
-void SettingsForm::updateTranslation()
-{
-    m_keyboard->updateTranslation();
 }
 
 // --- encashment --------------------------------------------------------------

@@ -1,37 +1,15 @@
 #pragma once
 
-// Plain stand-ins for the settings and encashment screens, on the interface
-// library's bases, until they get their own forms: every operation is present
-// and the screens carry the object names the kiosk and the style sheets use.
+// A plain stand-in for the encashment screen, on the interface library's base,
+// until it gets its own form: every operation is present and the screen
+// carries the object names the kiosk and the style sheet use.
 
 #include <interface/abstractnewencashmentform.h>
-#include <interface/abstractsettingsform.h>
 
 class Keyboard;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-class SettingsForm : public AbstractSettingsForm
-{
-    Q_OBJECT
-public:
-    explicit SettingsForm(QWidget* parent = nullptr);
-    Keyboard* keyboard() const { return m_keyboard; }
-
-public slots:
-    void setKeyboards(QString iniPath, QStringList languages) override;
-    void setCurrentLang(QString lang) override;
-    void setSettings(QString skin) override;
-    void setResultCheckConnection(bool ok, QString text) override;
-    void setCollectorList(QList<Collector> collectors) override;
-    void updateTime(QDateTime now) override;
-    void updateTranslation() override;
-
-private:
-    Keyboard* m_keyboard;
-    QLabel* m_state;
-};
 
 // The encashment screen with the object names its style sheet selects.
 class NewEncashmentForm : public AbstractNewEncashmentForm
