@@ -145,6 +145,7 @@ class SettingsFormTest : public QObject
 private slots:
     void collectorsInTheStore();
     void refusedCollectorStaysInTheEditor();
+    void connectionCheckThroughTheQueue();
     void gateUrlsForTheGatewayService();
     void favouritesInStaticData();
     void dispenserTests();
@@ -215,6 +216,26 @@ void SettingsFormTest::refusedCollectorStaysInTheEditor()
     QCOMPARE(child<QLineEdit>(&r.form, "leCollectorName")->text(), QString("No password"));
     QCOMPARE(texts(list), before);
     QCOMPARE(r.collectors(), table);
+}
+
+// The check waits, button disabled, until another process answers its command.
+void SettingsFormTest::connectionCheckThroughTheQueue()
+{
+    Rig r;
+    QVERIFY(r.fx.ready());
+    r.helper.setConnectionCheckTiming(50, 60000);
+    r.open();
+    auto* button = child<QPushButton>(&r.form, "bCheckConnection");
+    click(&r.form, "bCheckConnection");
+    QVERIFY(!button->isEnabled());
+    const QString select = "SELECT id FROM commandQueue WHERE type='GetDealerBalance' AND who='settings'";
+    QString id;
+    QTRY_VERIFY_WITH_TIMEOUT(!(id = sqliteCli(r.fx.dbPath() + "command.dat", select)).isEmpty(), 10000);
+    QTest::qWait(200);
+    QVERIFY(!button->isEnabled());
+    sqliteCli(r.fx.dbPath() + "command.dat", QString("UPDATE commandQueue SET status=3 WHERE id='%1'").arg(id));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10000);
+    QCOMPARE(child<QLabel>(&r.form, "lCheckConnectionResult")->text(), QString("Connection succesful"));
 }
 
 // Apply stores the list at once; another process reads it through the store
