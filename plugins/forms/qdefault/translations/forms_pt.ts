@@ -560,6 +560,41 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <source>of</source>
         <translation>do</translation>
     </message>
+    <message>
+        <source> Search</source>
+        <translation> Pesquisa</translation>
+    </message>
+    <message>
+        <source>Terminal Info</source>
+        <translation>Informação da terminal</translation>
+    </message>
+    <message>
+        <source>Payment Info</source>
+        <translation>Informação do pagamento</translation>
+    </message>
+</context>
+<context>
+    <name>WgtProviderGroup</name>
+    <message>
+        <source>page of</source>
+        <translation>página de</translation>
+    </message>
+    <message>
+        <source> Search</source>
+        <translation>Pesquisa</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> Menu principal</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>A seguir &gt;</translation>
+    </message>
 </context>
 <context>
     <name>NoWorkForm</name>

@@ -570,6 +570,43 @@ The entered data possibly belongs to another provider. You can change the provid
         <source>of</source>
         <translation>из</translation>
     </message>
+    <message>
+        <source> Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Terminal Info</source>
+        <translation>Информация
+о терминале</translation>
+    </message>
+    <message>
+        <source>Payment Info</source>
+        <translation>Информация
+о платеже</translation>
+    </message>
+</context>
+<context>
+    <name>WgtProviderGroup</name>
+    <message>
+        <source>page of</source>
+        <translation>стр из</translation>
+    </message>
+    <message>
+        <source> Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> В меню</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Далее &gt;</translation>
+    </message>
 </context>
 <context>
     <name>NoWorkForm</name>
