@@ -417,7 +417,7 @@ class Form:
                 tb,
                 W('QLabel', 'lCurrentTime', (L.px(360), g.pick(L, 850, by), L.px(571), g.pick(L, 141, 110)),
                   align='Qt::AlignCenter'),
-                W('QFrame', 'fKeyboard', ((W_ - kw) // 2, ky, kw, kh),
+                W('QFrame', 'fKeyboard', (g.pick(L, 23, (W_ - kw) // 2), ky, kw, kh),
                   props={'frameShape': '<enum>QFrame::StyledPanel</enum>',
                          'frameShadow': '<enum>QFrame::Raised</enum>'},
                   layout=Lay('QVBoxLayout', 'verticalLayout_5', [], spacing=0))]

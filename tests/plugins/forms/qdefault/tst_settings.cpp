@@ -301,6 +301,20 @@ void TestSettings::builtState()
     QCOMPARE(form.size(), small ? QSize(1024, 768) : QSize(1280, 1024));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(form.styleSheet().contains("QWidget#SettingsForm" + layoutSuffix));
+    if (!small) {
+        // Places of the 1280x1024 layout.
+        const QList<QPair<const char*, QRect>> places = {
+            {"tbSettings", {23, 25, 1232, 511}},      {"fKeyboard", {23, 550, 1232, 281}},
+            {"pbBack", {23, 847, 297, 158}},          {"lCurrentTime", {360, 850, 571, 141}},
+            {"pbNext", {959, 847, 297, 158}},         {"cbStyle", {30, 100, 270, 40}},
+            {"frameAddon", {580, 0, 651, 441}},       {"lwCollectors", {20, 110, 451, 331}},
+            {"fInputCollector", {660, 80, 560, 360}}, {"leCollectorPassword", {10, 218, 431, 40}},
+            {"bOpenPrivateKey", {1160, 170, 41, 41}}, {"frameDevices", {670, 10, 551, 441}},
+            {"cbSplashScreenPlugin", {420, 170, 381, 40}}, {"swGateUrls", {640, 240, 581, 211}},
+            {"leSenderEmail", {30, 380, 1170, 40}},   {"bGateUrlsApply", {470, 160, 101, 41}}};
+        for (const auto& p : places)
+            QVERIFY2(child<QWidget>(&form, p.first)->geometry() == p.second, p.first);
+    }
 
     auto* tabs = child<QTabWidget>(&form, "tbSettings");
     QStringList titles;
