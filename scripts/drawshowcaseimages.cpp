@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 
 namespace {
 
@@ -89,6 +90,48 @@ QImage mainMenu()
     return img;
 }
 
+// A rounded key face with a glyph drawn by the caller.
+QImage keyFace(int w, int h, const QColor& face, const std::function<void(QPainter&)>& glyph)
+{
+    QImage img = canvas(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(face);
+    p.drawRoundedRect(QRectF(0, 0, w, h), 5, 5);
+    p.setPen(whitePen(4));
+    p.setBrush(Qt::NoBrush);
+    glyph(p);
+    return img;
+}
+
+void backspaceGlyph(QPainter& p)
+{
+    QPainterPath arrow;
+    arrow.moveTo(40, 40);
+    arrow.lineTo(52, 28);
+    arrow.lineTo(86, 28);
+    arrow.lineTo(86, 52);
+    arrow.lineTo(52, 52);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+    p.drawLine(QPointF(60, 34), QPointF(72, 46));
+    p.drawLine(QPointF(72, 34), QPointF(60, 46));
+}
+
+void enterGlyph(QPainter& p)
+{
+    p.drawLine(QPointF(88, 60), QPointF(88, 100));
+    p.drawLine(QPointF(88, 100), QPointF(36, 100));
+    p.drawLine(QPointF(36, 100), QPointF(48, 88));
+    p.drawLine(QPointF(36, 100), QPointF(48, 112));
+}
+
+void deleteGlyph(QPainter& p)
+{
+    Q_UNUSED(p);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -98,5 +141,13 @@ int main(int argc, char** argv)
     save(terminalInfo(), "terminal_info");
     save(paymentInfo(), "payment_info");
     save(mainMenu(), "mainMenu_white");
+    const QColor black(Qt::black), red(0xE2, 0x2F, 0x2F), darkRed(156, 28, 20);
+    save(keyFace(124, 81, black, backspaceGlyph), "key_backspace");
+    save(keyFace(124, 81, red, backspaceGlyph), "key_backspace_pressed");
+    save(keyFace(123, 163, black, enterGlyph), "key_enter");
+    save(keyFace(123, 163, red, enterGlyph), "key_enter_pressed");
+    // The Delete button's text is its own; the face only carries the colour.
+    save(keyFace(219, 101, darkRed, deleteGlyph), "delete");
+    save(keyFace(219, 101, black, deleteGlyph), "delete_pressed");
     return 0;
 }

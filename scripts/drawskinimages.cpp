@@ -574,30 +574,20 @@ void drawServiceSet(const QString& folder, double s)
     save(button(sz(1231), sz(390), 10 * s, light), folder, "search_widget_background");
     save(button(sz(160), sz(81), 10 * s, key), folder, "grey_key_lang");
     save(button(sz(160), sz(81), 10 * s, pressed(key)), folder, "grey_key_lang_pressed");
-}
 
-// The settings editor's check box and radio button indicators.
-void drawSettingsSet(const QString& folder, double s)
-{
-    const int side = qMax(1, int(22 * s + 0.5));
+    // The encashment options' check boxes: a white box, ticked when checked.
     for (bool checked : {false, true}) {
-        QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor("#5b5b5b"), 1.5 * s));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(1, 1, side - 2, side - 2), 4 * s, 4 * s);
-        if (checked) {
-            p.setPen(QPen(QColor("#b3161c"), 3 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            QPainterPath tick;
-            tick.moveTo(side * 0.22, side * 0.52);
-            tick.lineTo(side * 0.42, side * 0.74);
-            tick.lineTo(side * 0.80, side * 0.26);
-            p.drawPath(tick);
-        }
-        p.end();
-        save(img, folder, checked ? "checkbox_checked" : "checkbox_unchecked");
+        save(button(sz(22), sz(22), 4 * s, light, checked ? Glyph([](QPainter& p, const QRectF& r, double) {
+                 QPainterPath tick;
+                 tick.moveTo(r.left() + r.width() * 0.2, r.center().y());
+                 tick.lineTo(r.left() + r.width() * 0.42, r.bottom() - r.height() * 0.22);
+                 tick.lineTo(r.right() - r.width() * 0.18, r.top() + r.height() * 0.22);
+                 p.setPen(QPen(QColor("#c3090a"), qMax(2.0, r.width() * 0.14), Qt::SolidLine, Qt::RoundCap,
+                               Qt::RoundJoin));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawPath(tick);
+             }) : Glyph()),
+             folder, checked ? "checkbox_checked" : "checkbox_unchecked");
     }
 }
 
@@ -620,8 +610,6 @@ int main(int argc, char** argv)
     drawSet(QStringLiteral("small"), 0.8);
     drawServiceSet(QStringLiteral("big"), 1.0);
     drawServiceSet(QStringLiteral("small"), 0.8);
-    drawSettingsSet(QStringLiteral("big"), 1.0);
-    drawSettingsSet(QStringLiteral("small"), 0.8);
     drawSmallOnly();
     save(noPicture(180, 100), "logos", "no_picture");
     return 0;

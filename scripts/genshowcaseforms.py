@@ -238,7 +238,7 @@ CHOICE_RULES = ([
     ('QLabel#lFieldCaption', ['color: white', 'font: 36pt "Roboto Lt"']),
     ('QLabel#lStep, QLabel#lStepText, QLabel#lStepTotal', ['color: #F68E92', 'font: 24pt "Roboto Lt"']),
     ('QwwRichTextButton', ['background-color: transparent', 'border: 2px solid #EDEDED', 'color: black',
-                           'font: 75 28pt "Roboto Lt"', 'margin: 0px', 'padding: 0px']),
+                           'font: bold 28pt "Roboto Lt"', 'margin: 0px', 'padding: 0px']),
     ('QwwRichTextButton:pressed', ['background-color: #EDEDED']),
     ('QFrame #fLine', ['border: 2px solid #E7E7E7']),
     ('QLabel#lInfo, QLabel#lAdvert', ['background-color: transparent', 'border: 0px', 'color: white']),
@@ -278,10 +278,170 @@ def payment_buttons():
     return top('WgtPaymentButtons', 1234, 805, rules(CHOICE_RULES), lay)
 
 
+SEARCH_RULES = ([
+    ('QWidget#ProviderSearchForm', ['background-color: white']),
+    ('QFrame#fPaymentField', ['background-color: #e22f2f']),
+    ('QPushButton#pbBack, QPushButton#pbBackToMain, #widget', ['border: none', 'background-color: #E8291A',
+                                                               'color: white', 'font-size: 30pt']),
+    ('QPushButton#pbBack', ['text-align: left', 'padding-left: 30px']),
+    ('QPushButton#pbBack:pressed, QPushButton#pbBackToMain:pressed', ['background-color: black', 'color: white']),
+    ('QPushButton#pbBack:disabled, QPushButton#pbBackToMain:disabled, #widget',
+     ['background-color: #E6E3E3', 'color: rgb(149,147,147)']),
+    ('QPushButton#pbDelete', ['border-image: url(:/icons/delete.png)', 'color: white', 'font-size: 30pt']),
+    ('QPushButton#pbDelete:pressed', ['border-image: url(:/icons/delete_pressed.png)']),
+    ('QLabel#lFieldCaption', ['color: white', 'font-size: 18pt']),
+    ('QLineEdit#leField', ['background-color: transparent', 'color: white', 'font-size: 48pt', 'font-weight: bold',
+                           'padding-left: 10px', 'border: 0']),
+    ('#pbScrollRight, #pbScrollLeft', ['background-color: #b6b6b6', 'color: white', 'font-size: 38pt']),
+    ('#pbScrollLeft', ['border-top-right-radius: 4px', 'border-bottom-right-radius: 4px']),
+    ('#pbScrollRight', ['border-top-left-radius: 4px', 'border-bottom-left-radius: 4px']),
+    ('#lwScroll', ['border: none']),
+])
+
+FIXED_H = lambda h: {'minimumSize': '<size><width>0</width><height>%d</height></size>' % h,
+                     'maximumSize': '<size><width>16777215</width><height>%d</height></size>' % h}
+
+
+def provider_search():
+    arrow = dict(minimumSize='<size><width>100</width><height>120</height></size>')
+    strip = {'horizontalScrollBarPolicy': '<enum>Qt::ScrollBarAlwaysOff</enum>',
+             'verticalScrollBarPolicy': '<enum>Qt::ScrollBarAlwaysOff</enum>',
+             'editTriggers': '<set>QAbstractItemView::NoEditTriggers</set>',
+             'selectionMode': '<enum>QAbstractItemView::NoSelection</enum>',
+             'iconSize': '<size><width>180</width><height>100</height></size>',
+             'flow': '<enum>QListView::LeftToRight</enum>',
+             'viewMode': '<enum>QListView::IconMode</enum>', 'wordWrap': '<bool>true</bool>',
+             'selectionRectVisible': '<bool>false</bool>'}
+    strip.update(FIXED_H(120))
+    top_row = W('QWidget', 'widgetTop', policy=('Preferred', 'Fixed'), props=FIXED_H(214),
+                layout=Lay('QHBoxLayout', 'horizontalLayout', [
+                    W('QPushButton', 'pbScrollLeft', text='<', policy=('Fixed', 'Fixed'), nofocus=True, props=arrow),
+                    W('QListWidget', 'lwScroll', policy=('Expanding', 'Fixed'), nofocus=True, props=strip),
+                    W('QPushButton', 'pbScrollRight', text='>', policy=('Fixed', 'Fixed'), nofocus=True,
+                      props=dict(arrow))], (0, 0, 0, 0), 0))
+    field = Lay('QVBoxLayout', 'verticalLayout_4', [
+        Lay('QHBoxLayout', 'horizontalLayout_4', [
+            W('QLabel', 'lFieldCaption', text='Enter a few letters of the provider name:')], (15, None, None, None), 0),
+        W('QLineEdit', 'leField', props={'enabled': '<bool>false</bool>', 'readOnly': '<bool>true</bool>'})],
+        (0, None, None, None), 0)
+    header = W('QFrame', 'fPaymentField', policy=('Preferred', 'Fixed'), props=FIXED_H(160),
+               layout=Lay('QHBoxLayout', 'horizontalLayout_3', [
+                   field, W('QPushButton', 'pbDelete', text='Delete', policy=('Preferred', 'Fixed'),
+                            fixed=(250, 100), nofocus=True)], (20, 10, 30, 10), 20))
+    keyboard = W('QWidget', 'widgetKeyboard', layout=Lay('QVBoxLayout', 'verticalLayout_3', [], (0, 0, 0, 0), 0))
+    grid = Lay('QGridLayout', 'gridLayout', [
+        Cell(Spacer('verticalSpacer', 20, 40), 0, 1), Cell(Spacer('horizontalSpacer', 40, 20, False), 1, 0),
+        Cell(keyboard, 1, 1), Cell(Spacer('horizontalSpacer_2', 40, 20, False), 1, 2),
+        Cell(Spacer('verticalSpacer_2', 20, 40), 2, 1)], (0, 0, 0, 0), 0)
+    bar = ('Minimum', 'Expanding')
+    bottom = W('QWidget', 'widgetBottom', policy=('Preferred', 'Fixed'), props=FIXED_H(100),
+               layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
+                   W('QPushButton', 'pbBack', text='< Back', policy=bar, nofocus=True),
+                   W('QPushButton', 'pbBackToMain', text=' Main menu', policy=bar,
+                     props=icon_props(':/icons/mainMenu_white.png', 30, 30)),
+                   W('QWidget', 'widget')], (0, 0, 0, 0), 1))
+    form = top('ProviderSearchForm', 1280, 1024, FONT + rules(SEARCH_RULES),
+               Lay('QVBoxLayout', 'verticalLayout_2', [top_row, header, grid, bottom], (0, 0, 0, 0), 0))
+    form.cls = 'QDialog'
+    return form
+
+
+KEY_TEXT = ('QPushButton { background-color: black; color: white; border: none; border-radius: 5px; '
+            'font: bold 18pt "Roboto"; padding-bottom: 5px; }\n'
+            'QPushButton:pressed, QPushButton#pbCaps:checked, QPushButton#pbShift:checked, '
+            'QPushButton#pbAlt:checked { background-color: #E22F2F; }\n'
+            'QPushButton#pbBackspace { border-image: url(:/icons/key_backspace.png); }\n'
+            'QPushButton#pbBackspace:pressed { border-image: url(:/icons/key_backspace_pressed.png); }\n')
+
+
+def key(name, x, y, w=83, h=81, text='', checkable=False):
+    props = {'checkable': '<bool>true</bool>'} if checkable else {}
+    return W('QPushButton', name, (x, y, w, h), text=text, tr=False, nofocus=True, props=props)
+
+
+def row(prefix, count, x, y):
+    return [key('%s%d' % (prefix, c), x + (c - 1) * 84, y) for c in range(1, count + 1)]
+
+
+def keyboard_top(name, w, h, keys, style):
+    fk = W('QFrame', 'fKeyboard', (0, 0, w, h), style=style, children=keys)
+    return W('QWidget', name, (0, 0, w, h), children=[fk], props={'windowTitle': string_xml('Keyboard', False)})
+
+
+def full_keyboard():
+    keys = row('pb_1_', 13, 8, 9) + [key('pbBackspace', 1100, 9, 124)]
+    keys += [key('pbTab', 8, 91, 124, text='TAB')] + row('pb_2_', 13, 133, 91)
+    keys += [key('pbCaps', 8, 173, 167, text='CAPS LOCK', checkable=True)] + row('pb_3_', 11, 176, 173)
+    keys += [key('pbEnter', 1100, 173, 123, 163, 'ENTER')]
+    keys += [key('pbShift', 8, 255, 207, text='SHIFT', checkable=True)] + row('pb_4_', 10, 216, 255)
+    keys += [key('pbUp', 1056, 255), key('pbLang', 8, 337, 160), key('pbSpace', 169, 337, 802),
+             key('pbLeft', 973, 337), key('pbDown', 1057, 337), key('pbRight', 1141, 337)]
+    style = ('QFrame#fKeyboard { background-color: white; margin: 0px; padding: 0px; border: none; }\n' + KEY_TEXT
+             + 'QPushButton#pbEnter { border-image: url(:/icons/key_enter.png); background-color: transparent; '
+               'padding-bottom: 80px; }\n'
+               'QPushButton#pbEnter:pressed { border-image: url(:/icons/key_enter_pressed.png); }\n'
+               'QPushButton#pbTab, QPushButton#pbCaps, QPushButton#pbShift, QPushButton#pbLang { text-align: left; '
+               'padding-top: 25px; padding-left: 15px; }\n')
+    return keyboard_top('keyboard_text_full', 1232, 427, keys, style.replace('\\n', '\n'))
+
+
+def small_keyboard():
+    keys = [key('pbCaps', 8, 16, 123, text='CAPS\nLOCK', checkable=True)] + row('pb_2_', 12, 133, 16)
+    keys += [key('pb_1_1', 1141, 15)]
+    keys += [key('pbShift', 8, 98, 166, text='SHIFT', checkable=True)] + row('pb_3_', 11, 176, 98)
+    keys += [key('pbBackspace', 1100, 98, 124)]
+    keys += [key('pbLang', 8, 180, 102), key('pbAlt', 112, 180, 102, text='ALT', checkable=True)]
+    keys += row('pb_4_', 9, 216, 180) + [key('pbSpace', 972, 180, 252)]
+    style = ('QFrame#fKeyboard { background-color: white; margin: 0px; padding: 0px; border: none; }\n' + KEY_TEXT
+             + 'QPushButton#pbCaps { text-align: left; padding-top: 10px; padding-bottom: 15px; padding-left: 15px; }\n'
+               'QPushButton#pbShift, QPushButton#pbLang, QPushButton#pbAlt { text-align: left; padding-top: 25px; '
+               'padding-left: 15px; }\n')
+    return keyboard_top('keyboard_text_small', 1232, 281, keys, style.replace('\\n', '\n'))
+
+
+def number_pad():
+    def digit(name, text):
+        return W('QPushButton', name, text=text, tr=False, nofocus=True, policy=('Minimum', 'Expanding'))
+
+    def line(name):
+        return W('QFrame', name, props={'minimumSize': '<size><width>0</width><height>2</height></size>',
+                                        'maximumSize': '<size><width>16777215</width><height>2</height></size>',
+                                        'frameShape': '<enum>QFrame::HLine</enum>'})
+
+    def page(name, keys):
+        return W('QWidget', name, layout=Lay('QHBoxLayout', 'layout_' + name, keys, (0, 0, 0, 0), 0))
+
+    cells = []
+    for n in range(9):
+        r, c = divmod(n, 3)
+        cells.append(Cell(digit('pbDigit_%d' % (n + 1), str(n + 1)), r * 2, c))
+    cells += [Cell(line('fLine'), 1, 0, 1, 3), Cell(line('fLine2'), 3, 0, 1, 3), Cell(line('fLine3'), 6, 0, 1, 3)]
+    stack = W('QStackedWidget', 'buttonType', policy=('Preferred', 'Expanding'),
+              props={'currentIndex': '<number>1</number>'}, children=[
+                  page('page_Numbers', [digit('pbDigit_02', '0'), digit('pbDigit_Dot', '.'),
+                                        digit('pbDigit_Slash', '/')]),
+                  page('page_Zero', [digit('pbDigit_0', '0')]),
+                  page('page_ClearCancel', [digit('pbDigit_03', '0'), digit('pb_Clear', 'CLEAR'),
+                                            digit('pb_Cancel', 'CANCEL')])])
+    cells.append(Cell(stack, 7, 0, 1, 3))
+    grid = Box('QGridLayout', 'gridLayout', cells, (2, 2, 2, 2))
+    style = ('QFrame#fKeyboard { background-color: transparent; }\n'
+             'QPushButton { background-color: transparent; color: black; font: 48pt "Roboto"; border: none; }\n'
+             'QPushButton:pressed { background-color: black; color: white; border-radius: 10px; }\n'
+             '#page_ClearCancel QPushButton#pb_Clear, #page_ClearCancel QPushButton#pb_Cancel { font: 24pt "Roboto"; }\n'
+             'QFrame#fLine, QFrame#fLine2, QFrame#fLine3 { border: 2px solid #E7E7E7; }\n')
+    fk = W('QFrame', 'fKeyboard', (0, 0, 456, 472), style=style.replace('\\n', '\n'), layout=grid)
+    return W('QWidget', 'keyboard_number', (0, 0, 456, 472), children=[fk],
+             props={'windowTitle': string_xml('Keyboard', False)})
+
+
 def main():
-    for make in (select, provider_group, payment_buttons):
+    for make in (select, provider_group, payment_buttons, provider_search):
         form = make()
         g.write_form('%s/%s.ui' % (ROOT, form.name.lower()), form, L, g.RICH)
+    for make in (full_keyboard, small_keyboard, number_pad):
+        form = make()
+        g.write_form('%s/keyboard/%s.ui' % (ROOT, form.name), form, L)
 
 
 if __name__ == '__main__':

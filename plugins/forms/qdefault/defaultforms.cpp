@@ -3,7 +3,6 @@
 #include "mainform.h"
 #include "providersearchform.h"
 #include "qdefaultresources.h"
-#include "servicescreens.h"
 #include "service/admininfoform.h"
 #include "service/adminpassform.h"
 #include "service/paysearchform.h"
@@ -25,6 +24,7 @@
 #include "wgttarvik.h"
 
 #include <servicescreens/adminform.h>
+#include <servicescreens/encashment/newencashmentform.h>
 #include <servicescreens/keyboardmaker.h>
 #include <servicescreens/logsform.h>
 #include <servicescreens/noworkform.h>

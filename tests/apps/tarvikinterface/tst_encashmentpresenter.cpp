@@ -18,7 +18,7 @@
 #include <support/fakerecycler.h>
 #include <support/recordingprinter.h>
 
-#include <servicescreens.h>
+#include <servicescreens/encashment/newencashmentform.h>
 
 #include <common/cassettedescription.h>
 #include <common/currencyutility.h>
