@@ -18,7 +18,6 @@
 #include <support/fakerecycler.h>
 #include <support/recordingprinter.h>
 
-#include <servicescreens.h>
 #include <servicescreens/encashment/cassetteviews.h>
 #include <servicescreens/encashment/newencashmentform.h>
 
