@@ -135,13 +135,19 @@ endfunction()
 # Compiles translations/<module>_ru.ts and translations/<module>_pt.ts of the
 # current folder with lrelease and embeds them as ":/languages/<module>_ru.qm"
 # and ":/languages/<module>_pt.qm"; add ${out_var} to the target's SOURCES.
-# The catalogues register when the library or plug-in is loaded.
+# The catalogues register when the library or plug-in is loaded. A third
+# argument names another folder whose translations/ holds the sources (two
+# skins sharing one catalogue).
 function(tarvik_translations out_var module)
   find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
+  set(source_dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 2)
+    set(source_dir ${ARGV2})
+  endif()
   set(ts "")
   set(entries "")
   foreach(lang ru pt)
-    list(APPEND ts ${CMAKE_CURRENT_SOURCE_DIR}/translations/${module}_${lang}.ts)
+    list(APPEND ts ${source_dir}/translations/${module}_${lang}.ts)
     string(APPEND entries "    <file alias=\"${module}_${lang}.qm\">languages/${module}_${lang}.qm</file>\n")
   endforeach()
   set_source_files_properties(${ts} PROPERTIES OUTPUT_LOCATION ${CMAKE_CURRENT_BINARY_DIR}/languages)

@@ -3,7 +3,8 @@
 // Build and run from the tree's root:
 //   g++ -std=c++17 -fPIC scripts/drawpaymentimages.cpp -o /tmp/drawpaymentimages \
 //       $(pkg-config --cflags --libs Qt5Gui) && QT_QPA_PLATFORM=offscreen /tmp/drawpaymentimages
-// Writes plugins/payment/accountpay/productLogo/ and plugins/payment/cardoffer/images/.
+// Writes plugins/payment/accountpay/productLogo/, plugins/payment/cardoffer/images/
+// and plugins/payment/statefines/icons/.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +17,7 @@ namespace {
 
 const QString logoRoot = QStringLiteral("plugins/payment/accountpay/productLogo/");
 const QString cardRoot = QStringLiteral("plugins/payment/cardoffer/images/");
+const QString finesRoot = QStringLiteral("plugins/payment/statefines/icons/");
 
 QImage canvas(int w, int h)
 {
@@ -228,6 +230,42 @@ void drawCardOffer()
                    QColor(20, 60, 30)),
          cardRoot, "billinginfo_bg");
 }
+
+// The bill list's check box (clear, pressed, checked) and the question's information icon.
+void drawFines()
+{
+    const QColor blue(40, 100, 180);
+    for (int kind = 0; kind < 3; ++kind) {
+        QImage img = canvas(40, 40);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kind == 1 ? blue.darker(130) : QColor(120, 120, 120), 3));
+        p.setBrush(kind == 1 ? QColor(200, 220, 245) : QColor(Qt::white));
+        p.drawRoundedRect(QRectF(2, 2, 36, 36), 7, 7);
+        if (kind == 2) {
+            QPainterPath tick;
+            tick.moveTo(9, 21);
+            tick.lineTo(17, 29);
+            tick.lineTo(31, 11);
+            p.setPen(QPen(blue, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(tick);
+        }
+        p.end();
+        saveSmooth(img, finesRoot, kind == 0 ? "checkbox_clear" : kind == 1 ? "checkbox_clicked" : "checkbox_checked");
+    }
+    QImage info = canvas(96, 96);
+    QPainter p(&info);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 5));
+    p.setBrush(blue);
+    p.drawEllipse(QRectF(4, 4, 88, 88));
+    p.setPen(Qt::white);
+    p.setFont(font(58));
+    p.drawText(QRectF(4, 4, 88, 88), Qt::AlignCenter, QStringLiteral("i"));
+    p.end();
+    saveSmooth(info, finesRoot, "info");
+}
 }
 
 int main(int argc, char** argv)
@@ -235,5 +273,6 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     drawLogos();
     drawCardOffer();
+    drawFines();
     return 0;
 }

@@ -574,6 +574,21 @@ void drawServiceSet(const QString& folder, double s)
     save(button(sz(1231), sz(390), 10 * s, light), folder, "search_widget_background");
     save(button(sz(160), sz(81), 10 * s, key), folder, "grey_key_lang");
     save(button(sz(160), sz(81), 10 * s, pressed(key)), folder, "grey_key_lang_pressed");
+
+    // The encashment options' check boxes: a white box, ticked when checked.
+    for (bool checked : {false, true}) {
+        save(button(sz(22), sz(22), 4 * s, light, checked ? Glyph([](QPainter& p, const QRectF& r, double) {
+                 QPainterPath tick;
+                 tick.moveTo(r.left() + r.width() * 0.2, r.center().y());
+                 tick.lineTo(r.left() + r.width() * 0.42, r.bottom() - r.height() * 0.22);
+                 tick.lineTo(r.right() - r.width() * 0.18, r.top() + r.height() * 0.22);
+                 p.setPen(QPen(QColor("#c3090a"), qMax(2.0, r.width() * 0.14), Qt::SolidLine, Qt::RoundCap,
+                               Qt::RoundJoin));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawPath(tick);
+             }) : Glyph()),
+             folder, checked ? "checkbox_checked" : "checkbox_unchecked");
+    }
 }
 
 // The dispense screen's pictures and the question's detail box, drawn once

@@ -38,8 +38,17 @@ class W:
 
 
 class Lay:
-    def __init__(self, cls, name, items, margins=(0, 0, 0, 0), spacing=None):
+    def __init__(self, cls, name, items, margins=(0, 0, 0, 0), spacing=None, stretch=None, hspacing=None,
+                 vspacing=None):
         self.cls, self.name, self.items, self.margins, self.spacing = cls, name, items, margins, spacing
+        self.stretch, self.hspacing, self.vspacing = stretch, hspacing, vspacing
+
+
+class Cell:
+    """A grid layout item at row, column with its spans."""
+    def __init__(self, item, row, column, rows=1, columns=1, align=None):
+        self.item, self.row, self.column, self.rows, self.columns = item, row, column, rows, columns
+        self.align = align
 
 
 def prop(name, inner):
@@ -95,20 +104,29 @@ def widget_xml(w, L, scaled=True):
 
 
 def layout_xml(lay, L):
-    out = ['<layout class="%s" name="%s">' % (lay.cls, lay.name)]
+    stretch = ' stretch="%s"' % lay.stretch if lay.stretch else ''
+    out = ['<layout class="%s" name="%s"%s>' % (lay.cls, lay.name, stretch)]
     if lay.spacing is not None:
         out.append(prop('spacing', '<number>%d</number>' % L.px(lay.spacing)))
+    for key, v in (('horizontalSpacing', lay.hspacing), ('verticalSpacing', lay.vspacing)):
+        if v is not None:
+            out.append(prop(key, '<number>%d</number>' % L.px(v)))
     for side, m in zip(('leftMargin', 'topMargin', 'rightMargin', 'bottomMargin'), lay.margins):
         if m is None:
             continue
         out.append(prop(side, '<number>%d</number>' % L.px(m)))
     for it in lay.items:
+        head = '<item>'
+        if isinstance(it, Cell):
+            head = '<item row="%d" column="%d" rowspan="%d" colspan="%d"%s>' % (
+                it.row, it.column, it.rows, it.columns, ' alignment="%s"' % it.align if it.align else '')
+            it = it.item
         if isinstance(it, Lay):
-            out.append('<item>' + layout_xml(it, L) + '</item>')
+            out.append(head + layout_xml(it, L) + '</item>')
         elif isinstance(it, Spacer):
-            out.append('<item>' + spacer_xml(it) + '</item>')
+            out.append(head + spacer_xml(it) + '</item>')
         else:
-            out.append('<item>' + widget_xml(it, L) + '</item>')
+            out.append(head + widget_xml(it, L) + '</item>')
     out.append('</layout>')
     return '\n'.join(out)
 
@@ -454,7 +472,7 @@ def wgt_main_form(L):
     head = Lay('QHBoxLayout', 'horizontalLayout', [
         W('QLabel', 'lLogo', text='', tr=False, align='Qt::AlignCenter', fixed=(logo, logo)),
         W('QWebView', 'wvAdvert', fixed=(aw, ah), nofocus=True,
-          props={'url': '<url><string>about:blank</string></url>'})], margins=(0, 0, 10, 0))
+          props={'url': '<url><string notr="true">about:blank</string></url>'})], margins=(0, 0, 10, 0))
     content = W('QFrame', 'fMain', fixed=(fw, fh),
                 props={'frameShape': '<enum>QFrame::NoFrame</enum>', 'frameShadow': '<enum>QFrame::Raised</enum>'},
                 layout=Lay('QHBoxLayout', 'horizontalLayout_2', []))
@@ -465,7 +483,7 @@ def wgt_main_form(L):
 
 def advert_form(L):
     w, h = full_size(L)
-    view = W('QWebView', 'webView', fixed=(w, h), props={'url': '<url><string>about:blank</string></url>'})
+    view = W('QWebView', 'webView', fixed=(w, h), props={'url': '<url><string notr="true">about:blank</string></url>'})
     return W('QWidget', 'WgtAdvertFrom' + L.suffix, (0, 0, w, h), fixed=(w, h),
              props={'windowTitle': string_xml('Form', False)},
              layout=Lay('QVBoxLayout', 'verticalLayout', [view], spacing=0))
@@ -1222,6 +1240,265 @@ def logs_form(L):
     return full_top(name, L, kids, style, 'QDialog')
 
 
+# ---------------------------------------------------------------- encashment screen (both layouts alike)
+
+ENCASHMENT_DIR = SERVICE_LIB + '/encashment/forms'
+DEFAULTS = (None, None, None, None)
+CENTRE = 'Qt::AlignCenter'
+RIGHT = 'Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter'
+
+
+def sz(w, h):
+    return '<size><width>%d</width><height>%d</height></size>' % (w, h)
+
+
+def form_top(cls, name, w, h, layout, title=False, props=None, policy=None):
+    p = dict(props or {})
+    if title:
+        p['windowTitle'] = string_xml('Form', True)
+    return W(cls, name, (0, 0, w, h), layout=layout, props=p, policy=policy)
+
+
+def encashment_form():
+    current = W('QWidget', 'tabCurrent', attrs={'title': string_xml('Current state', True)},
+                layout=Lay('QVBoxLayout', 'verticalLayout_2', [
+                    W('QWidget', 'widgetCassetteGroupListAndStackedWidget',
+                      layout=Lay('QHBoxLayout', 'layoutCassetteGroupListAndStackedWidget', [
+                          W('QWidget', 'widgetCasseteGroupList',
+                            layout=Lay('QVBoxLayout', 'layoutCassetteGroupList2', [
+                                Lay('QVBoxLayout', 'layoutCassetteGroupList', [], DEFAULTS, spacing=60),
+                                Spacer('verticalSpacer', 20, 40)], (20, 20, 20, 20), spacing=0)),
+                          W('QStackedWidget', 'stackedWidget')], spacing=20, stretch='1,3'))], DEFAULTS))
+    history = W('QWidget', 'tabHistory', attrs={'title': string_xml('History', True)},
+                layout=Lay('QGridLayout', 'gridLayout', [
+                    Cell(W('QWebView', 'wvHistory', props={'url': '<url><string notr="true">about:blank</string></url>'}),
+                         0, 0, 3, 1),
+                    Cell(Lay('QVBoxLayout', 'verticalLayout_3', [
+                        W('QLabel', 'labelHistoryList', text='Encashment history', policy=('Maximum', 'Maximum')),
+                        W('QListWidget', 'lwHistory', policy=('Maximum', 'Expanding'))], DEFAULTS), 0, 1, 3, 1)],
+                    DEFAULTS))
+    tabs = W('QTabWidget', 'tabWidget', policy=('Expanding', 'Minimum'),
+             props={'currentIndex': '<number>0</number>'}, children=[current, history])
+    info = W('QWidget', 'widgetInfo', policy=('Preferred', 'Maximum'),
+             layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
+                 Lay('QVBoxLayout', 'layoutStatistic', [], DEFAULTS),
+                 Spacer('horizontalSpacer', 860, 20, False),
+                 Lay('QVBoxLayout', 'layoutAdditionalOptions', [], DEFAULTS)], DEFAULTS))
+    buttons = W('QWidget', 'wButtons', policy=('Preferred', 'Maximum'),
+                layout=Lay('QHBoxLayout', 'horizontalLayout', [
+                    W('QPushButton', 'pbBack', text='< Back', policy=('Minimum', 'Expanding'), nofocus=True),
+                    W('QLabel', 'lCurrentTime', text='', policy=('Preferred', 'Expanding'), align=CENTRE),
+                    W('QPushButton', 'pbEncashment', text='Register operation', policy=('Minimum', 'Expanding'),
+                      nofocus=True)], spacing=0))
+    return form_top('QDialog', 'NewEncashmentForm', 899, 629, Lay('QVBoxLayout', 'verticalLayout', [
+        Lay('QVBoxLayout', 'layoutTop', [tabs, info], DEFAULTS, spacing=0, stretch='0,1'), buttons], DEFAULTS))
+
+
+def number_edit_view():
+    return form_top('QFrame', 'NumberEditView', 720, 426, Lay('QVBoxLayout', 'layoutNumberEditView', [
+        Lay('QHBoxLayout', 'horizontalLayout', [
+            W('QLineEdit', 'lineEdit', props={'readOnly': '<bool>true</bool>'}),
+            W('QPushButton', 'pushButtonDelete', text='Delete')], DEFAULTS, spacing=20),
+        W('QFrame', 'frameKeyboard', layout=Lay('QVBoxLayout', 'layoutKeyboard', [], spacing=0)),
+        Lay('QHBoxLayout', 'layoutButtons', [
+            W('QPushButton', 'pushButtonChange', text='Load', nofocus=True),
+            W('QPushButton', 'pushButtonCancel', text='Cancel', nofocus=True)], DEFAULTS, spacing=10)], spacing=20))
+
+
+CASSETTE_BUTTONS = [('pushButtonLoad', 'Load'), ('pushButtonUnload', 'Unload'), ('pushButtonEnable', 'Start fill'),
+                    ('pushButtonDisable', 'Stop fill'), ('pushButtonChangeNominal', 'Change banknote')]
+
+
+def cassette_edit_view():
+    keys = [W('QPushButton', n, text=t, nofocus=True,
+              props={'minimumSize': sz(280, 70), 'maximumSize': sz(16777215, 70)}) for n, t in CASSETTE_BUTTONS]
+    return form_top('QFrame', 'CassetteEditView', 1462, 244, Lay('QVBoxLayout', 'layoutRejectCassetteView', [
+        W('QLabel', 'labelTitle', text='TextLabel', align=CENTRE),
+        Lay('QVBoxLayout', 'layoutBanknoteCountListView', [], DEFAULTS, spacing=0),
+        Lay('QVBoxLayout', 'layoutStatisticOnUserTypeView', [], DEFAULTS, spacing=0),
+        Lay('QHBoxLayout', 'layoutButton', keys, DEFAULTS, spacing=15)], spacing=40))
+
+
+def cassette_group_view():
+    return form_top('QFrame', 'CassetteGroupView', 238, 93, Lay('QVBoxLayout', 'layoutCassetteGroupView', [
+        W('QFrame', 'frameHeader', layout=Lay('QHBoxLayout', 'layoutHeader', [
+            W('QLabel', 'labelName', text='Name', tr=False, props={'buddy': '<cstring>frameHeader</cstring>'}),
+            W('QLabel', 'labelSumm', text='Summ', tr=False, align=RIGHT)], spacing=10)),
+        W('QFrame', 'frameCassetteList', layout=Lay('QVBoxLayout', 'layoutCassetteList', [], spacing=10))],
+        spacing=0))
+
+
+TOTALS = [('labelPaymentAmount', 'Payment amount:', 'labelPaymentCommission', 'Payment commission:'),
+          ('labelFromClients', 'From customers:', 'labelToClients', 'To customers:'),
+          ('labelFromIncasator', 'From collectors:', 'labelToIncasator', 'To collectors:')]
+
+
+def total_statistic_view():
+    cells = []
+    for row, (a, at, b, bt) in enumerate(TOTALS):
+        cells += [Cell(W('QLabel', a + 'Title', text=at), row, 0),
+                  Cell(W('QLabel', a + 'Summ', text='0', tr=False, align=RIGHT), row, 1),
+                  Cell(W('QLabel', b + 'Title', text=bt), row, 2),
+                  Cell(W('QLabel', b + 'Summ', text='0', tr=False, align=RIGHT), row, 3)]
+    return form_top('QWidget', 'TotalStatisticView', 628, 137,
+                    Lay('QGridLayout', 'gridLayout', cells, (15, 15, 15, 15), hspacing=50, vspacing=10), title=True)
+
+
+USER_ROWS = [('widgetFromClient', 'horizontalLayout', ('labelClientStackedTitle', 'From customer'), 'label',
+              ('labelClientStackedSumm', 'TextLabel'), True),
+             ('widgetToClient', 'horizontalLayout_2', ('labelClientDispensedSumm', 'TextLabel'), 'label_2',
+              ('labelClientDispensedTitle', 'To customer'), False),
+             ('widgetFromIncasator', 'horizontalLayout_3', ('labelIncasatorStackedTitle', 'From collectors'),
+              'label_3', ('labelIncasatorStackedSumm', 'TextLabel'), True),
+             ('widgetToIncasator', 'horizontalLayout_4', ('labelIncasatorDispensedSumm', 'TextLabel'),
+              'labelSeparator', ('labelIncasatorDispensedTitle', 'To collectors'), False)]
+
+
+def statistic_on_user_type_view():
+    rows = []
+    for widget, lay, left, arrow, right, _ in USER_ROWS:
+        rows.append(W('QWidget', widget, layout=Lay('QHBoxLayout', lay, [
+            W('QLabel', left[0], text=left[1]),
+            W('QLabel', arrow, text='->', policy=('Maximum', 'Preferred'), align=CENTRE),
+            W('QLabel', right[0], text=right[1], align=RIGHT)], spacing=20)))
+    return form_top('QFrame', 'StatisticOnUserTypeView', 373, 177, Lay('QVBoxLayout', 'verticalLayout', rows,
+                                                                      spacing=15))
+
+
+def encashment_options():
+    cells = [Cell(W('QLabel', 'label', text='Additional options'), 0, 0, 1, 2),
+             Cell(W('QCheckBox', 'cbNeedPrintReportCurrent', text='Print report by providers',
+                    policy=('Preferred', 'Fixed')), 1, 0),
+             Cell(W('QPushButton', 'pbXReport', text='Print X-report', policy=('Maximum', 'Fixed'), nofocus=True),
+                  1, 1),
+             Cell(W('QCheckBox', 'cbNeedPrintWithZReport', text='Print with Z-report',
+                    policy=('Preferred', 'Fixed')), 2, 0),
+             Cell(W('QPushButton', 'pbZReport', text='Print Z-report', policy=('Maximum', 'Fixed'), nofocus=True),
+                  2, 1),
+             Cell(Spacer('verticalSpacer', 20, 40), 3, 0)]
+    return form_top('QFrame', 'EncashmentEdditionalOptions', 410, 151,
+                    Lay('QGridLayout', 'gridLayout', cells, DEFAULTS, hspacing=20, vspacing=10), title=True,
+                    props={'frameShape': '<enum>QFrame::Box</enum>'}, policy=('Minimum', 'Preferred'))
+
+
+def encashment_sheet(L):
+    """The encashment dialog's style sheet; the skin's factory sets it on the whole dialog."""
+    i, px, pt = L.img, L.px, L.pt
+    grey_key = ('border-image: url(%sgrey_key_lang.png); font-size: %dpt; font-family: "Arial"; font-weight: bold; '
+                'font-style: italic; color: #FFFFFF;' % (i, pt(12)))
+    grey_down = 'border-image: url(%sgrey_key_lang_pressed.png);' % i
+    white = 'margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px;'
+    rules = [
+        ('#BanknoteCountView QLabel', 'font-size: %dpt;' % pt(20)),
+        ('#BanknoteEditView QComboBox', '%s font-size: %dpt; font-family: "Arial"; min-height: %dpx;'
+         % (white, pt(18), px(40))),
+        ('#BanknoteEditView QComboBox::drop-down', 'subcontrol-origin: padding; subcontrol-position: center right; '
+         'border: 0px; width: %dpx;' % px(59)),
+        ('#BanknoteEditView QComboBox::down-arrow', 'image: url(%scombobox_button.png) no-repeat;' % i),
+        ('#BanknoteEditView QPushButton, #CassetteEditView QPushButton',
+         '%s min-height: %dpx; min-width: %dpx;' % (grey_key, px(70), px(160))),
+        ('#BanknoteEditView QPushButton:pressed, #BanknoteEditView QPushButton:disabled, '
+         '#CassetteEditView QPushButton:pressed, #CassetteEditView QPushButton:disabled', grey_down),
+        ('#CassetteEditView #labelTitle', 'font-size: %dpt; color: #312525;' % pt(30)),
+        ('#CassetteGroupView', 'border: 3px solid #000000; border-radius: 5px;'),
+        ('#CassetteGroupView #frameHeader', 'padding: %dpx %dpx; border-top: none; border-right: none; '
+         'border-left: none; border-bottom: 3px solid #000000; background-color: #e5e5e5;' % (px(10), px(10))),
+        ('#CassetteGroupView #frameHeader QLabel', 'color: #312525; font-size: %dpt;' % pt(25)),
+        ('#CassetteGroupView #frameHeader #labelSumm', 'font-weight: bold;'),
+        ('#CassetteGroupView #frameCassetteList', 'padding: %dpx %dpx; background-color: #f3f3f3;'
+         % (px(15), px(10))),
+        ('#CassetteView', 'padding: %dpx %dpx; background-color: #e5e5e5; border-radius: 10px;' % (px(15), px(10))),
+        ('#CassetteView[selected="true"]', 'background-color: #505050;'),
+        ('#CassetteView QLabel', 'font-size: %dpt;' % pt(20)),
+        ('#CassetteView QLabel[selected="true"]', 'color: white;'),
+        ('#CassetteView #labelSumm', 'font-weight: bold;'),
+        ('#EncashmentEdditionalOptions', 'background-color: #505050; border-radius: 10px;'),
+        ('#EncashmentEdditionalOptions QPushButton', '%s min-height: %dpx;' % (grey_key, px(40))),
+        ('#EncashmentEdditionalOptions QPushButton:pressed, #EncashmentEdditionalOptions QPushButton:disabled',
+         grey_down),
+        ('#EncashmentEdditionalOptions QLabel', 'font-size: %dpx; color: #FFFFFF;' % px(16)),
+        ('#EncashmentEdditionalOptions QCheckBox, QAbstractItemView::item',
+         'margin: 0px; background: transparent; border: 0px; font-size: %dpt; font-weight: bold; color: black; '
+         'font-style: italic; min-height: %dpx;' % (pt(12), px(40))),
+        ('#EncashmentEdditionalOptions QCheckBox::indicator', 'width: %dpx; height: %dpx;' % (px(22), px(22))),
+        ('#EncashmentEdditionalOptions QCheckBox::indicator:unchecked', 'image: url(%scheckbox_unchecked.png);' % i),
+        ('#EncashmentEdditionalOptions QCheckBox::indicator:checked', 'image: url(%scheckbox_checked.png);' % i),
+        ('#NewEncashmentForm QWidget', 'font-family: "Arial";'),
+        ('#NewEncashmentForm', 'background-image: url(%sbackground.png); max-width: %dpx; max-height: %dpx;'
+         % ((i,) + pick(L, (1280, 1024), (1024, 768)))),
+        ('#NewEncashmentForm #lCurrentTime', 'margin: 0px; background: transparent; border: 0px; color: #c3090a; '
+         'font: 75 %dpt "Arial"; font-weight: bold; padding: 0px;' % pt(24)),
+        ('#NewEncashmentForm #widgetCasseteGroupList', 'border-right: 3px solid #cccccc;'),
+        ('#NewEncashmentForm #widgetInfo', 'border-top: 3px solid #cccccc;'),
+        ('#NewEncashmentForm #wButtons', 'min-height: %dpx; max-height: %dpx;' % (px(180), px(180))),
+    ]
+    for name, image in (('pbBack', 'back'), ('pbEncashment', 'next')):
+        rules += [('#NewEncashmentForm #%s' % name,
+                   'background-image: url(%s%s.png); background-repeat: no-repeat; margin: %dpx; '
+                   'background-color: transparent; border: 0px; color: white; font: 75 %dpt "Arial"; '
+                   'font-weight: bold; padding-top: %dpx; min-width: %dpx; max-width: %dpx;'
+                   % (i, image, px(10), pt(24), px(65), px(297), px(297))),
+                  ('#NewEncashmentForm #%s:pressed' % name, 'background-image: url(%s%s_pressed.png);' % (i, image)),
+                  ('#NewEncashmentForm #%s:disabled' % name, 'background-image: url(%s%s_blocked.png);' % (i, image))]
+    rules += [
+        ('#NumberEditView QLineEdit', '%s font-size: %dpt; font-family: "Arial"; min-height: %dpx;'
+         % (white, pt(24), px(60))),
+        ('#NumberEditView #pushButtonChange, #NumberEditView #pushButtonCancel, #NumberEditView #pushButtonDelete',
+         '%s min-height: %dpx; min-width: %dpx;' % (grey_key, px(70), px(120))),
+        ('#NumberEditView #pushButtonChange:pressed, #NumberEditView #pushButtonChange:disabled, '
+         '#NumberEditView #pushButtonCancel:pressed, #NumberEditView #pushButtonCancel:disabled, '
+         '#NumberEditView #pushButtonDelete:pressed, #NumberEditView #pushButtonDelete:disabled', grey_down),
+        ('#StatisticOnUserTypeView QLabel', 'font-size: %dpt;' % pt(20)),
+        ('#TotalStatisticView QLabel', 'font-size: %dpt;' % pt(18)),
+        (', '.join('#TotalStatisticView #%sSumm' % n for row in TOTALS for n in (row[0], row[2])),
+         'font-weight: bold;'),
+        ('QTabBar::tab', 'min-width: %dpx; min-height: %dpx; font-size: %dpt; font-family: "Arial"; '
+         'font-weight: bold; color: #FFFFFF; border: 0px; margin-right: 2px; background: transparent; '
+         'background-image: url(%stab_button_background.png); background-repeat: repeat-x; '
+         'border-top-left-radius: 10px; border-top-right-radius: 10px;' % (px(350), px(43), pt(16), i)),
+        ('QTabBar::tab:selected', 'background-image: url(%stab_button_pressed_background.png); '
+         'background-repeat: repeat-x;' % i),
+        ('QTabWidget#tabWidget, QTabWidget#tabWidget::pane', 'margin: 0px; padding: 0px; background: transparent; '
+         'border: 0px;'),
+        ('QWidget#tabCurrent, QWidget#tabHistory', 'border-image: url(%stab_widget_background.png); '
+         'background-repeat: repeat-x; margin: 0px; padding: 0px; background: transparent; border: 0px; '
+         'border-top-right-radius: 10px; border-bottom-right-radius: 10px; border-bottom-left-radius: 10px;' % i),
+        ('QListWidget', 'margin: 0px; padding: 5px; background-color: #FFFFFF; color: black; border: 0px; '
+         'border-radius: 10px; font-size: %dpt; font-family: "Arial"; font-weight: bold; '
+         'show-decoration-selected: 1; alternate-background-color: solid gray;' % pt(16)),
+        ('QListWidget::item:selected', 'background-color: rgb(85, 85, 255); color: white;'),
+        ('#labelHistoryList', 'font-size: %dpt; font-family: "Arial"; font-weight: bold;' % pt(16)),
+        ('QScrollBar:vertical', 'background: white; border: 1px solid black; width: %dpx; margin: %dpx 0 %dpx 0;'
+         % (px(40), px(42), px(42))),
+        ('QScrollBar::handle:vertical', 'border-image: url(%sgrey_button_pressed.png);' % i),
+        ('QScrollBar::add-line:vertical', 'border: 1px; height: %dpx; subcontrol-position: bottom; '
+         'subcontrol-origin: margin;' % px(40)),
+        ('QScrollBar::sub-line:vertical', 'border: 1px; height: %dpx; subcontrol-position: top; '
+         'subcontrol-origin: margin;' % px(40)),
+        ('QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical', 'border: 1px solid black; '
+         'width: %dpx; height: %dpx; border-image: url(%sbottom_button.png);' % (px(38), px(38), i)),
+        ('QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical', 'background: none;'),
+    ]
+    return ''.join('%s { %s }\n' % r for r in rules)
+
+
+def encashment_sheets():
+    for L in (L17, L15):
+        with open('%s/stylesheet/encashment_style_%s.qs' % (ROOT, L.suffix), 'w', encoding='ascii') as f:
+            f.write(encashment_sheet(L))
+
+
+ENCASHMENT_FORMS = (encashment_form, number_edit_view, cassette_edit_view, cassette_group_view, total_statistic_view,
+                    statistic_on_user_type_view, encashment_options)
+
+
+def encashment_forms():
+    for make in ENCASHMENT_FORMS:
+        form = make()
+        write_form('%s/%s.ui' % (ENCASHMENT_DIR, form.name.lower()), form, L17,
+                   WEBVIEW if form.name == 'NewEncashmentForm' else '', scaled=False)
+
+
 def service_forms(L):
     lib = '%s/forms%s' % (SERVICE_LIB, L.suffix)
     skin = '%s/forms%s' % (ROOT, L.suffix)
@@ -1251,6 +1528,8 @@ def main():
             form = make(L)
             write_form('%s/keyboard/%s.ui' % (d, form.name), form, L, scaled=False)
         service_forms(L)
+    encashment_forms()
+    encashment_sheets()
 
 
 if __name__ == '__main__':

@@ -10,7 +10,7 @@ packages=(
   libsingleapplication-dev sqlite3 libsqlite3-dev openssl xvfb unzip zip zbar-tools
   cups-daemon cups-client libcups2-dev poppler-utils python3-pyftpdlib
   x11-xserver-utils faketime hsetroot xdotool ppp
-  qml-module-qtquick2 qml-module-qtquick-xmllistmodel fonts-paratype
+  qml-module-qtquick2 qml-module-qtquick-xmllistmodel fonts-paratype fonts-roboto-unhinted
 )
 missing=()
 for p in "${packages[@]}"; do

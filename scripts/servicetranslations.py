@@ -90,6 +90,51 @@ WORDS = {
                                                 'Os registos não foram preparados (erro) '),
     'Last logs was sent ': ('Логи сохранены ', 'Os registos foram enviados '),
     'Last logs was not sent(with error) ': ('Логи не сохранены (ошибка) ', 'Os registos não foram enviados (erro) '),
+    # The encashment screen.
+    'Current state': ('Текущее состояние', 'Estado atual'),
+    'History': ('История', 'Histórico'),
+    'Encashment history': ('История инкассаций', 'Histórico de recolhas'),
+    '< Back': ('< Назад', '< Voltar'),
+    'Register operation': ('Зарегистрировать', 'Registar operação'),
+    'Load': ('Загрузить', 'Carregar'),
+    'Cancel': ('Отмена', 'Cancelar'),
+    'Unload': ('Выгрузить', 'Descarregar'),
+    'Start fill': ('Начать заполнение', 'Iniciar enchimento'),
+    'Stop fill': ('Остановить заполнение', 'Parar enchimento'),
+    'Change banknote': ('Сменить купюру', 'Mudar nota'),
+    'Change': ('Сменить', 'Mudar'),
+    'Summ': ('Сумма', 'Soma'),
+    'X': ('X', 'X'),
+    'Payment amount:': ('Сумма платежей:', 'Montante dos pagamentos:'),
+    'Payment commission:': ('Комиссия:', 'Comissão:'),
+    'From customers:': ('От клиентов:', 'Dos clientes:'),
+    'To customers:': ('Клиентам:', 'Aos clientes:'),
+    'From collectors:': ('От инкассаторов:', 'Dos recolhedores:'),
+    'To collectors:': ('Инкассаторам:', 'Aos recolhedores:'),
+    'From customer': ('От клиента', 'Do cliente'),
+    'To customer': ('Клиенту', 'Ao cliente'),
+    'From collectors': ('От инкассаторов', 'Dos recolhedores'),
+    'To collectors': ('Инкассаторам', 'Aos recolhedores'),
+    '->': ('->', '->'),
+    'Additional options': ('Дополнительные параметры', 'Opções adicionais'),
+    'Print report by providers': ('Печатать отчёт по провайдерам', 'Imprimir relatório por fornecedores'),
+    'Print with Z-report': ('Печатать с Z-отчётом', 'Imprimir com relatório Z'),
+    'Print X-report': ('Печать X-отчёта', 'Imprimir relatório X'),
+    'Print Z-report': ('Печать Z-отчёта', 'Imprimir relatório Z'),
+    'Cassette is empty': ('Кассета пуста', 'A cassete está vazia'),
+    'Enter count banknote': ('Введите количество купюр', 'Introduza o número de notas'),
+    'Encashment from %1 to %2. Collector %3': ('Инкассация с %1 по %2. Инкассатор %3',
+                                               'Recolha de %1 a %2. Recolhedor %3'),
+    'Count banknotes:': ('Количество купюр:', 'Número de notas:'),
+    'Banknotes': ('Купюры', 'Notas'),
+    'Customer': ('Клиент', 'Cliente'),
+    'Collector': ('Инкассатор', 'Recolhedor'),
+    'inserted': ('внесено', 'inseridas'),
+    'dispensed': ('выдано', 'entregues'),
+    'All cassettes is empty': ('Все кассеты пусты', 'Todas as cassetes estão vazias'),
+    'Total count': ('Всего купюр', 'Total de notas'),
+    'Total summ': ('Общая сумма', 'Soma total'),
+    'Cassettes state after encashment': ('Состояние кассет после инкассации', 'Estado das cassetes após a recolha'),
 }
 
 CODE = {
@@ -100,6 +145,14 @@ CODE = {
     'LogsForm': ['Logs now preparing(stage 1)', 'Logs prepared', '. Complete size: ',
                  'Last logs was not prepared(with error) ', 'Last logs was sent ',
                  'Last logs was not sent(with error) '],
+    'NewEncashmentForm': ['Print', 'Enter count banknote', 'Current date:',
+                          'Encashment from %1 to %2. Collector %3', 'Count banknotes:', 'Banknotes', 'Customer',
+                          'Collector', 'inserted', 'dispensed', 'All cassettes is empty', 'Count', 'Total count',
+                          'Total summ', 'Cassettes state after encashment'],
+    'CassetteEditView': ['Cassette is empty'],
+    'CassetteView': ['Name', 'Summ'],
+    'BanknoteCountView': ['TextLabel', 'X'],
+    'BanknoteEditView': ['Change', 'Cancel'],
 }
 
 
@@ -140,7 +193,11 @@ def main():
         for make in (g.nowork_form, g.admin_form, g.logs_form, g.info_form, g.pass_form, g.search_form):
             form = make(L)
             contexts[form.name] = form_sources(g.widget_xml(form, L, False))
-    contexts.update(CODE)
+    for make in g.ENCASHMENT_FORMS:
+        form = make()
+        contexts[form.name] = form_sources(g.widget_xml(form, g.L17, False))
+    for name, sources in CODE.items():
+        contexts[name] = contexts.get(name, []) + [t for t in sources if t not in contexts.get(name, [])]
     for lang in ('ru', 'pt'):
         path = TS % lang
         text = open(path, encoding='utf-8').read()

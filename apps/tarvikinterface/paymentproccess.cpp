@@ -1649,8 +1649,15 @@ void PaymentProccess::bvStacked(int cassetteId, BanknoteCountList notes)
     }
     if (coreAsks)
         --stackedPromised;
-    if (defer("stacked notes", [this, cassetteId, notes] { takeStacked(cassetteId, notes); }))
+    // A register call can retry for seconds under a held database: the
+    // report is journalled now and booked once the call is over.
+    if (registerBusy() && paymentRegister) {
+        paymentRegister->recordStacked(cassetteId, notes);
+        if (defer("stacked notes", [this, cassetteId, notes] { takeStacked(cassetteId, notes, true); }))
+            return;
+        takeStacked(cassetteId, notes, true);
         return;
+    }
     takeStacked(cassetteId, notes);
 }
 
@@ -1662,7 +1669,7 @@ void PaymentProccess::testBill()
     takeStacked(TestBillCassette, BanknoteCountList(Banknote::Note, TestBillNominal, paymentSettings.currencyId, 1));
 }
 
-void PaymentProccess::takeStacked(int cassetteId, const BanknoteCountList& notes)
+void PaymentProccess::takeStacked(int cassetteId, const BanknoteCountList& notes, bool journalled)
 {
     if (!paymentRegister) {
         log(QStringLiteral("No payment register: stacked money not booked"));
@@ -1670,7 +1677,8 @@ void PaymentProccess::takeStacked(int cassetteId, const BanknoteCountList& notes
         return;
     }
     // Journalled before anything acts on it, so a kill cannot lose it.
-    paymentRegister->recordStacked(cassetteId, notes);
+    if (!journalled)
+        paymentRegister->recordStacked(cassetteId, notes);
     const bool wasEnabled = moneyReceiversEnabled;
     if (wasEnabled) {
         log(QStringLiteral("Stacking was enabled for now!"));

@@ -129,7 +129,7 @@ private:
     void showAmounts();
     void showTarvikWidget();
     void updateTarvikButtons();
-    void takeStacked(int cassetteId, const BanknoteCountList& notes);
+    void takeStacked(int cassetteId, const BanknoteCountList& notes, bool journalled = false);
     bool pluginOverlaps(PaymentStep step);
     bool pluginHandlesPay();
     bool defer(const char* what, std::function<void()> call);

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 const QLatin1String kDriver("QSQLITE");
@@ -33,6 +35,9 @@ const char* const SelectNewCommand =
 const char* const SelectRetakeCommand =
     "SELECT id, params FROM commandQueue WHERE whom = 'updater' AND type LIKE :type AND "
     "(status = 1 OR (status = 2 AND stateUpdate < datetime('now', '-10 minutes'))) ORDER BY postDate, rowid";
+const char* const SelectCommandSender = "SELECT who FROM commandQueue WHERE id = :id";
+const char* const SelectNewCommandTypes =
+    "SELECT id, type FROM commandQueue WHERE whom = 'updater' AND status = 1 ORDER BY postDate, rowid";
 const char* const UpdateStatus =
     "UPDATE commandQueue SET status = :status, stateUpdate = datetime('now') WHERE id = :id";
 const char* const UpdateStatusAndReport =
@@ -337,6 +342,43 @@ void DBManager::setCommandStatus(const QString& id, int status, const QString& r
         query.bindValue(QStringLiteral(":report"), report);
     query.bindValue(QStringLiteral(":id"), id);
     query.exec();
+}
+
+QString DBManager::commandSender(const QString& id)
+{
+    QSqlQuery query(database(CommandRole));
+    query.prepare(QLatin1String(SelectCommandSender));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (query.exec() && query.next())
+        return query.value(0).toString();
+    return QString();
+}
+
+int DBManager::commandStatus(const QString& id)
+{
+    QSqlQuery query(database(CommandRole));
+    query.prepare(QLatin1String(SelectCommandStatus));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (query.exec() && query.next())
+        return query.value(0).toInt();
+    return 0;
+}
+
+QStringList DBManager::newCommandsNotOf(const QStringList& types)
+{
+    QStringList ids;
+    QSqlQuery query(database(CommandRole));
+    if (!query.exec(QLatin1String(SelectNewCommandTypes)))
+        return ids;
+    while (query.next()) {
+        const QString type = query.value(1).toString();
+        const bool known = std::any_of(types.cbegin(), types.cend(), [&type](const QString& t) {
+            return t.compare(type, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            ids << query.value(0).toString();
+    }
+    return ids;
 }
 
 void DBManager::setHWStatus(QString state, bool ready, QString description)

@@ -40,6 +40,12 @@ public:
     void getSendFilesStep2Command(QString& id, QString& params);
     void getGetFilesCommand(QString& id, QString& params);
     void setCommandStatus(const QString& id, int status, const QString& report);
+    // The row's sender ("who"); empty when there is no such row.
+    QString commandSender(const QString& id);
+    // The row's status, 0 when there is no such row.
+    int commandStatus(const QString& id);
+    // New rows for the updater of none of the given types.
+    QStringList newCommandsNotOf(const QStringList& types);
     QString addUpdateCompleteCommand(const QString& report);
     QString addNeedRebootCommand();
     QStringList providerAndGroupIds();

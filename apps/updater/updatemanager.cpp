@@ -1,5 +1,7 @@
 #include "updatemanager.h"
 
+#include "debuglog.h"
+
 #include "dbmanager.h"
 #include "filereplacer.h"
 #include "fileinfoparser.h"
@@ -20,6 +22,9 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QDomDocument>
+#include <limits>
+#include <QUrl>
+#include <QTimer>
 #include <QTextCodec>
 
 #include <zip/ziper.h>
@@ -130,6 +135,8 @@ UpdateManager::UpdateManager(QObject* parent)
     // Queued: a loader may report a failed start inside the call that began it.
     connect(m_loadManager, &LoadManager::downloadingComplite, this, &UpdateManager::loadingFileComplite,
             Qt::QueuedConnection);
+    connect(m_loadManager, &LoadManager::uploadingComplite, this, &UpdateManager::uploadingFileComplite,
+            Qt::QueuedConnection);
     connect(m_loadManager, &LoadManager::message, this, &UpdateManager::myCurrentWork);
     connect(m_loadManager, &LoadManager::loadProgress, this, &UpdateManager::progressDownloadFile);
 
@@ -209,13 +216,15 @@ void UpdateManager::writeToLog(QString text)
 {
     if (Settings::instance()->getValue<Setting::updater>(Setting::updater::runLog).toInt() == 0)
         return;
-    QFile file(m_logFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QString line = QDateTime::currentDateTime().toString(kLogLineFormat) + QStringLiteral(" - ") + text
-                         + QLatin1Char('\n');
-    file.write(QTextCodec::codecForName(kLogCodec.data())->fromUnicode(line));
-    file.close();
+    {
+        QMutexLocker locker(&DebugLog::writeLock());
+        QFile file(m_logFileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const QString line = QDateTime::currentDateTime().toString(kLogLineFormat) + QStringLiteral(" - ") + text
+                             + QLatin1Char('\n');
+        file.write(QTextCodec::codecForName(kLogCodec.data())->fromUnicode(line));
+    }
     qDebug() << text;
 }
 
@@ -1372,4 +1381,167 @@ void UpdateManager::endOfCycle()
     for (const QString& url : qAsConst(missingUrls))
         event2502 << QStringLiteral("file") << url;
     m_dbManager->addEvent(NotAllFilesDownloaded, event2502);
+}
+
+QString UpdateManager::kioskTag()
+{
+    Settings* settings = Settings::instance();
+    return QStringLiteral("dealer ") + settings->getValue<Setting::auth>(Setting::auth::dealerId).toString()
+           + QStringLiteral(" point ") + settings->getValue<Setting::auth>(Setting::auth::pointId).toString()
+           + QStringLiteral(" user ") + settings->getValue<Setting::auth>(Setting::auth::userId).toString();
+}
+
+QString UpdateManager::uploadPrefix()
+{
+    Settings* settings = Settings::instance();
+    QString d = settings->getValue<Setting::auth>(Setting::auth::dealerId).toString();
+    QString p = settings->getValue<Setting::auth>(Setting::auth::pointId).toString();
+    QString u = settings->getValue<Setting::auth>(Setting::auth::userId).toString();
+    if (!d.isEmpty())
+        d = QStringLiteral("d") + d;
+    if (!p.isEmpty())
+        p = d + QStringLiteral("p") + p;
+    if (!u.isEmpty())
+        u = p + QStringLiteral("u") + u;
+    return u;
+}
+
+bool UpdateManager::uploadFile(QStringList fileNames, QString message)
+{
+    Settings* settings = Settings::instance();
+    auto general = [settings](Setting::general::key k) { return settings->getValue<Setting::general>(k).toString(); };
+    auto version = [settings](Setting::version::key k) { return settings->getValue<Setting::version>(k).toString(); };
+    const QString info =
+        QStringLiteral("billPerson=%1\nbillOffice=%2\nbillAddress=%3\nbillPhone=%4\n[version]\npmVersion=%5\n"
+                       "gateVersion=%6\ninterfaceVersion=%7\nmonVersion=%8\ntarvikUpdater=%9\n")
+            .arg(general(Setting::general::dealerPerson), general(Setting::general::dealerOffice),
+                 general(Setting::general::dealerAddress), general(Setting::general::supportPhone),
+                 version(Setting::version::processManager), version(Setting::version::gate),
+                 version(Setting::version::interface), version(Setting::version::monitoring),
+                 version(Setting::version::updater));
+    m_uploadText = message + QStringLiteral("\n\n") + info;
+    if (m_uploadInFlight) {
+        ++m_staleUploads;
+        m_uploadInFlight = false;
+    }
+    ++m_uploadGeneration;
+    m_uploadList.clear();
+    for (int i = 0; i < fileNames.size(); ++i)
+        m_uploadList.append({QFileInfo(fileNames.at(i)).absoluteFilePath(), usWaiting, i});
+    if (m_uploadList.isEmpty())
+        emit uploadingComplite(true, QStringList(), QStringLiteral("File not send: size limit."));
+    else
+        uploadNextFile(QString());
+    return true;
+}
+
+void UpdateManager::uploadNextFile(QString prevErrorMessage)
+{
+    auto waiting = std::find_if(m_uploadList.begin(), m_uploadList.end(),
+                                [](const UploadEntry& e) { return e.state == usWaiting; });
+    if (waiting == m_uploadList.end()) {
+        QStringList sent;
+        for (const UploadEntry& entry : qAsConst(m_uploadList))
+            if (entry.state == usSent)
+                sent << entry.fileName;
+        emit myCurrentWork(tr("Uploading files complite"));
+        emit uploadingComplite(sent.size() < m_uploadList.size(), sent, prevErrorMessage);
+        emit setHWStatus(QStringLiteral("UPLOAD_COMLITE"), true, tr("Upload file complite. Waiting for next command."));
+        return;
+    }
+    if (Settings::instance()->getValue<Setting::updater>(Setting::updater::uploadMethod).toString().toLower()
+        == QLatin1String("email")) {
+        sendUploadEmail();
+        return;
+    }
+    // The one transfer slot is shared with the update's downloads: the upload
+    // goes right after the transfer that holds it.
+    if (m_loadManager->isBusy() || m_uploadInFlight || m_staleUploads > 0) {
+        const int generation = m_uploadGeneration;
+        QTimer::singleShot(100, this, [this, prevErrorMessage, generation] {
+            if (generation == m_uploadGeneration)
+                uploadNextFile(prevErrorMessage);
+        });
+        return;
+    }
+    QString base = Settings::instance()->getValue<Setting::uri>(Setting::uri::updateServer).toString();
+    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QFileInfo file(waiting->fileName);
+    const QString target = base + QString::fromLatin1(QUrl::toPercentEncoding(uploadPrefix() + QLatin1Char('_') + file.fileName()));
+    const int timeout = int(qBound<qint64>(300000, file.size(), std::numeric_limits<int>::max()));
+    if (m_loadManager->upload(target, waiting->fileName, waiting->number, timeout, m_uploadAuth)) {
+        m_uploadInFlight = true;
+        emit setHWStatus(QStringLiteral("UPLOADING"), true,
+                         tr("Upload file - %1 (%2)...").arg(file.fileName(), sizeToText(file.size())));
+        return;
+    }
+    // No loader takes the address: this file fails, the next one goes on.
+    waiting->state = usFailed;
+    emit myCurrentWork(tr("%1Uploading file \"%2\" complite.")
+                           .arg(QStringLiteral("Error (Error: upload refused) "), waiting->fileName));
+    const int generation = m_uploadGeneration;
+    QMetaObject::invokeMethod(this, [this, generation] {
+        if (generation == m_uploadGeneration)
+            uploadNextFile(QStringLiteral("Error: upload refused"));
+    }, Qt::QueuedConnection);
+}
+
+void UpdateManager::sendUploadEmail()
+{
+    Settings* settings = Settings::instance();
+    AuthInfo auth;
+    auth.login = settings->getValue<Setting::email>(Setting::email::sender).toString();
+    auth.password = settings->getValue<Setting::email>(Setting::email::password).toString();
+    auth.proxyHost = settings->getValue<Setting::proxy>(Setting::proxy::host).toString();
+    auth.proxyUser = settings->getValue<Setting::proxy>(Setting::proxy::user).toString();
+    auth.proxyPassword = settings->getValue<Setting::proxy>(Setting::proxy::password).toString();
+    auth.proxyPort = settings->getValue<Setting::proxy>(Setting::proxy::port).toInt();
+    auth.useProxy = settings->getValue<Setting::proxy>(Setting::proxy::useProxy).toInt() != 0;
+    const int port = settings->getValue<Setting::email>(Setting::email::port).toInt();
+    const QString host = settings->getValue<Setting::email>(Setting::email::server).toString();
+    const QString subject = QStringLiteral("Logs from ") + kioskTag();
+    const QStringList to {settings->getValue<Setting::email>(Setting::email::contactEmail).toString(),
+                          settings->getValue<Setting::email>(Setting::email::feedbackEmail).toString()};
+    QStringList files;
+    qint64 bytes = 0;
+    for (UploadEntry& entry : m_uploadList) {
+        files << entry.fileName;
+        bytes += QFileInfo(entry.fileName).size();
+        entry.state = usSending;
+    }
+    const int timeout = int(qBound<qint64>(300000, bytes, std::numeric_limits<int>::max()));
+    if (auth.login.isEmpty() || auth.password.isEmpty() || host.isEmpty()) {
+        const QString text = tr("Can`t send files to email (empty email setting)");
+        emit myCurrentWork(text);
+        emit uploadingComplite(true, QStringList(), text);
+        return;
+    }
+    emit myCurrentWork(tr("Start send files to email"));
+    m_uploadInFlight = true;
+    m_loadManager->sendEmail(auth, to, subject, m_uploadText, files, timeout, -1, host, port);
+    emit setHWStatus(QStringLiteral("UPLOADING"), true, tr("Upload files to email"));
+}
+
+void UpdateManager::uploadingFileComplite(int fileNumber, bool haveError, QString errorMsg)
+{
+    if (m_staleUploads > 0) {
+        --m_staleUploads;
+        return;
+    }
+    if (!m_uploadInFlight)
+        return;
+    m_uploadInFlight = false;
+    if (fileNumber < 0) {
+        for (UploadEntry& entry : m_uploadList)
+            entry.state = haveError ? usFailed : usSent;
+    } else if (fileNumber < m_uploadList.size()) {
+        UploadEntry& entry = m_uploadList[fileNumber];
+        entry.state = haveError ? usFailed : usSent;
+        emit myCurrentWork(tr("%1Uploading file \"%2\" complite.")
+                               .arg(haveError ? QStringLiteral("Error (") + errorMsg + QStringLiteral(") ") : QString(),
+                                    entry.fileName));
+    }
+    uploadNextFile(errorMsg);
 }

@@ -92,8 +92,13 @@ public slots:
     void writeToLog(QString text);
     void updateFiles();
     void startRestore(QDateTime date);
+    // Sends the files to the update server or by e-mail; the end comes as
+    // uploadingComplite. Always true.
+    bool uploadFile(QStringList fileNames, QString message);
 
 private slots:
+    void uploadNextFile(QString prevErrorMessage = QString());
+    void uploadingFileComplite(int fileNumber, bool haveError, QString errorMsg);
     void loadingFileComplite(int fileNumber, bool haveError, QString errorStr);
     void programQueuedEmpty();
     void prepareToReboot();
@@ -164,4 +169,23 @@ private:
     QMap<QString, QString> m_backups;
     QDateTime m_restoreDate;
     int m_restoredCount = 0;
+
+    enum UploadState { usWaiting = 0, usSending = 2, usSent = 3, usFailed = 4 };
+    struct UploadEntry
+    {
+        QString fileName;
+        int state = usWaiting;
+        int number = 0;
+    };
+    // The kiosk tag ("dealer D point P user U") and the upload prefix.
+    static QString kioskTag();
+    static QString uploadPrefix();
+    void sendUploadEmail();
+    QList<UploadEntry> m_uploadList;
+    QString m_uploadText;
+    // A transfer of the request under way; completions of a replaced
+    // request's transfer are dropped.
+    bool m_uploadInFlight = false;
+    int m_staleUploads = 0;
+    int m_uploadGeneration = 0;
 };

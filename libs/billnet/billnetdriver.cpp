@@ -169,8 +169,18 @@ int BillnetDriver::stateOf(quint8 status)
     case 0x18: return VStateCommon::Returning;
     case 0x19: return VStateCommon::Disabled;
     case 0x1A: return VStateCommon::Escrow; // holding: the bill is still in escrow
-    case 0x1B: return VStateCommon::Pause;
+    case 0x1B: return VStateCommon::DeviceBusy;
     case 0x1C: return VStateCommon::Rejecting;
+    // The bill-to-bill unit's states (docs/ccnet-bill-to-bill.md; 0x27 and
+    // 0x28 want checking on a real unit).
+    case 0x1D: return VStateCommon::Dispensing;
+    case 0x1E: return VStateCommon::Unloading;
+    case 0x21: return VStateCommon::SettingCassetteType;
+    case 0x25: return VStateCommon::Dispensed;
+    case 0x26: return VStateCommon::Unloaded;
+    case 0x27: return VStateCommon::RecyclingUnloaded;
+    case 0x28: return VStateCommon::InvalidBillNumber;
+    case 0x29: return VStateCommon::CassetteTypeSet;
     case 0x41: return VStateCommon::StackerFull;
     case 0x42: return VStateCommon::StackerOpen;
     case 0x43: return VStateCommon::ValidatorJammed;
@@ -178,6 +188,7 @@ int BillnetDriver::stateOf(quint8 status)
     case 0x45: return VStateCommon::Cheated;
     case 0x46: return VStateCommon::Pause;
     case 0x47: return VStateCommon::Failure;
+    case 0x48: return VStateCommon::ValidatorJammed; // the bill-to-bill transport
     case 0x80: return VStateCommon::Escrow;
     case 0x81: return VStateCommon::Stacked;
     case 0x82: return VStateCommon::Returned;
@@ -278,31 +289,48 @@ bool BillnetDriver::exchange(quint8 code, const QByteArray& data, Frame* reply)
 {
     QMutexLocker lock(&m_lock);
     Frame f;
-    const bool ok = exchangeLocked(code, data, &f);
-    if (!m_last.hasLocalData())
-        m_last.setLocalData(new Last);
-    Last* last = m_last.localData();
-    if (ok) {
-        if (code == Poll && !isAnswer(f, IllegalCommand)) {
-            m_poll.status = f.code;
-            m_poll.data = f.data.isEmpty() ? 0 : quint8(f.data.at(0));
-            m_poll.answer = f.data;
-            *last = m_poll;
-        } else if (isAnswer(f, Ack) || isAnswer(f, IllegalCommand)) {
-            // A command's answer shows the state the last poll reported.
-            *last = m_poll;
-        } else {
-            last->status = f.code;
-            last->data = f.data.isEmpty() ? 0 : quint8(f.data.at(0));
-            last->answer = f.data;
-        }
-    }
+    const bool ok = exchangeLocked(code, data, &f, false, nullptr);
+    keepLast(code, ok, f);
     if (reply)
         *reply = f;
     return ok;
 }
 
-bool BillnetDriver::exchangeLocked(quint8 code, const QByteArray& data, Frame* reply)
+bool BillnetDriver::exchangeOnce(quint8 code, const QByteArray& data, Frame* reply, bool* unanswered)
+{
+    QMutexLocker lock(&m_lock);
+    Frame f;
+    bool lost = false;
+    const bool ok = exchangeLocked(code, data, &f, true, &lost);
+    keepLast(code, ok, f);
+    if (reply)
+        *reply = f;
+    if (unanswered)
+        *unanswered = lost;
+    return ok;
+}
+
+void BillnetDriver::keepLast(quint8 code, bool ok, const Frame& f)
+{
+    Last* last = &m_last[QThread::currentThreadId()];
+    if (!ok)
+        return;
+    if (code == Poll && !isAnswer(f, IllegalCommand)) {
+        m_poll.status = f.code;
+        m_poll.data = f.data.isEmpty() ? 0 : quint8(f.data.at(0));
+        m_poll.answer = f.data;
+        *last = m_poll;
+    } else if (isAnswer(f, Ack) || isAnswer(f, IllegalCommand)) {
+        // A command's answer shows the state the last poll reported.
+        *last = m_poll;
+    } else {
+        last->status = f.code;
+        last->data = f.data.isEmpty() ? 0 : quint8(f.data.at(0));
+        last->answer = f.data;
+    }
+}
+
+bool BillnetDriver::exchangeLocked(quint8 code, const QByteArray& data, Frame* reply, bool once, bool* unanswered)
 {
     if (!m_line || !m_line->isOpen())
         return false;
@@ -310,10 +338,15 @@ bool BillnetDriver::exchangeLocked(quint8 code, const QByteArray& data, Frame* r
     const QByteArray request = frame(m_address, code, data);
     for (int attempt = 0; attempt <= check().nakRepeats; ++attempt) {
         m_line->clear(); // a late reply to an earlier request must not pass for this one
-        if (m_line->write(request) < 0)
+        if (m_line->write(request) < 0) {
+            if (unanswered)
+                *unanswered = attempt > 0 || once;
             return false;
+        }
         const QByteArray bytes = readFrame(timeout);
         if (bytes.isEmpty()) {
+            if (unanswered)
+                *unanswered = true;
             ++m_timeouts;
             if (m_timeouts == check().timeoutsForLinkDown)
                 emit toLog(QStringLiteral("link down"));
@@ -325,6 +358,12 @@ bool BillnetDriver::exchangeLocked(quint8 code, const QByteArray& data, Frame* r
         const Frame f = parse(bytes);
         if (!f.valid || f.address != m_address) {
             emit toDebug(QStringLiteral("Reply dropped (%1): %2").arg(f.valid ? QStringLiteral("address") : f.error, hex(bytes)));
+            if (once) {
+                // The unit may have carried it out: asking again could do it twice.
+                if (unanswered)
+                    *unanswered = true;
+                return false;
+            }
             m_line->write(frame(m_address, Nak));
             continue;
         }
@@ -344,7 +383,9 @@ bool BillnetDriver::exchangeLocked(quint8 code, const QByteArray& data, Frame* r
 
 void BillnetDriver::lastResponse(quint8& status, quint8& data, QByteArray& answer) const
 {
-    const Last* last = m_last.hasLocalData() ? m_last.localData() : nullptr;
+    QMutexLocker lock(&m_lock);
+    const auto it = m_last.constFind(QThread::currentThreadId());
+    const Last* last = it == m_last.constEnd() ? nullptr : &it.value();
     status = last ? last->status : 0;
     data = last ? last->data : 0;
     answer = last ? last->answer : QByteArray();

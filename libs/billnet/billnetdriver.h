@@ -8,7 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QThreadStorage>
+#include <QHash>
 
 class AbstractSerialLine;
 
@@ -33,7 +33,7 @@ public:
         Return = 0x36,
         Identification = 0x37,
         Hold = 0x38,
-        CassetteStatus = 0x3B,
+        RecyclingCassetteStatus = 0x3B,
         Dispense = 0x3C,
         Unload = 0x3D,
         ExtendedIdentification = 0x3E,
@@ -103,6 +103,10 @@ public:
     // check is NAKed and asked for again; a good data reply is ACKed. False
     // on a time-out, a NAK or a bad reply; the reply frame goes to reply.
     bool exchange(quint8 code, const QByteArray& data, Frame* reply);
+    // For a command the unit may carry out although its answer is lost (a
+    // pay-out): only the unit's NAK sends it again; a missing or garbled
+    // answer ends the exchange with unanswered set.
+    bool exchangeOnce(quint8 code, const QByteArray& data, Frame* reply, bool* unanswered);
 
     // The status byte and data byte of the calling thread's last exchange,
     // and its data bytes; a command's ACK or ILLEGAL COMMAND gives the last
@@ -121,7 +125,8 @@ protected:
         QByteArray answer;
     };
 private:
-    bool exchangeLocked(quint8 code, const QByteArray& data, Frame* reply);
+    bool exchangeLocked(quint8 code, const QByteArray& data, Frame* reply, bool once, bool* unanswered);
+    void keepLast(quint8 code, bool ok, const Frame& f);
     QByteArray readFrame(int ms);
 
     const quint8 m_address;
@@ -130,5 +135,8 @@ private:
     double m_scale = 1.0;
     int m_timeouts = 0;
     Last m_poll; // under m_lock
-    mutable QThreadStorage<Last*> m_last;
+    // Each thread's last exchange, by thread (under m_lock). Kept in the
+    // driver rather than in thread storage: a plug-in holding the driver may
+    // be unloaded before its threads' storage is cleaned up.
+    QHash<Qt::HANDLE, Last> m_last;
 };

@@ -31,12 +31,22 @@ const StateRow kStates[] = {
     {VStateCommon::VendValid, "VendValid", QT_TRANSLATE_NOOP("VStateCommon", "Vend valid"), false},
     {VStateCommon::Stacked, "Stacked", QT_TRANSLATE_NOOP("VStateCommon", "Bill stacked"), false},
     {VStateCommon::Returning, "Returning", QT_TRANSLATE_NOOP("VStateCommon", "Returning"), false},
+    {VStateCommon::DeviceBusy, "DeviceBusy", QT_TRANSLATE_NOOP("VStateCommon", "Device busy"), false},
     {VStateCommon::Disabled, "Disabled", QT_TRANSLATE_NOOP("VStateCommon", "Disabled"), false},
     {VStateCommon::Initialize, "Initialize", QT_TRANSLATE_NOOP("VStateCommon", "Initializing"), false},
     {VStateCommon::PowerUp, "PowerUp", QT_TRANSLATE_NOOP("VStateCommon", "Power up"), false},
     {VStateCommon::Pause, "Pause", QT_TRANSLATE_NOOP("VStateCommon", "Pause"), false},
     {VStateCommon::VersionReply, "VersionReply", QT_TRANSLATE_NOOP("VStateCommon", "Version reply"), false},
+    {VStateCommon::SettingCassetteType, "SettingCassetteType", QT_TRANSLATE_NOOP("VStateCommon", "Setting recycling cassette type"), false},
     {VStateCommon::Returned, "Returned", QT_TRANSLATE_NOOP("VStateCommon", "Bill returned"), false},
+    // The bill-to-bill unit's own states: paying out and moving notes.
+    {VStateCommon::Dispensing, "Dispensing", QT_TRANSLATE_NOOP("VStateCommon", "Dispensing"), false},
+    {VStateCommon::Dispensed, "Dispensed", QT_TRANSLATE_NOOP("VStateCommon", "Dispensed"), false},
+    {VStateCommon::Unloading, "Unloading", QT_TRANSLATE_NOOP("VStateCommon", "Unloading"), false},
+    {VStateCommon::Unloaded, "Unloaded", QT_TRANSLATE_NOOP("VStateCommon", "Unloaded"), false},
+    {VStateCommon::InvalidBillNumber, "InvalidBillNumber", QT_TRANSLATE_NOOP("VStateCommon", "Invalid bill number"), false},
+    {VStateCommon::CassetteTypeSet, "CassetteTypeSet", QT_TRANSLATE_NOOP("VStateCommon", "Recycling cassette type set"), false},
+    {VStateCommon::RecyclingUnloaded, "RecyclingUnloaded", QT_TRANSLATE_NOOP("VStateCommon", "Recycling cassette unloaded"), false},
     {VStateCommon::UnknownStatus, "UnknownStatus", QT_TRANSLATE_NOOP("VStateCommon", "Unknown status"), false},
 };
 

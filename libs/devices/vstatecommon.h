@@ -31,12 +31,21 @@ public:
         VendValid = 3604,
         Stacked = 3605,
         Returning = 3606,
+        DeviceBusy = 3607,
         Disabled = 3608,
         Initialize = 3610,
         PowerUp = 3611,
         Pause = 3612,
         VersionReply = 3613,
+        SettingCassetteType = 3614,
         Returned = 3615,
+        Dispensing = 3616,
+        Dispensed = 3617,
+        Unloading = 3618,
+        Unloaded = 3619,
+        InvalidBillNumber = 3620,
+        CassetteTypeSet = 3621,
+        RecyclingUnloaded = 3622,
         UnknownStatus = 3623
     };
     Q_ENUM(TypeState)

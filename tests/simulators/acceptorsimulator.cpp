@@ -4,6 +4,7 @@ AcceptorSimulator::AcceptorSimulator(QObject* parent)
     : QThread(parent)
     , m_portName(m_pty.slavePath())
 {
+    m_clock.start();
 }
 
 AcceptorSimulator::~AcceptorSimulator()
@@ -88,6 +89,13 @@ int AcceptorSimulator::faultCount() const
 void AcceptorSimulator::recordHostFrame(const QByteArray& frame)
 {
     m_hostFrames.append(frame);
+    m_hostFrameTimes.append(nowUs());
+}
+
+QList<qint64> AcceptorSimulator::hostFrameTimesUs() const
+{
+    QMutexLocker lock(&m_state);
+    return m_hostFrameTimes;
 }
 
 void AcceptorSimulator::recordStacked(double value)
@@ -138,7 +146,7 @@ bool AcceptorSimulator::reply(const QByteArray& bytes)
     if (any && !framesChecked() && (fault == Corrupt || fault == Noise))
         any = false; // nothing could tell such a reply from a good one
     if (!any) {
-        m_pty.write(bytes);
+        send(bytes);
         return true;
     }
     ++m_faults;
@@ -149,25 +157,25 @@ bool AcceptorSimulator::reply(const QByteArray& bytes)
         QByteArray bad = bytes;
         const int at = bad.size() > 2 ? 2 + int(m_random() % quint32(bad.size() - 2)) : 0;
         bad[at] = char(bad.at(at) ^ (1 << (m_random() % 8)));
-        m_pty.write(bad);
+        send(bad);
         return false;
     }
     case Noise: {
         QByteArray noise;
         for (int i = 0, n = 1 + int(m_random() % 3); i < n; ++i)
             noise.append(char(m_random() % 256));
-        m_pty.write(noise + bytes);
+        send(noise + bytes);
         return false; // a strict reader drops the lot
     }
     case Short:
-        m_pty.write(bytes.left(qMax(1, bytes.size() / 2)));
+        send(bytes.left(qMax(1, bytes.size() / 2)));
         return false;
     case Duplicate:
-        m_pty.write(bytes + bytes);
+        send(bytes + bytes);
         return true;
     case Late:
         QThread::msleep(ulong(m_lateMs));
-        m_pty.write(bytes);
+        send(bytes);
         return false;
     }
     return false;
@@ -181,20 +189,28 @@ void AcceptorSimulator::replyOnce(const QByteArray& bytes)
     const Fault fault = nextFault(&any);
     if (any && fault == Duplicate) {
         ++m_faults;
-        m_pty.write(bytes + bytes);
+        send(bytes + bytes);
         return;
     }
     if (any && fault == Late) {
         ++m_faults;
         QThread::msleep(ulong(m_lateMs));
     }
-    m_pty.write(bytes);
+    send(bytes);
 }
 
 void AcceptorSimulator::writeRaw(const QByteArray& bytes)
 {
     if (!m_hangUpDue && !m_silent)
-        m_pty.write(bytes);
+        send(bytes);
+}
+
+void AcceptorSimulator::send(const QByteArray& bytes)
+{
+    // Ten bit times per byte at 9600 baud, as a real line carries them.
+    if (m_pacing)
+        QThread::usleep((unsigned long)(bytes.size() * 10 * 1000000LL / 9600));
+    m_pty.write(bytes);
 }
 
 void AcceptorSimulator::run()

@@ -3,6 +3,7 @@
 #include <support/ptypair.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QStringList>
@@ -44,6 +45,8 @@ public:
     // From now on each reply suffers one of the faults with this chance.
     void setRandomFaults(int percent, const QList<Fault>& kinds, quint32 seed);
     void setLateMs(int ms);
+    // Replies go out paced at 9600 baud (benchmarks).
+    void setPacing(bool on) { m_pacing = on; }
     // No replies at all while set.
     void setSilent(bool silent);
     // The device vanishes when it reaches the named moment (each simulator
@@ -52,6 +55,8 @@ public:
     bool hungUp() const { return m_hungUp; }
 
     QList<QByteArray> hostFrames() const;
+    // When each of them arrived, in microseconds since the simulator was made.
+    QList<qint64> hostFrameTimesUs() const;
     // Money the device took in or gave back, in order.
     QList<double> stackedLog() const;
     QList<double> returnedLog() const;
@@ -83,6 +88,7 @@ protected:
     void recordRejected();
     // Notes a moment of the device; hangs up when the test asked for it.
     void moment(const QString& name);
+    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
 
     // Guards the state of the simulator, shared with the test's thread.
     mutable QRecursiveMutex m_state;
@@ -90,6 +96,7 @@ protected:
 private:
     void run() override;
     Fault nextFault(bool* any);
+    void send(const QByteArray& bytes);
 
     PtyPair m_pty;
     QString m_portName;
@@ -97,6 +104,7 @@ private:
     std::atomic<bool> m_hungUp{false};
     std::atomic<bool> m_hangUpDue{false};
     std::atomic<bool> m_silent{false};
+    std::atomic<bool> m_pacing{false};
     QList<Fault> m_queued;
     int m_randomPercent = 0;
     QList<Fault> m_randomKinds;
@@ -105,6 +113,8 @@ private:
     int m_faults = 0;
     QString m_hangUpAt;
     QList<QByteArray> m_hostFrames;
+    QList<qint64> m_hostFrameTimes;
+    QElapsedTimer m_clock;
     QList<double> m_stacked;
     QList<double> m_returned;
     int m_rejected = 0;

@@ -22,7 +22,13 @@ QVector<quint16> crcTable()
 } // namespace
 
 CcnetSimulator::CcnetSimulator(QObject* parent)
+    : CcnetSimulator(kAddress, parent)
+{
+}
+
+CcnetSimulator::CcnetSimulator(quint8 address, QObject* parent)
     : AcceptorSimulator(parent)
+    , m_address(address)
     , m_table(24 * 5, '\0')
 {
     // Roubles: types 2..7 are 10, 50, 100, 500, 1000 and 5000.
@@ -46,9 +52,32 @@ quint16 CcnetSimulator::crc(const QByteArray& bytes)
 
 QByteArray CcnetSimulator::frame(quint8 code, const QByteArray& data)
 {
+    return frameAt(kAddress, code, data);
+}
+
+QByteArray CcnetSimulator::own(quint8 code, const QByteArray& data) const
+{
+    return frameAt(m_address, code, data);
+}
+
+void CcnetSimulator::setPhase(Phase phase)
+{
+    m_phase = phase;
+    m_phasePolls = 0;
+    m_shown = false;
+}
+
+QByteArray CcnetSimulator::stackBill(int type)
+{
+    recordStacked(valueOf(type));
+    return QByteArray();
+}
+
+QByteArray CcnetSimulator::frameAt(quint8 address, quint8 code, const QByteArray& data)
+{
     QByteArray f;
     f += char(0x02);
-    f += char(kAddress);
+    f += char(address);
     f += char(data.size() + 6);
     f += char(code);
     f += data;
@@ -167,6 +196,7 @@ quint8 CcnetSimulator::currentStatus() const
     case Returning: return 0x18;
     case Returned: return 0x82;
     case Rejecting: return 0x1C;
+    case Busy: return busyStatus();
     }
     return 0x47;
 }
@@ -194,12 +224,12 @@ void CcnetSimulator::handle(QByteArray& pending)
         if (quint8(f.at(length - 2)) != (c & 0xFF) || quint8(f.at(length - 1)) != (c >> 8)) {
             // A frame for this unit with a bad check gets a NAK.
             pending.remove(0, length);
-            if (quint8(f.at(1)) == kAddress)
-                replyOnce(frame(kNak));
+            if (quint8(f.at(1)) == m_address)
+                replyOnce(own(kNak));
             continue;
         }
         pending.remove(0, length);
-        if (quint8(f.at(1)) != kAddress)
+        if (quint8(f.at(1)) != m_address)
             continue; // another unit's
         recordHostFrame(f);
         command(quint8(f.at(3)), f.mid(4, length - 6));
@@ -208,13 +238,16 @@ void CcnetSimulator::handle(QByteArray& pending)
 
 void CcnetSimulator::advance()
 {
-    const Phase ready = enabled() ? Idle : Disabled;
+    const Phase ready = this->ready();
     switch (m_phase) {
+    case Busy:
+        advanceBusy();
+        return;
     case Initializing: m_phase = ready; break;
     case Accepting: m_phase = Escrow; moment(QStringLiteral("escrow")); break;
     case Stacking:
         m_phase = Stacked;
-        recordStacked(valueOf(m_type));
+        m_stackedExtra = stackBill(m_type);
         break;
     case Stacked:
         if (m_stackedPolls > 0 && m_phasePolls >= m_stackedPolls)
@@ -267,10 +300,14 @@ void CcnetSimulator::answerPoll()
             data = QByteArray(1, char(m_heldData));
     } else if (m_phase == Escrow || m_phase == Stacked || m_phase == Returned || m_phase == Rejecting) {
         data = QByteArray(1, char(m_type));
+        if (m_phase == Stacked)
+            data += m_stackedExtra;
+    } else if (m_phase == Busy) {
+        data = busyData();
     }
     m_stateSent = true;
     ++m_phasePolls;
-    reply(frame(currentStatus(), data));
+    reply(own(currentStatus(), data));
 }
 
 void CcnetSimulator::command(quint8 code, const QByteArray& data)
@@ -294,15 +331,15 @@ void CcnetSimulator::command(quint8 code, const QByteArray& data)
         m_phase = Initializing;
         m_shown = false;
         m_enable = QByteArray(6, '\0');
-        reply(frame(kAck));
+        reply(own(kAck));
         break;
     case 0x34:
         if (data.size() != 6) {
-            reply(frame(kIllegal));
+            reply(own(kIllegal));
             break;
         }
         m_enable = data;
-        reply(frame(kAck));
+        reply(own(kAck));
         break;
     case 0x35:
         if (m_phase == Escrow || m_phase == Holding) {
@@ -310,9 +347,9 @@ void CcnetSimulator::command(quint8 code, const QByteArray& data)
             m_phasePolls = 0;
             m_shown = false;
             moment(QStringLiteral("stacking"));
-            reply(frame(kAck));
+            reply(own(kAck));
         } else {
-            reply(frame(kIllegal));
+            reply(own(kIllegal));
         }
         break;
     case 0x36:
@@ -320,34 +357,34 @@ void CcnetSimulator::command(quint8 code, const QByteArray& data)
             m_phase = Returning;
             m_phasePolls = 0;
             m_shown = false;
-            reply(frame(kAck));
+            reply(own(kAck));
         } else {
-            reply(frame(kIllegal));
+            reply(own(kIllegal));
         }
         break;
     case 0x38:
         if (m_phase == Escrow) {
             m_phase = Holding;
             m_shown = false;
-            reply(frame(kAck));
+            reply(own(kAck));
         } else {
-            reply(frame(kIllegal));
+            reply(own(kIllegal));
         }
         break;
     case 0x31:
     {
         const QByteArray s = m_enable.left(3) + QByteArray(3, '\0') + m_enable.mid(3);
-        reply(frame(quint8(s.at(0)), s.mid(1)));
+        reply(own(quint8(s.at(0)), s.mid(1)));
     }
         break;
     case 0x37:
-        reply(frame(quint8(m_ident.at(0)), m_ident.mid(1)));
+        reply(own(quint8(m_ident.at(0)), m_ident.mid(1)));
         break;
     case 0x41:
-        reply(frame(quint8(m_table.at(0)), m_table.mid(1)));
+        reply(own(quint8(m_table.at(0)), m_table.mid(1)));
         break;
     default:
-        reply(frame(kIllegal));
+        reply(own(kIllegal));
         break;
     }
 }

@@ -23,9 +23,11 @@ class CcnetSimulator : public AcceptorSimulator
 public:
     explicit CcnetSimulator(QObject* parent = nullptr);
 
-    // CRC and frames as the unit computes them (table driven).
+    // CRC and frames as the unit computes them (table driven); frame() is
+    // the bill validator's (address 3).
     static quint16 crc(const QByteArray& bytes);
     static QByteArray frame(quint8 code, const QByteArray& data = QByteArray());
+    static QByteArray frameAt(quint8 address, quint8 code, const QByteArray& data = QByteArray());
 
     // Entry n of the bill table: value = significant x 10^exponent (bit 7:
     // division); significant 0 leaves the entry unused.
@@ -49,22 +51,44 @@ public:
     int billsWaiting() const;
 
 protected:
+    // Busy: a state of a derived unit's own (currentStatus() tells which).
+    enum Phase { PowerUp, Initializing, Disabled, Idle, Accepting, Escrow, Holding, Stacking, Stacked,
+                 Returning, Returned, Rejecting, Busy };
+
+    CcnetSimulator(quint8 address, QObject* parent);
+
     void handle(QByteArray& pending) override;
     bool framesChecked() const override { return true; }
 
-private:
-    enum Phase { PowerUp, Initializing, Disabled, Idle, Accepting, Escrow, Holding, Stacking, Stacked,
-                 Returning, Returned, Rejecting };
-    void command(quint8 code, const QByteArray& data);
-    void answerPoll();
-    void advance();
+    // A reply frame from this unit's address.
+    QByteArray own(quint8 code, const QByteArray& data = QByteArray()) const;
+    // Hooks of a derived unit, called with m_state held.
+    virtual void command(quint8 code, const QByteArray& data);
+    // Moves on from a Busy phase once the host has seen it.
+    virtual void advanceBusy() {}
+    // A bill leaves escrow into the unit; returns the bytes BILL STACKED
+    // carries after the bill type.
+    virtual QByteArray stackBill(int type);
+    virtual quint8 busyStatus() const { return 0x1B; }
+    virtual QByteArray busyData() const { return QByteArray(); }
+    Phase ready() const { return enabled() ? Idle : Disabled; }
+    // A lasting state is held (holdStatus): a jammed or opened unit moves nothing.
+    bool isHeld() const { return m_held; }
+    void setPhase(Phase phase);
     bool enabled() const;
-    QByteArray billTable() const;
 
     Phase m_phase = PowerUp;
+    int m_phasePolls = 0;
+
+private:
+    void answerPoll();
+    void advance();
+    QByteArray billTable() const;
+
+    const quint8 m_address;
     bool m_shown = false;     // the host ACKed the current state
     bool m_stateSent = false; // the last data reply was a state
-    int m_phasePolls = 0;
+    QByteArray m_stackedExtra;
     int m_stackedPolls = 1;
     int m_returningPolls = 1;
     int m_type = 0;

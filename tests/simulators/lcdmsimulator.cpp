@@ -146,9 +146,10 @@ void LcdmSimulator::queueAckFault(AckFault fault, int count)
         m_ackFaults.append(fault);
 }
 
-void LcdmSimulator::queueReplyFault(ReplyFault fault, int count)
+void LcdmSimulator::queueReplyFault(ReplyFault fault, int count, const QByteArray& commands)
 {
     QMutexLocker lock(&m_mutex);
+    m_replyFaultCommands = commands;
     for (int i = 0; i < count; ++i)
         m_replyFaults.append(fault);
 }
@@ -273,7 +274,7 @@ void LcdmSimulator::handle(const QByteArray& frame)
             ackFault = m_ackFaults.takeFirst();
             hasAckFault = true;
         }
-        if (!m_replyFaults.isEmpty()) {
+        if (!m_replyFaults.isEmpty() && (m_replyFaultCommands.isEmpty() || m_replyFaultCommands.contains(code))) {
             replyFault = m_replyFaults.takeFirst();
             hasReplyFault = true;
         }

@@ -67,7 +67,9 @@ public:
     void setTestRejects(int count);
     void queuePack(int cassette, const Pack& pack);
     void queueAckFault(AckFault fault, int count = 1);
-    void queueReplyFault(ReplyFault fault, int count = 1);
+    // With commands given, only replies to frames of those codes take the
+    // faults (a status poll of the device thread then cannot use them up).
+    void queueReplyFault(ReplyFault fault, int count = 1, const QByteArray& commands = QByteArray());
     // Random faults on a share of the frames (percent), reproducible by seed.
     void setRandomFaults(int percent, quint32 seed);
     void setSilent(bool silent);
@@ -112,6 +114,7 @@ private:
     QList<QList<Pack>> m_packsQueued{{}, {}};
     QList<AckFault> m_ackFaults;
     QList<ReplyFault> m_replyFaults;
+    QByteArray m_replyFaultCommands;
     int m_randomPercent = 0;
     quint32 m_seed = 1;
     bool m_silent = false;

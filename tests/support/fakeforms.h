@@ -225,7 +225,8 @@ class FakeChangeProvider : public AbstractWgtChangeProvider
 public:
     void setProvidersInfo(QString staying, QString other) override { providers = staying + "|" + other; }
     QString providers;
-    void setCustomInfo(QString, QString, QString) override {}
+    void setCustomInfo(QString text, QString stay, QString change) override { custom = text + "|" + stay + "|" + change; }
+    QString custom;   // "text|stay|change"
     void updateTranslation() override {}
 };
 

@@ -24,6 +24,7 @@
 #include "wgttarvik.h"
 
 #include <servicescreens/adminform.h>
+#include <servicescreens/encashment/newencashmentform.h>
 #include <servicescreens/keyboardmaker.h>
 #include <servicescreens/logsform.h>
 #include <servicescreens/noworkform.h>

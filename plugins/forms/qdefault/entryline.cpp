@@ -1,4 +1,5 @@
 #include "entryline.h"
+#include "customerscreens.h"
 
 #include <QLineEdit>
 
@@ -35,8 +36,7 @@ void setText(QLineEdit* line, const QString& text)
 
 void releaseShift(AbstractKeyboard* keyboard)
 {
-    if (keyboard && keyboard->isShift())
-        keyboard->setShift(false);
+    CustomerScreens::releaseShift(keyboard);
 }
 
 }

@@ -1,5 +1,5 @@
 #include "providersearchform.h"
-#include "entryline.h"
+#include "customerscreens.h"
 #include "keyboard.h"
 
 #if QDEFAULT_LAYOUT == 15
@@ -9,8 +9,6 @@
 #endif
 
 #include <interface/interfaceconstants.h>
-
-#include <QScrollBar>
 
 namespace {
 // One logo's width: what an arrow moves the strip by.
@@ -68,16 +66,7 @@ QString ProviderSearchForm::getSearchText()
 
 void ProviderSearchForm::showEmptyResult()
 {
-    auto* item = new QListWidgetItem(tr("Nothing was found. Try another search."));
-    item->setSizeHint(QSize(ui->lwScroll->width() - 1, ui->lwScroll->height() - 1));
-    item->setTextAlignment(Qt::AlignCenter);
-    QFont font = item->font();
-    font.setItalic(true);
-    font.setPointSize(28);
-    item->setFont(font);
-    ui->lwScroll->setViewMode(QListView::ListMode);
-    ui->lwScroll->setWrapping(false);
-    ui->lwScroll->addItem(item);
+    CustomerScreens::showEmptyResult(ui->lwScroll, tr("Nothing was found. Try another search."));
 }
 
 void ProviderSearchForm::clearScroll()
@@ -87,22 +76,12 @@ void ProviderSearchForm::clearScroll()
 
 void ProviderSearchForm::scrollToTop()
 {
-    ui->lwScroll->horizontalScrollBar()->setValue(0);
+    CustomerScreens::scrollStripToStart(ui->lwScroll);
 }
 
 void ProviderSearchForm::addProvivderItem(QString providerId, QString providerName, QString iconPath)
 {
-    if (ui->lwScroll->viewMode() != QListView::IconMode) {
-        ui->lwScroll->setViewMode(QListView::IconMode);
-        ui->lwScroll->setWrapping(false);
-    }
-    const int side = ui->lwScroll->height();
-    QPixmap picture(iconPath);
-    if (!picture.isNull())
-        picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    auto* item = new QListWidgetItem(QIcon(picture), providerName);
-    item->setData(Qt::UserRole, providerId);
-    ui->lwScroll->addItem(item);
+    CustomerScreens::addProviderItem(ui->lwScroll, providerId, providerName, iconPath, true);
 }
 
 void ProviderSearchForm::updateTranslation()
@@ -117,15 +96,14 @@ void ProviderSearchForm::updateTranslation()
 
 void ProviderSearchForm::on_lwScroll_itemClicked(QListWidgetItem* item)
 {
-    const QString id = item ? item->data(Qt::UserRole).toString() : QString();
+    const QString id = CustomerScreens::providerId(item);
     if (!id.isEmpty())
         emit providerSelected(id, false, true);
 }
 
 void ProviderSearchForm::scrollBy(int step)
 {
-    QScrollBar* bar = ui->lwScroll->horizontalScrollBar();
-    bar->setValue(bar->value() + step);
+    CustomerScreens::scrollStrip(ui->lwScroll, step);
     emit resetFormTimeout(Interface::scrollTimeoutMs);
 }
 
@@ -158,7 +136,7 @@ void ProviderSearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonTyp
 {
     if (type != AbstractKeyboard::Backspace && type != AbstractKeyboard::Tab)
         return;
-    EntryLine::releaseShift(m_keyboard);
+    CustomerScreens::releaseShift(m_keyboard);
     if (type == AbstractKeyboard::Backspace)
         on_pbDelete_clicked();
     else

@@ -1,4 +1,5 @@
 #include "wgtprovidergroup.h"
+#include "customerscreens.h"
 
 #include <wwwidgets/qwwrichtextbutton.h>
 
@@ -9,11 +10,6 @@
 #endif
 
 #include <QPixmap>
-
-namespace {
-// Names longer than this, or with a bracketed part, get the smaller font.
-const int longNameLength = 30;
-}
 
 WgtProviderGroup::WgtProviderGroup(QWidget* parent)
     : AbstractWgtProviderGroup(parent), ui(new QDEFAULT_FORM(WgtProviderGroup))
@@ -49,18 +45,7 @@ QString WgtProviderGroup::entryStyleSheet(const QString& objectName, bool isGrou
 
 QString WgtProviderGroup::entryFace(const QString& text, const QString& iconPath, int buttonHeight)
 {
-    QString shown = text;
-    const int open = text.indexOf(QLatin1Char('('));
-    const int close = text.lastIndexOf(QLatin1Char(')'));
-    if ((open > 0 && close > 0) || text.size() > longNameLength)
-        shown = QStringLiteral("<span style=\"font-size: 14pt;\">") + text + QStringLiteral("</span>");
-    return QStringLiteral(
-               "<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table>"
-               "<tr><td><img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">"
-               "<img src=\"%1\" height=\"%2\"/></td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr>"
-               "<tr><td><img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">%3</td>"
-               "<td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>")
-        .arg(iconPath, QString::number(buttonHeight / 2), shown);
+    return CustomerScreens::tileFace(iconPath, CustomerScreens::tileText(text), buttonHeight / 2);
 }
 
 void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString iconPath, bool isGroup)

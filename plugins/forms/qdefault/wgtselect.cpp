@@ -1,4 +1,5 @@
 #include "wgtselect.h"
+#include "customerscreens.h"
 
 #include <wwwidgets/qwwrichtextbutton.h>
 
@@ -8,14 +9,9 @@
 #include "ui_wgtselect17.h"
 #endif
 
-#include <QPixmap>
-
 namespace {
 // The room a favourite's logo is fitted into.
 const QSize favoriteIcon(135, 75);
-
-const char* const groupsWord = "%Groups%";
-const char* const ofWord = "%of%";
 }
 
 WgtSelect::WgtSelect(QWidget* parent) : AbstractWgtSelect(parent), ui(new QDEFAULT_FORM(WgtSelect))
@@ -45,36 +41,18 @@ void WgtSelect::setButtonIcon(QObject* button, QString imagePath)
         b->hide();
         return;
     }
-    QPixmap logo(imagePath);
-    if (!logo.isNull())
-        logo = logo.scaled(favoriteIcon, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    b->setIcon(QIcon(logo));
+    b->setIcon(QIcon(CustomerScreens::fittedLogo(imagePath, favoriteIcon)));
     b->show();
 }
 
 QString WgtSelect::groupFace(const QString& iconPath, const QString& name)
 {
-    return QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>"
-                          "<img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">"
-                          "<img src=\"%1\" /></td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr><tr><td>"
-                          "<img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">%2</td>"
-                          "<td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>")
-        .arg(iconPath, name);
+    return CustomerScreens::tileFace(iconPath, name);
 }
 
 void WgtSelect::setGroupButton(QObject* button, QString iconPath, QString name)
 {
-    auto* b = qobject_cast<QwwRichTextButton*>(button);
-    if (!b)
-        return;
-    b->setText(QString());
-    if (iconPath.isEmpty()) {
-        b->setHtml(QString());
-        b->hide();
-        return;
-    }
-    b->setHtml(groupFace(iconPath, name));
-    b->show();
+    CustomerScreens::setGroupTile(button, iconPath, name);
 }
 
 void WgtSelect::setNextPageEnabled(bool enabled)
@@ -89,16 +67,13 @@ void WgtSelect::setPrevPageEnabled(bool enabled)
 
 void WgtSelect::setPageInfo(int first, int last, int total)
 {
-    m_pageCaption = QStringLiteral("%Groups% %1-%2 %of% %3").arg(first).arg(last).arg(total);
+    m_pageCaption = CustomerScreens::pageCaption(first, last, total);
     showPageCaption();
 }
 
 void WgtSelect::showPageCaption()
 {
-    QString shown = m_pageCaption;
-    shown.replace(QLatin1String(groupsWord), tr("Groups"));
-    shown.replace(QLatin1String(ofWord), tr("of"));
-    ui->labelPage->setText(shown);
+    ui->labelPage->setText(CustomerScreens::shownCaption(m_pageCaption, tr("Groups"), tr("of")));
 }
 
 void WgtSelect::setGroupPageVisible(bool visible)

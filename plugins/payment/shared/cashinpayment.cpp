@@ -52,6 +52,17 @@ void CashInPayment::removeTarvik()
     wgtTarvik = nullptr;
 }
 
+void CashInPayment::dropScreens(const QList<QWidget*>& screens)
+{
+    for (QWidget* w : screens) {
+        if (!w)
+            continue;
+        if (forms)
+            forms->removeWidget(w);
+        delete w;
+    }
+}
+
 void CashInPayment::enterPay()
 {
     wgtTarvik->setPaymentData(paymentData->provider, cashInAttributes());
@@ -73,8 +84,7 @@ void CashInPayment::onMoneyReceiversEscrow(double nominal)
     AbstractBillValidator* validator = devices ? devices->billValidator : nullptr;
     if (moneyReceiversEnabled) {
         emit resetDeadTimer(escrowTimeoutMs);
-        // The money held before this note decides, so the note that crosses the debt is taken.
-        if (paymentRegister->money() < debt()) {
+        if (takesNote(nominal)) {
             log(QStringLiteral("Sending stack signal..."));
             if (validator)
                 validator->billStack();
@@ -87,6 +97,11 @@ void CashInPayment::onMoneyReceiversEscrow(double nominal)
     if (validator)
         validator->billReturn();
     updateCashInButtons();
+}
+
+bool CashInPayment::takesNote(double) const
+{
+    return paymentRegister->money() < debt();
 }
 
 void CashInPayment::addToRegister(int toCassetteId, const BanknoteCountList& banknotes)

@@ -35,10 +35,15 @@ protected:
     virtual void updateCashInButtons();
     // The attributes the cash-in screen lists; the default lists none.
     virtual PaymentAttributeList cashInAttributes() const;
+    // Whether a note in escrow is stacked; the default takes it while the
+    // money held is below the debt, so the note that crosses the debt is taken.
+    virtual bool takesNote(double nominal) const;
 
     // Makes the cash-in screen and connects it (registered with the skin).
     void setUpTarvik();
     void removeTarvik();
+    // Takes a screen of the plug-in off the skin and deletes it.
+    void dropScreens(const QList<QWidget*>& screens);
     // Shows the cash-in screen and enables the receivers (entering PAY).
     void enterPay();
     void blockPayInteraction();

@@ -36,7 +36,7 @@ void AbstractGibddBillList::setBills(const GibddBillList& bills)
     for (AbstractGibddBillItem* row : m_rows) {
         if (QAbstractButton* box = row->checkBox())
             m_group->removeButton(box);
-        m_rowsLayout->removeWidget(row);
+        removeRow(row);
         row->disconnect(this);
         row->hide();
         row->deleteLater();
@@ -54,7 +54,7 @@ void AbstractGibddBillList::setBills(const GibddBillList& bills)
         QAbstractButton* box = row->checkBox();
         if (box) {
             row->onToggled(false);
-            connect(box, SIGNAL(toggled(bool)), row, SLOT(onToggled(bool)));
+            connect(box, &QAbstractButton::toggled, row, &AbstractGibddBillItem::onToggled);
             m_group->addButton(box);
         }
         QString discount;
@@ -68,8 +68,8 @@ void AbstractGibddBillList::setBills(const GibddBillList& bills)
             box->setChecked(true);
             setNextEnabled(true);
         }
-        connect(row, SIGNAL(selectChanged(bool)), this, SLOT(onSelectChanged()));
-        m_rowsLayout->addWidget(row);
+        connect(row, &AbstractGibddBillItem::selectChanged, this, &AbstractGibddBillList::onSelectChanged);
+        placeRow(row, m_rows.size());
         m_rows << row;
         m_bills.insert(row, bill);
     }
@@ -84,6 +84,17 @@ void AbstractGibddBillList::setBills(const GibddBillList& bills)
         setDetailInfoVisible(true);
         setDebtNotFoundVisible(false);
     }
+}
+
+void AbstractGibddBillList::placeRow(AbstractGibddBillItem* row, int index)
+{
+    Q_UNUSED(index);
+    m_rowsLayout->addWidget(row);
+}
+
+void AbstractGibddBillList::removeRow(AbstractGibddBillItem* row)
+{
+    m_rowsLayout->removeWidget(row);
 }
 
 GibddBill AbstractGibddBillList::selectedBill() const

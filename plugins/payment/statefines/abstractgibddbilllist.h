@@ -70,6 +70,10 @@ protected slots:
 
 protected:
     QVBoxLayout* rowsLayout() const { return m_rowsLayout; }
+    // Where a new row goes and how an old one leaves; by default the rows
+    // layout. A variant may place rows itself.
+    virtual void placeRow(AbstractGibddBillItem* row, int index);
+    virtual void removeRow(AbstractGibddBillItem* row);
     // Scrolling keeps the customer's screen alive.
     void onScrolled() { emit resetFormTimeout(120000); }
 

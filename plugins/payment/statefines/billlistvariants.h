@@ -36,8 +36,15 @@ public:
                       const QString& discount) override;
     QAbstractButton* checkBox() override;
     void onToggled(bool checked) override;
+    // A row has the look's height whatever its texts: the list lays out
+    // hundreds of rows without measuring them.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    void setVisible(bool visible) override;
 
 private:
+    void build();
+
     BillListLook m_look;
     QWidget* m_background;
     QCheckBox* m_checkBox;
@@ -45,6 +52,8 @@ private:
     QLabel* m_date;
     QLabel* m_discount;
     QLabel* m_amount;
+    QString m_texts[4];   // number, date, amount, discount
+    bool m_selected;
 };
 
 // A bill list drawn after a look; the named parts are those of the skins' forms.
@@ -54,9 +63,12 @@ class SkinBillList : public AbstractGibddBillList
 
 public:
     explicit SkinBillList(const BillListLook& look, QWidget* parent = nullptr);
+    ~SkinBillList() override;
 
 protected:
-    AbstractGibddBillItem* createItem() override { return new SkinBillItem(m_look); }
+    AbstractGibddBillItem* createItem() override;
+    void placeRow(AbstractGibddBillItem* row, int index) override;
+    void removeRow(AbstractGibddBillItem* row) override;
     void setNextEnabled(bool enabled) override;
     void setDetailInfoVisible(bool visible) override;
     void setDebtNotFoundVisible(bool visible) override;
@@ -67,8 +79,18 @@ protected:
     void setDetailValues(const QString& billFor, const QString& supplierBankName, const QString& supplierName,
                          const QString& treasureBranch, const QString& expireDate) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void onSliderValueChanged(int value);
+
+private:
+    // Only the rows in and next to the visible part are shown; the others
+    // keep their place hidden, so a long list costs what a few rows cost.
+    void showVisibleRows();
+    bool inView(int index) const;
+    void setRowShown(AbstractGibddBillItem* row, int index, bool shown);
+    void fitRowsArea();
 
 private:
     BillListLook m_look;
@@ -77,6 +99,12 @@ private:
     QLabel* m_captions[5];
     QLabel* m_values[5];
     QScrollArea* m_scrollArea;
+    QWidget* m_rowsArea;
+    // Rows not yet in view wait here: a window never shown, so they are not
+    // polished against the list's sheets until they come into view.
+    QWidget* m_stash;
+    int m_rowCount;
+    bool m_resizePending;
     QPushButton* m_back;
     QPushButton* m_next;
 };

@@ -27,14 +27,17 @@ QString number(double value)
 }
 }
 
-// The embedded catalogues belong to the object's life, not the file's: the
+// The embedded catalogues and icons belong to the object's life, not the file's: the
 // loader may keep the file mapped after the payment.
 static void registerResources(bool on)
 {
-    if (on)
+    if (on) {
         Q_INIT_RESOURCE(statefines_languages);
-    else
+        Q_INIT_RESOURCE(statefines);
+    } else {
+        Q_CLEANUP_RESOURCE(statefines);
         Q_CLEANUP_RESOURCE(statefines_languages);
+    }
 }
 
 Gibdd::Gibdd(QObject* parent) : CashInPayment(parent), billList(nullptr), questionWidget(nullptr)

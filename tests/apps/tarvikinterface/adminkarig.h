@@ -22,6 +22,7 @@
 #include <service/adminpassform.h>
 #include <service/paysearchform.h>
 #include <servicescreens.h>
+#include <servicescreens/encashment/newencashmentform.h>
 #include <servicescreens/adminform.h>
 #include <servicescreens/logsform.h>
 #include <wgtquestion.h>

@@ -138,6 +138,18 @@ public:
         process->goToNextStep();
         return process;
     }
+    // A process for a provider of a payment plug-in, moved on to its first
+    // step as the core starts it; the plug-in, or null.
+    PaymentBase* startPlugin(const QString& provider)
+    {
+        make();
+        if (!process->setProvider(provider))
+            return nullptr;
+        PaymentBase* plugin = process->paymentPlugin();
+        if (plugin)
+            process->goToNextStep();
+        return plugin;
+    }
     // Fills the current field and presses Next.
     void enter(const QString& value)
     {

@@ -19,6 +19,7 @@
 #include <support/recordingprinter.h>
 
 #include <servicescreens.h>
+#include <servicescreens/encashment/newencashmentform.h>
 
 #include <common/cassettedescription.h>
 #include <common/currencyutility.h>

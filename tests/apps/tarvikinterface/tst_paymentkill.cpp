@@ -6,7 +6,8 @@
 // read by sqlite3: every note booked once under its session, the sessions'
 // payments and remains equal their notes, no returned note booked, every
 // stacked note booked but at most the one on the line at the kill, no
-// payment done twice, no row moved to 9 set back, the file intact.
+// payment done twice, no row moved to 9 set back, the interrupted payment and
+// its money in the service screens' lists, the file intact.
 
 #include "kioskfixture.h"
 #include "killledger.h"
@@ -20,7 +21,9 @@
 
 #include <common/applicationpaths.h>
 #include <common/provider.h>
+#include <common/paymenttransaction.h>
 #include <common/settings.h>
+#include <dbinterfaces/abstractdbpay.h>
 #include <devices/abstractbillvalidator.h>
 #include <interface/abstractforms.h>
 #include <interface/abstractwgtoffer.h>
@@ -31,6 +34,7 @@
 #include <paymentbase/ipaymentregister.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -44,6 +48,8 @@ namespace {
 
 const int Rounds = 51;
 const int HoldMs = 1500;
+const double TimeScale = 0.2;   // the validator's polls and pauses
+const int ProgressMs = 60000;   // a round's wait for the cash-in, generous for loaded machines
 const char* const Provider1 = "1001";
 const quint8 Codes[] = {0x63, 0x64, 0x65};   // 10, 50, 100
 
@@ -91,10 +97,21 @@ int runChild()
     ApplicationPaths::Create(QCoreApplication::applicationDirPath());
     Tarvik core;
     core.startDelay = 10;
-    if (!core.init() || !SignalWaiter::waitFor([&] { return core.started(); }, 60000))
+    if (!core.init())
         return 2;
+    // The device is loaded but its loop not yet started: it reads its time
+    // scale as it starts.
     if (QObject* v = core.devices->billValidator ? core.devices->billValidator->asQObject() : nullptr)
-        v->setProperty("timeScale", 0.2);
+        v->setProperty("timeScale", TimeScale);
+    if (!SignalWaiter::waitFor([&] { return core.started(); }, 60000))
+        return 2;
+    // What the service screens would list over the whole cash history, as
+    // the restart left it.
+    const qlonglong last = killSqlite(QStringLiteral("SELECT coalesce(max(noid), 0) FROM noteOperations")).toLongLong();
+    for (const PaymentTransactionAdditional& t : core.dbPay->getNotComplitePaymentTransactonList(1, last))
+        std::printf("unsent %lld %lld %.2f %.2f\n", qlonglong(t.id()), qlonglong(t.sessionId()),
+                    t.banknotes().summBanknotes(), t.amount());
+    std::printf("remains %.2f\n", core.dbPay->getSessionRemainsSum(1, last));
     std::printf("started\n");
     std::fflush(stdout);
     // The test reads the restart's outcome first.
@@ -129,19 +146,64 @@ class PaymentKillTest : public QObject
 {
     Q_OBJECT
 
-    // The restart's "started", past whatever else it prints.
+    // The restart's "started", past whatever else it prints; the lists it
+    // read before into m_lists.
     bool waitStarted(QProcess& child)
     {
         bool started = false;
+        m_lists.clear();
         if (!child.waitForStarted(30000))
             return false;
         SignalWaiter::waitFor([&] {
-            while (!started && child.canReadLine())
-                started = child.readLine().startsWith("started");
+            while (!started && child.canReadLine()) {
+                const QByteArray line = child.readLine().trimmed();
+                started = line.startsWith("started");
+                if (line.startsWith("unsent ") || line.startsWith("remains "))
+                    m_lists << QString::fromLatin1(line);
+            }
             return started || child.state() != QProcess::Running;
         }, 90000);
         return started;
     }
+
+    // The interrupted payment and its money as the service screens list
+    // them: every session with notes whose money is not confirmed by the
+    // gateway is listed once per unconfirmed payment, or as a payment-less
+    // session, with all its notes; the remains are the sessions' own.
+    void checkServiceLists(int round)
+    {
+        const QString r = QStringLiteral("round %1: ").arg(round);
+        const QString notes = QStringLiteral("(SELECT printf('%.2f', sum(o.count * n.nominal)) FROM noteOperations o "
+                                             "JOIN notes n ON n.noteid = o.noteId WHERE o.sesid = %1)");
+        const QString withNotes = QStringLiteral("(SELECT sesid FROM noteOperations WHERE sesid > 0)");
+        QStringList expected = killSqlite(
+            "SELECT 'unsent ' || t.ptId || ' ' || t.sesid || ' ' || " + notes.arg("t.sesid")
+            + " || ' ' || printf('%.2f', t.amount) FROM payTransaction t WHERE t.onlyCheck = 'false' "
+            "AND coalesce(t.serverId, 0) = 0 AND lower(t.state_id) <> 'psok' AND t.sesid IN " + withNotes
+            + " UNION ALL SELECT 'unsent 0 ' || s.sesid || ' ' || " + notes.arg("s.sesid") + " || ' ' || "
+            + notes.arg("s.sesid") + " FROM session s WHERE s.sesid IN " + withNotes
+            + " AND s.sesid NOT IN (SELECT sesid FROM payTransaction)").split('\n', Qt::SkipEmptyParts);
+        expected << "remains " + killSqlite("SELECT printf('%.2f', coalesce(sum(remains), 0)) FROM session WHERE sesid IN "
+                                            + withNotes);
+        QStringList listed = m_lists;
+        expected.sort();
+        listed.sort();
+        QVERIFY2(listed == expected, qPrintable(r + "listed\n" + listed.join('\n') + "\nexpected\n" + expected.join('\n')));
+        // The newest session with notes is the one the kill cut short (or
+        // the last one done): unless the gateway confirmed it, it is there
+        // with its money.
+        const QString newest = killSqlite("SELECT max(sesid) FROM noteOperations WHERE sesid > 0");
+        if (!newest.isEmpty() && killSqlite("SELECT count(*) FROM payTransaction WHERE lower(state_id) = 'psok' AND sesid = "
+                                            + newest) == QLatin1String("0")) {
+            const QString money = killSqlite("SELECT " + notes.arg(newest));
+            bool found = false;
+            for (const QString& line : qAsConst(listed))
+                found = found || (line.section(' ', 2, 2) == newest && line.section(' ', 3, 3) == money);
+            QVERIFY2(found, qPrintable(r + "session " + newest + " with " + money + " not listed"));
+        }
+    }
+
+    QStringList m_lists;
 
 private slots:
     void killedAtRandomInstants()
@@ -175,6 +237,7 @@ private slots:
         KillLedger ledger;
         int lost = 0;       // stacked notes the kiosk never heard of
         int locked = 0;
+        qint64 restartMs = 0;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
@@ -182,6 +245,16 @@ private slots:
         QVERIFY2(waitStarted(child), qPrintable(QString::number(child.exitCode())));
         child.write("go\n");
         for (int round = 0; round < Rounds; ++round) {
+            // However loaded the machine, each round gets as far as the
+            // cash-in before its random instant: an escrow (even rounds) or
+            // a stacked note (odd rounds) of its own.
+            const int escrows = sim.moments().count(QStringLiteral("escrow"));
+            const int stackedBefore = sim.stackedLog().size();
+            QVERIFY2(SignalWaiter::waitFor([&] {
+                         return round % 2 ? sim.stackedLog().size() > stackedBefore
+                                          : sim.moments().count(QStringLiteral("escrow")) > escrows;
+                     }, ProgressMs),
+                     qPrintable(QStringLiteral("round %1: the kiosk never reached the cash-in").arg(round)));
             QProcess holder;
             const bool lock = round % 3 == 2;
             if (lock) {
@@ -190,7 +263,7 @@ private slots:
                 holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell sleep %1\nROLLBACK;\n").arg(HoldMs / 1000.0).toUtf8());
                 holder.closeWriteChannel();
             }
-            QTest::qWait(int(random.bounded(lock ? 200 : 150, lock ? 1300 : 1000)));
+            QTest::qWait(int(random.bounded(lock ? 200 : 0, lock ? 1300 : 900)));
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
             QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
@@ -200,8 +273,11 @@ private slots:
                 QVERIFY(holder.waitForFinished(10000));
 
             // The restart recovers; the test reads before it walks on.
+            QElapsedTimer restart;
+            restart.start();
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
             QVERIFY2(waitStarted(child), child.readAllStandardError().constData());
+            restartMs += restart.elapsed();
             const QMap<double, int> stacked = byNominal(sim.stackedLog());
             const QMap<double, int> booked = bookedByNominal();
             int stackedTotal = 0;
@@ -222,6 +298,7 @@ private slots:
             if (newlyLost)
                 qInfo("round %d: the note on the line at the kill was not booked", round);
             lost += newlyLost;
+            checkServiceLists(round);
             ledger.check(round, bookedTotal, bookedTotal);
             if (QTest::currentTestFailed())
                 break;
@@ -229,11 +306,13 @@ private slots:
         }
         child.kill();
         child.waitForFinished(10000);
-        qInfo("%d notes stacked, %d returned, %d lost on the line; %s sessions, %d payments done; %d kills under a lock",
+        qInfo("%d notes stacked, %d returned, %d lost on the line; %s sessions, %d payments done; %d kills under a lock; "
+              "restarts %lld ms on average",
               int(sim.stackedLog().size()), int(sim.returnedLog().size()), lost,
-              qPrintable(killSqlite(QStringLiteral("SELECT count(*) FROM session"))), ledger.paid(), locked);
+              qPrintable(killSqlite(QStringLiteral("SELECT count(*) FROM session"))), ledger.paid(), locked,
+              restartMs / Rounds);
         QVERIFY(locked >= Rounds / 3 - 2);
-        QVERIFY(sim.stackedLog().size() > Rounds / 2);
+        QVERIFY(sim.stackedLog().size() >= Rounds / 2);
         QVERIFY(ledger.paid() > 0);
     }
 };

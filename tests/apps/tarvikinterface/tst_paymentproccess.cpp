@@ -4,6 +4,8 @@
 #include "paymentrig.h"
 #include "plugintree.h"
 
+#include "moneyjournal.h"
+
 #include <common/currencyutility.h>
 #include <common/settings.h>
 #include <moduleloader/moduleloader.h>
@@ -731,9 +733,16 @@ private slots:
         // times, 200 ms apart.
         rig->flaky->failCount.insert("getNewSession", 3);
         bool timeoutResult = true;
+        bool journalledAtOnce = false;
         QTimer::singleShot(100, [&] {
             rig->validator.sendStacked(1, 50);
             QCoreApplication::processEvents();   // the note's report arrives before the click
+            // A kill now, with the session write still retrying, keeps the note.
+            MoneyJournal journal;
+            journal.load();
+            for (const QJsonObject& e : journal.entries())
+                journalledAtOnce = journalledAtOnce || (e.value("kind").toString() == MoneyJournal::KindStacked
+                                                        && MoneyJournal::notesFromJson(e.value("notes")).summBanknotes() == 50);
             emit rig->forms.wgtTarvik->nextClicked();
             rig->timers.clear();
             timeoutResult = p->timeout();
@@ -741,6 +750,7 @@ private slots:
         rig->validator.sendStacked(1, 100);
         QTRY_COMPARE_WITH_TIMEOUT(p->currentPaymentStep(), PAYMENT_STEP_BILLOUTQUESTION, 10000);
         QVERIFY(!timeoutResult);
+        QVERIFY(journalledAtOnce);
         QCOMPARE(rig->timers.first(), 500);
         // Both notes in the payment, then Next paid it.
         QCOMPARE(rig->reg->lastSale().amount(), 150.0);

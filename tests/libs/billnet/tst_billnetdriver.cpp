@@ -175,7 +175,16 @@ void TestBillnetDriver::states_data()
     QTest::newRow("returning") << 0x18 << int(VStateCommon::Returning);
     QTest::newRow("disabled") << 0x19 << int(VStateCommon::Disabled);
     QTest::newRow("holding") << 0x1A << int(VStateCommon::Escrow);
-    QTest::newRow("busy") << 0x1B << int(VStateCommon::Pause);
+    QTest::newRow("busy") << 0x1B << int(VStateCommon::DeviceBusy);
+    QTest::newRow("dispensing") << 0x1D << int(VStateCommon::Dispensing);
+    QTest::newRow("unloading") << 0x1E << int(VStateCommon::Unloading);
+    QTest::newRow("setting cassette type") << 0x21 << int(VStateCommon::SettingCassetteType);
+    QTest::newRow("dispensed") << 0x25 << int(VStateCommon::Dispensed);
+    QTest::newRow("unloaded") << 0x26 << int(VStateCommon::Unloaded);
+    QTest::newRow("recycling unloaded") << 0x27 << int(VStateCommon::RecyclingUnloaded);
+    QTest::newRow("invalid bill number") << 0x28 << int(VStateCommon::InvalidBillNumber);
+    QTest::newRow("cassette type set") << 0x29 << int(VStateCommon::CassetteTypeSet);
+    QTest::newRow("bill-to-bill jammed") << 0x48 << int(VStateCommon::ValidatorJammed);
     QTest::newRow("rejecting") << 0x1C << int(VStateCommon::Rejecting);
     QTest::newRow("cassette full") << 0x41 << int(VStateCommon::StackerFull);
     QTest::newRow("cassette out") << 0x42 << int(VStateCommon::StackerOpen);

@@ -33,9 +33,12 @@ void TestDeviceTables::stateNames_data()
         {1608, "CommunicationError", false}, {1609, "InvalidCommand", false}, {2600, "Rejecting", false},
         {3600, "Idling", false}, {3601, "Accepting", false}, {3602, "Escrow", false},
         {3603, "Stacking", false}, {3604, "VendValid", false}, {3605, "Stacked", false},
-        {3606, "Returning", false}, {3608, "Disabled", false}, {3610, "Initialize", false},
-        {3611, "PowerUp", false}, {3612, "Pause", false}, {3613, "VersionReply", false},
-        {3615, "Returned", false}, {3623, "UnknownStatus", false},
+        {3606, "Returning", false}, {3607, "DeviceBusy", false}, {3608, "Disabled", false},
+        {3610, "Initialize", false}, {3611, "PowerUp", false}, {3612, "Pause", false},
+        {3613, "VersionReply", false}, {3614, "SettingCassetteType", false}, {3615, "Returned", false},
+        {3616, "Dispensing", false}, {3617, "Dispensed", false}, {3618, "Unloading", false},
+        {3619, "Unloaded", false}, {3620, "InvalidBillNumber", false}, {3621, "CassetteTypeSet", false},
+        {3622, "RecyclingUnloaded", false}, {3623, "UnknownStatus", false},
     };
     for (const auto& r : rows)
         QTest::newRow(r.name) << r.code << QString::fromLatin1(r.name) << r.fatal;
@@ -54,8 +57,8 @@ void TestDeviceTables::stateNames()
 
 void TestDeviceTables::unknownState()
 {
-    QCOMPARE(VStateCommon::allStates().size(), 25);
-    for (int code : {0, 3607, 3609, 3614, 9999}) {
+    QCOMPARE(VStateCommon::allStates().size(), 34);
+    for (int code : {0, 3609, 3624, 9999}) {
         QVERIFY(VStateCommon::stateName(code).isEmpty());
         QVERIFY(!VStateCommon::isFatal(code));
         QVERIFY(VStateCommon::stateDescription(code).contains(QString::number(code)));

@@ -126,6 +126,14 @@ bool VValidex::exchange(quint8 code, const QByteArray& data, QByteArray* raw)
     return true;
 }
 
+bool VValidex::send(quint8 code)
+{
+    QMutexLocker lock(&portMutex);
+    AbstractPortController* line = port();
+    line->read(0);
+    return line->write(Id003::frame(code));
+}
+
 void VValidex::enableSequence()
 {
     exchange(Id003::EnableTypes, QByteArray(1, '\0'));
@@ -202,7 +210,9 @@ void VValidex::act(quint8 polled, quint8 previous)
         break;
     case Id003::VendValid:
         m_creditNominal = m_creditDue ? m_creditNominal : nominal;
-        exchange(Id003::Ack);
+        // The device answers the acknowledgement with nothing; waiting out a
+        // reply time-out would only keep the note unreported that long.
+        send(Id003::Ack);
         m_creditDue = true;
         break;
     case Id003::Stacked:

@@ -54,6 +54,8 @@ signals:
 private:
     // One request and its reply; true when a good reply was parsed.
     bool exchange(quint8 code, const QByteArray& data = QByteArray(), QByteArray* raw = nullptr);
+    // A frame the device answers with nothing: written, no reply awaited.
+    bool send(quint8 code);
     void enableSequence();
     void carryOut(int command);
     void pollStep();

@@ -560,6 +560,41 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <source>of</source>
         <translation>do</translation>
     </message>
+    <message>
+        <source> Search</source>
+        <translation> Pesquisa</translation>
+    </message>
+    <message>
+        <source>Terminal Info</source>
+        <translation>Informação da terminal</translation>
+    </message>
+    <message>
+        <source>Payment Info</source>
+        <translation>Informação do pagamento</translation>
+    </message>
+</context>
+<context>
+    <name>WgtProviderGroup</name>
+    <message>
+        <source>page of</source>
+        <translation>página de</translation>
+    </message>
+    <message>
+        <source> Search</source>
+        <translation>Pesquisa</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> Menu principal</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>A seguir &gt;</translation>
+    </message>
 </context>
 <context>
     <name>NoWorkForm</name>
@@ -885,6 +920,100 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
 </context>
 <context>
+    <name>BanknoteCountView</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>BanknoteEditView</name>
+    <message>
+        <source>Change</source>
+        <translation>Mudar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>CassetteEditView</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Carregar</translation>
+    </message>
+    <message>
+        <source>Unload</source>
+        <translation>Descarregar</translation>
+    </message>
+    <message>
+        <source>Start fill</source>
+        <translation>Iniciar enchimento</translation>
+    </message>
+    <message>
+        <source>Stop fill</source>
+        <translation>Parar enchimento</translation>
+    </message>
+    <message>
+        <source>Change banknote</source>
+        <translation>Mudar nota</translation>
+    </message>
+    <message>
+        <source>Cassette is empty</source>
+        <translation>A cassete está vazia</translation>
+    </message>
+</context>
+<context>
+    <name>CassetteGroupView</name>
+</context>
+<context>
+    <name>CassetteView</name>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Summ</source>
+        <translation>Soma</translation>
+    </message>
+</context>
+<context>
+    <name>EncashmentEdditionalOptions</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Additional options</source>
+        <translation>Opções adicionais</translation>
+    </message>
+    <message>
+        <source>Print report by providers</source>
+        <translation>Imprimir relatório por fornecedores</translation>
+    </message>
+    <message>
+        <source>Print X-report</source>
+        <translation>Imprimir relatório X</translation>
+    </message>
+    <message>
+        <source>Print with Z-report</source>
+        <translation>Imprimir com relatório Z</translation>
+    </message>
+    <message>
+        <source>Print Z-report</source>
+        <translation>Imprimir relatório Z</translation>
+    </message>
+</context>
+<context>
     <name>LogsForm</name>
     <message>
         <source>Logs now preparing(stage 1)</source>
@@ -974,6 +1103,89 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
 </context>
 <context>
+    <name>NewEncashmentForm</name>
+    <message>
+        <source>Current state</source>
+        <translation>Estado atual</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Encashment history</source>
+        <translation>Histórico de recolhas</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source>Register operation</source>
+        <translation>Registar operação</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Enter count banknote</source>
+        <translation>Introduza o número de notas</translation>
+    </message>
+    <message>
+        <source>Current date:</source>
+        <translation>Data atual:</translation>
+    </message>
+    <message>
+        <source>Encashment from %1 to %2. Collector %3</source>
+        <translation>Recolha de %1 a %2. Recolhedor %3</translation>
+    </message>
+    <message>
+        <source>Count banknotes:</source>
+        <translation>Número de notas:</translation>
+    </message>
+    <message>
+        <source>Banknotes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Collector</source>
+        <translation>Recolhedor</translation>
+    </message>
+    <message>
+        <source>inserted</source>
+        <translation>inseridas</translation>
+    </message>
+    <message>
+        <source>dispensed</source>
+        <translation>entregues</translation>
+    </message>
+    <message>
+        <source>All cassettes is empty</source>
+        <translation>Todas as cassetes estão vazias</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Quantidade</translation>
+    </message>
+    <message>
+        <source>Total count</source>
+        <translation>Total de notas</translation>
+    </message>
+    <message>
+        <source>Total summ</source>
+        <translation>Soma total</translation>
+    </message>
+    <message>
+        <source>Cassettes state after encashment</source>
+        <translation>Estado das cassetes após a recolha</translation>
+    </message>
+</context>
+<context>
     <name>NoWorkForm15</name>
     <message>
         <source>Form</source>
@@ -993,6 +1205,21 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <message>
         <source>Service temporarily unavailable</source>
         <translation>Serviço temporariamente indisponível</translation>
+    </message>
+</context>
+<context>
+    <name>NumberEditView</name>
+    <message>
+        <source>Delete</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Carregar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1238,6 +1465,64 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <message>
         <source>Description</source>
         <translation>Descrição</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticOnUserTypeView</name>
+    <message>
+        <source>From customer</source>
+        <translation>Do cliente</translation>
+    </message>
+    <message>
+        <source>-&gt;</source>
+        <translation>-&gt;</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>To customer</source>
+        <translation>Ao cliente</translation>
+    </message>
+    <message>
+        <source>From collectors</source>
+        <translation>Dos recolhedores</translation>
+    </message>
+    <message>
+        <source>To collectors</source>
+        <translation>Aos recolhedores</translation>
+    </message>
+</context>
+<context>
+    <name>TotalStatisticView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Payment amount:</source>
+        <translation>Montante dos pagamentos:</translation>
+    </message>
+    <message>
+        <source>Payment commission:</source>
+        <translation>Comissão:</translation>
+    </message>
+    <message>
+        <source>From customers:</source>
+        <translation>Dos clientes:</translation>
+    </message>
+    <message>
+        <source>To customers:</source>
+        <translation>Aos clientes:</translation>
+    </message>
+    <message>
+        <source>From collectors:</source>
+        <translation>Dos recolhedores:</translation>
+    </message>
+    <message>
+        <source>To collectors:</source>
+        <translation>Aos recolhedores:</translation>
     </message>
 </context>
 </TS>

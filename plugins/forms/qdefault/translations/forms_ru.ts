@@ -570,6 +570,43 @@ The entered data possibly belongs to another provider. You can change the provid
         <source>of</source>
         <translation>из</translation>
     </message>
+    <message>
+        <source> Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Terminal Info</source>
+        <translation>Информация
+о терминале</translation>
+    </message>
+    <message>
+        <source>Payment Info</source>
+        <translation>Информация
+о платеже</translation>
+    </message>
+</context>
+<context>
+    <name>WgtProviderGroup</name>
+    <message>
+        <source>page of</source>
+        <translation>стр из</translation>
+    </message>
+    <message>
+        <source> Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> В меню</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Далее &gt;</translation>
+    </message>
 </context>
 <context>
     <name>NoWorkForm</name>
@@ -895,6 +932,100 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
 </context>
 <context>
+    <name>BanknoteCountView</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>BanknoteEditView</name>
+    <message>
+        <source>Change</source>
+        <translation>Сменить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>CassetteEditView</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Unload</source>
+        <translation>Выгрузить</translation>
+    </message>
+    <message>
+        <source>Start fill</source>
+        <translation>Начать заполнение</translation>
+    </message>
+    <message>
+        <source>Stop fill</source>
+        <translation>Остановить заполнение</translation>
+    </message>
+    <message>
+        <source>Change banknote</source>
+        <translation>Сменить купюру</translation>
+    </message>
+    <message>
+        <source>Cassette is empty</source>
+        <translation>Кассета пуста</translation>
+    </message>
+</context>
+<context>
+    <name>CassetteGroupView</name>
+</context>
+<context>
+    <name>CassetteView</name>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Summ</source>
+        <translation>Сумма</translation>
+    </message>
+</context>
+<context>
+    <name>EncashmentEdditionalOptions</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Additional options</source>
+        <translation>Дополнительные параметры</translation>
+    </message>
+    <message>
+        <source>Print report by providers</source>
+        <translation>Печатать отчёт по провайдерам</translation>
+    </message>
+    <message>
+        <source>Print X-report</source>
+        <translation>Печать X-отчёта</translation>
+    </message>
+    <message>
+        <source>Print with Z-report</source>
+        <translation>Печатать с Z-отчётом</translation>
+    </message>
+    <message>
+        <source>Print Z-report</source>
+        <translation>Печать Z-отчёта</translation>
+    </message>
+</context>
+<context>
     <name>LogsForm</name>
     <message>
         <source>Logs now preparing(stage 1)</source>
@@ -984,6 +1115,89 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
 </context>
 <context>
+    <name>NewEncashmentForm</name>
+    <message>
+        <source>Current state</source>
+        <translation>Текущее состояние</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>История</translation>
+    </message>
+    <message>
+        <source>Encashment history</source>
+        <translation>История инкассаций</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source>Register operation</source>
+        <translation>Зарегистрировать</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Enter count banknote</source>
+        <translation>Введите количество купюр</translation>
+    </message>
+    <message>
+        <source>Current date:</source>
+        <translation>Текущая дата:</translation>
+    </message>
+    <message>
+        <source>Encashment from %1 to %2. Collector %3</source>
+        <translation>Инкассация с %1 по %2. Инкассатор %3</translation>
+    </message>
+    <message>
+        <source>Count banknotes:</source>
+        <translation>Количество купюр:</translation>
+    </message>
+    <message>
+        <source>Banknotes</source>
+        <translation>Купюры</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Клиент</translation>
+    </message>
+    <message>
+        <source>Collector</source>
+        <translation>Инкассатор</translation>
+    </message>
+    <message>
+        <source>inserted</source>
+        <translation>внесено</translation>
+    </message>
+    <message>
+        <source>dispensed</source>
+        <translation>выдано</translation>
+    </message>
+    <message>
+        <source>All cassettes is empty</source>
+        <translation>Все кассеты пусты</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Total count</source>
+        <translation>Всего купюр</translation>
+    </message>
+    <message>
+        <source>Total summ</source>
+        <translation>Общая сумма</translation>
+    </message>
+    <message>
+        <source>Cassettes state after encashment</source>
+        <translation>Состояние кассет после инкассации</translation>
+    </message>
+</context>
+<context>
     <name>NoWorkForm15</name>
     <message>
         <source>Form</source>
@@ -1003,6 +1217,21 @@ The entered data possibly belongs to another provider. You can change the provid
     <message>
         <source>Service temporarily unavailable</source>
         <translation>Сервис временно недоступен</translation>
+    </message>
+</context>
+<context>
+    <name>NumberEditView</name>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1477,64 @@ The entered data possibly belongs to another provider. You can change the provid
     <message>
         <source>Description</source>
         <translation>Описание</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticOnUserTypeView</name>
+    <message>
+        <source>From customer</source>
+        <translation>От клиента</translation>
+    </message>
+    <message>
+        <source>-&gt;</source>
+        <translation>-&gt;</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>To customer</source>
+        <translation>Клиенту</translation>
+    </message>
+    <message>
+        <source>From collectors</source>
+        <translation>От инкассаторов</translation>
+    </message>
+    <message>
+        <source>To collectors</source>
+        <translation>Инкассаторам</translation>
+    </message>
+</context>
+<context>
+    <name>TotalStatisticView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Payment amount:</source>
+        <translation>Сумма платежей:</translation>
+    </message>
+    <message>
+        <source>Payment commission:</source>
+        <translation>Комиссия:</translation>
+    </message>
+    <message>
+        <source>From customers:</source>
+        <translation>От клиентов:</translation>
+    </message>
+    <message>
+        <source>To customers:</source>
+        <translation>Клиентам:</translation>
+    </message>
+    <message>
+        <source>From collectors:</source>
+        <translation>От инкассаторов:</translation>
+    </message>
+    <message>
+        <source>To collectors:</source>
+        <translation>Инкассаторам:</translation>
     </message>
 </context>
 </TS>

@@ -412,7 +412,7 @@ private slots:
         QFETCH(LcdmSimulator::ReplyFault, fault);
         DispenserRig rig('T');
         QVERIFY(rig.bringUp(100, 30));
-        rig.sim.queueReplyFault(fault);
+        rig.sim.queueReplyFault(fault, 1, "VE");
         int out = -1, rej = -1;
         QVERIFY(!rig.disp()->dispense(1, 30, out, rej, false));
         QCOMPARE(out, 0);

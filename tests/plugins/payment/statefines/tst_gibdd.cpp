@@ -57,7 +57,7 @@ private:
     PaymentBase* plugin = nullptr;
     QStringList log;
 
-    void load(bool withCommission = false);
+    void load(bool withCommission = false, bool demo = false);
     void unload();
     void stack(double nominal);
     FakeTarvik* tarvik() const { return qobject_cast<FakeTarvik*>(forms.shown.last()); }
@@ -75,6 +75,8 @@ private slots:
     void cashIn();
     void stackedWhileReceiversOff();
     void insufficientMoneyQuestion();
+    void timeoutKeepsTheMoney();
+    void demoStacksATestNote();
 };
 
 void TestGibdd::initTestCase()
@@ -84,7 +86,7 @@ void TestGibdd::initTestCase()
     devices.coinAcceptor = &coins;
 }
 
-void TestGibdd::load(bool withCommission)
+void TestGibdd::load(bool withCommission, bool demo)
 {
     forms.shown.clear();
     forms.factories.clear();
@@ -105,7 +107,7 @@ void TestGibdd::load(bool withCommission)
     }
     PaymentSettings settings;
     settings.currencyId = 643;
-    plugin->init(nullptr, &forms, &devices, false);
+    plugin->init(nullptr, &forms, &devices, demo);
     plugin->setPaymentData(data.get());
     plugin->setPaymentRegister(reg.get());
     plugin->setPaymentSettings(settings);
@@ -162,9 +164,11 @@ void TestGibdd::boundAndPrepared()
     QVERIFY(!QRegularExpression(data->provider.fields.at(3).regexp).match("31.12.1899").hasMatch());
     // Screens: bill list, cash-in screen and question, removed from the skin at unload.
     QCOMPARE(forms.factories, QStringList({"createWgtTarvik", "createWgtPostCheck"}));
-    // The catalogues live in the plug-in file.
+    // The catalogues and icons live in the plug-in file.
     for (const QString& lang : {"ru", "pt"})
         QVERIFY(QFile::exists(":/languages/statefines_" + lang + ".qm"));
+    for (const QString& icon : {"info", "checkbox_clear", "checkbox_clicked", "checkbox_checked"})
+        QVERIFY(QFile::exists(":/icons/" + icon + ".png"));
     {
         QTranslator russian;
         QVERIFY(russian.load(":/languages/statefines_ru.qm"));
@@ -178,6 +182,7 @@ void TestGibdd::boundAndPrepared()
     QVERIFY(list.isNull());
     QVERIFY(cashIn.isNull());
     QVERIFY(!QFile::exists(":/languages/statefines_ru.qm"));
+    QVERIFY(!QFile::exists(":/icons/checkbox_checked.png"));
 }
 
 void TestGibdd::checkRequestIsNarrowed()
@@ -211,6 +216,18 @@ void TestGibdd::billChoice()
     QCOMPARE(data->attributes.size(), 8);
     QCOMPARE(data->attributes.first().value(), QStringLiteral("18811"));
     QVERIFY(log.contains("Select bill by number 18811"));
+    // The plug-in's own check box images on the list, kept in the build tree for a look.
+    list->resize(1280, 800);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    const QImage shot = list->grab().toImage();
+    QVERIFY(shot.save(shots + QStringLiteral("/gibdd_billlist.png")));
+    QAbstractButton* checked = rows().at(1);
+    const QColor tick = shot.pixelColor(checked->mapTo(list, QPoint(checked->height() / 2, checked->height() / 2)));
+    QVERIFY2(tick.blue() > tick.red() + 40, qPrintable(tick.name()));   // the blue tick, not the style's box
+    list->hide();
     // Back from the confirmation shows the list as it was.
     plugin->goToPreStep(PAYMENT_STEP_POSTCHECK, false);
     QVERIFY(rows().at(1)->isChecked());
@@ -336,6 +353,34 @@ void TestGibdd::insufficientMoneyQuestion()
     QCOMPARE(cancel.size(), 1);
     QCOMPARE(reg->count("cancelPayment"), 1);
     QCOMPARE(reg->held, 100.0);
+}
+
+void TestGibdd::timeoutKeepsTheMoney()
+{
+    load();
+    toPay();
+    stack(100);
+    validator.calls.clear();
+    QVERIFY(plugin->timeout());
+    // Nothing paid: the kiosk keeps the money as remains; the receivers go off.
+    QCOMPARE(reg->count("completePayment"), 0);
+    QCOMPARE(reg->held, 100.0);
+    QVERIFY(log.contains("Block pay interaction"));
+    QTRY_VERIFY(validator.calls.contains("billDisable"));
+    // Outside PAY the time-out only answers.
+    unload();
+    load();
+    QVERIFY(plugin->timeout());
+    QVERIFY(!log.contains("Block pay interaction"));
+}
+
+void TestGibdd::demoStacksATestNote()
+{
+    load(false, true);
+    toPay();
+    QVERIFY(log.contains("Setup demo mode: add 10 ..."));
+    QCOMPARE(reg->held, 10.0);
+    QCOMPARE(tarvik()->custom.value("Left"), plugin->currency(490, 2));
 }
 
 QTEST_MAIN(TestGibdd)

@@ -236,6 +236,23 @@ void TestGibddBillList::choosing()
     bar->setValue(bar->maximum());
     QCOMPARE(alive.size(), 1);
     QCOMPARE(alive.first().first().toInt(), 120000);
+    // Only the rows in view are shown; the last one is, with its own texts,
+    // and the chosen one off screen keeps its choice.
+    QTRY_VERIFY(list->items().last()->isVisible());
+    QCOMPARE(labelText(list->items().last(), "labelNumber"), QStringLiteral("N29"));
+    QVERIFY(!list->items().first()->isVisible());
+    QVERIFY(third->checkBox()->isChecked());
+    int shown = 0;
+    for (AbstractGibddBillItem* row : list->items())
+        shown += row->isVisible() ? 1 : 0;
+    QVERIFY2(shown < 12, qPrintable(QString::number(shown)));
+    const QPoint last = list->items().last()->mapTo(list.get(), QPoint(5, 5));
+    QVERIFY(list->rect().contains(last));
+    QTest::mouseClick(list->items().last()->findChild<QLabel*>("labelNumber"), Qt::LeftButton);
+    QCOMPARE(list->selectedBill().number, QStringLiteral("N29"));
+    bar->setValue(0);
+    QTRY_VERIFY(third->isVisible());
+    QVERIFY(third->checkBox()->isChecked() == false);
 
     QSignalSpy next(list.get(), &AbstractGibddBillList::nextClicked);
     QSignalSpy back(list.get(), &AbstractGibddBillList::backClicked);

@@ -1,0 +1,61 @@
+#include "updateservice.h"
+
+#include "updaterthread.h"
+
+const char* const UpdateService::ServiceName = "Tarvik Updater Daemon";
+
+UpdateService::UpdateService(int argc, char** argv)
+    : QtService<QCoreApplication>(argc, argv, QLatin1String(ServiceName))
+{
+    setServiceDescription(QStringLiteral("Vorny service for autoupdate files"));
+    setServiceFlags(CanBeSuspended);
+    setStartupType(QtServiceController::AutoStartup);
+}
+
+UpdateService::~UpdateService()
+{
+    // A loop that did not return within the stop's wait is left to the end of
+    // the process: deleting a running thread would abort it.
+    if (m_thread && m_thread->isFinished())
+        delete m_thread;
+}
+
+void UpdateService::start()
+{
+    m_thread = new UpdaterThread;
+    m_thread->setStarted();
+    m_thread->start(QThread::InheritPriority);
+}
+
+void UpdateService::stop()
+{
+    if (!m_thread)
+        return;
+    m_thread->setStopped();
+    // A replacement of program files under way is let finish; what a longer
+    // run leaves is finished or rolled back at the next start.
+    if (m_thread->wait(StopWaitMs)) {
+        m_thread->deleteLater();
+        m_thread = nullptr;
+    }
+}
+
+void UpdateService::pause()
+{
+    if (m_thread)
+        m_thread->setStopped();
+}
+
+void UpdateService::resume()
+{
+    if (!m_thread)
+        return;
+    m_thread->setStarted();
+    // A loop still on its way out is let go first, then run from the start.
+    m_thread->wait(StopWaitMs);
+    m_thread->start(QThread::InheritPriority);
+}
+
+void UpdateService::processCommand(int)
+{
+}

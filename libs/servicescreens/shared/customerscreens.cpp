@@ -1,0 +1,148 @@
+#include "customerscreens.h"
+
+#include <interface/abstractkeyboard.h>
+#include <wwwidgets/qwwrichtextbutton.h>
+
+#include <QListWidget>
+#include <QScrollBar>
+
+namespace CustomerScreens {
+
+namespace {
+// Names longer than this, or with a bracketed part, get the smaller font.
+const int longNameLength = 30;
+}
+
+QString tileFace(const QString& iconPath, const QString& text, int iconHeight)
+{
+    const QString icon = iconHeight > 0
+        ? QStringLiteral("<img src=\"") + iconPath + QStringLiteral("\" height=\"") + QString::number(iconHeight)
+            + QStringLiteral("\"/>")
+        : QStringLiteral("<img src=\"") + iconPath + QStringLiteral("\" />");
+    return QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>"
+                          "<img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">")
+        + icon
+        + QStringLiteral("</td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr><tr><td>"
+                         "<img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">")
+        + text
+        + QStringLiteral("</td><td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>");
+}
+
+QString tileText(const QString& text)
+{
+    const int open = text.indexOf(QLatin1Char('('));
+    const int close = text.lastIndexOf(QLatin1Char(')'));
+    if ((open > 0 && close > 0) || text.size() > longNameLength)
+        return QStringLiteral("<span style=\"font-size: 14pt;\">") + text + QStringLiteral("</span>");
+    return text;
+}
+
+void setGroupTile(QObject* button, const QString& iconPath, const QString& name)
+{
+    auto* b = qobject_cast<QwwRichTextButton*>(button);
+    if (!b)
+        return;
+    b->setText(QString());
+    if (iconPath.isEmpty()) {
+        b->setHtml(QString());
+        b->hide();
+        return;
+    }
+    b->setHtml(tileFace(iconPath, name));
+    b->show();
+}
+
+void fixTileSizes(QWidget* page, const QSize& size, int count)
+{
+    for (int n = 1; n <= count; ++n) {
+        auto* b = page->findChild<QwwRichTextButton*>(QStringLiteral("pb%1").arg(n));
+        if (!b)
+            continue;
+        b->setFixedSize(size);
+        if (b->parentWidget())
+            b->parentWidget()->setFixedSize(size);
+    }
+}
+
+void blankTiles(QWidget* page, int count)
+{
+    for (int n = 1; n <= count; ++n) {
+        if (auto* b = page->findChild<QwwRichTextButton*>(QStringLiteral("pb%1").arg(n))) {
+            b->setText(QString());
+            b->setHtml(QString());
+        }
+    }
+}
+
+QString pageCaption(int first, int last, int total)
+{
+    return QStringLiteral("%Groups% %1-%2 %of% %3").arg(first).arg(last).arg(total);
+}
+
+QString shownCaption(const QString& caption, const QString& groups, const QString& of)
+{
+    QString shown = caption;
+    shown.replace(QLatin1String("%Groups%"), groups);
+    shown.replace(QLatin1String("%of%"), of);
+    return shown;
+}
+
+QPixmap fittedLogo(const QString& path, const QSize& room)
+{
+    QPixmap logo(path);
+    if (!logo.isNull())
+        logo = logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return logo;
+}
+
+void addProviderItem(QListWidget* strip, const QString& id, const QString& name, const QString& iconPath,
+                     bool fitIcon)
+{
+    if (strip->viewMode() != QListView::IconMode) {
+        strip->setViewMode(QListView::IconMode);
+        strip->setWrapping(false);
+    }
+    const int side = strip->height();
+    const QPixmap picture = fitIcon ? fittedLogo(iconPath, QSize(side, side)) : QPixmap(iconPath);
+    auto* item = new QListWidgetItem(QIcon(picture), name);
+    item->setData(Qt::UserRole, id);
+    strip->addItem(item);
+}
+
+void showEmptyResult(QListWidget* strip, const QString& text)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setSizeHint(QSize(strip->width() - 1, strip->height() - 1));
+    item->setTextAlignment(Qt::AlignCenter);
+    QFont font = item->font();
+    font.setItalic(true);
+    font.setPointSize(28);
+    item->setFont(font);
+    strip->setViewMode(QListView::ListMode);
+    strip->setWrapping(false);
+    strip->addItem(item);
+}
+
+void scrollStrip(QListWidget* strip, int step)
+{
+    QScrollBar* bar = strip->horizontalScrollBar();
+    bar->setValue(bar->value() + step);
+}
+
+void scrollStripToStart(QListWidget* strip)
+{
+    strip->horizontalScrollBar()->setValue(0);
+}
+
+QString providerId(const QListWidgetItem* item)
+{
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void releaseShift(AbstractKeyboard* keyboard)
+{
+    if (keyboard && keyboard->isShift())
+        keyboard->setShift(false);
+}
+
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class AbstractKeyboard;
+class QListWidget;
+class QListWidgetItem;
+class QObject;
+class QWidget;
+
+// The customer-screen code that every skin's main menu, group page and
+// provider search share; each skin's classes call it with their own widgets.
+namespace CustomerScreens {
+
+// The two-row face of a group or provider tile: the icon in a row at least
+// 90 px high, the text in one at least 70 px high, 18pt bold Arial whatever
+// the skin's sheet says. An iconHeight above 0 sets the icon's height.
+QString tileFace(const QString& iconPath, const QString& text, int iconHeight = 0);
+// A tile's text as it enters the face: names over 30 characters or with a
+// bracketed remark after their first character are set in 14pt.
+QString tileText(const QString& text);
+// Fills and shows a group tile of the main menu, or empties and hides it
+// without an icon; anything but a rich-text button is ignored.
+void setGroupTile(QObject* button, const QString& iconPath, const QString& name);
+// Fixes every descendant rich-text button "pb1" to "pb<count>" and its
+// wrapper to the size.
+void fixTileSizes(QWidget* page, const QSize& size, int count = 8);
+// Blanks the faces of the tiles "pb1" to "pb<count>" until they are filled again.
+void blankTiles(QWidget* page, int count = 8);
+
+// The main menu's page caption with its word placeholders kept, and the
+// caption shown with the translated words put in.
+QString pageCaption(int first, int last, int total);
+QString shownCaption(const QString& caption, const QString& groups, const QString& of);
+
+// The image scaled smoothly into the room keeping its aspect ratio; null
+// when it does not load.
+QPixmap fittedLogo(const QString& path, const QSize& room);
+
+// The search strip: a provider item with its id (the icon fitted to the
+// strip's height when asked), the item that says nothing matched, a scroll
+// by a step, the id of a clicked item.
+void addProviderItem(QListWidget* strip, const QString& id, const QString& name, const QString& iconPath,
+                     bool fitIcon);
+void showEmptyResult(QListWidget* strip, const QString& text);
+void scrollStrip(QListWidget* strip, int step);
+void scrollStripToStart(QListWidget* strip);
+QString providerId(const QListWidgetItem* item);
+
+// Releases a latched Shift before Backspace and Tab, which type no letter.
+void releaseShift(AbstractKeyboard* keyboard);
+
+}

@@ -1,0 +1,7 @@
+#include "orenenergolineedit.h"
+
+void OrenEnergoLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    emit focused();
+}

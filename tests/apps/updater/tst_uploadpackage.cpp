@@ -1,0 +1,243 @@
+#include "updaterfixture.h"
+
+#include <parser.h>
+
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+#include <QTextCodec>
+
+// Upload packages from the upload commands' params.
+class TestUploadPackage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void paramsXml_data();
+    void paramsXml();
+    void onlyInsideTheRootAndNoSecrets();
+    void developerPackage();
+    void logsByPeriodAndDates_data();
+    void logsByPeriodAndDates();
+    void archivesPartsAndCleanUp();
+
+private:
+    QString file(const QString& relative, const QByteArray& data = "x", int daysOld = 0);
+
+    std::unique_ptr<UpdaterFixture> fx;
+};
+
+void TestUploadPackage::init()
+{
+    fx.reset(new UpdaterFixture);
+    fx->appRoot.storeDefaultSettings();
+}
+
+void TestUploadPackage::cleanup()
+{
+    fx.reset();
+}
+
+QString TestUploadPackage::file(const QString& relative, const QByteArray& data, int daysOld)
+{
+    const QString path = fx->write(relative, data);
+    if (daysOld) {
+        QFile f(path);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFileDevice::FileModificationTime);
+    }
+    return path;
+}
+
+void TestUploadPackage::paramsXml_data()
+{
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<int>("splitSize");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("capitals") << "<x><DATA type='File'>%1/a.txt</DATA><data type='REPORTNAME'>r1</data></x>" << "r1"
+                              << true << 0 << QStringList{"a.txt"};
+    QTest::newRow("archive False") << "<x><data type='archive' split_size='500'>False</data></x>" << "" << false
+                                   << 500 << QStringList();
+    QTest::newRow("archive no, split abc") << "<x><data type='archive' split_size='abc'>no</data></x>" << "" << true
+                                           << 0 << QStringList();
+    QTest::newRow("file twice, backslashes")
+        << "<x><data type='file'>%1\\sub\\b.txt</data><data type='dir'>%1/sub</data><data type='file'>%1/none</data>"
+           "<data type='other'>%1/a.txt</data></x>"
+        << "" << true << 0 << QStringList{"sub/b.txt", "sub/b.txt"};
+    QTest::newRow("not xml") << "<x><data type='file'>%1/a.txt</data>" << "" << true << 0 << QStringList();
+    QTest::newRow("report name plain") << "<x><data type='reportname'>../a b_c-9</data></x>" << "ab_c-9" << true << 0
+                                       << QStringList();
+}
+
+void TestUploadPackage::paramsXml()
+{
+    QFETCH(QString, params);
+    file("a.txt");
+    file("sub/b.txt");
+    UploadPackage package;
+    Parser().parseParams(params.arg(fx->root()), package, true);
+    QFETCH(QStringList, files);
+    QStringList expected;
+    for (const QString& f : files)
+        expected << QFileInfo(fx->path(f)).canonicalFilePath();
+    QCOMPARE(package.files, expected);
+    QTEST(package.reportName, "reportName");
+    QTEST(package.archive, "archive");
+    QTEST(package.splitSize, "splitSize");
+}
+
+void TestUploadPackage::onlyInsideTheRootAndNoSecrets()
+{
+    QTemporaryDir outside;
+    QFile o(outside.filePath("secret.txt"));
+    QVERIFY(o.open(QIODevice::WriteOnly));
+    o.close();
+    QVERIFY(QFile::link(outside.path(), fx->path("linked")));
+    file("logs/x.log");
+    const QString key = file("keys/private.pem");
+    fx->setSetting(Settings::keyPath<Setting::auth>(Setting::auth::privateKeyPath), key);
+    file("database/payment.key");
+    file("database/info.dat");
+    const QString params = QString("<x><data type='file'>%1</data><data type='file'>%2/linked/secret.txt</data>"
+                                   "<data type='dir'>%2/linked</data><data type='file'>%3</data>"
+                                   "<data type='file'>%2/../%4/secret.txt</data><data type='dir'>%2/keys</data>"
+                                   "<data type='todeveloper' includeDB='1'/><data type='message'>Привет</data></x>")
+                               .arg(o.fileName(), fx->root(), ApplicationPaths::getInstance()->settingsFile(),
+                                    QFileInfo(outside.path()).fileName());
+    UploadPackage package;
+    Parser().parseParams(params, package, true);
+    QCOMPARE(package.files, QStringList({QFileInfo(fx->path("database/info.dat")).absoluteFilePath(),
+                                         QFileInfo(fx->path("temp/message.txt")).absoluteFilePath()}));
+    QFile message(fx->path("temp/message.txt"));
+    QVERIFY(message.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(message.readAll()), QString::fromUtf8("Привет"));
+}
+
+void TestUploadPackage::developerPackage()
+{
+    const QString cyrillic = QString::fromUtf8("данные.bin");
+    file("data/" + cyrillic, "payload");
+    file("plugins/p.so", UpdaterFixture::bytes(5000, 3));
+    file("logs/old.log", "old", 30);
+    file("update/skip.me");
+    file("database/info.dat", "db");
+    fx->setSetting(Settings::keyPath<Setting::email>(Setting::email::password), "mailsecret");
+    fx->setSetting(Settings::keyPath<Setting::auth>(Setting::auth::password), "gatesecret");
+    fx->setSetting(Settings::keyPath<Setting::email>(Setting::email::sender), "kiosk@example.org");
+    UploadPackage package;
+    Parser().parseParams("<x><data type='todeveloper' includeDB='1' includeConfig='1'/></x>", package, false);
+    const QString dump = QFileInfo(Parser::settingsDumpPath()).absoluteFilePath();
+    // Neither period nor dates: the checksum list was written, then left out.
+    QCOMPARE(package.files, QStringList({QFileInfo(fx->path("database/info.dat")).absoluteFilePath(), dump}));
+
+    QSettings settings(dump, QSettings::IniFormat);
+    QCOMPARE(settings.value("email/password").toString(), QString());
+    QCOMPARE(settings.value("auth/password").toString(), QString());
+    QCOMPARE(settings.value("email/sender").toString(), QString("kiosk@example.org"));
+
+    QFile list(Parser::checkSumListPath());
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QString text = QTextCodec::codecForName("Windows-1251")->toUnicode(list.readAll());
+    const QStringList lines = text.split('\n');
+    QVERIFY2(QRegularExpression("^<xml rootDir='" + QRegularExpression::escape(fx->root())
+                                + "' dateTime='\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d'>$")
+                 .match(lines.first())
+                 .hasMatch(),
+             qPrintable(lines.first()));
+    QCOMPARE(lines.last(), QString("</xml>"));
+    QVERIFY(!text.contains("skip.me") && !text.contains("old.log"));
+    for (const QString& name : {"data/" + cyrillic, QString("plugins/p.so"), QString("database/info.dat")}) {
+        const QString line = QString("\t<file md5='%1'>%2</file>").arg(UpdaterFixture::md5sum(fx->path(name)), name);
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    }
+}
+
+void TestUploadPackage::logsByPeriodAndDates_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QStringList>("logs");
+    const QString today = QDate::currentDate().toString(Qt::TextDate);
+    const QString tenAgo = QDate::currentDate().addDays(-10).toString(Qt::TextDate);
+    const QString fortyAgo = QDate::currentDate().addDays(-40).toString(Qt::TextDate);
+    const QStringList all {"logs/a/recent.log", "logs/old.log", "logs/programmFilesCheckSum.xml", "logs/week.log"};
+    QTest::newRow("period 0: all") << "period='0'" << all;
+    QTest::newRow("period 7") << "period='7'"
+                              << QStringList{"logs/a/recent.log", "logs/programmFilesCheckSum.xml", "logs/week.log"};
+    QTest::newRow("period abc") << "period='abc'" << all;
+    QTest::newRow("start = today") << QString("startDate='%1'").arg(today) << all;
+    QTest::newRow("dates swapped") << QString("startDate='%1' endDate='%2'").arg(tenAgo, fortyAgo)
+                                   << QStringList{"logs/old.log"};
+    QTest::newRow("range before today") << QString("startDate='%1' endDate='%2'").arg(fortyAgo, tenAgo)
+                                        << QStringList{"logs/old.log"};
+}
+
+void TestUploadPackage::logsByPeriodAndDates()
+{
+    QFETCH(QString, attributes);
+    file("logs/a/recent.log");
+    file("logs/week.log", "w", 5);
+    file("logs/old.log", "o", 20);
+    UploadPackage package;
+    Parser().parseParams("<x><data type='todeveloper' " + attributes + "/></x>", package, false);
+    QFETCH(QStringList, logs);
+    QStringList expected;
+    for (const QString& f : logs)
+        expected << QFileInfo(fx->path(f)).absoluteFilePath();
+    QCOMPARE(package.files, expected);
+}
+
+void TestUploadPackage::archivesPartsAndCleanUp()
+{
+    file("logs/a.log", UpdaterFixture::bytes(70000, 1));
+    file("logs/sub/a.log", UpdaterFixture::bytes(3000, 2));
+    Parser parser;
+    UploadPackage package;
+    parser.parseParams(QString("<x><data type='dir'>%1/logs</data><data type='reportname'>dev</data></x>").arg(fx->root()),
+                       package, false);
+    const QList<UploadFile> whole = parser.prepareFiles(package);
+    QCOMPARE(whole.size(), 1);
+    QVERIFY2(QRegularExpression("/temp/dev_\\d{6}_\\d{4}\\.zip$").match(whole.first().fileName).hasMatch(),
+             qPrintable(whole.first().fileName));
+    QCOMPARE(whole.first().size, QFileInfo(whole.first().fileName).size());
+    QVERIFY(!UpdaterFixture::run("unzip", {"-t", whole.first().fileName}).isEmpty());
+
+    // The same minute: a name of its own; split into parts that join again.
+    package.splitSize = 20000;
+    const QList<UploadFile> parts = parser.prepareFiles(package);
+    QVERIFY(parts.size() >= 2);
+    QString stem = whole.first().fileName;
+    stem.chop(4);
+    if (!parts.first().fileName.startsWith(stem + "_2.zip"))
+        QVERIFY(parts.first().fileName.contains(QRegularExpression("_\\d{4}\\.zip\\.001$")));   // minute turned
+    QStringList names;
+    for (const UploadFile& p : parts)
+        names << p.fileName;
+    QString joined = fx->path("joined.zip");
+    QProcess cat;
+    cat.setStandardOutputFile(joined);
+    cat.start("cat", names);
+    QVERIFY(cat.waitForFinished(30000));
+    QVERIFY(UpdaterFixture::run("unzip", {"-t", joined}).contains("No errors detected"));
+    QVERIFY(UpdaterFixture::run("unzip", {"-l", joined}).contains("sub/a.log"));
+    QString whole2 = parts.first().fileName;
+    whole2.chop(4);
+    QVERIFY(!QFile::exists(whole2));
+
+    QDir().mkpath(fx->path("temp/inner"));
+    file("temp/inner/x.txt");
+    parser.clearTemp();
+    QCOMPARE(UpdaterFixture::ls(fx->path("temp")), QStringList("inner"));
+    QCOMPARE(UpdaterFixture::ls(fx->path("temp/inner")), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestUploadPackage)
+#include "tst_uploadpackage.moc"

@@ -1,0 +1,224 @@
+#include "screenshot.h"
+
+#include <defaultforms.h>
+#include <keyboard.h>
+#include <servicescreens/encashment/banknoteviews.h>
+#include <servicescreens/encashment/cassetteviews.h>
+#include <servicescreens/encashment/newencashmentform.h>
+
+#include <common/casseteoperation.h>
+#include <common/user.h>
+#include <support/fakecassette.h>
+#include <support/tempapproot.h>
+#include <translator/translator.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const bool small = layoutSuffix == "15";
+const QSize screenSize = small ? QSize(1024, 768) : QSize(1280, 1024);
+const QString sheetPath = QStringLiteral(":/stylesheet/encashment_style_%1.qs").arg(layoutSuffix);
+
+class Forms : public DefaultForms
+{
+public:
+    QString encashmentStyleSheetPath() override { return sheetPath; }
+    bool isOwnResourceFile(QString) override { return false; }
+    int skinOption() override { return small ? Default1024x768 : Default1280x1024; }
+};
+
+// Style sheet complaints (a rule Qt cannot parse, an image it cannot load).
+QStringList complaints;
+
+std::unique_ptr<FakeCassette> cassette(int id, const QString& title, double nominal, int count)
+{
+    std::unique_ptr<FakeCassette> c(new FakeCassette);
+    BanknoteCountList content;
+    if (count)
+        content.append(BanknoteCount(Banknote(Banknote::Note, nominal, 643), count));
+    c->init(id, title, content);
+    return c;
+}
+
+QColor centre(QWidget* w)
+{
+    return w->grab().toImage().pixelColor(w->width() / 2, w->height() - 4);
+}
+
+}
+
+class TestEncashment : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sheetRulesInOrder();
+    void sheetImagesAreTheSkins();
+    void screenUnderTheSheet();
+    void catalogues();
+
+private:
+    QScopedPointer<TempAppRoot> m_root;
+    QScopedPointer<Forms> m_forms;
+};
+
+void TestEncashment::initTestCase()
+{
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.contains(QLatin1String("style sheet"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("Could not parse")) || text.contains(QLatin1String("Could not create pixmap")))
+            complaints << text;
+        previous(type, context, text);
+    });
+    m_root.reset(new TempAppRoot);
+    m_root->storeDefaultSettings();
+    m_forms.reset(new Forms);
+}
+
+void TestEncashment::sheetRulesInOrder()
+{
+    QFile file(sheetPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromLatin1(file.readAll());
+    QStringList selectors;
+    for (const QString& line : sheet.split('\n', Qt::SkipEmptyParts))
+        selectors << line.section(QLatin1String(" {"), 0, 0);
+    // The first selector of each rule group, in the order the sheet must keep.
+    const QStringList order{"#BanknoteCountView QLabel", "#BanknoteEditView QComboBox",
+                            "#CassetteEditView #labelTitle", "#CassetteGroupView", "#CassetteGroupView #frameHeader",
+                            "#CassetteGroupView #frameCassetteList", "#CassetteView",
+                            "#EncashmentEdditionalOptions", "#EncashmentEdditionalOptions QCheckBox, QAbstractItemView::item",
+                            "#EncashmentEdditionalOptions QCheckBox::indicator", "#NewEncashmentForm QWidget",
+                            "#NewEncashmentForm", "#NewEncashmentForm #lCurrentTime",
+                            "#NewEncashmentForm #widgetCasseteGroupList", "#NewEncashmentForm #widgetInfo",
+                            "#NewEncashmentForm #wButtons", "#NewEncashmentForm #pbBack",
+                            "#NewEncashmentForm #pbEncashment", "#NumberEditView QLineEdit",
+                            "#StatisticOnUserTypeView QLabel", "#TotalStatisticView QLabel", "QTabBar::tab",
+                            "QTabWidget#tabWidget, QTabWidget#tabWidget::pane",
+                            "QWidget#tabCurrent, QWidget#tabHistory", "QListWidget", "#labelHistoryList",
+                            "QScrollBar:vertical"};
+    int at = -1;
+    for (const QString& s : order) {
+        const int next = selectors.indexOf(s);
+        QVERIFY2(next > at, qPrintable(s));
+        at = next;
+    }
+    QVERIFY(sheet.contains(QStringLiteral("#CassetteView QLabel[selected=\"true\"] { color: white; }")));
+}
+
+void TestEncashment::sheetImagesAreTheSkins()
+{
+    QFile file(sheetPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromLatin1(file.readAll());
+    const QString folder = small ? QStringLiteral(":/icons/small/") : QStringLiteral(":/icons/big/");
+    QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+    int images = 0;
+    for (auto it = url.globalMatch(sheet); it.hasNext(); ++images) {
+        const QString path = it.next().captured(1);
+        QVERIFY2(path.startsWith(folder), qPrintable(path));
+        QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+    }
+    QVERIFY(images > 20);
+}
+
+void TestEncashment::screenUnderTheSheet()
+{
+    complaints.clear();
+    std::unique_ptr<AbstractNewEncashmentForm> made(m_forms->createNewEncashmentForm());
+    auto* f = qobject_cast<NewEncashmentForm*>(made.get());
+    QVERIFY(f);
+    QVERIFY(!f->styleSheet().isEmpty());
+    auto stacker = cassette(1, "Stacker", 100, 7);
+    auto coins = cassette(2, "Coins", 5, 0);
+    auto drum = cassette(3, "Drum 1", 500, 4);
+    f->setCassetteGroups({CassetteGroup("Bill validator", CassetteList({stacker.get(), coins.get()})),
+                          CassetteGroup("Dispenser", CassetteList({drum.get()}))});
+    f->setCurrentCassette(stacker.get());
+    StatisticOnUserType s;
+    s.add(User::Customer, CasseteOperation::In, BanknoteCount(Banknote(Banknote::Note, 100, 643), 7));
+    f->setCassetteStatistic(stacker.get(), s);
+    f->setAdditionalOptions(true, 1);
+    f->setEncashmentAllowed(true);
+    f->updateCurrentTime(QDateTime(QDate(2026, 12, 27), QTime(5, 30)));
+    f->resize(screenSize);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(saveScreenshot(f, "encashment_current"));
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join('\n')));
+
+    QCOMPARE(f->findChild<QWidget*>("wButtons")->height(), small ? 144 : 180);
+    // 297 pixels inside a 10-pixel margin on each side.
+    QCOMPARE(f->findChild<QWidget*>("pbBack")->width(), small ? 238 + 16 : 297 + 20);
+    QCOMPARE(f->maximumSize(), screenSize);
+
+    // The current tile is drawn dark; its labels turn white where they carry the property.
+    CassetteView* tile = nullptr;
+    for (CassetteView* t : f->findChildren<CassetteView*>())
+        if (t->cassette() == stacker.get())
+            tile = t;
+    QVERIFY(tile && tile->isSelected());
+    QCOMPARE(centre(tile), QColor("#505050"));
+    auto* name = tile->findChild<QLabel*>("labelName");
+    QCOMPARE(name->palette().color(QPalette::WindowText), QColor(Qt::white));
+    name->setProperty("selected", false);
+    name->style()->unpolish(name);
+    name->style()->polish(name);
+    QVERIFY(name->palette().color(QPalette::WindowText) != QColor(Qt::white));
+    for (CassetteView* t : f->findChildren<CassetteView*>())
+        if (t != tile)
+            QCOMPARE(centre(t), QColor("#e5e5e5"));
+
+    f->showLoadDialog(0);
+    auto* pad = qobject_cast<Keyboard*>(f->findChild<NumberEditView*>()->findChild<Keyboard*>());
+    QVERIFY(pad);
+    QCOMPARE(pad->keyboardType(), 3);
+    QVERIFY(saveScreenshot(f, "encashment_load"));
+    f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000}}}, 643, 100);
+    QVERIFY(saveScreenshot(f, "encashment_banknote"));
+    f->closeChangeBanknoteDialog();
+
+    ServiceOperationEntry e;
+    e.serviceId = 4;
+    e.startDate = QDateTime(QDate(2026, 12, 26), QTime(9, 0));
+    e.endDate = QDateTime(QDate(2026, 12, 27), QTime(5, 0));
+    e.collector.name = QStringLiteral("Collector");
+    f->setCurrentStateTab(false);
+    f->setServiceOperationList({e});
+    StatisticOnCassetteId st;
+    st.add(1, User::Customer, CasseteOperation::In, BanknoteCount(Banknote(Banknote::Note, 100, 643), 7));
+    f->setServiceOperationStatistic(e, st, StatisticOnTransactionType(), BanknoteCountList(Banknote(Banknote::Note, 100, 643), 7));
+    QTest::qWait(50);
+    QVERIFY(saveScreenshot(f, "encashment_history"));
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join('\n')));
+}
+
+void TestEncashment::catalogues()
+{
+    Translator t;
+    const struct { const char* language; const char* context; const char* source; const char* text; } rows[] = {
+        {"ru", "NewEncashmentForm", "Register operation", "Зарегистрировать"},
+        {"ru", "NewEncashmentForm", "All cassettes is empty", "Все кассеты пусты"},
+        {"ru", "CassetteEditView", "Cassette is empty", "Кассета пуста"},
+        {"ru", "EncashmentEdditionalOptions", "Print Z-report", "Печать Z-отчёта"},
+        {"pt", "NewEncashmentForm", "History", "Histórico"},
+        {"pt", "NumberEditView", "Load", "Carregar"},
+        {"pt", "TotalStatisticView", "From customers:", "Dos clientes:"},
+    };
+    for (const auto& r : rows) {
+        t.setLanguage(r.language);
+        QCOMPARE(QCoreApplication::translate(r.context, r.source), QString::fromUtf8(r.text));
+    }
+}
+
+QTEST_MAIN(TestEncashment)
+#include "tst_encashment.moc"

@@ -1,0 +1,306 @@
+// The showcase's provider search and its keyboards on the shared Keyboard.
+#include <keyboard.h>
+#include <providersearchform.h>
+#include <showcaselook.h>
+
+#include <common/applicationpaths.h>
+#include <support/tempapproot.h>
+#include <translator/translator.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+namespace {
+
+Provider provider(const QString& id, const QString& name)
+{
+    Provider p;
+    p.id = id;
+    p.name = name;
+    return p;
+}
+
+template <class T>
+T* find(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QLatin1String(name));
+}
+
+void writeLogo(const QString& id, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(QColor(40, 90, 200));
+    image.save(ApplicationPaths::getInstance()->logosPath() + id + QStringLiteral(".png"));
+}
+
+}
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void keyboards_data();
+    void keyboards();
+    void numberPadPages();
+    void deleteFollowsText();
+    void itemsInCallOrder();
+    void emptyResultAndBack();
+    void scrollingAndKeys();
+    void translations();
+    void screenshots();
+
+private:
+    TempAppRoot m_root;
+    QList<Provider> m_providers;
+};
+
+void TestSearch::initTestCase()
+{
+    QVERIFY(ShowcaseLook::loadFonts());
+    QDir().mkpath(ApplicationPaths::getInstance()->logosPath());
+    for (int i = 1; i <= 12; ++i) {
+        m_providers << provider(QString::number(100 + i), QStringLiteral("Power %1").arg(i));
+        if (i != 5)
+            writeLogo(QString::number(100 + i), QSize(360, 200));
+    }
+    // Twice the same name: neither dropped nor merged.
+    m_providers << provider(QStringLiteral("300"), QStringLiteral("Power 1"));
+    m_providers << provider(QStringLiteral("200"), QStringLiteral("Water"));
+}
+
+// Form sizes, key places and widths of the showcase's designer files.
+void TestSearch::keyboards_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("full letter") << 0 << QSize(1232, 427) << "pb_1_2" << QRect(92, 9, 83, 81) << "";
+    QTest::newRow("full backspace") << 0 << QSize(1232, 427) << "pbBackspace" << QRect(1100, 9, 124, 81) << "";
+    QTest::newRow("full tab") << 0 << QSize(1232, 427) << "pbTab" << QRect(8, 91, 124, 81) << "TAB";
+    QTest::newRow("full caps") << 0 << QSize(1232, 427) << "pbCaps" << QRect(8, 173, 167, 81) << "CAPS LOCK";
+    QTest::newRow("full enter") << 0 << QSize(1232, 427) << "pbEnter" << QRect(1100, 173, 123, 163) << "ENTER";
+    QTest::newRow("full shift") << 0 << QSize(1232, 427) << "pbShift" << QRect(8, 255, 207, 81) << "SHIFT";
+    QTest::newRow("full up") << 0 << QSize(1232, 427) << "pbUp" << QRect(1056, 255, 83, 81) << "";
+    QTest::newRow("full space") << 0 << QSize(1232, 427) << "pbSpace" << QRect(169, 337, 802, 81) << "";
+    QTest::newRow("full right") << 0 << QSize(1232, 427) << "pbRight" << QRect(1141, 337, 83, 81) << "";
+    QTest::newRow("small caps") << 1 << QSize(1232, 281) << "pbCaps" << QRect(8, 16, 123, 81) << "CAPS\nLOCK";
+    QTest::newRow("small 1_1") << 1 << QSize(1232, 281) << "pb_1_1" << QRect(1141, 15, 83, 81) << "";
+    QTest::newRow("small alt") << 1 << QSize(1232, 281) << "pbAlt" << QRect(112, 180, 102, 81) << "ALT";
+    QTest::newRow("small space") << 1 << QSize(1232, 281) << "pbSpace" << QRect(972, 180, 252, 81) << "";
+    QTest::newRow("small last letter") << 1 << QSize(1232, 281) << "pb_4_9" << QRect(888, 180, 83, 81) << "";
+    QTest::newRow("number") << 2 << QSize(456, 472) << "pbDigit_5" << QRect() << "5";
+}
+
+void TestSearch::keyboards()
+{
+    QFETCH(int, type);
+    QFETCH(QSize, size);
+    QFETCH(QString, key);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    Keyboard k(type);
+    k.setKeyboards(QStringLiteral(":/keyboard.ini"), {QStringLiteral("EN"), QStringLiteral("RU")});
+    QCOMPARE(k.size(), size);
+    auto* b = k.findChild<QPushButton*>(key);
+    QVERIFY2(b, qPrintable(key));
+    if (place.isValid())
+        QCOMPARE(b->geometry(), place);
+    if (!text.isEmpty())
+        QCOMPARE(b->text(), text);
+    else if (key.startsWith(QLatin1String("pb_")))
+        QVERIFY2(!b->text().isEmpty(), "letter keys take their texts from :/keyboard.ini");
+}
+
+void TestSearch::numberPadPages()
+{
+    Keyboard pad(Keyboard::NumberWideZero);
+    auto* pages = pad.findChild<QStackedWidget*>(QStringLiteral("buttonType"));
+    QVERIFY(pages);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_Zero"));
+    const struct { int type; const char* page; const char* key; const char* label; } rows[] = {
+        {Keyboard::NumberDotSlash, "page_Numbers", "pbDigit_Slash", "/"},
+        // The shared keyboard labels Clear and Cancel in its own context.
+        {Keyboard::NumberClearCancel, "page_ClearCancel", "pb_Cancel", "Cancel"},
+        {Keyboard::NumberWideZero, "page_Zero", "pbDigit_0", "0"}};
+    for (const auto& row : rows) {
+        pad.setNumberType(row.type);
+        QCOMPARE(pages->currentWidget()->objectName(), QLatin1String(row.page));
+        QCOMPARE(pages->currentWidget()->findChild<QPushButton*>(QLatin1String(row.key))->text(),
+                 QLatin1String(row.label));
+    }
+    QSignalSpy keys(&pad, &AbstractKeyboard::keyboardKeyClicked);
+    pad.findChild<QPushButton*>(QStringLiteral("pbDigit_7"))->click();
+    QCOMPARE(keys.value(0).value(0).toString(), QStringLiteral("7"));
+}
+
+void TestSearch::deleteFollowsText()
+{
+    ProviderSearchForm search;
+    search.setProviders(m_providers, PaymentAttributeList());
+    search.show();
+    auto* del = find<QPushButton>(&search, "pbDelete");
+    search.reset();
+    QVERIFY(del->isHidden());
+    search.onKeyClicked(QStringLiteral("w"));
+    QVERIFY(del->isVisible());
+    del->click();
+    QVERIFY(search.getSearchText().isEmpty());
+    QVERIFY(del->isHidden());
+    auto* line = find<QLineEdit>(&search, "leField");
+    QVERIFY(!line->isEnabled());
+    QVERIFY(line->isReadOnly());
+}
+
+void TestSearch::itemsInCallOrder()
+{
+    ProviderSearchForm search;
+    search.setProviders(m_providers, PaymentAttributeList());
+    auto* list = find<QListWidget>(&search, "lwScroll");
+    search.addProvivderItem(QStringLiteral("9"), QStringLiteral("Zeta"), QString());
+    search.addProvivderItem(QStringLiteral("3"), QStringLiteral("Alpha"), QString());
+    search.addProvivderItem(QStringLiteral("4"), QStringLiteral("Alpha"), QString());
+    QStringList seen;
+    for (int i = 0; i < list->count(); ++i)
+        seen << list->item(i)->data(Qt::UserRole).toString() + QLatin1Char(':') + list->item(i)->text();
+    QCOMPARE(seen, QStringList({"9:Zeta", "3:Alpha", "4:Alpha"}));
+
+    // Through the base's search with real logos: the icon as it is, an
+    // unreadable one empty.
+    search.onKeyClicked(QStringLiteral("pow"));
+    QCOMPARE(list->count(), 13);
+    QCOMPARE(list->item(12)->data(Qt::UserRole).toString(), QStringLiteral("300"));
+    QCOMPARE(list->item(0)->icon().availableSizes(), QList<QSize>{QSize(360, 200)});
+    // No logo of its own: the placeholder.
+    QCOMPARE(list->item(4)->icon().availableSizes(), QList<QSize>{QSize(180, 100)});
+    QCOMPARE(list->item(4)->text(), QStringLiteral("Power 5"));
+    search.addProvivderItem(QStringLiteral("7"), QStringLiteral("Unreadable"), QStringLiteral("/nonexistent.png"));
+    QVERIFY(list->item(13)->icon().isNull());
+    QCOMPARE(list->item(13)->text(), QStringLiteral("Unreadable"));
+    QCOMPARE(list->iconSize(), QSize(180, 100));
+    QSignalSpy selected(&search, &AbstractProviderSearchForm::providerSelected);
+    search.on_lwScroll_itemClicked(list->item(12));
+    QCOMPARE(selected.takeFirst(), QVariantList({QStringLiteral("300"), false, true}));
+}
+
+void TestSearch::emptyResultAndBack()
+{
+    ProviderSearchForm search;
+    search.setProviders(m_providers, PaymentAttributeList());
+    search.show();
+    search.onKeyClicked(QStringLiteral("zzz"));
+    auto* list = find<QListWidget>(&search, "lwScroll");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->viewMode(), QListView::ListMode);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Nothing was found. Try another search."));
+    QVERIFY(list->item(0)->font().italic());
+    QSignalSpy selected(&search, &AbstractProviderSearchForm::providerSelected);
+    search.on_lwScroll_itemClicked(list->item(0));
+    QCOMPARE(selected.count(), 0);
+    search.addProvivderItem(QStringLiteral("1"), QStringLiteral("One"), QString());
+    QCOMPARE(list->viewMode(), QListView::IconMode);
+    QSignalSpy back(&search, &AbstractProviderSearchForm::backClicked);
+    QSignalSpy main(&search, &AbstractProviderSearchForm::backToMainClicked);
+    find<QPushButton>(&search, "pbBack")->click();
+    find<QPushButton>(&search, "pbBackToMain")->click();
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(main.count(), 1);
+}
+
+void TestSearch::scrollingAndKeys()
+{
+    ProviderSearchForm search;
+    search.setKeyboards(QStringLiteral(":/keyboard.ini"), {QStringLiteral("EN"), QStringLiteral("RU")});
+    search.setProviders(m_providers, PaymentAttributeList());
+    search.resize(1280, 1024);
+    search.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&search));
+    search.onKeyClicked(QStringLiteral("po"));
+    QSignalSpy timeouts(&search, &AbstractProviderSearchForm::resetFormTimeout);
+    QScrollBar* bar = find<QListWidget>(&search, "lwScroll")->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() >= 360);
+    find<QPushButton>(&search, "pbScrollRight")->click();
+    find<QPushButton>(&search, "pbScrollRight")->click();
+    QCOMPARE(bar->value(), 360);
+    find<QPushButton>(&search, "pbScrollLeft")->click();
+    QCOMPARE(bar->value(), 180);
+    QCOMPARE(timeouts.count(), 3);
+    QCOMPARE(timeouts.at(2).at(0).toInt(), 60000);
+    search.scrollToTop();
+    QCOMPARE(bar->value(), 0);
+
+    // A key: typed and 120000 ms.
+    timeouts.clear();
+    auto* key = search.keyboard()->findChild<QPushButton*>(QStringLiteral("pb_3_1"));
+    const QString letter = key->text();
+    QTest::mouseClick(key, Qt::LeftButton);
+    QCOMPARE(search.getSearchText(), QStringLiteral("po") + letter);
+    QCOMPARE(timeouts.value(0).value(0).toInt(), 120000);
+    // Backspace and Tab release a latched Shift; Delete too.
+    const struct { AbstractKeyboard::ActionButtonType type; const char* after; } actions[] = {
+        {AbstractKeyboard::Backspace, "po"}, {AbstractKeyboard::Tab, "po\t"}};
+    for (const auto& a : actions) {
+        search.keyboard()->setShift(true);
+        search.onActionButtonClicked(a.type);
+        QCOMPARE(search.getSearchText(), QLatin1String(a.after));
+        QVERIFY(!search.keyboard()->isShift());
+    }
+    search.keyboard()->setShift(true);
+    find<QPushButton>(&search, "pbDelete")->click();
+    QCOMPARE(search.getSearchText(), QStringLiteral("po"));
+    QVERIFY(!search.keyboard()->isShift());
+    search.onActionButtonClicked(AbstractKeyboard::Enter);
+    QCOMPARE(search.getSearchText(), QStringLiteral("po"));
+}
+
+void TestSearch::translations()
+{
+    ProviderSearchForm search;
+    search.onKeyClicked(QStringLiteral("wa"));
+    Translator t;
+    t.setLanguage(QStringLiteral("ru"));
+    search.updateTranslation();
+    // The text typed so far stays; nothing re-runs the search.
+    QCOMPARE(search.getSearchText(), QStringLiteral("wa"));
+    QCOMPARE(find<QPushButton>(&search, "pbScrollLeft")->text(), QStringLiteral("<"));
+    QCOMPARE(find<QPushButton>(&search, "pbBack")->text(), QStringLiteral("< Back"));
+    search.clearScroll();
+    search.showEmptyResult();
+    QCOMPARE(find<QListWidget>(&search, "lwScroll")->item(0)->text(),
+             QStringLiteral("Ничего не найдено. Попробуйте другие значения поиска."));
+}
+
+void TestSearch::screenshots()
+{
+    const QString folder = qEnvironmentVariable("SHOWCASE_SCREENSHOTS");
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("pt")}) {
+        Translator t;
+        t.setLanguage(language);
+        ProviderSearchForm search;
+        search.updateTranslation();
+        search.setKeyboards(QStringLiteral(":/keyboard.ini"), {QStringLiteral("EN"), QStringLiteral("RU")});
+        search.setProviders(m_providers, PaymentAttributeList());
+        search.resize(1280, 1024);
+        search.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&search));
+        search.onKeyClicked(QStringLiteral("pow"));
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            QVERIFY(search.grab().save(folder + QStringLiteral("/providersearch_") + language + ".png"));
+            search.onKeyClicked(QStringLiteral("zz"));
+            QVERIFY(search.grab().save(folder + QStringLiteral("/providersearch_empty_") + language + ".png"));
+        }
+    }
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
