@@ -99,6 +99,7 @@ private slots:
     void forceArguments_data();
     void forceArguments();
     void searchFindsTheKindsAndClearsTheRequest();
+    void killedMidSearchKeepsEarlierFinds();
 };
 
 void TstPortprobe::forceArguments_data()
@@ -189,6 +190,34 @@ void TstPortprobe::searchFindsTheKindsAndClearsTheRequest()
     QVERIFY(splash.calls.contains("complete detector watchdog ok"));
     QVERIFY(splash.calls.contains("complete detector barscanner ok"));
     QVERIFY(splash.logs.filter(QRegularExpression("^Bar scanner found on port .*Model: Heron_HS7")).size() == 1);
+}
+
+void TstPortprobe::killedMidSearchKeepsEarlierFinds()
+{
+    TempAppRoot root;
+    root.storeDefaultSettings();
+    Settings* s = Settings::instance();
+    s->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::searchDevices), 1);
+    s->save();
+    AtModemSimulator modem;
+    HeronSimulator scanner;
+    SplashRecorder splash;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARVIK_COM_PORTS", QStringList{modem.portName(), scanner.portName()}.join(','));
+    p.setProcessEnvironment(env);
+    p.start(portprobe(), QStringList{});
+    QVERIFY(p.waitForStarted(10000));
+    // Killed as procwarden's bound does, while a later kind is searched.
+    QVERIFY(QTest::qWaitFor([&] { return splash.calls.contains("set detector watchdog"); }, 180000));
+    ::kill(pid_t(p.processId()), SIGKILL);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QVERIFY(stored(pluginKey(Setting::plugins::modem)).toString().startsWith("plugins/"));
+    QCOMPARE(stored(pluginKey(Setting::plugins::barScanner)),
+             Settings::getDefaultValue<Setting::plugins>(Setting::plugins::barScanner));
+    // The request stays, so the next start searches again.
+    QCOMPARE(stored(Settings::keyPath<Setting::devices>(Setting::devices::searchDevices)).toInt(), 1);
 }
 
 QTEST_MAIN(TstPortprobe)
