@@ -66,6 +66,15 @@ bool AbstractPortController::write(const QByteArray& data)
     return ok;
 }
 
+bool AbstractPortController::post(const QByteArray& data)
+{
+    logTraffic(">>", data);
+    const bool ok = writeData(data);
+    if (!ok)
+        emit logMessage(QStringLiteral("%1 write error").arg(portName()));
+    return ok;
+}
+
 QByteArray AbstractPortController::read(int ms)
 {
     acquire();

@@ -33,6 +33,11 @@ public:
     // Sends the bytes unchanged; false when the port is closed or the bytes
     // did not all go out.
     bool write(const QByteArray& data);
+    // Sends bytes whose answer another thread's read loop takes (a scanner's
+    // enable command from the kiosk's thread): opens no exchange and does not
+    // wait for a read that holds the port. The controller's writeData() must
+    // allow this beside a read, as the serial line does.
+    bool post(const QByteArray& data);
     // What arrived within ms (returns early once an answer has arrived and
     // the line went quiet); empty when nothing came.
     QByteArray read(int ms);

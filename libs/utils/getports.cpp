@@ -17,6 +17,11 @@ void naturalSort(QStringList& list)
 
 QStringList GetPorts::getComPorts()
 {
+    // Test installations name their pseudo-terminals, which the system's
+    // port list never shows.
+    const QString named = qEnvironmentVariable("TARVIK_COM_PORTS");
+    if (!named.isEmpty())
+        return named.split(QLatin1Char(','), Qt::SkipEmptyParts);
     QStringList ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         ports << info.portName();

@@ -12,6 +12,7 @@ public:
 
     // Serial ports, then, with withLpt, the parallel ports.
     void getPortList(QStringList& ports, bool withLpt);
+    // TARVIK_COM_PORTS, when set, is the list (comma-separated, in its order).
     static QStringList getComPorts();
     static QStringList getLptPorts();
 };

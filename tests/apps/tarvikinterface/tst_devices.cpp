@@ -3,6 +3,7 @@
 
 #include "kioskfixture.h"
 
+#include <simulators/ploversimulator.h>
 #include <support/signalwaiter.h>
 #include <support/tempapproot.h>
 
@@ -65,6 +66,26 @@ private slots:
     {
         devices.reset();
         root.reset();
+    }
+
+    void serialScannerCodeReachesTheKiosk()
+    {
+        PloverSimulator sim;
+        setPlugin(Setting::plugins::barScanner, QStringLiteral("plugins/plover.plugin.dll"));
+        Settings* s = Settings::instance();
+        s->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::scannerPort), sim.portName());
+        s->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::barScannerUsed), true);
+        make();
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        devices->loadDevice(AbstractDevice::BarScanner);
+        QVERIFY(all.wait());
+        // The kiosk enables a scanner its settings use.
+        QVERIFY(sim.waitForCommands(1, 5000));
+        QCOMPARE(sim.commands().first(), QStringLiteral("enable"));
+        SignalWaiter code(devices.get(), &AbstractDevices::barScannerData);
+        QVERIFY(sim.send("4607001234567\r\n"));
+        QVERIFY(code.wait());
+        QCOMPARE(code.last().first().toString(), QStringLiteral("4607001234567"));
     }
 
     void loadsAndCountsTheValidator()

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class AbstractDevice;
+
+// The devices of one port scan, shared by its probing jobs. A device is lent
+// to one job at a time and tried at most once on each port; on one port the
+// devices go in descending list order.
+class DevicePool
+{
+public:
+    explicit DevicePool(const QList<AbstractDevice*>& devices);
+
+    // A free device not yet tried on the port, or null (also when the lock
+    // stays taken for kLockTryMs).
+    AbstractDevice* acquire(const QString& port);
+    // Frees the device last lent for the port.
+    void release(const QString& port);
+
+    // Jobs inside a plug-in call: the plug-ins stay loaded while there are any.
+    void enterCall() { ++m_inside; }
+    void leaveCall() { --m_inside; }
+    int callsInside() const { return m_inside; }
+
+    // Held by a test to see the jobs give up.
+    QMutex* lock() { return &m_lock; }
+
+    static const int kLockTryMs = 200;
+
+private:
+    struct Entry {
+        AbstractDevice* device = nullptr;
+        QStringList tried;
+        bool busy = false;
+    };
+
+    QList<Entry> m_entries;
+    QMutex m_lock;
+    std::atomic<int> m_inside{0};
+};

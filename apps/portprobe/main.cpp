@@ -1,0 +1,16 @@
+#include "detector.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    // Printer plug-ins may need a GUI application.
+    QApplication app(argc, argv);
+    if (QDir::currentPath() != QCoreApplication::applicationDirPath())
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
+    const bool force = Detector::forceRequested(QCoreApplication::arguments());
+    Detector detector;
+    detector.start(force);
+    return app.exec();
+}

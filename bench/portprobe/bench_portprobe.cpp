@@ -1,0 +1,149 @@
+// The device detector's port scan: 8 silent pseudo-terminals and every
+// installed device plug-in, kind by kind. Each kind's scan is set against the
+// sum of its single tryConnect() times divided by the pool's threads, with
+// the default pool and with 2 threads. Then the scanners' latency from the
+// simulator's write to scannedString().
+//
+// Run: TARVIK_PLUGINS=build/bin/plugins build/bench/bench_portprobe
+#include <devicescanner.h>
+#include <devicetypedetector.h>
+
+#include <simulators/heronsimulator.h>
+#include <simulators/ploversimulator.h>
+#include <support/ptypair.h>
+#include <support/tempapproot.h>
+
+#include <devices/abstractbarscanner.h>
+#include <moduleloader/moduleloader.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QList<AbstractDevice*> load(int kind, QStringList* files)
+{
+    QList<AbstractDevice*> devices;
+    for (const PluginInfo& info : ModuleLoader::instance()->getPluginsInfoByType(DeviceTypeDetector::pluginTypeFor(kind))) {
+        if (info.noProbe || info.options.contains("force", Qt::CaseInsensitive))
+            continue;
+        ModuleLoader* l = ModuleLoader::instance();
+        if (auto* d = qobject_cast<AbstractDevice*>(l->rootObject(l->loadPluginFile(info.fullFileName())))) {
+            devices << d;
+            *files << info.fullFileName();
+        }
+    }
+    return devices;
+}
+
+qint64 scan(const QList<AbstractDevice*>& devices, const QStringList& ports, QThreadPool* threads)
+{
+    DeviceScanner scanner;
+    scanner.setThreadPool(threads);
+    QEventLoop loop;
+    QObject::connect(&scanner, &DeviceScanner::scanFinished, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    scanner.startScan(devices, ports, DeviceTypeDetector::kTickLimit);
+    if (scanner.isScanning())
+        loop.exec();
+    return t.elapsed();
+}
+
+template <class Sim>
+void latency(const char* plugin, Sim& sim, const QByteArray& code, bool isItYou)
+{
+    ModuleLoader* l = ModuleLoader::instance();
+    const QString file = QStringLiteral("%1.plugin.dll").arg(plugin);
+    auto* s = qobject_cast<AbstractBarScanner*>(l->rootObject(l->loadPluginFile(file)));
+    if (!s) {
+        std::printf("%s: not loaded\n", plugin);
+        return;
+    }
+    s->setConfiguredPort(sim.portName());
+    s->startDevice();
+    if (isItYou)
+        s->IsItYou();
+    s->initDevice();
+    s->enable();
+    QThread::msleep(300);
+    QList<qint64> times;
+    for (int i = 0; i < 20; ++i) {
+        QEventLoop loop;
+        QElapsedTimer t;
+        auto c = QObject::connect(s, &AbstractBarScanner::scannedString, &loop, [&] { loop.quit(); }, Qt::QueuedConnection);
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        t.start();
+        sim.send(code);
+        loop.exec();
+        times << t.elapsed();
+        QObject::disconnect(c);
+        QThread::msleep(37 * (i % 7));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-8s latency ms: median %lld, 90%% %lld, max %lld\n", plugin, times.at(times.size() / 2),
+                times.at(times.size() * 9 / 10), times.last());
+    l->unloadPlugin(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TempAppRoot root;
+    root.storeDefaultSettings();
+    std::vector<std::unique_ptr<PtyPair>> ptys;
+    QStringList ports;
+    for (int i = 0; i < 8; ++i) {
+        ptys.emplace_back(new PtyPair);
+        ports << ptys.back()->slavePath();
+    }
+    QThreadPool two;
+    two.setMaxThreadCount(2);
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    std::printf("8 silent ports; pool of %d threads and of 2\n", threads);
+    std::printf("%-15s %8s %10s %10s %6s %10s %6s\n", "kind", "plugins", "sum ms", "scan ms", "ratio", "2thr ms", "ratio");
+    const QList<int> plan{1, 4, 2, 5, 7, 6, 0};
+    qint64 sumAll = 0, scanAll = 0, scanAll2 = 0;
+    for (int kind : plan) {
+        QStringList files;
+        const QList<AbstractDevice*> devices = load(kind, &files);
+        qint64 sum = 0;
+        for (AbstractDevice* d : devices) {
+            for (const QString& p : ports) {
+                QElapsedTimer t;
+                t.start();
+                d->tryConnect(p);
+                sum += t.elapsed();
+                d->stopDevice();
+            }
+        }
+        const qint64 s1 = scan(devices, ports, QThreadPool::globalInstance());
+        const qint64 s2 = scan(devices, ports, &two);
+        const double ideal1 = double(sum) / qMin(threads, ports.size());
+        const double ideal2 = double(sum) / 2;
+        std::printf("%-15s %8d %10lld %10lld %6.2f %10lld %6.2f\n", qPrintable(DeviceTypeDetector::typeTitle(kind)),
+                    int(devices.size()), sum, s1, ideal1 > 0 ? s1 / ideal1 : 0.0, s2, ideal2 > 0 ? s2 / ideal2 : 0.0);
+        sumAll += sum;
+        scanAll += s1;
+        scanAll2 += s2;
+        for (const QString& f : files)
+            ModuleLoader::instance()->unloadPlugin(f);
+    }
+    std::printf("%-15s %8s %10lld %10lld %6.2f %10lld %6.2f\n", "whole search", "", sumAll, scanAll,
+                scanAll / (double(sumAll) / qMin(threads, ports.size())), scanAll2, scanAll2 / (double(sumAll) / 2));
+
+    HeronSimulator heron;
+    latency("heron", heron, "4607001234567\r\n", true);
+    PloverSimulator plover;
+    latency("plover", plover, "4607001234567\r\n", false);
+    return 0;
+}
