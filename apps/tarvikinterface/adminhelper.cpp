@@ -88,12 +88,6 @@ int AdminHelper::getCurrencyId()
     return general(Setting::general::currencyId).toInt();
 }
 
-void AdminHelper::addCollector(const Collector& collector)
-{
-    Collector copy = collector;
-    addCollector(copy);
-}
-
 bool AdminHelper::addCollector(Collector& c)
 {
     log(QStringLiteral("Add new %1 collector '%2' with phone %3")
@@ -104,9 +98,9 @@ bool AdminHelper::addCollector(Collector& c)
     return ok;
 }
 
-void AdminHelper::editCollector(const Collector& collector)
+bool AdminHelper::editCollector(const Collector& collector)
 {
-    changeCollector(collector);
+    return changeCollector(collector);
 }
 
 bool AdminHelper::changeCollector(const Collector& c)

@@ -47,10 +47,9 @@ public:
 
     QDateTime getKKMDateTime() override;
     int getCurrencyId() override;
-    void addCollector(const Collector& collector) override;
     // Stores a new collector and gives it its id; false when the store refused it.
-    bool addCollector(Collector& collector);
-    void editCollector(const Collector& collector) override;
+    bool addCollector(Collector& collector) override;
+    bool editCollector(const Collector& collector) override;
     // The edit, and for a built-in collector its settings once the store kept it.
     bool changeCollector(const Collector& collector);
     void removeCollector(int id) override;

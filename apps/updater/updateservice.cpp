@@ -50,9 +50,11 @@ void UpdateService::resume()
 {
     if (!m_thread)
         return;
-    m_thread->setStarted();
-    // A loop still on its way out is let go first, then run from the start.
+    // A loop still on its way out (it leaves within a tick of the pause) is
+    // let go first: set running again, it would never return and the resume
+    // would be lost. Then it runs from the start.
     m_thread->wait(StopWaitMs);
+    m_thread->setStarted();
     m_thread->start(QThread::InheritPriority);
 }
 

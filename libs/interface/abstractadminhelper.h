@@ -53,8 +53,9 @@ public:
 
     virtual QDateTime getKKMDateTime() = 0;
     virtual int getCurrencyId() = 0;
-    virtual void addCollector(const Collector& collector) = 0;
-    virtual void editCollector(const Collector& collector) = 0;
+    // Both false when the store refused the record; an added one gets its id.
+    virtual bool addCollector(Collector& collector) = 0;
+    virtual bool editCollector(const Collector& collector) = 0;
     virtual void removeCollector(int id) = 0;
     virtual int dispenserCassetteCount() = 0;
     virtual QList<PluginChoice> getPluginsByType(PluginsInterface::_PluginType type) = 0;

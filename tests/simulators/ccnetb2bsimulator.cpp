@@ -325,3 +325,8 @@ QByteArray CcnetB2bSimulator::busyData() const
         return QByteArray(1, char(1));
     return QByteArray();
 }
+
+CcnetB2bSimulator::~CcnetB2bSimulator()
+{
+    stop();
+}

@@ -29,6 +29,8 @@ class CcnetB2bSimulator : public CcnetSimulator
 
 public:
     explicit CcnetB2bSimulator(int positions = 3, QObject* parent = nullptr);
+    // Stops the device thread while this class's overrides still exist.
+    ~CcnetB2bSimulator() override;
 
     // Position 1-based; type -1 leaves it unassigned.
     void setCassette(int position, int type, int count, bool escrow = false);

@@ -388,3 +388,8 @@ void CcnetSimulator::command(quint8 code, const QByteArray& data)
         break;
     }
 }
+
+CcnetSimulator::~CcnetSimulator()
+{
+    stop();
+}

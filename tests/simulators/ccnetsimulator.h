@@ -22,6 +22,8 @@ class CcnetSimulator : public AcceptorSimulator
 
 public:
     explicit CcnetSimulator(QObject* parent = nullptr);
+    // Stops the device thread while this class's overrides still exist.
+    ~CcnetSimulator() override;
 
     // CRC and frames as the unit computes them (table driven); frame() is
     // the bill validator's (address 3).

@@ -180,3 +180,8 @@ void CcTalkSimulator::request(quint8 header, const QByteArray& data, const QByte
     if (header == 229 && intact)
         m_unseen = 0;
 }
+
+CcTalkSimulator::~CcTalkSimulator()
+{
+    stop();
+}

@@ -17,6 +17,8 @@ class CcTalkSimulator : public AcceptorSimulator
 
 public:
     explicit CcTalkSimulator(const QByteArray& maker = "MSC", QObject* parent = nullptr);
+    // Stops the device thread while this class's overrides still exist.
+    ~CcTalkSimulator() override;
 
     static quint8 checksum(const QByteArray& bytes);
     static QByteArray frame(quint8 destination, quint8 source, quint8 header, const QByteArray& data = QByteArray());

@@ -232,3 +232,8 @@ void EbdsSimulator::request(quint8 ctl, const QByteArray& data)
         m_powerUp = false; // the power-up bit goes once it has been seen
     }
 }
+
+EbdsSimulator::~EbdsSimulator()
+{
+    stop();
+}

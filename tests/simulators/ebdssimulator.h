@@ -16,6 +16,8 @@ class EbdsSimulator : public AcceptorSimulator
 
 public:
     explicit EbdsSimulator(int currency = 643, int model = 31, int revision = 23, QObject* parent = nullptr);
+    // Stops the device thread while this class's overrides still exist.
+    ~EbdsSimulator() override;
 
     static quint8 checksum(const QByteArray& bytes);
     static QByteArray frame(quint8 ctl, const QByteArray& data);

@@ -260,3 +260,8 @@ void Id003Simulator::command(quint8 code, const QByteArray& data)
         break;
     }
 }
+
+Id003Simulator::~Id003Simulator()
+{
+    stop();
+}

@@ -18,6 +18,8 @@ class Id003Simulator : public AcceptorSimulator
 
 public:
     explicit Id003Simulator(int currency = 643, QObject* parent = nullptr);
+    // Stops the device thread while this class's overrides still exist.
+    ~Id003Simulator() override;
 
     // The CRC and frames as the device computes them (table driven).
     static quint16 crc(const QByteArray& bytes);

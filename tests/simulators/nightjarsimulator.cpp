@@ -109,3 +109,8 @@ void NightjarSimulator::handle(QByteArray& pending)
         }
     }
 }
+
+NightjarSimulator::~NightjarSimulator()
+{
+    stop();
+}

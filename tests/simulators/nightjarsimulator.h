@@ -14,6 +14,8 @@ class NightjarSimulator : public AcceptorSimulator
 
 public:
     explicit NightjarSimulator(QObject* parent = nullptr);
+    // Stops the device thread while this class's overrides still exist.
+    ~NightjarSimulator() override;
 
     static QByteArray reply(quint8 code, const QByteArray& data);
     static double valueOf(int index);

@@ -142,3 +142,8 @@ void OrtolanSimulator::idle()
     if ((m_phase == Escrow || m_phase == Rejecting) && m_since.elapsed() >= m_repeatMs)
         offer();
 }
+
+OrtolanSimulator::~OrtolanSimulator()
+{
+    stop();
+}

@@ -21,6 +21,8 @@ class OrtolanSimulator : public AcceptorSimulator
 
 public:
     explicit OrtolanSimulator(QObject* parent = nullptr);
+    // Stops the device thread while this class's overrides still exist.
+    ~OrtolanSimulator() override;
 
     double nominalOf(quint8 type) const;
     void insertNote(quint8 type);

@@ -20,9 +20,20 @@ public:
 
     QDateTime getKKMDateTime() override { return QDateTime(); }
     int getCurrencyId() override { return 643; }
-    void addCollector(const Collector&) override {}
-    void editCollector(const Collector&) override {}
-    void removeCollector(int) override {}
+    bool addCollector(Collector& c) override
+    {
+        if (!acceptCollectors)
+            return false;
+        c.id = nextCollectorId++;
+        added << c;
+        return true;
+    }
+    bool editCollector(const Collector& c) override
+    {
+        edited << c;
+        return acceptCollectors;
+    }
+    void removeCollector(int id) override { removed << id; }
     int dispenserCassetteCount() override { return 0; }
     QList<PluginChoice> getPluginsByType(PluginsInterface::_PluginType) override { return {}; }
     QList<QPair<QString, bool>> getAvalaibleNominals() override { return {}; }
@@ -82,6 +93,12 @@ public:
     void billDisable() override {}
     bool isMoneyAcceptorValid() override { return false; }
     bool isDispenserValid() override { return false; }
+
+    bool acceptCollectors = true;
+    int nextCollectorId = 10;
+    QList<Collector> added;
+    QList<Collector> edited;
+    QList<int> removed;
 
     int xReports = 0;
     int zReports = 0;

@@ -4,8 +4,11 @@
 
 #include <devices/abstractdispenserdevice.h>
 
+#include <QStringList>
+
 // A dispenser that emits from its device thread, with the cassettes and
-// states a test gives it; it pays nothing out.
+// states a test gives it; it records the kiosk's commands in calls and pays
+// nothing out.
 class FakeDispenser : public FakeDevice, public AbstractDispenserDevice
 {
     Q_OBJECT
@@ -18,6 +21,8 @@ public:
         qDeleteAll(cassetteList);
     }
 
+    QStringList calls;
+
     void addCassette(ICassette* cassette) { cassetteList.append(cassette); }
     void setStates(int state, int notes, int err, const QString& text)
     {
@@ -28,11 +33,25 @@ public:
     }
 
     bool initDispenser() override { return true; }
-    bool purge() override { return true; }
+    bool purge() override
+    {
+        calls << QStringLiteral("purge");
+        return true;
+    }
     bool dispense(int, double, double& available, bool) override { available = 0; return false; }
-    bool dispense(int, int, int& available, int& other, bool) override { available = other = 0; return false; }
+    bool dispense(int cassette, int count, int& available, int& other, bool) override
+    {
+        calls << QStringLiteral("dispense:%1:%2").arg(cassette).arg(count);
+        available = other = 0;
+        return false;
+    }
     void abortDispense() override {}
-    bool testDispense(int, int& rejected) override { rejected = 0; return false; }
+    bool testDispense(int cassette, int& rejected) override
+    {
+        calls << QStringLiteral("testDispense:%1").arg(cassette);
+        rejected = 0;
+        return false;
+    }
 
 signals:
     void toLogDebug(QString message) override;

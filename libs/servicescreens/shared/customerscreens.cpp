@@ -3,6 +3,9 @@
 #include <interface/abstractkeyboard.h>
 #include <wwwidgets/qwwrichtextbutton.h>
 
+#include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -11,6 +14,27 @@ namespace CustomerScreens {
 namespace {
 // Names longer than this, or with a bracketed part, get the smaller font.
 const int longNameLength = 30;
+
+// Decoded search icons by file, in KiB: a keystroke re-lists mostly the same
+// providers, and reading hundreds of logos again made it slow. A changed
+// file (an update replaced it) is read again.
+const int iconCacheKiB = 64 * 1024;
+
+QPixmap cachedIcon(const QString& path)
+{
+    static QCache<QString, QPixmap> cache(iconCacheKiB);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return QPixmap();
+    const QString key = path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch())
+        + QLatin1Char('|') + QString::number(info.size());
+    if (const QPixmap* hit = cache.object(key))
+        return *hit;
+    QPixmap picture(path);
+    if (!picture.isNull())
+        cache.insert(key, new QPixmap(picture), qMax(1, int(qint64(picture.width()) * picture.height() * 4 / 1024)));
+    return picture;
+}
 }
 
 QString tileFace(const QString& iconPath, const QString& text, int iconHeight)
@@ -103,7 +127,7 @@ void addProviderItem(QListWidget* strip, const QString& id, const QString& name,
         strip->setWrapping(false);
     }
     const int side = strip->height();
-    const QPixmap picture = fitIcon ? fittedLogo(iconPath, QSize(side, side)) : QPixmap(iconPath);
+    const QPixmap picture = fitIcon ? fittedLogo(iconPath, QSize(side, side)) : cachedIcon(iconPath);
     auto* item = new QListWidgetItem(QIcon(picture), name);
     item->setData(Qt::UserRole, id);
     strip->addItem(item);

@@ -17,6 +17,9 @@ ProviderSearchForm::ProviderSearchForm(QWidget* parent)
     // One row of icons; the designer file cannot say so (its property name
     // is not the setter's).
     ui->lwScroll->setWrapping(false);
+    // Every cell is one 180 x 100 icon over a name: laying out hundreds of
+    // results item by item made a keystroke three times the bare list's.
+    ui->lwScroll->setUniformItemSizes(true);
     connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &ProviderSearchForm::onKeyClicked);
     connect(m_keyboard, &AbstractKeyboard::actionButtonClicked, this, &ProviderSearchForm::onActionButtonClicked);
     connect(m_keyboard, &AbstractKeyboard::userActive, this, &ProviderSearchForm::onUserActive);

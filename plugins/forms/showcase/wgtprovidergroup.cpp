@@ -34,8 +34,11 @@ void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString 
     }
     b->setHtml(CustomerScreens::tileFace(iconPath, CustomerScreens::tileText(text)));
     b->show();
+    // The sheet's [isGroup] rules only follow a new value on a re-polish,
+    // which is dear: only when the value changes.
+    if (b->property("isGroup") == QVariant(isGroup))
+        return;
     b->setProperty("isGroup", isGroup);
-    // The sheet's [isGroup] rules only follow a new value on a re-polish.
     b->style()->unpolish(b);
     b->style()->polish(b);
     b->update();

@@ -21,8 +21,8 @@
 #include <service/admininfoform.h>
 #include <service/adminpassform.h>
 #include <service/paysearchform.h>
-#include <servicescreens.h>
 #include <servicescreens/encashment/newencashmentform.h>
+#include <settings/settingsform.h>
 #include <servicescreens/adminform.h>
 #include <servicescreens/logsform.h>
 #include <wgtquestion.h>

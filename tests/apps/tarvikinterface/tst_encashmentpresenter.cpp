@@ -18,7 +18,7 @@
 #include <support/fakerecycler.h>
 #include <support/recordingprinter.h>
 
-#include <servicescreens.h>
+#include <servicescreens/encashment/cassetteviews.h>
 #include <servicescreens/encashment/newencashmentform.h>
 
 #include <common/cassettedescription.h>
@@ -27,6 +27,10 @@
 #include <dbinterfaces/abstractdbenc.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QWebFrame>
+#include <QWebView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -608,8 +612,21 @@ private slots:
         QVERIFY(back->isEnabled());
         QVERIFY(!registration->isEnabled());
         QCOMPARE(screen.currentCassette(), r.find(CoinBox));
-        emit screen.cassetteClicked(r.find(Cassette1));
+        // Every tile shows its cassette's money; a press on one makes it current.
+        const QList<CassetteView*> tiles = screen.findChildren<CassetteView*>();
+        QVERIFY(!tiles.isEmpty());
+        CassetteView* cassette1 = nullptr;
+        for (CassetteView* t : tiles) {
+            QVERIFY(t->cassette());
+            QCOMPARE(t->findChild<QLabel*>(QStringLiteral("labelSumm"))->text(),
+                     CurrencyUtility::getCurrencyString(t->cassette()->banknotes().summBanknotes(643), 2, 643, true));
+            if (t->cassette() == r.find(Cassette1))
+                cassette1 = t;
+        }
+        QVERIFY(cassette1);
+        QTest::mouseClick(cassette1, Qt::LeftButton);
         QCOMPARE(screen.currentCassette(), r.find(Cassette1));
+        QVERIFY(cassette1->isSelected());
         emit screen.cassetteButtonClicked(r.find(Cassette1), AbstractNewEncashmentForm::Load);
         emit screen.loadFinished(6);
         QVERIFY(registration->isEnabled());
@@ -630,6 +647,19 @@ private slots:
         QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 1);
         QVERIFY(back->isEnabled());
         QVERIFY(!registration->isEnabled());
+        // The visit is in the history with its report page, and prints again.
+        screen.setCurrentStateTab(false);
+        auto* history = screen.findChild<QListWidget*>(QStringLiteral("lwHistory"));
+        QCOMPARE(history->count(), 1);
+        QTRY_VERIFY(screen.findChild<QWebView*>(QStringLiteral("wvHistory"))->page()->mainFrame()->toPlainText()
+                        .contains(QStringLiteral("Encashment from")));
+        QVERIFY(registration->isEnabled());
+        r.printer.calls.clear();
+        QTest::mouseClick(registration, Qt::LeftButton);
+        QVERIFY(!r.printer.calls.isEmpty());
+        if (!shots.isEmpty())
+            QVERIFY(screen.grab().save(shots + QStringLiteral("/encashment_history.png")));
+        screen.setCurrentStateTab(true);
         QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(r.logged(QStringLiteral("EncashmentPresenter: Back clicked")));
     }

@@ -40,6 +40,7 @@ private slots:
     void interruptedRowsClosedAtStart();
     void uploadsToTheServerOneFailing();
     void prepareThenSendAndMail();
+    void uploadToTheFtpServer();
     void reportEscapesValues();
     void debugLogLinesAndSizeRule();
 
@@ -248,8 +249,11 @@ void TestUpdaterService::manualCheckThenLoad()
     m_site->http.setHandler([&, document, content](const LocalHttpServer::Request& r) {
         if (r.path() == "/update.xml")
             return LocalHttpServer::Reply::ok(document, "text/xml");
-        if (r.path() == "/files/a.bin" && serveFile)
-            return LocalHttpServer::Reply::ok(content);
+        if (r.path() == "/files/a.bin" && serveFile) {
+            LocalHttpServer::Reply slow = LocalHttpServer::Reply::ok(content);
+            slow.delayMs = 4000;
+            return slow;
+        }
         return LocalHttpServer::Reply::withStatus(404);
     });
     const QString check = addRow("checkUpdateManual");
@@ -264,6 +268,12 @@ void TestUpdaterService::manualCheckThenLoad()
     QVERIFY(!m_site->httpPaths().contains("/files/a.bin"));
     serveFile = true;
     const QString load = addRow("loadFilesManual");
+    QVERIFY(waitFor([&] { return row(load).startsWith("2|"); }));
+    // The engine busy: a queue command waits, an upload command is served.
+    const QString update = addRow("updateFiles");
+    const QString upload = addRow("getFiles", "server", "<p/>");
+    QVERIFY(waitFor([&] { return row(upload).startsWith("4|"); }));
+    QCOMPARE(row(update), QString("1|"));
     QVERIFY(waitFor([&] { return row(load).startsWith("3|"); }, 120000));
     QVERIFY2(QRegularExpression("^3\\|<report><param name='updater_version'>3\\.3\\.3\\.0</param><param "
                                 "name='canUpdate'>(true|false)</param><param name='countLoadedFiles'>1</param>"
@@ -319,6 +329,11 @@ void TestUpdaterService::uploadsToTheServerOneFailing()
                                QString("<p><data type='file'>%1</data>"
                                        "<data type='file'>%2</data></p>").arg(a, b));
     const QString none = addRow("getFiles", "server", "<p><data type='file'>/no/such</data></p>");
+    // Taken by a run that died: taken again after ten minutes, not before.
+    const QString stale = addRow("getFiles", "server", "<p/>", 2);
+    const QString recent = addRow("getFiles", "server", "<p/>", 2);
+    sqliteCli(m_site->db("command.dat"), QString("UPDATE commandQueue SET stateUpdate=datetime('now', '-11 minutes') "
+                                                 "WHERE id='%1'").arg(stale));
     QVERIFY(startUpdater());
     QVERIFY2(waitFor([&] { return row(get).startsWith("4|") && !row(none).startsWith("1|"); }),
              qPrintable(row(get) + "\n" + row(none) + "\n" + debugLog().right(3000)));
@@ -336,6 +351,8 @@ void TestUpdaterService::uploadsToTheServerOneFailing()
                                 "</param><param name='error'>File to send not found</param><param name='fileNames'>"
                                 "</param></report>"));
     QVERIFY(events(2504).contains("<xml><param id='error'>File to send not found</param></xml>"));
+    QVERIFY(waitFor([&] { return row(stale).startsWith("4|"); }));
+    QCOMPARE(row(recent), QString("2|"));
     QVERIFY(events(2504).contains(QString("<xml><param id='file'>%1</param><param id='error'></param></xml>").arg(b)));
     QCOMPARE(stopUpdater(), 0);
 }
@@ -383,6 +400,24 @@ void TestUpdaterService::prepareThenSendAndMail()
     QVERIFY2(body.startsWith("hello\n\nbillPerson="), body.constData());
     QVERIFY(body.endsWith("tarvikUpdater=3.3.3.0\n"));
     QVERIFY(QRegularExpression("filename=\"?files_\\d{6}_\\d{4}\\.zip").match(QString::fromLatin1(message)).hasMatch());
+    QCOMPARE(stopUpdater(), 0);
+}
+
+void TestUpdaterService::uploadToTheFtpServer()
+{
+    QDir().mkpath(m_site->ftpRoot.filePath("up"));
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateServer), m_site->ftp.url("/up"));
+    m_site->fixture.setSetting(Settings::keyPath<Setting::auth>(Setting::auth::uploadLogin), "user");
+    m_site->fixture.setSetting(Settings::keyPath<Setting::auth>(Setting::auth::uploadPassword), "secret");
+    Settings::instance()->save();
+    const QString b = m_site->fixture.write("logs/b.log", "second");
+    const QString send = addRow("sendFilesStep2", "server", QString("<p><data type='file'>%1</data></p>").arg(b));
+    QVERIFY(startUpdater());
+    QVERIFY(waitFor([&] { return row(send).startsWith("3|") || row(send).startsWith("4|"); }));
+    QVERIFY2(row(send).startsWith("3|"), qPrintable(row(send)));
+    QFile stored(m_site->ftpRoot.filePath("up/_b.log"));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), QByteArray("second"));
     QCOMPARE(stopUpdater(), 0);
 }
 

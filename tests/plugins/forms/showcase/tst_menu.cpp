@@ -1,6 +1,8 @@
 // The showcase's main menu and provider group page: forms, sheets, fitting,
 // filling and their look on grabs.
+#include <providersearchform.h>
 #include <showcaselook.h>
+#include <wgtpaymentbuttons.h>
 #include <wgtprovidergroup.h>
 #include <wgtselect.h>
 
@@ -27,7 +29,9 @@ QStringList styleWarnings;
 
 void collectStyleWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    if (type == QtWarningMsg && text.contains(QLatin1String("style sheet"), Qt::CaseInsensitive))
+    if (type == QtWarningMsg
+        && (text.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("style sheet"), Qt::CaseInsensitive)))
         styleWarnings << text;
 }
 
@@ -110,6 +114,7 @@ private slots:
     void headerIcon_data();
     void headerIcon();
     void groupPageInfoAndSizes();
+    void showRunsNoOtherEvents();
     void translations_data();
     void translations();
     void screenshots();
@@ -211,6 +216,11 @@ void TestMenu::sheetsParse()
         group.resize(1280, 810);
         select.grab();
         group.grab();
+        // The other screens and the keyboards their designer files give.
+        WgtPaymentButtons choice;
+        choice.grab();
+        ProviderSearchForm search;
+        search.grab();
         QVERIFY(select.styleSheet().startsWith(QLatin1String("QWidget { font-family: \"Roboto\"; }")));
         QVERIFY(group.styleSheet().startsWith(QLatin1String("QWidget { font-family: \"Roboto\"; }")));
         QCOMPARE(select.size(), QSize(1280, 810));
@@ -526,6 +536,20 @@ void TestMenu::translations()
     QCOMPARE(find<QPushButton>(&g, "pbNext")->text(), group.at(4));
     // The arrows and the placeholder caption are not translated.
     QCOMPARE(find<QPushButton>(&s, "pbNextPage")->text(), QStringLiteral(">"));
+}
+
+void TestMenu::showRunsNoOtherEvents()
+{
+    // A timer due, as the idle time-out could be, must not fire inside the
+    // page's show: it could switch screens in the middle of it.
+    WgtProviderGroup w;
+    w.resize(1280, 800);
+    bool fired = false;
+    QTimer::singleShot(0, this, [&] { fired = true; });
+    w.show();
+    QVERIFY(!fired);
+    QCOMPARE(w.findChild<QwwRichTextButton*>(QStringLiteral("pb8"))->size(), QSize(295, 240));
+    QTRY_VERIFY(fired);
 }
 
 void TestMenu::screenshots()

@@ -52,6 +52,7 @@ private slots:
     void numberPadPages();
     void deleteFollowsText();
     void itemsInCallOrder();
+    void changedLogoReadAgain();
     void emptyResultAndBack();
     void scrollingAndKeys();
     void translations();
@@ -190,6 +191,25 @@ void TestSearch::itemsInCallOrder()
     QSignalSpy selected(&search, &AbstractProviderSearchForm::providerSelected);
     search.on_lwScroll_itemClicked(list->item(12));
     QCOMPARE(selected.takeFirst(), QVariantList({QStringLiteral("300"), false, true}));
+}
+
+void TestSearch::changedLogoReadAgain()
+{
+    ProviderSearchForm search;
+    auto* list = find<QListWidget>(&search, "lwScroll");
+    const QString path = ApplicationPaths::getInstance()->logosPath() + QStringLiteral("900.png");
+    QImage first(100, 50, QImage::Format_ARGB32);
+    first.fill(Qt::red);
+    QVERIFY(first.save(path));
+    search.addProvivderItem(QStringLiteral("900"), QStringLiteral("A"), path);
+    // An update replaces the logo: the next listing shows the new file.
+    QImage second(120, 60, QImage::Format_ARGB32);
+    second.fill(Qt::green);
+    QFile::remove(path);
+    QVERIFY(second.save(path));
+    search.addProvivderItem(QStringLiteral("900"), QStringLiteral("A"), path);
+    QCOMPARE(list->item(0)->icon().availableSizes(), QList<QSize>{QSize(100, 50)});
+    QCOMPARE(list->item(1)->icon().availableSizes(), QList<QSize>{QSize(120, 60)});
 }
 
 void TestSearch::emptyResultAndBack()

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "qdefaultlayout.h"
+
+#include <common/icassette.h>
+#include <interface/abstractkeyboard.h>
+#include <interface/abstractsettingsform.h>
+
+namespace Ui {
+class SettingsForm17;
+class SettingsForm15;
+}
+
+class Keyboard;
+class QMovie;
+
+// The default skin's settings editor: eight pages of settings, the collectors,
+// the gateway addresses, the favourite providers and the device tests. The
+// collectors, a confirmed address list and the tests act at once; the other
+// fields wait for Save.
+class SettingsForm : public AbstractSettingsForm
+{
+    Q_OBJECT
+public:
+    explicit SettingsForm(QWidget* parent = nullptr);
+    ~SettingsForm() override;
+
+    void setAdminHelper(AbstractAdminHelper* helper) override;
+    Keyboard* keyboard() const { return m_keyboard; }
+
+    // The address the gateway service uses when none is stored.
+    static QString defaultGateUrl();
+
+public slots:
+    void setKeyboards(QString iniPath, QStringList languages) override;
+    void setCurrentLang(QString lang) override;
+    void setSettings(QString skin) override;
+    void setResultCheckConnection(bool ok, QString text) override;
+    void setCollectorList(QList<Collector> collectors) override;
+    void updateTime(QDateTime now) override;
+    void updateTranslation() override;
+
+    virtual void on_pbBack_clicked();
+    virtual void on_pbNext_clicked();
+    virtual void selectCollector(int row);
+    virtual void on_bAddCollector_clicked();
+    virtual void on_bEditCollector_clicked();
+    virtual void on_bRemoveCollector_clicked();
+    virtual void on_bCollectorApplyChange_clicked();
+    virtual void on_bCollectorCancelChange_clicked();
+    virtual void on_bCollectorShowPwd_clicked();
+    virtual void on_bGateUrlUp_clicked();
+    virtual void on_bGateUrlDown_clicked();
+    virtual void on_bGateUrlDel_clicked();
+    virtual void on_bGateUrlAdd_clicked();
+    virtual void on_bGateUrlsApply_clicked();
+    virtual void on_bGateUrlsEdit_clicked();
+    virtual void updateFavProviders();
+    virtual void saveFavProviders();
+    virtual void on_bFavPrvUp_clicked();
+    virtual void on_bFavPrvDown_clicked();
+    virtual void onDispCassetteChanged(bool checked);
+    virtual void onPurge();
+    virtual void onTestDispense();
+    virtual void onDispenseBanknote();
+
+    void onSetCassetteNominal();
+    void onKeyClicked(QString text);
+    void onActionButtonClicked(AbstractKeyboard::ActionButtonType type);
+    void fillLangugeList();
+    void fillCurrencyList();
+    void onDefaultBigCharCountClicked();
+    void onDefaultSmallCharCountClicked();
+    void onCustomPrinterSettingsClicked();
+
+private slots:
+    void showAutoZReportFrame(bool show);
+    void onCheckConnectionPressed();
+    void enableBill();
+    void disableBill();
+    void testAndDisableBill();
+    void billLog(QString text);
+    void onCassetteChanged();
+    void selectPaySystemLogo();
+    void selectPrivateKey();
+    void selectPublicKey();
+
+private:
+    void loadAvailableNominals();
+    void saveAvailableNominals();
+    void loadGateUrls();
+    void saveGateUrls();
+    void fillDispenserPage();
+    Collector collectorById(int id) const;
+    QString collectorText(const Collector& c) const;
+    void setCollectorButtons(bool enabled);
+    void openCollectorEditor();
+    void postKey(int key, const QString& text);
+    void releaseShift();
+    QString chooseFile(const QString& title, const QString& filter, const QString& startPath,
+                       const QString& fallbackFolder);
+    void runDeviceCall(void (AbstractAdminHelper::*call)(int), bool withCassette);
+
+    QDEFAULT_FORM(SettingsForm)* ui;
+    Keyboard* m_keyboard;
+    QMovie* m_wait;
+    QList<Collector> m_collectors;
+    int m_editRow;
+    bool m_favChanged;
+    int m_selectedCassette;
+    CassetteList m_cassettes;
+};

@@ -1,0 +1,369 @@
+// The default skin's settings editor on the kiosk's service helper, the real
+// store in a temp root and fake devices that signal from their own threads:
+// what the editor changes at once lands in the databases and the settings.
+
+#include "registerfixture.h"
+
+#include "adminhelper.h"
+
+#include <settings/settingsform.h>
+
+#include <support/fakebillvalidator.h>
+#include <support/fakecassette.h>
+#include <support/fakedevices.h>
+#include <support/fakedispenser.h>
+#include <support/fakerecycler.h>
+#include <support/sqlitecli.h>
+
+#include <devices/comportcontroller.h>
+
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const char* const ReadGateUrls = "TARVIK_READ_GATE_URLS";
+
+template <typename T = QWidget>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qWarning("no child %s", name);
+    return c;
+}
+
+void click(QWidget* w, const char* name)
+{
+    QMetaObject::invokeMethod(child<QAbstractButton>(w, name), "click");
+}
+
+// Answers the message box a slot opens with the given button.
+void answer(QMessageBox::StandardButton button, QString* text = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        QWidget* w = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((w = QApplication::activeModalWidget()) != nullptr, 10000);
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+FakeCassette* cassette(int kind, int number, int id, const QString& title, double nominal, int count)
+{
+    auto* c = new FakeCassette(kind, number);
+    c->init(id, title, BanknoteCountList(Banknote::Note, nominal, 643, count));
+    return c;
+}
+
+QStringList texts(QListWidget* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+}  // namespace
+
+struct Rig
+{
+    RegisterFixture fx;
+    FakeDevices devices;
+    FakeBillValidator validator;
+    FakeDispenser dispenser;
+    FakeRecycler recycler;
+    AdminHelper helper;
+    SettingsForm form;
+    QStringList log;
+
+    explicit Rig(bool withRecycler = false)
+    {
+        qRegisterMetaType<BanknoteCountList>("BanknoteCountList");
+        devices.billValidator = &validator;
+        if (withRecycler) {
+            devices.recycler = &recycler;
+            devices.dispenser = &recycler;
+            recycler.addCassette(cassette(ICassette::Recycle, 1, 6, "Recycle 1", 100, 7));
+            recycler.addCassette(cassette(ICassette::Recycle, 2, 7, "Recycle 2", 500, 3));
+        } else {
+            devices.dispenser = &dispenser;
+            dispenser.addCassette(cassette(ICassette::Reject, 1, 3, "Reject", 100, 1));
+            dispenser.addCassette(cassette(ICassette::Dispense, 1, 4, "Cassette 1", 100, 20));
+            dispenser.addCassette(cassette(ICassette::Dispense, 2, 5, "Cassette 2", 500, 4));
+        }
+        // Devices on a port of their own count as present.
+        for (AbstractDevice* d : {static_cast<AbstractDevice*>(&validator), static_cast<AbstractDevice*>(&dispenser),
+                                  static_cast<AbstractDevice*>(&recycler)})
+            d->setPort(new ComPortController);
+        helper.setDb(fx.root);
+        helper.setDevices(&devices);
+        QObject::connect(&helper, &AdminHelper::toLog,
+                         [this](const QString& s, const QString& t) { log << s + QStringLiteral(": ") + t; });
+        form.setAdminHelper(&helper);
+    }
+
+    void open(const QList<Collector>& collectors = {})
+    {
+        form.setSettings(QStringLiteral("qdefault"));
+        form.setCollectorList(collectors);
+    }
+
+    QString collectors()
+    {
+        return sqliteCli(fx.dbPath() + QStringLiteral("base.dat"),
+                         QStringLiteral("SELECT collectorId, name, isAdmin FROM collectors ORDER BY collectorId"));
+    }
+};
+
+class SettingsFormTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void collectorsInTheStore();
+    void refusedCollectorStaysInTheEditor();
+    void connectionCheckThroughTheQueue();
+    void gateUrlsForTheGatewayService();
+    void favouritesInStaticData();
+    void dispenserTests();
+    void recyclerTests();
+};
+
+void SettingsFormTest::collectorsInTheStore()
+{
+    Rig r;
+    QVERIFY(r.fx.ready());
+    Collector admin;
+    admin.id = Collector::DefaultAdminId;
+    admin.name = "Administrator";
+    admin.isAdmin = true;
+    Collector builtIn;
+    builtIn.id = Collector::DefaultCollectorId;
+    builtIn.name = "Collector";
+    r.open({builtIn, admin});
+    auto* list = child<QListWidget>(&r.form, "lwCollectors");
+
+    click(&r.form, "bAddCollector");
+    child<QLineEdit>(&r.form, "leCollectorName")->setText("Ivan");
+    child<QLineEdit>(&r.form, "leCollectorPhone")->setText("9001");
+    child<QLineEdit>(&r.form, "leCollectorPassword")->setText("ivan-pass");
+    click(&r.form, "bCollectorApplyChange");
+    QCOMPARE(texts(list), QStringList({"(A) Administrator", "(E) Collector", "(E) Ivan"}));
+    const int id = list->item(2)->data(Qt::UserRole).toInt();
+    QVERIFY(id > 0);
+    QVERIFY2(r.collectors().contains(QString("%1|Ivan|0").arg(id)), qPrintable(r.collectors()));
+
+    list->setCurrentRow(2);
+    click(&r.form, "bEditCollector");
+    child<QCheckBox>(&r.form, "cbCollectorIsAdmin")->setChecked(true);
+    child<QLineEdit>(&r.form, "leCollectorName")->setText("Ivan Petrov");
+    click(&r.form, "bCollectorApplyChange");
+    QCOMPARE(list->item(2)->text(), QString("(A) Ivan Petrov"));
+    QVERIFY2(r.collectors().contains(QString("%1|Ivan Petrov|1").arg(id)), qPrintable(r.collectors()));
+
+    list->setCurrentRow(2);
+    answer(QMessageBox::No);
+    click(&r.form, "bRemoveCollector");
+    QVERIFY(r.collectors().contains("Ivan Petrov"));
+    answer(QMessageBox::Yes);
+    click(&r.form, "bRemoveCollector");
+    QCOMPARE(list->count(), 2);
+    QVERIFY2(!r.collectors().contains("Ivan Petrov"), qPrintable(r.collectors()));
+    for (const QString& line : r.log)
+        QVERIFY2(!line.contains("ivan-pass"), qPrintable(line));
+}
+
+// The cash store refuses an empty password: the editor keeps the typed
+// record and the list and the table stay as they were.
+void SettingsFormTest::refusedCollectorStaysInTheEditor()
+{
+    Rig r;
+    QVERIFY(r.fx.ready());
+    r.open();
+    auto* list = child<QListWidget>(&r.form, "lwCollectors");
+    const QStringList before = texts(list);
+    const QString table = r.collectors();
+    click(&r.form, "bAddCollector");
+    child<QLineEdit>(&r.form, "leCollectorName")->setText("No password");
+    QString message;
+    answer(QMessageBox::Ok, &message);
+    click(&r.form, "bCollectorApplyChange");
+    QVERIFY(!message.isEmpty());
+    QVERIFY(!child<QWidget>(&r.form, "fInputCollector")->isHidden());
+    QCOMPARE(child<QLineEdit>(&r.form, "leCollectorName")->text(), QString("No password"));
+    QCOMPARE(texts(list), before);
+    QCOMPARE(r.collectors(), table);
+}
+
+// The check waits, button disabled, until another process answers its command.
+void SettingsFormTest::connectionCheckThroughTheQueue()
+{
+    Rig r;
+    QVERIFY(r.fx.ready());
+    r.helper.setConnectionCheckTiming(50, 60000);
+    r.open();
+    auto* button = child<QPushButton>(&r.form, "bCheckConnection");
+    click(&r.form, "bCheckConnection");
+    QVERIFY(!button->isEnabled());
+    const QString select = "SELECT id FROM commandQueue WHERE type='GetDealerBalance' AND who='settings'";
+    QString id;
+    QTRY_VERIFY_WITH_TIMEOUT(!(id = sqliteCli(r.fx.dbPath() + "command.dat", select)).isEmpty(), 10000);
+    QTest::qWait(200);
+    QVERIFY(!button->isEnabled());
+    sqliteCli(r.fx.dbPath() + "command.dat", QString("UPDATE commandQueue SET status=3 WHERE id='%1'").arg(id));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10000);
+    QCOMPARE(child<QLabel>(&r.form, "lCheckConnectionResult")->text(), QString("Connection succesful"));
+}
+
+// Apply stores the list at once; another process reads it through the store
+// as the gateway service does.
+void SettingsFormTest::gateUrlsForTheGatewayService()
+{
+    Rig r;
+    QVERIFY(r.fx.ready());
+    r.open();
+    QVERIFY(child<QLabel>(&r.form, "lGateUrls")->text().startsWith("1) https://"));
+    click(&r.form, "bGateUrlsEdit");
+    child<QLineEdit>(&r.form, "leGateUrl")->setText("https://second.example/gate");
+    click(&r.form, "bGateUrlAdd");
+    child<QListWidget>(&r.form, "lwGateUrls")->setCurrentRow(1);
+    click(&r.form, "bGateUrlUp");
+    click(&r.form, "bGateUrlsApply");
+
+    QProcess reader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(ReadGateUrls, r.fx.KioskFixture::root());
+    reader.setProcessEnvironment(env);
+    reader.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(),
+             "0 https://second.example/gate\n1 " + SettingsForm::defaultGateUrl());
+}
+
+void SettingsFormTest::favouritesInStaticData()
+{
+    Rig r;
+    QVERIFY(r.fx.ready());
+    for (const char* id : {"p1", "p2", "p3"})
+        r.fx.addProvider(id);
+    QVERIFY(r.fx.exec("static.dat", "INSERT INTO favProvider (providerId, priority, customOrder) VALUES "
+                                    "('p1', 1, 1), ('p2', 5, 2), ('p3', 3, 3)"));
+    r.open();
+    auto* list = child<QListWidget>(&r.form, "lwFavProviders");
+    QCOMPARE(texts(list), QStringList({"Provider p1", "Provider p2", "Provider p3"}));
+    child<QRadioButton>(&r.form, "rbFavProvAutoSort")->setChecked(true);
+    QCOMPARE(texts(list), QStringList({"Provider p2", "Provider p3", "Provider p1"}));
+    child<QRadioButton>(&r.form, "rbFavProvCustomSort")->setChecked(true);
+    list->setCurrentRow(2);
+    click(&r.form, "bFavPrvUp");
+    click(&r.form, "bFavPrvUp");
+    QMetaObject::invokeMethod(&r.form, "saveFavProviders");
+    const QString order = sqliteCli(r.fx.dbPath() + "static.dat",
+                                    "SELECT providerId FROM favProvider ORDER BY customOrder");
+    QCOMPARE(order.split('\n'), QStringList({"p3", "p1", "p2"}));
+}
+
+void SettingsFormTest::dispenserTests()
+{
+    Rig r;
+    QVERIFY(r.fx.ready());
+    r.open();
+    QVERIFY(child<QWidget>(&r.form, "tabDispenser")->isEnabled());
+    QVERIFY(child<QWidget>(&r.form, "tabTestBillValidator")->isEnabled());
+    const QList<QRadioButton*> radios =
+        child<QGroupBox>(&r.form, "gbDispenserCassettes")->findChildren<QRadioButton*>();
+    QCOMPARE(radios.size(), 2);   // the reject box has none
+    radios[1]->setChecked(true);
+    click(&r.form, "bPurge");
+    click(&r.form, "bTestDispense");
+    click(&r.form, "bDispenseBanknote");
+    QCOMPARE(r.dispenser.calls, QStringList({"purge", "testDispense:2", "dispense:2:1"}));
+
+    // A cassette's change from the device thread shows in the contents label.
+    auto* state = child<QLabel>(&r.form, "lDispNoteState");
+    QVERIFY(state->text().contains(":  20\n"));
+    r.dispenser.inDeviceThread([&r] {
+        r.dispenser.cassettes().at(1)->dispense(BanknoteCount(Banknote(Banknote::Note, 100, 643), 1));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(state->text().contains(":  19\n"), 10000);
+
+    // The bill validator test logs what the validator reports; Back ends it.
+    click(&r.form, "pbBillEnable");
+    auto* log = child<QTextEdit>(&r.form, "teBillLog");
+    QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().contains("Accepted notes"), 10000);
+    QMetaObject::invokeMethod(&r.validator, "sendStacked", Q_ARG(int, 1), Q_ARG(double, 100.0));
+    QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().contains("Stacked"), 10000);
+    click(&r.form, "pbBack");
+    QVERIFY(log->toPlainText().isEmpty());
+    QVERIFY(r.log.contains("AdminHelper: Stop test validator"));
+}
+
+void SettingsFormTest::recyclerTests()
+{
+    Rig r(true);
+    QVERIFY(r.fx.ready());
+    r.open();
+    QCOMPARE(child<QStackedWidget>(&r.form, "dispenserActions")->currentWidget()->objectName(),
+             QString("pageRecycler"));
+    child<QGroupBox>(&r.form, "gbDispenserCassettes")->findChildren<QRadioButton*>().at(1)->setChecked(true);
+    auto* nominals = child<QComboBox>(&r.form, "cbCassetteNominals");
+    QVERIFY(nominals->count() > 0);
+    const QString value = nominals->itemText(nominals->count() - 1);
+    nominals->setCurrentIndex(nominals->count() - 1);
+    click(&r.form, "bSetNominal");
+    click(&r.form, "bDispenseFromCassette");
+    QVERIFY2(r.recycler.calls.contains(QString("setCassetteBanknote:2:%1 643 Note").arg(value)),
+             qPrintable(r.recycler.calls.join(", ")));
+    QVERIFY(r.log.join('\n').contains("cassette by number 2"));
+}
+
+// The reader half of gateUrlsForTheGatewayService: prints "priority url" lines.
+static int readGateUrls(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ApplicationPaths::Create(qEnvironmentVariable(ReadGateUrls));
+    QSettings* storage = Settings::instance()->getStorage();
+    const int count = storage->beginReadArray(QStringLiteral("gateUrls"));
+    QTextStream out(stdout);
+    for (int i = 0; i < count; ++i) {
+        storage->setArrayIndex(i);
+        out << storage->value(QStringLiteral("priority")).toInt() << ' ' << storage->value(QStringLiteral("url")).toString()
+            << '\n';
+    }
+    storage->endArray();
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(ReadGateUrls))
+        return readGateUrls(argc, argv);
+    QApplication app(argc, argv);
+    SettingsFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingsform.moc"
