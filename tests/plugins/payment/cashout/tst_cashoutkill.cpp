@@ -9,6 +9,8 @@
 // on its way at the kill, each pay transaction carries what was paid, each
 // finished pay-out has its started event, and the files are intact.
 
+#include "payoutkill.h"
+
 #include <simulators/lcdmsimulator.h>
 #include <support/fakebillvalidator.h>
 #include <support/fakecoinacceptor.h>
@@ -49,7 +51,6 @@
 namespace {
 
 const int Rounds = 32;
-const int UpperId = 11, LowerId = 12, RejectId = 19;
 
 template <class W>
 W* lastShown(const QList<QWidget*>& widgets)
@@ -76,7 +77,7 @@ bool typeInto(FakeForms& forms, const QString& caption, const QString& value)
     return true;
 }
 
-[[noreturn]] void walk(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings)
+void walk(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings)
 {
     QRandomGenerator* random = QRandomGenerator::global();
     SessionVarManager vars;
@@ -122,60 +123,6 @@ bool typeInto(FakeForms& forms, const QString& caption, const QString& value)
     }
 }
 
-int runChild(const QStringList& args)
-{
-    ApplicationPaths::Create(QCoreApplication::applicationDirPath());
-    const QString name = ModuleLoader::instance()->loadPluginFile(QStringLiteral("plugins/sqlstore.plugin.dll"));
-    QObject* root = ModuleLoader::instance()->rootObject(name);
-    auto* pay = dynamic_cast<AbstractDbPay*>(root ? dynamic_cast<AbstractDbAccess*>(root) : nullptr);
-    auto* util = dynamic_cast<AbstractDbUtil*>(pay);
-    if (!pay || !util || util->connectDb(ApplicationPaths::getInstance()->dbPath()) != 1)
-        return 2;
-    util->setBusyTimeout(QStringLiteral("base.dat"), 3000);
-    util->setBusyTimeout(QStringLiteral("info.dat"), 3000);
-    DefaultPaymentRegister reg(pay, dynamic_cast<AbstractDbHW*>(pay));
-    CassetteChangeRegister bookings;
-    bookings.setDb(dynamic_cast<AbstractDbAccess*>(root));
-    bookings.setJournal(reg.journal());
-    bookings.bookPending();
-
-    QPluginLoader loader(QDir(qEnvironmentVariable("TARVIK_PLUGINS")).filePath("notedrop.plugin.so"));
-    QObject* device = loader.instance();
-    auto* disp = qobject_cast<AbstractDispenserDevice*>(device);
-    if (!disp)
-        return 3;
-    device->setProperty("timeScale", 0.05);
-    if (!disp->tryConnect(args.value(0)))
-        return 4;
-    disp->initDevice();
-    for (ICassette* c : disp->cassettes()) {
-        if (c->type() == ICassette::Reject)
-            c->init(RejectId, "Reject", BanknoteCountList());
-        else if (c->number() == 1)
-            c->init(UpperId, "Upper", BanknoteCountList(Banknote(Banknote::Note, 1000, 643), args.value(1).toInt()));
-        else
-            c->init(LowerId, "Lower", BanknoteCountList(Banknote(Banknote::Note, 500, 643), args.value(2).toInt()));
-    }
-    int rejected = 0;
-    disp->testDispense(1, rejected);   // the device counts its cassettes
-    FakeDevices devices;
-    FakeBillValidator validator;
-    FakeCoinAcceptor coins;
-    RecordingPrinter printer;
-    devices.billValidator = &validator;
-    devices.coinAcceptor = &coins;
-    devices.printer = &printer;
-    devices.dispenser = disp;
-    devices.dispenserIsPlug = false;
-    if (!SignalWaiter::waitFor([&]() { return disp->isReady() && !disp->haveErrorInCassettes(); }))
-        return 5;
-    std::printf("started\n");
-    std::fflush(stdout);
-    std::string go;
-    std::getline(std::cin, go);
-    walk(root, devices, reg, bookings);
-}
-
 // ---- the test ---------------------------------------------------------------
 
 QString base() { return ApplicationPaths::getInstance()->dbPath() + "base.dat"; }
@@ -191,19 +138,6 @@ double sql(const QString& file, const QString& query)
 class TestCashoutKill : public QObject
 {
     Q_OBJECT
-
-    bool waitStarted(QProcess& child)
-    {
-        bool started = false;
-        if (!child.waitForStarted(30000))
-            return false;
-        SignalWaiter::waitFor([&] {
-            while (!started && child.canReadLine())
-                started = child.readLine().startsWith("started");
-            return started || child.state() != QProcess::Running;
-        }, 60000);
-        return started;
-    }
 
 private slots:
     void killedAtRandomInstants()
@@ -245,21 +179,9 @@ private slots:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         int interrupted = 0;
         for (int round = 0; round < Rounds; ++round) {
-            child.start(QCoreApplication::applicationFilePath(),
-                        {"--run", sim.portName(), QString::number(sim.notes(0)), QString::number(sim.notes(1))});
-            QVERIFY2(waitStarted(child), qPrintable(QString("round %1: exit %2").arg(round).arg(child.exitCode())));
-            // After the restart: what the last run left in the journal is booked.
-            const double outValue = 1000.0 * sim.notesOut(0) + 500.0 * sim.notesOut(1);
-            QVERIFY(SignalWaiter::waitFor([&] {
-                return sql(base(), "SELECT coalesce(sum(o.count * n.nominal), 0) FROM noteOperations o JOIN notes n "
-                                   "ON n.noteid = o.noteId WHERE o.toBox=0 AND o.boxid IN (11, 12)")
-                       >= outValue - 2000;   // a pay-out of at most 2000 may have been on its way
-            }, 10000));
-            child.write("go\n");
-            QTest::qWait(int(random.bounded(300, 2500)));
-            QVERIFY2(child.state() == QProcess::Running, "the kiosk ended by itself");
-            child.kill();
-            QVERIFY(child.waitForFinished(10000));
+            // A pay-out of at most 2000 may have been on its way at the last kill.
+            const QString failed = PayoutKill::killRound(child, sim, base(), 2000, int(random.bounded(300, 2500)));
+            QVERIFY2(failed.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(failed)));
 
             // Every started pay-out followed a done check; no more left than they asked.
             const QString started = sqliteCli(info(), "SELECT group_concat(data, '|') FROM events WHERE eventCode=3163");
@@ -313,7 +235,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() > 1 && args.at(1) == QLatin1String("--run"))
-        return runChild(args.mid(2));
+        return PayoutKill::runChild(args.mid(2), walk);
     TestCashoutKill test;
     return QTest::qExec(&test, QStringList{args.first()});
 }
