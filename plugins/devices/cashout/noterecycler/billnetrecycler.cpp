@@ -538,13 +538,6 @@ void BillnetRecycler::updateRecycleCassettes()
         setDispenserError(kNoCassetteError);
 }
 
-BanknoteCountList BillnetRecycler::recycleCassetteContent(int position)
-{
-    BanknoteCountList list;
-    readCassetteContent(position, list);
-    return list;
-}
-
 bool BillnetRecycler::readCassetteContent(int position, BanknoteCountList& list)
 {
     list.clear();
@@ -592,25 +585,38 @@ void BillnetRecycler::checkCassettesContent()
         m_contentCheckDue = true;
 }
 
-bool BillnetRecycler::runContentCheck()
+bool BillnetRecycler::readRecycleContents(QList<QPair<RecycleCassette*, BanknoteCountList>>& contents)
 {
     QMutexLocker lock(&m_lock);
+    contents.clear();
     if (!updateCassetteStatus())
         return false;
-    QString report;
     for (int i = 1; i <= cassetteStatus.size(); ++i) {
         const CassetteStatus entry = cassetteStatus.at(i - 1);
-        if (!entry.isPresent() || !entry.isAssigned())
-            continue;
         RecycleCassette* model = recycleModel(i);
-        if (!model)
+        if (!entry.isPresent() || !entry.isAssigned() || !model)
             continue;
         if (!entry.isEscrowMode())
             model->setBanknote(entry.banknote().banknote());
         BanknoteCountList device;
         if (!deviceContent(i, entry, device))
             return false;
-        const BanknoteCountList diff = difference(device, model->banknotes());
+        contents.append(qMakePair(model, device));
+    }
+    return true;
+}
+
+bool BillnetRecycler::runContentCheck()
+{
+    QMutexLocker lock(&m_lock);
+    QList<QPair<RecycleCassette*, BanknoteCountList>> contents;
+    if (!readRecycleContents(contents))
+        return false;
+    QString report;
+    for (const auto& content : contents) {
+        RecycleCassette* model = content.first;
+        const int i = model->number();
+        const BanknoteCountList diff = difference(content.second, model->banknotes());
         if (diff.isEmpty())
             continue;
         emit correctCassetteContent(model->id(), diff, -1);
@@ -667,22 +673,12 @@ bool BillnetRecycler::processCassetteMovement(bool stacking)
             m_contentCheckDue = true;
         return true;
     }
-    if (!updateCassetteStatus())
-        return false;
     // Read everything first: a booking is all of it or nothing.
     QList<QPair<RecycleCassette*, BanknoteCountList>> moves;
-    for (int i = 1; i <= cassetteStatus.size(); ++i) {
-        const CassetteStatus entry = cassetteStatus.at(i - 1);
-        RecycleCassette* model = recycleModel(i);
-        if (!entry.isPresent() || !entry.isAssigned() || !model)
-            continue;
-        if (!entry.isEscrowMode())
-            model->setBanknote(entry.banknote().banknote());
-        BanknoteCountList device;
-        if (!deviceContent(i, entry, device))
-            return false;
-        moves.append(qMakePair(model, difference(model->banknotes(), device)));
-    }
+    if (!readRecycleContents(moves))
+        return false;
+    for (auto& move : moves)
+        move.second = difference(move.first->banknotes(), move.second);
     QString report;
     ICassette* drop = dropCassette();
     for (const auto& move : moves) {

@@ -101,11 +101,13 @@ private:
 
     bool updateCassetteStatus();
     void updateRecycleCassettes();
-    BanknoteCountList recycleCassetteContent(int position);
     // One read of a cassette's notes; false when the unit did not answer.
     bool readCassetteContent(int position, BanknoteCountList& list);
     // The unit's content of a position; false when it could not be read.
     bool deviceContent(int position, const CassetteStatus& entry, BanknoteCountList& content);
+    // Every assigned recycling position with a model: the model and what the
+    // unit holds in it; false when the unit could not be read.
+    bool readRecycleContents(QList<QPair<RecycleCassette*, BanknoteCountList>>& contents);
     // Books what moved since the last booking; false when the unit's counts
     // could not be read (the booking is then due at the next poll).
     bool processCassetteMovement(bool stacking);
