@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDomDocument>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -111,6 +112,9 @@ private slots:
     void styleSheetBoxes();
     void applyAndReset();
     void scaling();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestQss::parse_data()
@@ -167,6 +171,23 @@ void TestQss::parse_data()
             << QStringList() << QStringList({"0", QStringLiteral("Not found %1").arg(QLatin1String(missing))});
     }
     QTest::newRow("no widget") << form(QString()) << QStringList() << QStringList();
+    for (const QString& text : {QString(), QStringLiteral("<ui><widget class=\"QWidget\""),
+                                QStringLiteral("geometry 0 0 1280 1024")}) {
+        QString error;
+        QVERIFY(!QDomDocument().setContent(text, false, &error));
+        QVERIFY(!error.isEmpty());
+        QTest::newRow(qPrintable("no XML: " + text.left(12)))
+            << text << QStringList() << QStringList({QStringLiteral("Error set content: \"%1\"").arg(error)});
+    }
+
+    // An external entity is never fetched; internal ones are expanded.
+    writeFile(m_dir.filePath("width.txt"), "77");
+    QTest::newRow("external entity")
+        << QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE ui [<!ENTITY ext SYSTEM \"file://%1\">"
+                          "<!ENTITY five \"5\">]><ui><widget class=\"QWidget\" name=\"F\">"
+                          "<property name=\"geometry\"><rect><x>&five;</x><y>0</y><width>&ext;</width>"
+                          "<height>1</height></rect></property></widget></ui>").arg(m_dir.filePath("width.txt"))
+        << QStringList({"F QWidget 5 0 0 1"}) << QStringList({"0"});
 }
 
 void TestQss::parse()
