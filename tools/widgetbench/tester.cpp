@@ -48,8 +48,8 @@ Tester::Tester(QObject* object, const QMetaObject* metaObject, bool showProperti
     }
 
     QHBoxLayout* row = new QHBoxLayout;
-    for (QWidget* view : {static_cast<QWidget*>(m_paymentFieldView), static_cast<QWidget*>(m_propertiesView),
-                          static_cast<QWidget*>(m_methodsView), static_cast<QWidget*>(m_qssView)}) {
+    const QList<QWidget*> views = {m_paymentFieldView, m_propertiesView, m_methodsView, m_qssView};
+    for (QWidget* view : views) {
         if (view)
             row->addWidget(view, 0);
     }
