@@ -321,7 +321,9 @@ bool QuendalPurchase::payTokens()
     } else {
         completeToken(double(all) / 100.0);
     }
-    if (cents(paymentRegister->freeMoney()) == 0)
+    // Closed only when the tokens took all the money: after a payment the
+    // register refused, the money stays there as the customer's balance.
+    if (cents(paymentRegister->money()) == 0)
         paymentRegister->close(PayTimeout);
     return !m_tokens.isEmpty();
 }

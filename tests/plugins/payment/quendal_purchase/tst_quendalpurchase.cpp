@@ -304,6 +304,31 @@ private slots:
         QVERIFY(!button("pbNext")->isEnabled() && !button("pbBack")->isEnabled());
     }
 
+    // A payment the register cannot complete is no token: the money stays
+    // as balance; without any token the purchase ends.
+    void registerFails_data()
+    {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<int>("bought");
+        QTest::newRow("first") << 1 << 0;
+        QTest::newRow("second") << 2 << 1;
+    }
+    void registerFails()
+    {
+        QFETCH(int, failAt);
+        QFETCH(int, bought);
+        start();
+        QSignalSpy cancel(rig->plugin, &PaymentBase::cancel);
+        insert({100, 100});
+        rig->reg->failCompleteAt = failAt;
+        button("b2Token")->click();
+        QCOMPARE(tokens(), bought);
+        QCOMPARE(cancel.size(), bought ? 0 : 1);
+        QCOMPARE(lastStep(*complete), bought ? int(PAYMENT_STEP_PAY) : -1);
+        QCOMPARE(rig->reg->money(), 200.0 - 100 * bought);
+        QVERIFY(rig->reg->isOpened());
+    }
+
     // A commission with a fixed part: the form shows half of to-pay(m); each
     // token is booked with to-pay(m / 2), which the minimum is tested against.
     void splitWithFixedCommission()
