@@ -7,8 +7,8 @@
 #include <simulators/watchdogboardsimulator.h>
 
 #include <common/settings.h>
-#include <ipclink/splashscreenserver.h>
 #include <ipclink/worker.h>
+#include <support/splashrecorder.h>
 #include <support/tempapproot.h>
 
 #include <QDir>
@@ -18,29 +18,6 @@
 #include <signal.h>
 
 namespace {
-
-class SplashRecorder : public QObject
-{
-public:
-    SplashRecorder()
-    {
-        connect(&server, &SplashScreenServer::needRegisterWorker, this, [this](Worker w) {
-            workers << w;
-            calls << QStringLiteral("register ") + w.id();
-        });
-        connect(&server, &SplashScreenServer::needSetStep, this,
-                [this](QString w, QString s) { calls << QStringLiteral("set %1 %2").arg(w, s); });
-        connect(&server, &SplashScreenServer::needCompleteStep, this, [this](QString w, QString s, bool ok, QString) {
-            calls << QStringLiteral("complete %1 %2 %3").arg(w, s, ok ? "ok" : "fail");
-        });
-        connect(&server, &SplashScreenServer::needLog, this, [this](QString, QString text) { logs << text; });
-        server.start();
-    }
-    SplashScreenServer server;
-    QStringList calls;
-    QStringList logs;
-    QList<Worker> workers;
-};
 
 QString portprobe()
 {
