@@ -297,6 +297,16 @@ void HeronScanner::setAnswering(bool answering)
     emit toLog(answering ? QStringLiteral("State ready") : QStringLiteral("State no response"));
 }
 
+void HeronScanner::pause()
+{
+    // A code that came with the probe's answer is read at once.
+    if (!m_buffer.isEmpty())
+        return;
+    // The pause listens: a code scanned now ends it, and an idle scanner
+    // is still probed at the same pace.
+    m_buffer += port()->read(kIdleMs);
+}
+
 void HeronScanner::run()
 {
     while (!isInterruptionRequested()) {
@@ -308,6 +318,6 @@ void HeronScanner::run()
         if (!ok && !isInterruptionRequested())
             ok = probe();
         setAnswering(ok);
-        msleep(kIdleMs);
+        pause();
     }
 }
