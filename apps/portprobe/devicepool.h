@@ -28,6 +28,12 @@ public:
     void leaveCall() { --m_inside; }
     int callsInside() const { return m_inside; }
 
+    // A job found the device: the others probe no more. Set on the finder's
+    // thread, so a job the thread pool starts before the scanner has heard
+    // of the find does not probe either.
+    void markFound() { m_found = true; }
+    bool found() const { return m_found; }
+
     // Held by a test to see the jobs give up.
     QMutex* lock() { return &m_lock; }
 
@@ -43,4 +49,5 @@ private:
     QList<Entry> m_entries;
     QMutex m_lock;
     std::atomic<int> m_inside{0};
+    std::atomic<bool> m_found{false};
 };

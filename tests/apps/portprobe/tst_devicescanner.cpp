@@ -22,6 +22,7 @@ private slots:
     void poolLockTaken();
     void oneFailingPortTriesEachDeviceOnceInDescendingOrder();
     void detectionOnOnePortOfSeveral();
+    void queuedJobNeverProbesAfterAFind();
     void noPortsOrNoDevices();
     void blockedProbeEndsByIdleRuleAndLaterReportIsIgnored();
 
@@ -112,6 +113,23 @@ void TstDeviceScanner::detectionOnOnePortOfSeveral()
         QCOMPARE(tries.count(t), 1);
     QTest::qWait(100);
     QCOMPARE(spy.count(), 1);
+}
+
+void TstDeviceScanner::queuedJobNeverProbesAfterAFind()
+{
+    FakeProbeDevice::Record rec;
+    FakeProbeDevice a("a", &rec, {"p1"}), b("b", &rec);
+    // One thread: the jobs of p2 and p3 wait in the queue while p1 finds.
+    QThreadPool one;
+    one.setMaxThreadCount(1);
+    DeviceScanner scanner;
+    scanner.setThreadPool(&one);
+    QSignalSpy spy(&scanner, &DeviceScanner::scanFinished);
+    scanner.startScan({&a, &b}, {"p1", "p2", "p3"}, 120);
+    QCOMPARE(waitResult(spy), &a);
+    // b stays free for the queued jobs, which still never try it.
+    QCOMPARE(rec.all(), QStringList({"b@p1", "a@p1"}));
+    one.waitForDone(5000);
 }
 
 void TstDeviceScanner::noPortsOrNoDevices()
