@@ -23,10 +23,11 @@ void PortConnector::run()
 {
     qDebug() << "start work" << m_port;
     while (m_attempts > 0 && !m_stop && !m_pool->found()) {
+        const quint64 releases = m_pool->releases();
         AbstractDevice* device = m_pool->acquire(m_port);
         if (!device) {
             qDebug() << "waiting " << m_port;
-            QThread::msleep(m_waitMs);
+            m_pool->waitForRelease(releases, m_waitMs);
             continue;
         }
         qDebug() << "working " << m_port;
