@@ -2,6 +2,8 @@
 
 #include <devices/comportcontroller.h>
 
+#include <QElapsedTimer>
+
 namespace {
 
 const int kReadMs = 500;
@@ -304,7 +306,13 @@ void HeronScanner::pause()
         return;
     // The pause listens: a code scanned now ends it, and an idle scanner
     // is still probed at the same pace.
+    QElapsedTimer paused;
+    paused.start();
     m_buffer += port()->read(kIdleMs);
+    // A closed port answers at once: the loop must not spin.
+    const qint64 left = kIdleMs - paused.elapsed();
+    if (m_buffer.isEmpty() && left > 0)
+        msleep(left);
 }
 
 void HeronScanner::run()
