@@ -655,6 +655,7 @@ void SettingsForm::fillDispenserPage()
         ui->dispenserActions->setCurrentWidget(ui->pageRecycler);
 
     clearLayout(ui->gbDispenserCassettes->layout());
+    bool anyChecked = false;
     for (int i = 0; i < m_cassettes.size(); ++i) {
         ICassette* c = m_cassettes.at(i);
         connect(c->object(), SIGNAL(changed()), this, SLOT(onCassetteChanged()));
@@ -664,8 +665,12 @@ void SettingsForm::fillDispenserPage()
         button->setProperty(cassetteNumber, c->number());
         connect(button, &QRadioButton::toggled, this, &SettingsForm::onDispCassetteChanged);
         ui->gbDispenserCassettes->layout()->addWidget(button);
-        if (i == 0)
+        // The first button, even behind a reject box: a test never runs on
+        // a cassette nobody chose.
+        if (!anyChecked) {
             button->setChecked(true);
+            anyChecked = true;
+        }
     }
     onCassetteChanged();
 }
