@@ -283,6 +283,7 @@ void SettingsFormTest::favouritesInStaticData()
         r.fx.addProvider(id);
     QVERIFY(r.fx.exec("static.dat", "INSERT INTO favProvider (providerId, priority, customOrder) VALUES "
                                     "('p1', 1, 1), ('p2', 5, 2), ('p3', 3, 3)"));
+    KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::favouriteProviders), 0);
     r.open();
     auto* list = child<QListWidget>(&r.form, "lwFavProviders");
     QCOMPARE(texts(list), QStringList({"Provider p1", "Provider p2", "Provider p3"}));

@@ -92,6 +92,7 @@ SettingsForm::SettingsForm(QWidget* parent)
     connect(ui->pbBigCharDefault, &QPushButton::clicked, this, &SettingsForm::onDefaultBigCharCountClicked);
     connect(ui->pbSmallCharDefault, &QPushButton::clicked, this, &SettingsForm::onDefaultSmallCharCountClicked);
     connect(ui->pbCustomPrinterSettings, &QPushButton::clicked, this, &SettingsForm::onCustomPrinterSettingsClicked);
+    buildSavedKeys();
 }
 
 SettingsForm::~SettingsForm()
@@ -127,31 +128,6 @@ void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
 void SettingsForm::setCurrentLang(QString lang)
 {
     m_keyboard->setCurrentLang(lang);
-}
-
-void SettingsForm::setSettings(QString skin)
-{
-    currentSkin = skin;
-    if (adminHelper) {
-        const QDateTime printer = adminHelper->getKKMDateTime();
-        printerClockOffset = printer.isValid() ? int(printer.secsTo(QDateTime::currentDateTime())) : 0;
-    }
-    shownDateTime = QDateTime::currentDateTime();
-    ui->dateTimeEdit->setDateTime(shownDateTime);
-    ui->fInputCollector->hide();
-    m_favChanged = false;
-    if (adminHelper) {
-        loadAvailableNominals();
-        updateFavProviders();
-    }
-    ui->lwGateUrls->clear();
-    loadGateUrls();
-    ui->swGateUrls->setCurrentWidget(ui->pGateUrlsResult);
-    showAutoZReportFrame(ui->cb_kkmAutoZReport->isChecked());
-    if (adminHelper) {
-        ui->pbCustomPrinterSettings->setVisible(adminHelper->havePrinterCustomSettings());
-        fillDispenserPage();
-    }
 }
 
 // --- controls that act at once ----------------------------------------------
@@ -354,17 +330,6 @@ void SettingsForm::on_pbBack_clicked()
         if (c && c->object())
             c->object()->disconnect(this);
     emit backClicked();
-}
-
-void SettingsForm::on_pbNext_clicked()
-{
-    // The keys of the other pages are written with the rest of the settings.
-    saveGateUrls();
-    if (adminHelper) {
-        saveFavProviders();
-        saveAvailableNominals();
-    }
-    on_pbBack_clicked();
 }
 
 // --- collectors ---------------------------------------------------------------

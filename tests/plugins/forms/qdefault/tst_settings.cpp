@@ -903,6 +903,7 @@ void TestSettings::favourites()
     helper.autoOrder = providers({"3", "1", "2"});
     helper.customOrder = providers({"1", "2", "3"});
     form.setAdminHelper(&helper);
+    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::favouriteProviders), 0);
     form.setSettings("qdefault");
     auto* list = child<QListWidget>(&form, "lwFavProviders");
     QCOMPARE(texts(list), QStringList({"Provider 1", "Provider 2", "Provider 3"}));
