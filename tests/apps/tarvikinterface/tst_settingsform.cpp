@@ -3,6 +3,7 @@
 // plug-in files, which signal from their own threads: what the editor changes
 // at once lands in the databases, the settings and the devices.
 
+#include "plugintree.h"
 #include "registerfixture.h"
 
 #include "adminhelper.h"
@@ -10,6 +11,7 @@
 
 #include <settings/settingsform.h>
 
+#include <support/fakedevices.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 
@@ -140,7 +142,7 @@ struct Rig
     void open(const QList<Collector>& collectors = {})
     {
         form.setAdminHelper(&helper);
-        form.setSettings(QStringLiteral("qdefault"));
+        form.setSettings(QStringLiteral(":/keyboard.ini"));
         form.setCollectorList(collectors);
     }
 
@@ -162,6 +164,8 @@ private slots:
     void favouritesInStaticData();
     void dispenserTests();
     void recyclerTests();
+    void choosersFromRealFiles();
+    void saveAppliesActionsInTheKiosk();
 };
 
 void SettingsFormTest::collectorsInTheStore()
@@ -356,6 +360,84 @@ void SettingsFormTest::recyclerTests()
     QCOMPARE(recorded(static_cast<AbstractBillValidator*>(r.devices->recycler)).filter(":2:"),
              QStringList({QString("setCassetteBanknote:2:%1 643 Note").arg(value), "dispense:2:1"}));
     QVERIFY(r.log.join('\n').contains("cassette by number 2"));
+}
+
+// The plug-in choosers from plug-in files and their metadata, the styles from
+// resource files made by rcc and from the forms plug-ins, the ports from the
+// list the installation names.
+void SettingsFormTest::choosersFromRealFiles()
+{
+    PluginTree tree;
+    QVERIFY(tree.isValid());
+    const QString so = QStringLiteral(".plugin.so");
+    for (const char* stem : {"fakevalidator", "fakeprinter", "testpreferred"})
+        QVERIFY(tree.copy("test/" + QLatin1String(stem) + so, QLatin1String(stem) + so));
+    QVERIFY(tree.copy("sqlstore" + so, "sqlstore" + so));
+    QVERIFY(tree.copy("test/fakedispenser" + so, "cashout/fakedispenser" + so));
+    QVERIFY(tree.copy("forms/testforms" + so, "forms/testforms" + so));
+    QVERIFY(tree.copy("forms/qdefault" + so, "forms/qdefault" + so));
+    const QString resources = qEnvironmentVariable("TARVIK_SKIN_RESOURCES") + "/skin_";
+    QVERIFY(tree.copyFile(resources + "blue.rcc", "forms/resources/qdefault_blue.rcc"));
+    QVERIFY(tree.copyFile(resources + "dark.rcc", "forms/resources/qdefault_default_dark.rcc"));
+    // Another skin's styles are not offered, nor is that skin's plug-in.
+    QVERIFY(tree.copyFile(resources + "dark.rcc", "forms/resources/testforms_default_night.rcc"));
+    qputenv("TARVIK_COM_PORTS", "ttyS0,ttyS1");
+    Rig r;
+    QVERIFY(r.fx.ready());
+    KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::skin), "DEFAULT_dark");
+    r.open();
+    qunsetenv("TARVIK_COM_PORTS");
+
+    auto entries = [&r](const char* name) {
+        auto* c = child<QComboBox>(&r.form, name);
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i) + "=" + c->itemData(i).toString();
+        return out;
+    };
+    QCOMPARE(entries("cbBillvalidatorPlugin"), QStringList({"=", "Fake validator=plugins/fakevalidator.plugin.dll"}));
+    QCOMPARE(entries("cbDispenserPlugin"),
+             QStringList({"=", "Fake dispenser=plugins/cashout/fakedispenser.plugin.dll"}));
+    // The stored printer (the default spooler) is not installed: the preferred one is chosen.
+    auto* printers = child<QComboBox>(&r.form, "cbPrinterPlugin");
+    QCOMPARE(entries("cbPrinterPlugin"), QStringList({"Fake fiscal printer=plugins/fakeprinter.plugin.dll",
+                                                      "Preferred printer=plugins/testpreferred.plugin.dll"}));
+    QCOMPARE(printers->currentIndex(), 1);
+    const QFont font = printers->itemData(1, Qt::FontRole).value<QFont>();
+    QVERIFY(font.italic() && font.bold());
+    // Both skins have default styles, so neither plug-in is offered itself.
+    QStringList styles = entries("cbStyle");
+    styles.sort();
+    QCOMPARE(styles, QStringList({"default_blue=qdefault_blue.rcc", "default_dark=qdefault_default_dark.rcc"}));
+    QCOMPARE(child<QComboBox>(&r.form, "cbStyle")->currentText(), QString("default_dark"));
+    QCOMPARE(entries("cbPrinterPort"), QStringList({"ttyS0=", "ttyS1="}));
+}
+
+// In the kiosk the helper acts on the flags 1, 8, 2 and 4 in that order and
+// leaves 16 and 32 for the service zone controller.
+void SettingsFormTest::saveAppliesActionsInTheKiosk()
+{
+    Rig r;
+    QVERIFY(r.fx.ready());
+    FakeDevices devices;
+    r.helper.setDevices(&devices);
+    QObject::connect(&r.helper, &AbstractAdminHelper::changeDealerData, [&devices] { devices.calls << "dealer data"; });
+    QObject::connect(&r.helper, &AbstractAdminHelper::changeSoundEnabled, [&devices] { devices.calls << "sound"; });
+    r.open();
+    devices.calls.clear();
+    child<QLineEdit>(&r.form, "leDealerInn")->setText("7701");
+    child<QCheckBox>(&r.form, "cbEnableSounds")->setChecked(false);
+    child<QCheckBox>(&r.form, "cbDebugLog")->setChecked(true);
+    child<QLineEdit>(&r.form, "lePaperWidth")->setText("58");
+    child<QLineEdit>(&r.form, "leAdminCombination")->setText("9999");
+    child<QLineEdit>(&r.form, "leProxyHost")->setText("proxy.local");
+    QSignalSpy back(&r.form, &AbstractSettingsForm::backClicked);
+    click(&r.form, "pbNext");
+    QCOMPARE(devices.calls, QStringList({"updatePrinterSettings", "readSettings", "dealer data", "sound"}));
+    QCOMPARE(r.helper.settingsChangeActions(),
+             int(AbstractAdminHelper::NeedRestartInterface | AbstractAdminHelper::NeedRestartAll));
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(Settings::instance()->getValue<Setting::devices>(Setting::devices::paperWidth).toInt(), 58);
 }
 
 // The reader half of gateUrlsForTheGatewayService: prints "priority url" lines.
