@@ -1,6 +1,7 @@
 #include "dialoganswer.h"
 #include "entrywidgets.h"
 #include "messagelog.h"
+#include "testerprobe.h"
 
 #include <widgetbench/methodsview.h>
 #include <widgetbench/paymentfieldview.h>
@@ -37,17 +38,6 @@
 
 namespace {
 
-// Keeps a picture of a window as a test artefact; the checks read widget state.
-void saveScreenshot(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("WIDGETBENCH_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    w->ensurePolished();
-    QVERIFY(w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
 enum Kind { SkinNumber, SkinText, TestNumber, TestText, PlainWidget, PlainObject, NoObject, WrongClass };
 
 QObject* make(Kind kind)
@@ -78,58 +68,6 @@ const QMetaObject* metaFor(Kind kind)
     case NoObject: return &QObject::staticMetaObject;
     }
     return nullptr;
-}
-
-// The views of the tester's row, left to right, each with its stretch.
-QStringList rowOf(Tester& tester)
-{
-    QStringList row;
-    QVBoxLayout* layout = qobject_cast<QVBoxLayout*>(tester.layout());
-    if (!layout || layout->count() != 2)
-        return {"no layout"};
-    if (layout->stretch(0) != 2 || layout->stretch(1) != 1
-        || layout->itemAt(1)->widget() != static_cast<QWidget*>(tester.signalsView()))
-        return {"wrong column"};
-    QHBoxLayout* h = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout());
-    for (int i = 0; i < h->count(); ++i)
-        row << QString::fromLatin1(h->itemAt(i)->widget()->metaObject()->className()) + ":"
-                   + QString::number(h->stretch(i));
-    return row;
-}
-
-QStringList methodTitles(Tester& tester)
-{
-    QStringList titles;
-    for (QGroupBox* box : tester.methodsView()->widget()->findChildren<QGroupBox*>())
-        titles << box->title();
-    return titles;
-}
-
-void invokeFromPanel(Tester& tester, const QString& signature)
-{
-    for (QGroupBox* box : tester.methodsView()->widget()->findChildren<QGroupBox*>()) {
-        if (box->title() == signature) {
-            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable("not listed: " + signature));
-}
-
-QStringList logLines(Tester& tester)
-{
-    const QString text = tester.signalsView()->log()->toPlainText();
-    QStringList lines;
-    for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
-        lines << line.section(" - ", 1);
-    return lines;
-}
-
-// Types text key by key, letters beyond ASCII too.
-void type(QWidget* w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 int runRegistryProgram(int argc, char** argv)
