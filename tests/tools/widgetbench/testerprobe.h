@@ -77,3 +77,12 @@ inline void type(QWidget* w, const QString& text)
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
+
+// What the number entry's interface declares itself and the methods panel
+// can call, in index order (Field and QStringList parameters keep a method out).
+inline QStringList numberEntryMethods()
+{
+    return {"needGoToAdmin(QString)", "onFieldChanged()", "setButtonsText(QString,QString)",
+            "setButtonsState(bool,bool,bool,bool)", "setKeyboardType(int)", "setHtmlInfo(QString)",
+            "setTextInfo(QString,QString,QString)", "showAdminButton(bool)", "onAdminButtonClick()"};
+}

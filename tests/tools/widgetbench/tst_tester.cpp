@@ -158,12 +158,8 @@ void TestTester::ownDeclarationsOnly()
 {
     WgtPaymentNumber number;
     Tester tester(&number, &AbstractWgtPaymentNumber::staticMetaObject, true);
-    // What the number entry's interface declares itself, in index order;
-    // Field and QStringList parameters keep a method out.
-    QCOMPARE(methodTitles(tester),
-             QStringList({"needGoToAdmin(QString)", "onFieldChanged()", "setButtonsText(QString,QString)",
-                          "setButtonsState(bool,bool,bool,bool)", "setKeyboardType(int)", "setHtmlInfo(QString)",
-                          "setTextInfo(QString,QString,QString)", "showAdminButton(bool)", "onAdminButtonClick()"}));
+    // What the number entry's interface declares itself.
+    QCOMPARE(methodTitles(tester), numberEntryMethods());
     QVERIFY(tester.propertiesView()->findChildren<QLineEdit*>().isEmpty());   // it declares no properties
 
     // Only its own signal is logged, also when the methods panel invokes it.
