@@ -256,6 +256,23 @@ void TestTester::propertyEdits()
     QTest::keyClicks(none, "x");
     QCOMPARE(entry.m_title, QStringLiteral("new"));
 
+    // A Qt widget's own properties.
+    QLabel label("before");
+    Tester labelTester(&label, &QLabel::staticMetaObject, true);
+    QLineEdit* labelText = labelTester.propertiesView()->findChild<QLineEdit*>("text");
+    QCOMPARE(labelText->text(), QStringLiteral("before"));
+    labelText->selectAll();
+    QTest::keyClicks(labelText, "after");
+    QCOMPARE(label.text(), QStringLiteral("after"));
+    QCheckBox* wrap = labelTester.propertiesView()->findChild<QCheckBox*>("wordWrap");
+    QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(5, wrap->height() / 2));
+    QVERIFY(label.wordWrap());
+    labelTester.propertiesView()->findChild<QSpinBox*>("margin")->setValue(7);
+    QCOMPARE(label.margin(), 7);
+    QVERIFY(!labelTester.propertiesView()->findChild<QWidget*>("objectName"));   // QObject's, not QLabel's
+    labelTester.resize(1200, 700);
+    saveScreenshot(&labelTester, "tester_qlabel");
+
     // The object went away under the tester.
     QScopedPointer<TextEntry> gone(new TextEntry);
     Tester late(gone.data(), &TextEntry::staticMetaObject, true);
