@@ -18,6 +18,7 @@
 #include <wgtpaymentnumber.h>
 #include <wgtpaymenttext.h>
 
+#include <common/applicationpaths.h>
 #include <support/tempapproot.h>
 
 #include <QApplication>
@@ -110,6 +111,10 @@ void TestTester::initTestCase()
 {
     m_root.reset(new TempAppRoot);
     QVERIFY(m_root->isValid());
+    // The logo of the test provider, so that its identifier shows.
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+    QVERIFY(QDir().mkpath(logos));
+    QVERIFY(QFile::copy(":/logos/no_picture.png", logos + "be2.png"));
 }
 
 void TestTester::views_data()
@@ -188,7 +193,7 @@ void TestTester::fieldEdits_data()
 
     // The number entry's five-argument form shows the provider's help first;
     // the text entry's three-argument form has none.
-    QTest::newRow("number entry") << int(TestNumber) << QStringList({"info Test", "caption A", "step 0 10"});
+    QTest::newRow("number entry") << int(TestNumber) << QStringList({"info Test be2.png", "caption A", "step 0 10"});
     QTest::newRow("text entry") << int(TestText) << QStringList({"caption A", "step 0 10"});
 }
 
