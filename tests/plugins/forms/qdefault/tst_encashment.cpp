@@ -306,6 +306,15 @@ void TestEncashment::fitsTheScreen()
     f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000, 5000}}, {840, {1, 5, 10, 20, 50, 100}}}, 643, 5000);
     QVERIFY(fits("banknote"));
     f->closeChangeBanknoteDialog();
+    // A page left before its layout ran (a new cassette's view, its mask
+    // set, the banknote editor opened at once) keeps no size of its first
+    // state with every button shown.
+    auto late = cassette(9, "Dispeneser cassette 6", 5000, 0, ICassette::Dispense);
+    f->setCurrentCassette(late.get());
+    f->setCassetteButtonsVisible(late.get(), F::Unload | F::Load | F::ChangeNominal);
+    f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000, 5000}}}, 643, 5000);
+    QVERIFY(fits("banknote over a new page"));
+    f->closeChangeBanknoteDialog();
     QList<ServiceOperationEntry> visits;
     for (int i = 0; i < 40; ++i) {
         ServiceOperationEntry e;
