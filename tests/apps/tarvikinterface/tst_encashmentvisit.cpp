@@ -5,8 +5,10 @@
 // store. The collector opens the validator, logs in, unloads the stacker and
 // a dispenser cassette, reloads it, gives the empty cassette a banknote and
 // loads it, registers the visit, reads it in the history and prints it
-// again. What the screen shows is checked against the store as the sqlite3
-// tool reads it; a screenshot is kept at each step (VISIT_SCREENSHOTS).
+// again; an earlier visit comes first in the same way. What the screen shows
+// is checked against the store as the sqlite3 tool reads it; a screenshot is
+// kept at each step (VISIT_SCREENSHOTS) and the screen never outgrows the
+// kiosk's.
 #include "corefixture.h"
 
 #include <support/sqlitecli.h>
@@ -92,17 +94,17 @@ class EncashmentVisitTest : public CoreFixture
         // The offscreen screen is not the kiosk's: show the screen at the kiosk's
         // size, which the encashment screen never outgrows.
         QTest::qWait(20);
-        const QSize size = w == form() ? screen : w->size();
-        const bool fits = SignalWaiter::waitFor([w, size] {
-            if (w->size() == size)
+        const QSize target = w == form() ? screen : w->size();
+        const bool fits = SignalWaiter::waitFor([w, target] {
+            if (w->size() == target)
                 return true;
             w->setWindowState(w->windowState() & ~Qt::WindowFullScreen);
-            w->resize(size);
+            w->resize(target);
             return false;
         }, 2000);
         if (!fits)
-            qWarning("%s: %dx%d on a screen of %dx%d", qPrintable(name), w->width(), w->height(), size.width(),
-                     size.height());
+            qWarning("%s: %dx%d on a screen of %dx%d", qPrintable(name), w->width(), w->height(), target.width(),
+                     target.height());
         QCoreApplication::processEvents();
         return fits && w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
@@ -147,7 +149,7 @@ class EncashmentVisitTest : public CoreFixture
                && (label->text() == sum || (sum == money(0) && label->text() == QLatin1String("Cassette is empty")));
     }
 
-    // Types a count on the number pad and confirms it.
+    // Types a count on the number pad of the count editor.
     bool typeCount(const QString& digits)
     {
         QWidget* pad = named(page(), "frameKeyboard");
