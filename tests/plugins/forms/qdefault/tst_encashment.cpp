@@ -12,6 +12,7 @@
 #include <support/tempapproot.h>
 #include <translator/translator.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -268,15 +269,14 @@ void TestEncashment::fitsTheScreen()
 
     // The dialog takes the screen's size, and none of its parts is squeezed
     // below what it needs (the wrapping titles at the width they get); the
-    // scrolling columns scroll up and down only.
-    auto fits = [&](const QString& page) {
-        // Each layout level asks its parent anew through a posted event.
-        QTest::qWait(30);
+    // scrolling columns scroll up and down only. Each layout level asks its
+    // parent anew through a posted event: the check waits for them to settle.
+    auto settled = [&](QString& problem) {
         f->resize(screenSize);
-        QTest::qWait(30);
         const QSize need = f->minimumSizeHint();
         if (need.width() > screenSize.width() || need.height() > screenSize.height() || f->size() != screenSize) {
-            qWarning("%s: needs %dx%d, is %dx%d", qPrintable(page), need.width(), need.height(), f->width(), f->height());
+            problem = QStringLiteral("needs %1x%2, is %3x%4").arg(need.width()).arg(need.height()).arg(f->width())
+                          .arg(f->height());
             return false;
         }
         for (const char* name : {"tabWidget", "widgetInfo", "wButtons", "TotalStatisticView",
@@ -287,10 +287,24 @@ void TestEncashment::fitsTheScreen()
             auto* column = qobject_cast<QScrollArea*>(w);
             if (!f->rect().contains(inForm) || w->width() < w->minimumSizeHint().width() || w->height() < height
                 || (column && column->widget()->width() > column->viewport()->width())) {
-                qWarning("%s: %s is %dx%d at %d,%d, needs %dx%d", qPrintable(page), name, w->width(), w->height(),
-                         inForm.x(), inForm.y(), w->minimumSizeHint().width(), height);
+                problem = QStringLiteral("%1 is %2x%3 at %4,%5, needs %6x%7").arg(QLatin1String(name)).arg(w->width())
+                              .arg(w->height()).arg(inForm.x()).arg(inForm.y()).arg(w->minimumSizeHint().width())
+                              .arg(height);
                 return false;
             }
+        }
+        return true;
+    };
+    auto fits = [&](const QString& page) {
+        QString problem;
+        QElapsedTimer waited;
+        waited.start();
+        while (!settled(problem)) {
+            if (waited.elapsed() > 3000) {
+                qWarning("%s: %s", qPrintable(page), qPrintable(problem));
+                return false;
+            }
+            QTest::qWait(20);
         }
         return true;
     };
