@@ -98,6 +98,7 @@ void TestSettings::keyNumbersAreFixed()
     QCOMPARE(int(Setting::uri::weatherServer), 15);
     QCOMPARE(int(Setting::uri::ratesServer), 16);
     QCOMPARE(int(Setting::uri::cashoutQuestionsServer), 18);
+    QCOMPARE(int(Setting::uri::walletSite), 19);
     QCOMPARE(int(Setting::auth::walletShortSecret), 14);
     QCOMPARE(int(Setting::auth::walletToken), 17);
 }
