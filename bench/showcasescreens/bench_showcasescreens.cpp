@@ -85,12 +85,15 @@ int main(int argc, char** argv)
     menu.show();
     menu.setProviderGroups(groups);
     const QSize menuTile = menu.findChild<QWidget*>(QStringLiteral("pb1"))->size();
+    // The tiles' area is what a page switch repaints; the bare side paints
+    // the faces alone, so neither side paints the header and bars.
+    QWidget* menuTiles = menu.findChild<QWidget*>(QStringLiteral("widgetContent"));
     const double menuOwn = msPer(rounds, [&](int i) {
         if (i % 2)
             menu.onNextPageClick();
         else
             menu.onPrevPageClick();
-        menu.grab();
+        menuTiles->grab();
     });
     QStringList menuFaces;
     for (int i = 1; i <= 8; ++i)
@@ -113,12 +116,13 @@ int main(int argc, char** argv)
     page.show();
     page.setProviders(7, entries, QStringLiteral("Utilities"), 1);
     const QSize pageTile = page.findChild<QWidget*>(QStringLiteral("pb1"))->size();
+    QWidget* pageTiles = page.findChild<QWidget*>(QStringLiteral("widgetContent"));
     const double pageOwn = msPer(rounds, [&](int i) {
         if (i % 2)
             page.onNextPage();
         else
             page.onPrevPage();
-        page.grab();
+        pageTiles->grab();
     });
     QStringList pageFaces;
     for (int i = 0; i < 8; ++i)

@@ -6,6 +6,7 @@
 #include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -167,6 +168,12 @@ void releaseShift(AbstractKeyboard* keyboard)
 {
     if (keyboard && keyboard->isShift())
         keyboard->setShift(false);
+}
+
+void setLogoSheet(QLabel* logo, const QString& path)
+{
+    logo->setStyleSheet(path.isEmpty() ? QString()
+                                       : QStringLiteral("QLabel#lLogo { border-image: url(%1);}").arg(path));
 }
 
 }
