@@ -332,12 +332,17 @@ public:
     {
         question = QString("%1|%2:%3|%4:%5").arg(text, no).arg(noOn).arg(yes).arg(yesOn);
     }
-    void setQuestionDetail(QString, QString, QString, bool, QString, bool) override {}
+    // Kept apart, as "text|detail|no:enabled|yes:enabled".
+    void setQuestionDetail(QString text, QString d, QString no, bool noOn, QString yes, bool yesOn) override
+    {
+        detail = QString("%1|%2|%3:%4|%5:%6").arg(text, d, no).arg(noOn).arg(yes).arg(yesOn);
+    }
     void setButtonVisible(bool no, bool yes) override { buttons = QString("no:%1 yes:%2").arg(no).arg(yes); }
     void setIcon(int type) override { icon = type; }
     void updateTranslation() override {}
 
     QString question;
+    QString detail;
     QString buttons;
     int icon = -1;
 };
@@ -354,8 +359,12 @@ class FakeProgress : public AbstractWgtProgress
 {
     Q_OBJECT
 public:
-    void setInformationText(QString text, QString, QString, bool, bool) override { information = text; }
-    void setIcon(int) override {}
+    void setInformationText(QString text, QString, QString cancelText, bool cancelShown, bool cancelOn) override
+    {
+        information = text;
+        cancel = QString("%1:%2%3").arg(cancelText).arg(cancelShown).arg(cancelOn);
+    }
+    void setIcon(int type) override { icon = type; }
     void startTimer(int seconds, int step, QString format) override
     {
         timers << QString("%1/%2 %3").arg(seconds).arg(step).arg(format);
@@ -370,6 +379,8 @@ public:
 
     QString bar;
     QString information;
+    QString cancel;   // "caption:<visible><enabled>"
+    int icon = -1;
     QStringList timers;
 };
 

@@ -119,6 +119,7 @@ public:
         settings.printerAvailable = printerOn;
         settings.currencyId = 643;
         settings.person = person;
+        settings.phone = phone;
         process->setPaymentSettings(settings, &vars);
         process->setPaymentRegister(reg.get());
         process->setSoundPlayer(&sounds);
@@ -201,4 +202,5 @@ public:
     QList<qint32> timers;
     QString playedFile;
     QString person;
+    QString phone;
 };
