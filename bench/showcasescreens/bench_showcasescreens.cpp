@@ -27,14 +27,23 @@
 
 namespace {
 
+// The mean of the fastest of five batches: on a shared, loaded machine the
+// slower batches measure the neighbours, for both sides alike.
 double msPer(int rounds, const std::function<void(int)>& step)
 {
     step(0);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 1; i <= rounds; ++i)
-        step(i);
-    return t.nsecsElapsed() / 1e6 / rounds;
+    double best = 0;
+    int i = 1;
+    for (int batch = 0; batch < 5; ++batch) {
+        QElapsedTimer t;
+        t.start();
+        for (int n = 0; n < rounds; ++n)
+            step(i++);
+        const double ms = t.nsecsElapsed() / 1e6 / rounds;
+        if (batch == 0 || ms < best)
+            best = ms;
+    }
+    return best;
 }
 
 // The eight faces drawn by a bare QTextDocument into tiles of the size.
