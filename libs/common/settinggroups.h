@@ -167,7 +167,9 @@ public:
         weatherServer = 15,         // base address of the attract screen's weather service; empty: none
         ratesServer = 16,           // base address of the daily euro reference rates
         walletServer = 17,          // https base address of the wallet service, ending "/"; empty: none
-        cashoutQuestionsServer = 18 // http host of the cash-out questionnaire rules; empty: none
+        cashoutQuestionsServer = 18, // http host of the cash-out questionnaire rules; empty: none
+        walletSite = 19             // web address of the wallet service's site named in the meter
+                                    // vend's blocked-account text; empty by default
     };
     Q_ENUM(key)
 };

@@ -3,15 +3,97 @@
 #include <common/applicationpaths.h>
 #include <zip/ziper.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char* const kCommentFile = "comment.txt";
+const char* const kLockSuffix = ".lock";
+
+// Each report lies in a folder of its own beside a lock file that its
+// process holds (flock) until the report is removed. The kernel lets go of
+// the lock when the process dies, so the next run can tell a killed run's
+// leftovers from a report another program is still preparing.
+struct HeldReport
+{
+    int fd = -1;
+    QString folder;
+    QString lockPath;
+};
+
+QHash<QString, HeldReport>& heldReports()
+{
+    static QHash<QString, HeldReport> held;
+    return held;
+}
+
+void release(const HeldReport& held)
+{
+    QDir(held.folder).removeRecursively();
+    QFile::remove(held.lockPath);
+    if (held.fd >= 0)
+        ::close(held.fd);
+}
+
+// Takes an existing lock file, or -1 when it is gone or a living process
+// holds it.
+int takeLock(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Makes and takes a new lock file. A sweep may take and remove the file
+// between its creation and the lock; then the name no longer leads to the
+// locked file and the report is not made.
+int makeLock(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat held, named;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0
+        || held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes what killed runs left: folders whose lock nobody holds, and
+// folders without a lock file at all.
+void sweepLeftovers(const QString& reports)
+{
+    QDir dir(reports);
+    for (const QString& name : dir.entryList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files)) {
+        const QString lockPath = dir.filePath(name);
+        const int fd = takeLock(lockPath);
+        if (fd >= 0)
+            release({fd, dir.filePath(name.left(name.size() - int(qstrlen(kLockSuffix)))), lockPath});
+    }
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QFileInfo::exists(dir.filePath(name + QLatin1String(kLockSuffix))))
+            QDir(dir.filePath(name)).removeRecursively();
+    }
+}
 }
 
 QString ReportBuilder::sizeText(qint64 bytes)
@@ -44,32 +126,46 @@ QMap<QString, QString> ReportBuilder::makeReport(int days, QString comment)
         return report;
     const int logCount = files.size();
 
-    const QString folder = paths->runtimePath() + QStringLiteral("report/");
-    QDir().mkpath(folder);
+    const QString reports = paths->runtimePath() + QStringLiteral("report/");
+    QDir().mkpath(reports);
+    sweepLeftovers(reports);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"));
+    static int made = 0;
+    const QString id = stamp + QLatin1Char('_') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_')
+                       + QString::number(++made);
+    HeldReport held;
+    held.lockPath = reports + id + QLatin1String(kLockSuffix);
+    held.folder = reports + id + QLatin1Char('/');
+    held.fd = makeLock(held.lockPath);
+    if (held.fd < 0)
+        return report;
+    if (held.fd < 0 || !QDir().mkpath(held.folder)) {
+        release(held);
+        return report;
+    }
     const QString shortName = QStringLiteral("logs_%1.zip").arg(stamp);
-    const QString zipPath = folder + shortName;
+    const QString zipPath = held.folder + shortName;
 
-    QString commentPath;
     if (!comment.trimmed().isEmpty()) {
-        commentPath = folder + stamp + QLatin1Char('/') + QLatin1String(kCommentFile);
+        const QString commentPath = held.folder + QStringLiteral("comment/") + QLatin1String(kCommentFile);
         QDir().mkpath(QFileInfo(commentPath).absolutePath());
         QFile f(commentPath);
-        if (!f.open(QIODevice::WriteOnly) || f.write(comment.toUtf8()) < 0)
+        if (!f.open(QIODevice::WriteOnly) || f.write(comment.toUtf8()) < 0) {
+            release(held);
             return report;
+        }
         f.close();
         files << commentPath;
     }
 
     Ziper ziper;
     // The comment lies outside the logs folder, so it goes in under its own name.
-    const bool packed = ziper.zipFiles(files, zipPath, logs);
-    if (!commentPath.isEmpty())
-        QDir(QFileInfo(commentPath).absolutePath()).removeRecursively();
-    if (!packed) {
-        QFile::remove(zipPath);
+    if (!ziper.zipFiles(files, zipPath, logs)) {
+        release(held);
         return report;
     }
+    QDir(held.folder + QStringLiteral("comment")).removeRecursively();
+    heldReports().insert(zipPath, held);
     report.insert(QStringLiteral("shortName"), shortName);
     report.insert(QStringLiteral("fullName"), zipPath);
     report.insert(QStringLiteral("size"), sizeText(QFileInfo(zipPath).size()));
@@ -102,7 +198,9 @@ bool ReportBuilder::saveReport(QMap<QString, QString> report, QString path)
 void ReportBuilder::removeReport(QMap<QString, QString>& report)
 {
     const QString file = report.value(QStringLiteral("fullName"));
-    if (!file.isEmpty())
+    if (heldReports().contains(file))
+        release(heldReports().take(file));
+    else if (!file.isEmpty())
         QFile::remove(file);
     report.clear();
 }

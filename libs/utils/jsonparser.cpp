@@ -24,7 +24,7 @@ void flatten(const QString& name, const QJsonValue& v, bool lower, PaymentAttrib
     } else if (v.isArray()) {
         const QJsonArray a = v.toArray();
         for (int i = 0; i < a.size(); ++i)
-            flatten(name + QLatin1Char('.') + QString::number(i), a.at(i), lower, out);
+            flatten(name + QString::number(i), a.at(i), lower, out);
     } else {
         out << PaymentAttribute(lower ? name.toLower() : name, valueText(v), PaymentAttribute::Text);
     }
@@ -58,8 +58,11 @@ bool JsonParser::simpleParse(const QString& text, PaymentAttributeList& list, bo
                              const QString& prefix)
 {
     const QJsonDocument doc = parse(text);
-    if (!doc.isObject())
+    if (doc.isObject())
+        flatten(prefix, doc.object(), lowerCaseNames, list);
+    else if (doc.isArray() && !prefix.isEmpty())
+        flatten(prefix, doc.array(), lowerCaseNames, list);
+    else
         return false;
-    flatten(prefix, doc.object(), lowerCaseNames, list);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <interface/abstractwgtprogress.h>
 #include <interface/abstractwgtquestion.h>
 #include <paymentbase/ipaymentregister.h>
+#include <paymentbase/templatename.h>
 
 #include <QCoreApplication>
 
@@ -78,6 +79,12 @@ void VendPayment::showQuestion(const QString& text_, bool backEnabled, bool next
     question->setIcon(icon);
     log(QStringLiteral("Show question form"));
     showForm(question, QuestionMs, false);
+}
+
+QString VendPayment::loadCheckTemplate() const
+{
+    const QString id = paymentData ? paymentData->provider.id.trimmed() : QString();
+    return loadCheckTemplateDefault(isFiscalPrinter(), isBareTemplateName(id) ? id : QString(), paymentSchemaName());
 }
 
 QList<PaymentStep> VendPayment::overlappedSteps()

@@ -20,6 +20,8 @@ public:
     explicit VendPayment(QObject* parent = nullptr);
     ~VendPayment() override;
 
+    QString loadCheckTemplate() const override;
+
 public slots:
     QList<PaymentStep> overlappedSteps() override;
     bool goToStep(PaymentStep step, bool forward) override;

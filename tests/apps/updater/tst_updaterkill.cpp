@@ -57,11 +57,17 @@ void TestUpdaterKill::killsDuringRuns()
         updater.start(QStringLiteral(UPDATER), {"-e"});
         QVERIFY(updater.waitForStarted(10000));
         QTest::qWait(300 + int(QRandomGenerator::global()->bounded(1200)));
+        // An updater that ended has no id, and id 0 would signal our own group.
+        QVERIFY(updater.processId() > 0);
         ::kill(pid_t(updater.processId()), SIGKILL);
         QVERIFY(updater.waitForFinished(10000));
     }
 
     // A last run serves what is left; then no queue command is still taken.
+    // The status a killed run wrote goes first: the stop below must find this
+    // updater up (its signal handling in place), not an earlier one's "WAITING".
+    const QString info = site.db("info.dat");
+    sqliteCli(info, "UPDATE hwstatus SET error='' WHERE hwid='updater'");
     QProcess updater;
     updater.setStandardOutputFile(QProcess::nullDevice());
     updater.start(QStringLiteral(UPDATER), {"-e"});
@@ -76,10 +82,12 @@ void TestUpdaterKill::killsDuringRuns()
                                            "(1, 2, 3, 4)");
     QCOMPARE(bad, QString("0"));
     QVERIFY(SignalWaiter::waitFor([&] {
-        return sqliteCli(site.db("info.dat"), "SELECT error FROM hwstatus WHERE hwid='updater'") == "WAITING";
+        return sqliteCli(info, "SELECT error FROM hwstatus WHERE hwid='updater'") == "WAITING";
     }, 60000));
+    QVERIFY(updater.processId() > 0);
     ::kill(pid_t(updater.processId()), SIGTERM);
     QVERIFY(updater.waitForFinished(60000));
+    QCOMPARE(updater.exitStatus(), QProcess::NormalExit);
     QCOMPARE(updater.exitCode(), 0);
 }
 

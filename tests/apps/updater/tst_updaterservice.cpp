@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,6 +49,12 @@ private:
     void settings(int timed, int periodMinutes);
     bool startUpdater();
     int stopUpdater();
+    // Signals the running updater; an ended one has no id, and id 0 would be our own group.
+    bool signalUpdater(int signal)
+    {
+        const qint64 pid = m_updater ? m_updater->processId() : 0;
+        return pid > 0 && ::kill(pid_t(pid), signal) == 0;
+    }
     int verb(const QString& option);
     QString addRow(const QString& type, const QString& who = "server", const QString& params = QString(),
                    int status = 1);
@@ -110,8 +117,7 @@ bool TestUpdaterService::startUpdater()
 
 int TestUpdaterService::stopUpdater()
 {
-    ::kill(pid_t(m_updater->processId()), SIGTERM);
-    if (!m_updater->waitForFinished(60000))
+    if (!signalUpdater(SIGTERM) || !m_updater->waitForFinished(60000))
         return -1;
     return m_updater->exitStatus() == QProcess::NormalExit ? m_updater->exitCode() : -1;
 }
@@ -183,12 +189,22 @@ void TestUpdaterService::pauseAndResumeRunTheStartAgain_data()
 void TestUpdaterService::pauseAndResumeRunTheStartAgain()
 {
     QFETCH(bool, byVerb);
+    // The start delay (seconds) is waited at the start and again after the resume.
+    const int delaySeconds = 2;
+    m_site->fixture.setSetting(Settings::keyPath<Setting::timeouts>(Setting::timeouts::updaterStartDelay),
+                               delaySeconds);
+    Settings::instance()->save();
+    QElapsedTimer sinceStart;
     QVERIFY(startUpdater());
+    QVERIFY(waitFor([&] { return events(3501).size() == 1; }));
+    sinceStart.start();
+    QCOMPARE(hwStatus(), QString("STARTED"));
     QVERIFY(waitFor([&] { return hwStatus() == "WAITING"; }));
+    QVERIFY(sinceStart.elapsed() >= (delaySeconds - 1) * 1000);
     if (byVerb)
         QCOMPARE(verb("-p"), 0);
     else
-        ::kill(pid_t(m_updater->processId()), SIGUSR1);
+        QVERIFY(signalUpdater(SIGUSR1));
     QVERIFY(waitFor([&] { return hwStatus() == "STOPED"; }));
     // Paused, the loop takes nothing.
     const QString restore = addRow("restoreFiles", "server", "2026-01-01 00:00:00");
@@ -197,9 +213,15 @@ void TestUpdaterService::pauseAndResumeRunTheStartAgain()
     if (byVerb)
         QCOMPARE(verb("-r"), 0);
     else
-        ::kill(pid_t(m_updater->processId()), SIGUSR2);
+        QVERIFY(signalUpdater(SIGUSR2));
     QVERIFY(waitFor([&] { return events(3501).size() == 2; }));
+    QElapsedTimer sinceResume;
+    sinceResume.start();
+    // Within the delay the loop takes nothing yet.
+    QCOMPARE(row(restore), QString("1|"));
+    QCOMPARE(hwStatus(), QString("STARTED"));
     QVERIFY(waitFor([&] { return row(restore).startsWith("4|"); }));
+    QVERIFY2(sinceResume.elapsed() >= (delaySeconds - 1) * 1000, qPrintable(QString::number(sinceResume.elapsed())));
     if (byVerb) {
         QCOMPARE(verb("-t"), 0);
         QVERIFY(m_updater->waitForFinished(60000));
@@ -246,13 +268,30 @@ void TestUpdaterService::manualCheckThenLoad()
                                     .arg(m_site->http.url("/files/a.bin").toString(), md5)
                                     .toUtf8();
     std::atomic<bool> serveFile {false};
+    // When the download's request came and when the first upload did, on one clock.
+    const int downloadMs = 6000;
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> downloadAt {-1};
+    std::atomic<qint64> uploadAt {-1};
+    std::atomic<int> downloadTries {0};
     m_site->http.setHandler([&, document, content](const LocalHttpServer::Request& r) {
         if (r.path() == "/update.xml")
             return LocalHttpServer::Reply::ok(document, "text/xml");
         if (r.path() == "/files/a.bin" && serveFile) {
+            // The first try fails, so the file comes through the next loader,
+            // which leaves the loop ticking while it waits for the reply.
+            if (downloadTries++ == 0)
+                return LocalHttpServer::Reply::withStatus(503);
+            downloadAt = clock.elapsed();
             LocalHttpServer::Reply slow = LocalHttpServer::Reply::ok(content);
-            slow.delayMs = 4000;
+            slow.delayMs = downloadMs;
             return slow;
+        }
+        if (r.method == "PUT") {
+            qint64 unset = -1;
+            uploadAt.compare_exchange_strong(unset, clock.elapsed());
+            return LocalHttpServer::Reply::withStatus(201);
         }
         return LocalHttpServer::Reply::withStatus(404);
     });
@@ -271,10 +310,27 @@ void TestUpdaterService::manualCheckThenLoad()
     QVERIFY(waitFor([&] { return row(load).startsWith("2|"); }));
     // The engine busy: a queue command waits, an upload command is served.
     const QString update = addRow("updateFiles");
-    const QString upload = addRow("getFiles", "server", "<p/>");
-    QVERIFY(waitFor([&] { return row(upload).startsWith("4|"); }));
+    const QString empty = addRow("getFiles", "server", "<p/>");
+    QVERIFY(waitFor([&] { return row(empty).startsWith("4|"); }));
     QCOMPARE(row(update), QString("1|"));
-    QVERIFY(waitFor([&] { return row(load).startsWith("3|"); }, 120000));
+    // An upload taken while the download holds the transfer slot waits for
+    // it and then goes; the download is not refused.
+    const QString log = m_site->fixture.write("logs/w.log", "waiting");
+    QVERIFY(waitFor([&] { return downloadAt >= 0; }));
+    const QString upload = addRow("sendFilesStep2", "server", QString("<p><data type='file'>%1</data></p>").arg(log));
+    QVERIFY(waitFor([&] { return row(upload).startsWith("2|"); }));
+    QVERIFY2(clock.elapsed() < downloadAt + downloadMs,
+             qPrintable(QString("the download ended before the upload was taken: download at %1, now %2, load %3")
+                            .arg(downloadAt).arg(clock.elapsed()).arg(row(load))));
+    QCOMPARE(uploadAt.load(), qint64(-1));
+    QVERIFY(waitFor([&] { return row(upload).startsWith("3|"); }, 120000));
+    // The upload went once the download had ended, not before.
+    const QString trace = debugLog();
+    const int downloaded = trace.indexOf(QRegularExpression("Download file \\\\\"[^\\n]*a\\.bin[^\\n]*complite"));
+    const int uploadStarted = trace.indexOf("Start upload \\\"w.log\\\"");
+    QVERIFY2(downloaded > 0 && uploadStarted > downloaded, qPrintable(trace.right(3000)));
+    QVERIFY(uploadAt > downloadAt);
+    QVERIFY(row(upload).contains("sended='true'>" + log + "</file>"));
     QVERIFY2(QRegularExpression("^3\\|<report><param name='updater_version'>3\\.3\\.3\\.0</param><param "
                                 "name='canUpdate'>(true|false)</param><param name='countLoadedFiles'>1</param>"
                                 "<param name='countNoLoadedFiles'>0</param><param name='stoppedProcess'>.*"
@@ -376,6 +432,24 @@ void TestUpdaterService::prepareThenSendAndMail()
     QVERIFY(row(step2).contains(".zip.001</file>") && !row(step2).contains("sended='false'"));
     // The parts are gone with the upload.
     QVERIFY(!QFileInfo::exists(m_site->fixture.path("temp")));
+
+    // A step 2 naming the part that step 1 left sends it twice, and both
+    // copies count as sent.
+    const QString again = addRow("sendFilesStep1", "server",
+                                 QString("<p><data type='dir'>%1</data><data type='archive' split_size='1000000'>"
+                                         "false</data></p>").arg(dir));
+    QVERIFY(waitFor([&] { return row(again).startsWith("3|"); }));
+    const QString part = QRegularExpression(">([^<]*\\.zip\\.001)</file>").match(row(again)).captured(1);
+    QVERIFY2(!part.isEmpty(), qPrintable(row(again)));
+    m_site->http.clearRequests();
+    const QString named = addRow("sendFilesStep2", "server", QString("<p><data type='file'>%1</data></p>").arg(part));
+    QVERIFY(waitFor([&] { return row(named).startsWith("3|"); }));
+    const QString sentLine = QString("sended='true'>%1</file>").arg(part);
+    QCOMPARE(row(named).count(sentLine), 2);
+    int puts = 0;
+    for (const auto& r : m_site->http.requests())
+        puts += r.method == "PUT" && r.target.endsWith(QUrl::toPercentEncoding(QFileInfo(part).fileName()));
+    QCOMPARE(puts, 2);
 
     LocalSmtpServer smtp;
     QVERIFY(smtp.listen());

@@ -49,6 +49,7 @@ private slots:
     void commentIsPackedToo();
     void nothingToCollect();
     void saveCopiesAndRemoveDeletes();
+    void leftoversOfKilledRunsGoWithTheNext();
 };
 
 void TestReportBuilder::packsTheLogsOfTheLastDays_data()
@@ -121,6 +122,29 @@ void TestReportBuilder::saveCopiesAndRemoveDeletes()
     QVERIFY(!QFile::exists(temp));
     QVERIFY(QFile::exists(saved));
     QVERIFY(!ReportBuilder::saveReport(report, drive.path()));
+}
+
+void TestReportBuilder::leftoversOfKilledRunsGoWithTheNext()
+{
+    TempAppRoot root;
+    writeLog(ApplicationPaths::getInstance()->logsPath() + "a.log", "a", 0);
+    const QString reports = ApplicationPaths::getInstance()->runtimePath() + "report/";
+    // A killed run: its folder with a half archive and a lock nobody holds;
+    // an older one's folder without any lock.
+    writeLog(reports + "20260101_000000_000_99_1/logs_20260101_000000_000.zip", "PK half", 0);
+    writeLog(reports + "20260101_000000_000_99_1.lock", "", 0);
+    writeLog(reports + "20250101_000000_000_98_1/comment/comment.txt", "x", 0);
+
+    QMap<QString, QString> held = ReportBuilder::makeReport(0, QString());
+    QVERIFY(!held.isEmpty());
+    QCOMPARE(QDir(reports).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+    // A report still held (here by this process) survives the next run's sweep.
+    QMap<QString, QString> next = ReportBuilder::makeReport(0, QStringLiteral("c"));
+    QVERIFY(QFile::exists(held.value("fullName")));
+    QCOMPARE(QDir(reports).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
+    ReportBuilder::removeReport(held);
+    ReportBuilder::removeReport(next);
+    QCOMPARE(QDir(reports).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestReportBuilder)

@@ -130,8 +130,8 @@ void TestUtils::simpleParseFlattens()
     QCOMPARE(valueOf(list, "rate"), QString("1.25"));
     QCOMPARE(valueOf(list, "ok"), QString("true"));
     QCOMPARE(valueOf(list, "none"), QString(""));
-    QCOMPARE(valueOf(list, "TariffBlocks.0.Cost"), QString("1.10"));
-    QCOMPARE(valueOf(list, "TariffBlocks.0.Units"), QString("3"));
+    QCOMPARE(valueOf(list, "TariffBlocks0.Cost"), QString("1.10"));
+    QCOMPARE(valueOf(list, "TariffBlocks0.Units"), QString("3"));
     QCOMPARE(valueOf(list, "meta.date"), QString("2026-01-02"));
     for (const PaymentAttribute& a : list)
         QCOMPARE(a.type(), PaymentAttribute::Text);
@@ -140,6 +140,16 @@ void TestUtils::simpleParseFlattens()
     QVERIFY(JsonParser::simpleParse(R"({"token":"1234","Amount":5})", prefixed, true, "Token1"));
     QCOMPARE(valueOf(prefixed, "token1.token"), QString("1234"));
     QCOMPARE(valueOf(prefixed, "token1.amount"), QString("5"));
+
+    // With a prefix a top-level array is read, its elements numbered.
+    PaymentAttributeList array;
+    QVERIFY(JsonParser::simpleParse(R"([{"Reason":"Rates","Amount":"R 10.00"},"x"])", array, false, "Debts"));
+    QCOMPARE(valueOf(array, "Debts0.Reason"), QString("Rates"));
+    QCOMPARE(valueOf(array, "Debts0.Amount"), QString("R 10.00"));
+    QCOMPARE(valueOf(array, "Debts1"), QString("x"));
+    PaymentAttributeList empty;
+    QVERIFY(JsonParser::simpleParse("[]", empty, false, "Notes"));
+    QVERIFY(empty.isEmpty());
 }
 
 void TestUtils::parseListGivesOneListPerObject()

@@ -1,0 +1,158 @@
+#include "gatherer.h"
+#include "consoleoutput.h"
+
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+#include <reportbuilder/reportbuilder.h>
+#include <servicescreens/keyboardmaker.h>
+#include <servicescreens/logsform.h>
+
+#include <keyboard.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextCodec>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const char* const keyboardFile = ":/keyboard.ini";
+const int exitDelayMs = 100;
+
+const char* const usage[] = {"Usage:",
+                             "   Gatherer.exe days=<days count> disk=<drive to save>",
+                             "Examples:",
+                             " 1. collect logs for 3 days and save result to disk C:/",
+                             "   Gatherer.exe days=3 disk=c",
+                             " 2. collect all logs and save result to disk F:/",
+                             "   Gatherer.exe days=0 disk=f"};
+
+void silentHandler(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
+// A drive is one letter; a folder of this system is named by its absolute path.
+bool isFolderTarget(const QString& disk)
+{
+    return disk.size() > 1 && QDir::isAbsolutePath(disk) && QFileInfo(disk).isDir();
+}
+}
+
+Gatherer::Gatherer(QWidget* parent) : QWidget(parent)
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+}
+
+Gatherer::~Gatherer() = default;
+
+void Gatherer::exit()
+{
+    QTimer::singleShot(exitDelayMs, qApp, &QCoreApplication::quit);
+}
+
+void Gatherer::showParamsError()
+{
+    QString text;
+    for (const char* line : usage)
+        text += QLatin1String(line) + QLatin1Char('\n');
+    ConsoleOutput::write(text);
+}
+
+bool Gatherer::parseParams(int& argc, char** argv, int& days, QString& disk)
+{
+    disk.clear();
+    days = 0;
+    if (argc <= 2) {
+        showParamsError();
+        return false;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const QStringList parts = QString::fromLocal8Bit(argv[i]).split(QLatin1Char('='), Qt::KeepEmptyParts);
+        if (parts.size() < 2) {
+            showParamsError();
+            return false;
+        }
+        const QString name = parts.at(0).toLower();
+        if (name == QLatin1String("disk")) {
+            disk = parts.at(1);
+            if (disk.size() != 1 && !isFolderTarget(disk)) {
+                showParamsError();
+                return false;
+            }
+        } else if (name == QLatin1String("days")) {
+            bool ok = false;
+            days = parts.at(1).toInt(&ok, 10);
+            if (!ok || days < 0) {
+                showParamsError();
+                return false;
+            }
+        } else {
+            showParamsError();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Gatherer::savePath(const QString& disk)
+{
+    return isFolderTarget(disk) ? QDir::cleanPath(disk) : disk + QLatin1String(":/");
+}
+
+QString Gatherer::resultLine(const QMap<QString, QString>& report, const QString& disk, bool saved)
+{
+    if (report.isEmpty())
+        return QStringLiteral("error collect");
+    QString place = savePath(disk);
+    if (!place.endsWith(QLatin1Char('/')))
+        place += QLatin1Char('/');
+    return QString::fromLatin1(saved ? "ok" : "error") + QLatin1String(" | ") + place
+           + report.value(QStringLiteral("shortName")) + QLatin1String(" | ") + report.value(QStringLiteral("size"));
+}
+
+void Gatherer::collectLogs(int argc, char** argv)
+{
+    // The console carries the result line alone.
+    qInstallMessageHandler(silentHandler);
+    int days = 0;
+    QString disk;
+    if (!parseParams(argc, argv, days, disk)) {
+        exit();
+        return;
+    }
+    QMap<QString, QString> report = ReportBuilder::makeReport(days, QString());
+    bool saved = false;
+    if (!report.isEmpty())
+        saved = ReportBuilder::saveReport(report, savePath(disk));
+    ConsoleOutput::write(resultLine(report, disk, saved));
+    ReportBuilder::removeReport(report);
+    exit();
+}
+
+void Gatherer::showLogsForm()
+{
+    Settings* settings = Settings::instance();
+    QStringList languages = settings->getValue<Setting::general>(Setting::general::keyboardLanguages)
+                                .toString()
+                                .toUpper()
+                                .split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // An empty setting splits into one empty name: no language either.
+    if (languages.isEmpty() || languages == QStringList(QString()))
+        languages = QStringList{QStringLiteral("EN"), QStringLiteral("RU")};
+    const QString current = settings->getValue<Setting::general>(Setting::general::language).toString().toLower();
+    m_translator.setLanguage(current);
+
+    ServiceScreens::setKeyboardMaker([](int type) -> AbstractKeyboard* { return new Keyboard(type); });
+    m_logsForm = new LogsForm;
+    m_logsForm->setKeyboards(QLatin1String(keyboardFile), languages);
+    m_logsForm->setCurrentLang(current);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_logsForm);
+    setLayout(layout);
+    m_logsForm->prepare();
+    connect(m_logsForm, &AbstractLogsForm::backClicked, this, &Gatherer::exit);
+    show();
+}

@@ -1,0 +1,18 @@
+#include "gatherer.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // The console way shows nothing: it needs no display.
+    if (argc > 1 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Gatherer gatherer;
+    if (argc == 1)
+        gatherer.showLogsForm();
+    else
+        gatherer.collectLogs(argc, argv);
+    return app.exec();
+}
