@@ -13,6 +13,7 @@
 #include <common/applicationpaths.h>
 #include <common/paymentstate.h>
 #include <common/responsepaymentstatus.h>
+#include <support/adminsamples.h>
 #include <support/fakeadminhelper.h>
 #include <support/tempapproot.h>
 #include <translator/translator.h>
@@ -34,6 +35,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
+
+using namespace AdminSamples;
 
 namespace {
 
@@ -98,71 +101,6 @@ void showFull(T& screen)
     screen.resize(1280, 1024);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-}
-
-QStringList cells(QTableWidget* t, int row)
-{
-    QStringList out;
-    for (int c = 0; c < t->columnCount(); ++c)
-        out << (t->item(row, c) ? t->item(row, c)->text() : QString("-"));
-    return out;
-}
-
-QStringList headers(QTableWidget* t)
-{
-    QStringList out;
-    for (int c = 0; c < t->columnCount(); ++c)
-        out << t->horizontalHeaderItem(c)->text();
-    return out;
-}
-
-Field field(const QString& name, const QString& caption, const QString& value, const QString& type = "text")
-{
-    Field f;
-    f.name = name;
-    f.caption = caption;
-    f.userValue = value;
-    f.type = type;
-    return f;
-}
-
-QString status(const QString& code, const QString& text)
-{
-    ResponsePaymentStatus s;
-    s.setResponseResultCode(code);
-    s.setResponseResultDescr(text);
-    return s.saveObject();
-}
-
-// A gateway code that the status takes for the dealer's balance limit.
-QString dealerLimitCode()
-{
-    ResponsePaymentStatus s;
-    s.setResponseResultCode("DealerBalanceLimit");
-    return s.isDealerBalanceLimitCode() ? s.responseResultCode() : QString();
-}
-
-PaymentTransactionAdditional payment(qint64 id, int state, double amount, double fee, const QString& statusText)
-{
-    PaymentTransactionAdditional p(PaymentTransaction(id, 40 + id, PaymentTransaction::In, amount, fee, false));
-    p.setProviderId("prv7");
-    p.setProviderName("City <Power>");
-    p.setState(state);
-    p.setPostDate(QDateTime(QDate(2026, 12, 1), QTime(9, 30, 5), Qt::UTC));
-    p.setResponseStatus(statusText);
-    return p;
-}
-
-FoundPayment found(const QString& id, const QString& state)
-{
-    FoundPayment f;
-    f.id = id;
-    f.provider = "prv7";
-    f.amount = "100";
-    f.date = "01.12.2026 12:30:05";
-    f.state = state;
-    f.fields = {{"account", "555"}, {"name", "Ann"}};
-    return f;
 }
 
 HWState hw(const QString& id, const QString& error, int ready, const QString& description)
