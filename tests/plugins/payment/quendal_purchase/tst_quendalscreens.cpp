@@ -364,6 +364,8 @@ private slots:
         QVERIFY(!child<QWidget>("wTokens")->isHidden());
         shot(QStringLiteral("russian"));
         qApp->removeTranslator(&skin);
+        screen->updateTranslation();
+        QCOMPARE(text("lTextAmount"), QStringLiteral("Inserted amount:"));
 
         screen->setTokenPrices(150, false);
         screen->setButtonsState(true, false);
