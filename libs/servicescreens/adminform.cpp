@@ -1,7 +1,9 @@
 #include "adminform.h"
 #include "customerscreens.h"
 
-#if SERVICESCREENS_LAYOUT == 15
+#if defined(SERVICESCREENS_SHOWCASE)
+#include "ui_adminform.h"
+#elif SERVICESCREENS_LAYOUT == 15
 #include "ui_adminform15.h"
 #else
 #include "ui_adminform17.h"
