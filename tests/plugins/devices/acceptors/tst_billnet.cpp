@@ -226,7 +226,9 @@ void TestBillnet::unknownStatesResetAndEnableReturns()
     sim.holdStatus(0xA7);
     QVERIFY(AcceptorRig::waitFor([&] { return rig.logs.contains("Send reset"); }));
     sim.clearStatus();
-    QCOMPARE(rig.logs.filter("Unknown state 0xa7").size(), 26);
+    // The reset follows the 26th unknown state; a poll may still see the held status after it.
+    const QStringList beforeReset = rig.logs.mid(0, rig.logs.indexOf("Send reset"));
+    QCOMPARE(beforeReset.filter("Unknown state 0xa7").size(), 26);
     QCOMPARE(countOf(sim.hostFrames(), 0x30), resets + 1);
     // The reset the plug-in made brings the kiosk's enable back.
     QVERIFY(AcceptorRig::waitFor([&] { return sim.currentStatus() == 0x14; }));
