@@ -78,7 +78,9 @@ bool CmdProcess::kioskRunning()
 
 void CmdProcess::quitApplication()
 {
-    QCoreApplication::exit(0);
+    // Runs in the controller's thread: the main thread's loop ends from a
+    // call queued to it, not from here.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 qint32 CmdProcess::doWork()

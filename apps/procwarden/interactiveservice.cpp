@@ -25,9 +25,11 @@ ProcWardenShell::ProcWardenShell(Translator* translator, QObject* parent)
 
 ProcWardenShell::~ProcWardenShell()
 {
-    // The controller and its timers go in their own thread, as it ends.
+    // The controller and its timers go in their own thread, as it ends (see
+    // start()): a delete posted from here would be taken by the
+    // processEvents() of a command pass still running there, and free the
+    // workers under that pass.
     if (m_thread) {
-        m_controller->deleteLater();
         m_thread->quit();
         if (!m_thread->wait(30000))
             return;
@@ -69,6 +71,9 @@ void ProcWardenShell::start()
     m_thread = new QThread;
     m_controller->moveToThread(m_thread);
     connect(m_thread, &QThread::started, m_controller, &QPMThread::start);
+    // Emitted in the thread itself once its loop has ended; the thread then
+    // runs the deferred deletes before it stops.
+    connect(m_thread, &QThread::finished, m_controller, &QObject::deleteLater, Qt::DirectConnection);
     if (m_translator)
         connect(m_controller, &QPMThread::updateTranslate, m_translator, &Translator::updateTranslate);
     // Ends the program from the main thread's loop.

@@ -132,12 +132,15 @@ void TestPaymentPlugins::initTestCase()
     service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     service.start(qEnvironmentVariable("TARVIK_BIN") + "/tarvikservice", {"-e"});
     QVERIFY(service.waitForStarted(10000));
-    // Providers go in once the service stored its catalogue.
+    // Providers go in once the service stored its catalogue and its
+    // commission list: the list replaces the whole table, so a commission a
+    // test adds before it lands would be gone again.
     QDeadlineTimer catalogue(30000);
-    const QString stored = "SELECT count(*) FROM commandQueue WHERE type='GetProviders' AND status=3";
-    while (!catalogue.hasExpired() && sqliteCli(rig->dbPath() + "command.dat", stored).toInt() == 0)
+    const QString stored = "SELECT count(DISTINCT type) FROM commandQueue WHERE type IN ('GetProviders', 'GetCommissions') "
+                           "AND status=3";
+    while (!catalogue.hasExpired() && sqliteCli(rig->dbPath() + "command.dat", stored).toInt() < 2)
         QTest::qWait(100);
-    if (sqliteCli(rig->dbPath() + "command.dat", stored).toInt() < 1) {
+    if (sqliteCli(rig->dbPath() + "command.dat", stored).toInt() < 2) {
         QDirIterator it(ApplicationPaths::getInstance()->logsPath(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
@@ -145,7 +148,7 @@ void TestPaymentPlugins::initTestCase()
             qWarning("%s:\n%s", qPrintable(f.fileName()), f.readAll().right(3000).constData());
         }
     }
-    QVERIFY(sqliteCli(rig->dbPath() + "command.dat", stored).toInt() >= 1);
+    QVERIFY(sqliteCli(rig->dbPath() + "command.dat", stored).toInt() >= 2);
 }
 
 void TestPaymentPlugins::cleanupTestCase()
@@ -165,16 +168,18 @@ void TestPaymentPlugins::cleanupTestCase()
 QString TestPaymentPlugins::addProvider(const QString& scheme, const QStringList& fields, double max)
 {
     const QString id = QString::number(9000 + ++providers);
-    rig->exec("static.dat", "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
-                            "VALUES (?, ?, 1, 643, 1, ?)",
-              {id, "Provider " + id, max});
+    // A row that did not go in (static.dat held by a writer past the busy
+    // timeout) gives no provider rather than a payment that tests the wrong thing.
+    bool ok = rig->exec("static.dat", "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
+                                      "VALUES (?, ?, 1, 643, 1, ?)",
+                        {id, "Provider " + id, max});
     for (int i = 0; i < fields.size(); ++i)
-        rig->exec("static.dat", "INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, type, "
-                                "min_length, max_length) VALUES (?, ?, ?, 1, 0, ?, 'text', 1, 40)",
-                  {fields.at(i), id, fields.at(i), i});
-    rig->exec("static.dat", "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES (?, ?, 0)",
-              {id, scheme});
-    return id;
+        ok = ok && rig->exec("static.dat", "INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, type, "
+                                           "min_length, max_length) VALUES (?, ?, ?, 1, 0, ?, 'text', 1, 40)",
+                             {fields.at(i), id, fields.at(i), i});
+    ok = ok && rig->exec("static.dat", "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES (?, ?, 0)",
+                         {id, scheme});
+    return ok ? id : QString();
 }
 
 qint64 TestPaymentPlugins::nextId() const
@@ -287,7 +292,7 @@ void TestPaymentPlugins::trafficFine()
 {
     const QString id = addProvider("statefines", {"doc_number", "bill_number", "fio", "birth_date"});
     // A fixed commission of 50 on the register's calculator.
-    rig->exec("static.dat", "INSERT INTO commission (provider_id, min, percent, fix) VALUES (?, 0, 0, 50)", {id});
+    QVERIFY(rig->exec("static.dat", "INSERT INTO commission (provider_id, min, percent, fix) VALUES (?, 0, 0, 50)", {id}));
     const qint64 check = nextId();
     const QString charges = R"([{"BillNumber":"18810","ChargeAmount":"500","BillFor":"Speed <60>"},
                                 {"BillNumber":"18811","ChargeAmount":"1500.00"}])";

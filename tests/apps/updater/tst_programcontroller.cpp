@@ -517,6 +517,9 @@ void TestProgramController::realProcwardenRunsTheStopAll()
     QCOMPARE(cell(id, "status"), QString("3"));
     QVERIFY(log().contains("Run KillAll command"));
     QVERIFY(procwarden.state() == QProcess::NotRunning || procwarden.waitForFinished(30000));
+    // It ends while its command pass still runs: a crash here is a freed
+    // controller under that pass.
+    QCOMPARE(procwarden.exitStatus(), QProcess::NormalExit);
     QCOMPARE(procwarden.exitCode(), 0);
     QVERIFY(!ProcWarden().isRunning("tarvikinterface"));
     QVERIFY(events(3512).contains("Tarvik Process Manager Daemon"));
