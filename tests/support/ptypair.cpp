@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +27,26 @@ PtyPair::PtyPair()
     m_master = master;
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     m_slavePath = QString::fromLocal8Bit(name);
+    clearStaleLock(m_slavePath);
+}
+
+void PtyPair::clearStaleLock(const QString& slavePath)
+{
+    // QSerialPort locks a port with a file named after it in the first lock
+    // folder it can write to. The kernel has just handed this pseudo-terminal
+    // out, so no process holds it: a lock of that name is left from an earlier
+    // pair of the same number. QSerialPort takes such a lock as valid for 30 s
+    // when its pid has been reused by a process of the same name or is a
+    // zombie (kill tests leave those), and refuses the open in the meantime.
+    if (!slavePath.startsWith(QLatin1String("/dev/")))
+        return;
+    const QString lock = QStringLiteral("LCK..") + slavePath.mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char* folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
+                               "/var/lock/lockdev", "/run/lock"}) {
+        const QString path = QString::fromLatin1(folder) + QLatin1Char('/') + lock;
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".rmlock"));
+    }
 }
 
 PtyPair::~PtyPair()

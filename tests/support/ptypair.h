@@ -39,6 +39,10 @@ public:
     // Everything the code under test wrote until it has been quiet for quietMs.
     QByteArray readUntilQuiet(int quietMs, int maxMs = 5000);
 
+    // Removes a serial-port lock file left for this pseudo-terminal's name
+    // (done on construction, where the pair is known to be free).
+    static void clearStaleLock(const QString& slavePath);
+
     // The line settings the code under test gave the port.
     struct termios lineSettings() const;
     int baudRate() const;

@@ -23,6 +23,7 @@ private slots:
     void settingsReachTheLine_data();
     void settingsReachTheLine();
     void openFailsOnMissingPort();
+    void leftoverLockOfAFreshPairIsCleared();
     void kkmLineReadsWithItsTimeout();
     void parityFallsBackOnAPseudoTerminal_data();
     void parityFallsBackOnAPseudoTerminal();
@@ -170,6 +171,28 @@ void TestSerialLine::openFailsOnMissingPort()
     QVERIFY(!line.isOpen());
     QVERIFY(!line.errorString().isEmpty());
     QVERIFY(!line.waitForReadyRead(10));
+}
+
+// A lock file of the pair's name that a live process of the same name seems to
+// hold (a reused pid, a zombie) keeps the port from opening until it is 30 s old.
+void TestSerialLine::leftoverLockOfAFreshPairIsCleared()
+{
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    if (!QFileInfo(QStringLiteral("/var/lock")).isWritable())
+        QSKIP("no writable /var/lock");
+    QFile lock(QStringLiteral("/var/lock/LCK..") + pty.slavePath().mid(5).replace('/', '_'));
+    QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+               + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit() + '\n'
+               + QSysInfo::machineHostName().toLocal8Bit() + '\n' + QSysInfo::machineUniqueId() + '\n'
+               + QSysInfo::bootUniqueId() + '\n');
+    lock.close();
+    AbstractSerialLine line;
+    QVERIFY(!line.open(pty.slavePath(), wwserialEnum::PortSetting{}));
+    PtyPair::clearStaleLock(pty.slavePath());
+    QVERIFY(!lock.exists());
+    QVERIFY2(line.open(pty.slavePath(), wwserialEnum::PortSetting{}), qPrintable(line.errorString()));
 }
 
 void TestSerialLine::kkmLineReadsWithItsTimeout()
