@@ -50,11 +50,12 @@ void screenshot(QWidget* w, const QString& name)
     QDir().mkpath(folder);
     w->resize(1280, 1024);
     w->ensurePolished();
-    // The dialogs are white on the backdrop; a dark page stands in for it here.
+    // The dialogs are white on the backdrop, a darkened page stands in for
+    // it; the dispense screen lies on the white start page.
     QPixmap page(w->size());
-    page.fill(QColor(60, 60, 60));
+    page.fill(qobject_cast<WgtCashout*>(w) ? QColor(Qt::white) : QColor(60, 60, 60));
     QPainter painter(&page);
-    w->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    w->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter.end();
     page.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
@@ -439,7 +440,7 @@ void TestDialogs::screensInThreeLanguages()
         nowork.setTextState(QStringLiteral("Init devices..."));
         nowork.setInfo("2", "5", "Owner", "123", "", "Main street 1", "7", "+1 555");
         for (const auto& screen : screens)
-            screenshot(screen.first, language + QLatin1Char('/') + screen.second);
+            screenshot(screen.first, screen.second + QLatin1Char('_') + language);
     }
     QCOMPARE(text(&question, "pbNext"), QStringLiteral("A seguir"));
     m_translator.setLanguage(QStringLiteral("en"));
