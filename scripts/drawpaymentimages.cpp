@@ -1,10 +1,11 @@
 // Draws the images of the payment plug-ins with QPainter: the subscription
-// product logos and the card offer's buttons, keypad and backgrounds.
+// product logos, the card offer's buttons, keypad and backgrounds, and the
+// credit-token purchase's two token choices.
 // Build and run from the tree's root:
 //   g++ -std=c++17 -fPIC scripts/drawpaymentimages.cpp -o /tmp/drawpaymentimages \
 //       $(pkg-config --cflags --libs Qt5Gui) && QT_QPA_PLATFORM=offscreen /tmp/drawpaymentimages
 // Writes plugins/payment/accountpay/productLogo/, plugins/payment/cardoffer/images/
-// and plugins/payment/statefines/icons/.
+// plugins/payment/statefines/icons/ and plugins/payment/quendal_purchase/logo/.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +19,7 @@ namespace {
 const QString logoRoot = QStringLiteral("plugins/payment/accountpay/productLogo/");
 const QString cardRoot = QStringLiteral("plugins/payment/cardoffer/images/");
 const QString finesRoot = QStringLiteral("plugins/payment/statefines/icons/");
+const QString tokenRoot = QStringLiteral("plugins/payment/quendal_purchase/logo/");
 
 QImage canvas(int w, int h)
 {
@@ -268,11 +270,63 @@ void drawFines()
 }
 }
 
+namespace {
+// A small green banknote centred on (x, y).
+void note(QPainter& p, qreal x, qreal y, qreal w, qreal h)
+{
+    const QRectF r(x - w / 2, y - h / 2, w, h);
+    p.setPen(QPen(QColor(30, 100, 50), 2.5));
+    p.setBrush(QColor(150, 210, 150));
+    p.drawRoundedRect(r, 4, 4);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.center(), h * 0.28, h * 0.28);
+    p.setFont(font(int(h * 0.32)));
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("$"));
+}
+
+void arrow(QPainter& p, QPointF from, QPointF to)
+{
+    p.setPen(QPen(QColor(200, 40, 30), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from, to);
+    const QLineF back(to, from);
+    for (qreal turn : {30.0, -30.0}) {
+        QLineF head = back;
+        head.setLength(14);
+        head.setAngle(back.angle() + turn);
+        p.drawLine(head);
+    }
+}
+
+// The purchase's choices, 200x100 each: one banknote with an arrow (one
+// token), one banknote becoming two (split buy).
+void drawTokens()
+{
+    for (bool split : {false, true}) {
+        QImage img = canvas(200, 100);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        note(p, 50, 50, 76, 44);
+        arrow(p, QPointF(95, 50), QPointF(split ? 128 : 140, 50));
+        if (split) {
+            note(p, 165, 27, 56, 32);
+            note(p, 165, 73, 56, 32);
+        } else {
+            p.setPen(QPen(QColor(30, 100, 50), 3));
+            p.setBrush(QColor(240, 200, 60));
+            p.drawEllipse(QPointF(170, 50), 20, 20);
+        }
+        p.end();
+        saveSmooth(img, tokenRoot, split ? "split" : "solo");
+    }
+}
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     drawLogos();
     drawCardOffer();
     drawFines();
+    drawTokens();
     return 0;
 }

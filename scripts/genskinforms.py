@@ -1336,9 +1336,10 @@ TOTALS = [('labelPaymentAmount', 'Payment amount:', 'labelPaymentCommission', 'P
 def total_statistic_view():
     cells = []
     for row, (a, at, b, bt) in enumerate(TOTALS):
-        cells += [Cell(W('QLabel', a + 'Title', text=at), row, 0),
+        # The titles wrap rather than push a row of large sums past the screen.
+        cells += [Cell(W('QLabel', a + 'Title', text=at, wrap=True), row, 0),
                   Cell(W('QLabel', a + 'Summ', text='0', tr=False, align=RIGHT), row, 1),
-                  Cell(W('QLabel', b + 'Title', text=bt), row, 2),
+                  Cell(W('QLabel', b + 'Title', text=bt, wrap=True), row, 2),
                   Cell(W('QLabel', b + 'Summ', text='0', tr=False, align=RIGHT), row, 3)]
     return form_top('QWidget', 'TotalStatisticView', 628, 137,
                     Lay('QGridLayout', 'gridLayout', cells, (15, 15, 15, 15), hspacing=50, vspacing=10), title=True)
@@ -1384,6 +1385,10 @@ def encashment_options():
 def encashment_sheet(L):
     """The encashment dialog's style sheet; the skin's factory sets it on the whole dialog."""
     i, px, pt = L.img, L.px, L.pt
+    if L is L15:
+        # The small screen's width leaves the tiles, their sums and the
+        # detail view's buttons less than 0.8 of the big one's.
+        pt = lambda v: int(round(v * 0.7))
     grey_key = ('border-image: url(%sgrey_key_lang.png); font-size: %dpt; font-family: "Arial"; font-weight: bold; '
                 'font-style: italic; color: #FFFFFF;' % (i, pt(12)))
     grey_down = 'border-image: url(%sgrey_key_lang_pressed.png);' % i

@@ -1,5 +1,7 @@
 #include "devicepool.h"
 
+#include <QDeadlineTimer>
+
 DevicePool::DevicePool(const QList<AbstractDevice*>& devices)
 {
     for (AbstractDevice* d : devices) {
@@ -44,4 +46,28 @@ void DevicePool::release(const QString& port)
         }
     }
     m_lock.unlock();
+    QMutexLocker wait(&m_waitLock);
+    ++m_releases;
+    m_freed.wakeAll();
+}
+
+void DevicePool::markFound()
+{
+    m_found = true;
+    QMutexLocker wait(&m_waitLock);
+    m_freed.wakeAll();
+}
+
+quint64 DevicePool::releases()
+{
+    QMutexLocker wait(&m_waitLock);
+    return m_releases;
+}
+
+void DevicePool::waitForRelease(quint64 seen, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    QMutexLocker wait(&m_waitLock);
+    while (m_releases == seen && !m_found && !deadline.hasExpired())
+        m_freed.wait(&m_waitLock, deadline);
 }

@@ -22,11 +22,12 @@ PortConnector::PortConnector(const QString& port, std::shared_ptr<DevicePool> po
 void PortConnector::run()
 {
     qDebug() << "start work" << m_port;
-    while (m_attempts > 0 && !m_stop) {
+    while (m_attempts > 0 && !m_stop && !m_pool->found()) {
+        const quint64 releases = m_pool->releases();
         AbstractDevice* device = m_pool->acquire(m_port);
         if (!device) {
             qDebug() << "waiting " << m_port;
-            QThread::msleep(m_waitMs);
+            m_pool->waitForRelease(releases, m_waitMs);
             continue;
         }
         qDebug() << "working " << m_port;
@@ -34,6 +35,7 @@ void PortConnector::run()
         const bool found = device->tryConnect(m_port);
         m_pool->leaveCall();
         if (found) {
+            m_pool->markFound();
             emit deviceDetected(device, m_generation);
             m_stop = true;
             break;

@@ -1,8 +1,11 @@
 // The device detector's port scan: 8 silent pseudo-terminals and every
 // installed device plug-in, kind by kind. Each kind's scan is set against the
 // sum of its single tryConnect() times divided by the pool's threads, with
-// the default pool and with 2 threads. Then the scanners' latency from the
-// simulator's write to scannedString().
+// the default pool and with 2 threads. A device is lent to one job at a time,
+// so a kind's scan can never beat its slowest device's own sum over the
+// ports either: the "bound" columns set the scan against the larger of the
+// two. Then the scanners' latency from the simulator's write to
+// scannedString(), with codes sent at every moment of the read loop.
 //
 // Run: TARVIK_PLUGINS=build/bin/plugins build/bench/bench_portprobe
 #include <devicescanner.h>
@@ -75,7 +78,7 @@ void latency(const char* plugin, Sim& sim, const QByteArray& code, bool isItYou)
     s->enable();
     QThread::msleep(300);
     QList<qint64> times;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 40; ++i) {
         QEventLoop loop;
         QElapsedTimer t;
         auto c = QObject::connect(s, &AbstractBarScanner::scannedString, &loop, [&] { loop.quit(); }, Qt::QueuedConnection);
@@ -85,7 +88,9 @@ void latency(const char* plugin, Sim& sim, const QByteArray& code, bool isItYou)
         loop.exec();
         times << t.elapsed();
         QObject::disconnect(c);
-        QThread::msleep(37 * (i % 7));
+        // Over the idle loop's whole round (500 ms read, 500 ms probe, 100 ms
+        // pause) and past it.
+        QThread::msleep((i * 97) % 1300);
     }
     std::sort(times.begin(), times.end());
     std::printf("%-8s latency ms: median %lld, 90%% %lld, max %lld\n", plugin, times.at(times.size() / 2),
@@ -110,36 +115,48 @@ int main(int argc, char** argv)
     two.setMaxThreadCount(2);
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
     std::printf("8 silent ports; pool of %d threads and of 2\n", threads);
-    std::printf("%-15s %8s %10s %10s %6s %10s %6s\n", "kind", "plugins", "sum ms", "scan ms", "ratio", "2thr ms", "ratio");
+    std::printf("%-15s %7s %8s %8s %8s %6s %6s %8s %6s %6s\n", "kind", "plugins", "sum ms", "device", "scan ms",
+                "ratio", "bound", "2thr ms", "ratio", "bound");
     const QList<int> plan{1, 4, 2, 5, 7, 6, 0};
     qint64 sumAll = 0, scanAll = 0, scanAll2 = 0;
+    double boundAll = 0, boundAll2 = 0;
     for (int kind : plan) {
         QStringList files;
         const QList<AbstractDevice*> devices = load(kind, &files);
-        qint64 sum = 0;
+        qint64 sum = 0, slowest = 0;
         for (AbstractDevice* d : devices) {
+            qint64 own = 0;
             for (const QString& p : ports) {
                 QElapsedTimer t;
                 t.start();
                 d->tryConnect(p);
-                sum += t.elapsed();
+                own += t.elapsed();
                 d->stopDevice();
             }
+            sum += own;
+            slowest = qMax(slowest, own);
         }
         const qint64 s1 = scan(devices, ports, QThreadPool::globalInstance());
         const qint64 s2 = scan(devices, ports, &two);
         const double ideal1 = double(sum) / qMin(threads, ports.size());
         const double ideal2 = double(sum) / 2;
-        std::printf("%-15s %8d %10lld %10lld %6.2f %10lld %6.2f\n", qPrintable(DeviceTypeDetector::typeTitle(kind)),
-                    int(devices.size()), sum, s1, ideal1 > 0 ? s1 / ideal1 : 0.0, s2, ideal2 > 0 ? s2 / ideal2 : 0.0);
+        const double bound1 = qMax(ideal1, double(slowest));
+        const double bound2 = qMax(ideal2, double(slowest));
+        auto ratio = [](qint64 scan, double ideal) { return ideal > 0 ? scan / ideal : 0.0; };
+        std::printf("%-15s %7d %8lld %8lld %8lld %6.2f %6.2f %8lld %6.2f %6.2f\n",
+                    qPrintable(DeviceTypeDetector::typeTitle(kind)), int(devices.size()), sum, slowest, s1,
+                    ratio(s1, ideal1), ratio(s1, bound1), s2, ratio(s2, ideal2), ratio(s2, bound2));
         sumAll += sum;
         scanAll += s1;
         scanAll2 += s2;
+        boundAll += bound1;
+        boundAll2 += bound2;
         for (const QString& f : files)
             ModuleLoader::instance()->unloadPlugin(f);
     }
-    std::printf("%-15s %8s %10lld %10lld %6.2f %10lld %6.2f\n", "whole search", "", sumAll, scanAll,
-                scanAll / (double(sumAll) / qMin(threads, ports.size())), scanAll2, scanAll2 / (double(sumAll) / 2));
+    std::printf("%-15s %7s %8lld %8s %8lld %6.2f %6.2f %8lld %6.2f %6.2f\n", "whole search", "", sumAll, "", scanAll,
+                scanAll / (double(sumAll) / qMin(threads, ports.size())), scanAll / boundAll, scanAll2,
+                scanAll2 / (double(sumAll) / 2), scanAll2 / boundAll2);
 
     HeronSimulator heron;
     latency("heron", heron, "4607001234567\r\n", true);

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
 
 struct CurrencyInfo
@@ -72,7 +74,8 @@ double roundOur(double value, int precision)
     const double f = qPow(10.0, precision);
     const double scaled = value * f;
     // The small bias absorbs binary representation error (2.675 is 2.67499...).
-    const double r = scaled >= 0 ? qFloor(scaled + 0.5 + 1e-7) : -qFloor(-scaled + 0.5 + 1e-7);
+    // std::floor, not qFloor: qFloor returns an int, which sums above 21 474 836.47 overflow in cents.
+    const double r = scaled >= 0 ? std::floor(scaled + 0.5 + 1e-7) : -std::floor(-scaled + 0.5 + 1e-7);
     return r / f;
 }
 

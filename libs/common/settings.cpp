@@ -241,6 +241,28 @@ static void keepFolderOwner(const QString& file)
         (void)::chown(path.constData(), folder.st_uid, folder.st_gid);
 }
 
+// A save killed between creating "<file>.lock" and writing its owner into
+// it leaves an empty lock, which QLockFile takes for a live one for 30 s and
+// so stalls the next program's save. QLockFile writes the owner right after
+// creating the file, so an empty lock that stays empty for a moment is dead
+// and is removed. A lock naming its owner is QLockFile's, which sees a dead
+// owner at once.
+static void clearEmptyLock(const QString& file)
+{
+    const QString path = file + QStringLiteral(".lock");
+    const int settleMs = 200;
+    for (int waited = 0;; waited += 20) {
+        const QFileInfo lock(path);
+        if (!lock.exists() || lock.size() > 0)
+            return;
+        if (waited >= settleMs || lock.lastModified().msecsTo(QDateTime::currentDateTime()) >= settleMs) {
+            QFile::remove(path);
+            return;
+        }
+        ::usleep(20 * 1000);
+    }
+}
+
 void Settings::refresh()
 {
     follow();
@@ -280,6 +302,7 @@ void Settings::save()
     follow();
     // QSettings merges only the keys changed here into a fresh read of the
     // file, under "<file>.lock", and replaces the file through QSaveFile.
+    clearEmptyLock(m_file);
     m_storage->sync();
     keepFolderOwner(m_file);
     fileStamp(m_file, m_seenSize, m_seenTime);

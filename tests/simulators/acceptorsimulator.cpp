@@ -216,6 +216,7 @@ void AcceptorSimulator::send(const QByteArray& bytes)
 void AcceptorSimulator::run()
 {
     QByteArray pending;
+    qint64 lastByteUs = 0;
     while (!m_stop) {
         if (m_hangUpDue && !m_hungUp) {
             m_pty.hangUp();
@@ -229,7 +230,10 @@ void AcceptorSimulator::run()
         QMutexLocker lock(&m_state);
         if (!piece.isEmpty()) {
             pending += piece;
+            lastByteUs = nowUs();
             handle(pending);
+        } else if (!pending.isEmpty() && frameGapMs() > 0 && nowUs() - lastByteUs > frameGapMs() * 1000LL) {
+            pending.clear();
         }
         if (!m_hangUpDue)
             idle();

@@ -74,6 +74,11 @@ protected:
     virtual void idle() {}
     // Whether the protocol's frames carry a check that catches a changed byte.
     virtual bool framesChecked() const { return false; }
+    // A real unit drops a frame whose bytes stop coming for this long (0:
+    // the simulator keeps waiting for the rest). Another protocol's probe
+    // that looks like the start of a long frame must not swallow the next
+    // host's frames.
+    virtual int frameGapMs() const { return 0; }
 
     // Sends a reply, with the fault due; true when the host got it intact.
     bool reply(const QByteArray& bytes);

@@ -15,6 +15,9 @@
 //   any command the unit does not know.
 // - A bill whose type is not enabled is rejected as inhibited (0x68).
 // - BILL STACKED is the moment the bill is in the cassette (the stacked log).
+// - Bytes that stop coming for 50 ms before a frame is whole are dropped, as
+//   the unit's inter-byte time-out does (another protocol's probe may look
+//   like the start of a long frame).
 // Moments: "escrow", "stacking", "stacked", "returned", "rejected".
 class CcnetSimulator : public AcceptorSimulator
 {
@@ -61,6 +64,7 @@ protected:
 
     void handle(QByteArray& pending) override;
     bool framesChecked() const override { return true; }
+    int frameGapMs() const override { return 50; }
 
     // A reply frame from this unit's address.
     QByteArray own(quint8 code, const QByteArray& data = QByteArray()) const;

@@ -5,7 +5,8 @@
 #include <QHash>
 
 // A service helper that answers the screens from canned lists and records
-// what they ask: searches, payment look-ups, state changes and prints.
+// what they ask: searches, payment look-ups, state changes, prints and the
+// settings editor's follow-ups (change actions, the clock).
 class FakeAdminHelper : public AbstractAdminHelper
 {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     }
     void removeCollector(int id) override { removed << id; }
     int dispenserCassetteCount() override { return 0; }
-    QList<PluginChoice> getPluginsByType(PluginsInterface::_PluginType) override { return {}; }
+    QList<PluginChoice> getPluginsByType(PluginsInterface::_PluginType type) override { return plugins.value(type); }
     QList<QPair<QString, bool>> getAvalaibleNominals() override { return {}; }
     Collector getActiveCollector() override { return Collector(); }
     bool isProviderReportEnabled() override { return false; }
@@ -60,7 +61,11 @@ public:
     PaymentAttributeList getFavoriteProviders(bool) override { return {}; }
     void setFavoriteProviders(const PaymentAttributeList&) override {}
     QList<RejectionErrorEntry> getRejectionErrorList() override { return rejections; }
-    bool setSystemTime(const QDateTime&) override { return false; }
+    bool setSystemTime(const QDateTime& t) override
+    {
+        clockSet << t;
+        return false;
+    }
     CassetteList getDispenserCassettes() override { return CassetteList(); }
     bool hasRecycler() override { return false; }
     void setRecyclerCassetteNominal(int, double) override {}
@@ -72,9 +77,12 @@ public:
     int defaultSmallCharCount() override { return 0; }
     bool havePrinterCustomSettings() override { return false; }
     void showPrinterCustomSettings() override {}
-    int settingsChangeActions() override { return 0; }
-    void setSettingsChangeAction(SettingsChangeAction, bool) override {}
-    void applySettingsChanges() override {}
+    int settingsChangeActions() override { return pendingActions; }
+    void setSettingsChangeAction(SettingsChangeAction action, bool on) override
+    {
+        pendingActions = on ? pendingActions | action : pendingActions & ~action;
+    }
+    void applySettingsChanges() override { applied << pendingActions; }
     int openedCassette() override { return 0; }
     void checkConnection() override {}
     void stopCheckConnection() override {}
@@ -99,6 +107,11 @@ public:
     QList<Collector> added;
     QList<Collector> edited;
     QList<int> removed;
+
+    QHash<int, QList<PluginChoice>> plugins;   // by plug-in type
+    int pendingActions = 0;
+    QList<int> applied;                        // the pending actions at each apply
+    QList<QDateTime> clockSet;
 
     int xReports = 0;
     int zReports = 0;

@@ -8,7 +8,8 @@
 
 // A dispenser that emits from its device thread, with the cassettes and
 // states a test gives it; it records the kiosk's commands in calls and pays
-// nothing out.
+// nothing out. A test that loaded it as a plug-in file reads the calls with
+// recordedCalls() and changes a cassette with takeNotes(), by name.
 class FakeDispenser : public FakeDevice, public AbstractDispenserDevice
 {
     Q_OBJECT
@@ -22,6 +23,18 @@ public:
     }
 
     QStringList calls;
+
+    Q_INVOKABLE QStringList recordedCalls() const { return calls; }
+    // Takes notes out of the cassette at index in the device thread, as a
+    // device that counts its cassettes itself does.
+    Q_INVOKABLE void takeNotes(int index, int count)
+    {
+        inDeviceThread([this, index, count] {
+            ICassette* c = cassetteList.value(index);
+            if (c && !c->banknotes().isEmpty())
+                c->dispense(BanknoteCount(c->banknotes().first().banknote(), count));
+        });
+    }
 
     void addCassette(ICassette* cassette) { cassetteList.append(cassette); }
     void setStates(int state, int notes, int err, const QString& text)

@@ -697,7 +697,8 @@ public:
     }
     bool isOwnResourceFile(QString) override { return false; }
     void unregisterResources() override {}
-    int skinOption() override { return Default1280x1024; }
+    int skin = Default1280x1024;   // what skinOption() answers
+    int skinOption() override { return skin; }
 
 #define FAKE_FACTORY(Type, name, Fake) \
     Type* name() override { return makes(#name) ? add(new Fake) : nullptr; }

@@ -12,7 +12,10 @@
 
 // A device for the device detector's scan: IsItYou() answers true on the
 // ports it is told, false elsewhere, or blocks until released. Every try is
-// recorded as "<name>@<port>" in a list the test may share between devices.
+// recorded as "<name>@<port>" in a list the test may share between devices,
+// and told through toLog() (the detector's log names it). startDevice()
+// opens the start port, and fails while none is set. The setters are
+// invokable: a test reaches the plug-in file's object through the meta-object.
 class FakeProbeDevice : public QObject, public AbstractDevice
 {
     Q_OBJECT
@@ -41,21 +44,27 @@ public:
     }
 
     // The next IsItYou() waits until release() (or the fake's end).
-    void setBlocking(bool blocking) { m_blocking = blocking; }
-    void release() { m_gate.release(1000); }
-    void setAnswersOn(const QStringList& ports)
+    Q_INVOKABLE void setBlocking(bool blocking) { m_blocking = blocking; }
+    Q_INVOKABLE void release() { m_gate.release(1000); }
+    Q_INVOKABLE void setAnswersOn(const QStringList& ports)
     {
         QMutexLocker lock(&m_mutex);
         m_answersOn = ports;
     }
-    int blocked() const { return m_blockedNow; }
+    Q_INVOKABLE void setStartPort(const QString& port) { setConfiguredPort(port); }
+    Q_INVOKABLE int blocked() const { return m_blockedNow; }
+
+    bool startDevice() override { return !configuredPort().isEmpty() && AbstractDevice::startDevice(); }
 
     QString model() override { return m_name; }
     QString romVersion() override { return QStringLiteral("1.0"); }
     bool IsItYou() override
     {
         const QString portName = port()->portName();
-        m_record->add(m_name + QLatin1Char('@') + portName);
+        const QString tried = m_name + QLatin1Char('@') + portName;
+        if (m_record)
+            m_record->add(tried);
+        emit toLog(tried);
         if (m_blocking) {
             ++m_blockedNow;
             m_gate.acquire();

@@ -8,7 +8,7 @@
 
 // A bill-to-bill recycler that emits from its device thread: one cassette
 // list serves both of its interfaces. It records the kiosk's bill commands
-// in calls and pays nothing out.
+// in calls (recordedCalls() by name) and pays nothing out.
 class FakeRecycler : public FakeDevice, public AbstractRecyclerDevice
 {
     Q_OBJECT
@@ -23,6 +23,7 @@ public:
     }
 
     QStringList calls;
+    Q_INVOKABLE QStringList recordedCalls() const { return calls; }
 
     void addCassette(ICassette* cassette) { cassetteList.append(cassette); }
 
@@ -36,7 +37,12 @@ public:
     bool initDispenser() override { return true; }
     bool purge() override { return false; }
     bool dispense(int, double, double& available, bool) override { available = 0; return false; }
-    bool dispense(int, int, int& available, int& other, bool) override { available = other = 0; return false; }
+    bool dispense(int cassette, int count, int& available, int& other, bool) override
+    {
+        calls << QStringLiteral("dispense:%1:%2").arg(cassette).arg(count);
+        available = other = 0;
+        return false;
+    }
     void abortDispense() override {}
     bool testDispense(int, int& rejected) override { rejected = 0; return false; }
     // The unload is only recorded: a test reports its end with sendUnloadComplete.

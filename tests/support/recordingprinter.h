@@ -20,6 +20,8 @@ public:
 
     bool fiscal = false;
     QStringList calls; // "printString:<text>", "feed", "sell:<name>:<sum>" ...
+    // The calls for a test that holds the printer as a loaded plug-in file.
+    Q_INVOKABLE QStringList recorded() const { return calls; }
 
     bool isKKM() override { return fiscal; }
     int defaultBigCharCount() override { return m_bigChars > 0 ? m_bigChars : PrnDevice::defaultBigCharCount(); }

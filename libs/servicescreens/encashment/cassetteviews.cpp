@@ -21,6 +21,23 @@ QString money(double sum, int currencyId)
     return CurrencyUtility::getCurrencyString(sum, 2, currencyId, true);
 }
 
+// Qt runs the layouts of visible widgets only, and a nested layout forgets
+// its sizes only when its widget's layout runs: a detail view that changes
+// while its page is not the stacked widget's current one, or that is left
+// before its layout ran, would leave the stacked widget the minimum size of
+// its old state (all five buttons, say) and so a form wider than the screen.
+// The layouts from the view up to the window run at once.
+void passSizeChange(QWidget* view)
+{
+    for (QWidget* w = view; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (QLayout* layout = w->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        w->updateGeometry();
+    }
+}
+
 void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -130,13 +147,22 @@ void CassetteEditView::setStatistic(StatisticOnUserType statistic)
     m_statistic->setVisible(!statistic.isEmpty());
     if (!statistic.isEmpty())
         m_statistic->setStatistic(statistic);
+    passSizeChange(this);
 }
 
-void CassetteEditView::setUnloadVisible(bool v) { ui->pushButtonUnload->setVisible(v); }
-void CassetteEditView::setLoadVisible(bool v) { ui->pushButtonLoad->setVisible(v); }
-void CassetteEditView::setEnableFillVisible(bool v) { ui->pushButtonEnable->setVisible(v); }
-void CassetteEditView::setDisableFillVisible(bool v) { ui->pushButtonDisable->setVisible(v); }
-void CassetteEditView::setChangeNominalVisible(bool v) { ui->pushButtonChangeNominal->setVisible(v); }
+void CassetteEditView::setButtonVisible(QWidget* button, bool visible)
+{
+    if (button->isHidden() == !visible)
+        return;
+    button->setVisible(visible);
+    passSizeChange(this);
+}
+
+void CassetteEditView::setUnloadVisible(bool v) { setButtonVisible(ui->pushButtonUnload, v); }
+void CassetteEditView::setLoadVisible(bool v) { setButtonVisible(ui->pushButtonLoad, v); }
+void CassetteEditView::setEnableFillVisible(bool v) { setButtonVisible(ui->pushButtonEnable, v); }
+void CassetteEditView::setDisableFillVisible(bool v) { setButtonVisible(ui->pushButtonDisable, v); }
+void CassetteEditView::setChangeNominalVisible(bool v) { setButtonVisible(ui->pushButtonChangeNominal, v); }
 void CassetteEditView::setUnloadEnabled(bool e) { ui->pushButtonUnload->setEnabled(e); }
 void CassetteEditView::setLoadEnabled(bool e) { ui->pushButtonLoad->setEnabled(e); }
 void CassetteEditView::setEnableFillEnabled(bool e) { ui->pushButtonEnable->setEnabled(e); }
@@ -157,6 +183,7 @@ void CassetteEditView::updateSumm()
         ui->labelTitle->setText(tr("Cassette is empty"));
     }
     m_banknotes->setVisible(sum > 0);
+    passSizeChange(this);
 }
 
 CassetteGroupView::CassetteGroupView(QWidget* parent)

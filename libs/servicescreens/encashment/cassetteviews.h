@@ -96,6 +96,8 @@ private slots:
     void updateSumm();
 
 private:
+    void setButtonVisible(QWidget* button, bool visible);
+
     Ui::CassetteEditView* ui;
     BanknoteCountListView* m_banknotes;
     StatisticOnUserTypeView* m_statistic;

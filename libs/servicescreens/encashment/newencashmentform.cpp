@@ -9,7 +9,11 @@
 #include <common/settings.h>
 #include <common/statisticsummaryonuser.h>
 
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWebPage>
 #include <QWebSettings>
 
@@ -35,6 +39,51 @@ QString count(double value, int precision = 0)
 {
     return CurrencyUtility::numberToStr(value, true, 'f', precision);
 }
+
+// A column of the current-state tab that scrolls when its content is taller
+// than the screen leaves it (many cassettes, a cassette of many nominals),
+// and is never narrower than the content and its scroll bar.
+class ScrollColumn : public QScrollArea
+{
+public:
+    ScrollColumn(QWidget* content, const QString& name, QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(name);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+        setWidget(content);
+        content->setAutoFillBackground(false);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return QSize(contentWidth(widget()->minimumSizeHint()), QScrollArea::minimumSizeHint().height());
+    }
+    // No height of its own to ask for: the tab, which cannot shrink below its
+    // hint, takes whatever height the screen leaves.
+    QSize sizeHint() const override
+    {
+        return QSize(contentWidth(widget()->sizeHint()), QScrollArea::minimumSizeHint().height());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The content's own layout changed: the column's hints follow it.
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+
+private:
+    int contentWidth(QSize content) const
+    {
+        return content.expandedTo(widget()->minimumSize()).width() + verticalScrollBar()->sizeHint().width()
+               + 2 * frameWidth();
+    }
+};
 }
 
 NewEncashmentForm::NewEncashmentForm(QWidget* parent)
@@ -51,12 +100,28 @@ NewEncashmentForm::NewEncashmentForm(QWidget* parent)
     web->setAttribute(QWebSettings::PluginsEnabled, false);
     web->setAttribute(QWebSettings::JavaEnabled, false);
     ui->wvHistory->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    // A web view asks for 800 x 600, more than the small screen leaves the
+    // tabs; it takes the room the history tab has instead.
+    ui->wvHistory->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     m_groupList = new CassetteGroupListView(this);
     m_groupList->setCurrencyId(m_currencyId);
-    ui->layoutCassetteGroupList->addWidget(m_groupList);
+    // The list keeps its own height at the top of its column.
+    m_groupList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    ui->layoutCassetteGroupList->addWidget(new ScrollColumn(m_groupList, QStringLiteral("scrollCassetteGroupList"), this));
+    // The column takes the tab's height, not half of it beside the spacer under it.
+    ui->layoutCassetteGroupList2->setStretch(0, 1);
+    // The editor area scrolls alike, in the stacked widget's place and share of the row.
+    QBoxLayout* row = ui->layoutCassetteGroupListAndStackedWidget;
+    const int at = row->indexOf(ui->stackedWidget);
+    const int share = row->stretch(at);
+    row->removeWidget(ui->stackedWidget);
+    row->insertWidget(at, new ScrollColumn(ui->stackedWidget, QStringLiteral("scrollStackedWidget"), this), share);
     connect(m_groupList, &CassetteGroupListView::cassetteClicked, this, &AbstractNewEncashmentForm::cassetteClicked);
 
+    // The spacer between the totals and the options gives up its width
+    // before the totals' titles have to wrap.
+    ui->horizontalSpacer->changeSize(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     m_totals = new TotalStatisticView(this);
     m_totals->setCurrencyId(m_currencyId);
     ui->layoutStatistic->addWidget(m_totals);

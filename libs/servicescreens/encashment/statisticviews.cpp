@@ -55,6 +55,16 @@ TotalStatisticView::~TotalStatisticView()
     delete ui;
 }
 
+void TotalStatisticView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Large sums leave the titles too little width and they wrap: the row
+    // under the tabs, which never grows past its hint, asks for their height.
+    const int need = layout()->heightForWidth(width());
+    if (need > 0 && need != minimumHeight())
+        setMinimumHeight(need);
+}
+
 void TotalStatisticView::setStatistic(StatisticOnCassetteId s)
 {
     auto money = [this](const BanknoteCountList& list) {

@@ -39,6 +39,9 @@ public:
     void setStatistic(StatisticOnCassetteId statistics);
     void setStatistic(StatisticOnTransactionType payments);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     Ui::TotalStatisticView* ui;
     int m_currencyId;

@@ -9,6 +9,7 @@
 #include <devices/abstractdispenserdevice.h>
 #include <interface/abstractforms.h>
 #include <interface/abstractwgtcashout.h>
+#include <interface/abstractwgtpaymentnumber.h>
 #include <interface/abstractwgtpostcheck.h>
 #include <interface/abstractwgtprogress.h>
 #include <interface/abstractwgtquestion.h>
@@ -79,6 +80,9 @@ Quendal_cashout::~Quendal_cashout()
             forms->removeWidget(w);
         delete w;
     }
+    // The skin's number screen serves every payment: give it back its usual pad.
+    if (m_numberForm)
+        m_numberForm->setKeyboardType(PaymentKeyboardWideZero);
     registerResources(false);
 }
 
@@ -110,6 +114,11 @@ void Quendal_cashout::prepareToStart()
     m_postCheck = forms->createWgtPostCheck();
     m_cashout = forms->createWgtCashout();
     m_progress = forms->createWgtProgress();
+    // The token number is typed on the skin's own number screen, which the
+    // payment process shows at ENTERDATA: the pad with clear and cancel keys.
+    m_numberForm = forms->wgtPaymentNumber;
+    if (m_numberForm)
+        m_numberForm->setKeyboardType(PaymentKeyboardClearCancel);
     connect(m_question, &AbstractWgtQuestion::noClicked, this, &Quendal_cashout::goToPrevStep);
     connect(m_question, &AbstractWgtQuestion::yesClicked, this, &Quendal_cashout::goToNextStep);
     connect(m_postCheck, &AbstractWgtPostCheck::backClicked, this, &Quendal_cashout::goToPrevStep);

@@ -5,6 +5,7 @@
 #include <common/pluginsinterface.h>
 #include <paymentbase/paymentbase.h>
 
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -12,6 +13,7 @@
 class AbstractDbPay;
 class AbstractDispenserDevice;
 class AbstractWgtCashout;
+class AbstractWgtPaymentNumber;
 class AbstractWgtPostCheck;
 class AbstractWgtProgress;
 class AbstractWgtQuestion;
@@ -89,6 +91,8 @@ private:
     AbstractWgtPostCheck* m_postCheck = nullptr;
     AbstractWgtCashout* m_cashout = nullptr;
     AbstractWgtProgress* m_progress = nullptr;
+    // The skin's shared number screen; the skin may be gone before the plug-in.
+    QPointer<AbstractWgtPaymentNumber> m_numberForm;
     std::unique_ptr<UpperCommissionCalculator> m_upperCalculator;
     double m_tokenAmount = 0;
     double m_cashAmount = 0;

@@ -32,9 +32,9 @@ CashInPayment::~CashInPayment()
     removeTarvik();
 }
 
-void CashInPayment::setUpTarvik()
+void CashInPayment::setUpTarvik(AbstractWgtTarvik* screen)
 {
-    wgtTarvik = forms->createWgtTarvik();
+    wgtTarvik = screen ? screen : forms->createWgtTarvik();
     wgtTarvik->setCurrencyId(paymentSettings.currencyId);
     wgtTarvik->setPaymentDescription(commissionText());
     connect(wgtTarvik, SIGNAL(nextClicked()), this, SLOT(onTarvikFormNextClicked()));
@@ -63,13 +63,18 @@ void CashInPayment::dropScreens(const QList<QWidget*>& screens)
     }
 }
 
-void CashInPayment::enterPay()
+void CashInPayment::showTarvik()
 {
     wgtTarvik->setPaymentData(paymentData->provider, cashInAttributes());
     updateTarvikAmounts();
     updateCashInButtons();
     log(QStringLiteral("Show tarvik form"));
     showForm(wgtTarvik, tarvikTimeoutMs, true);
+}
+
+void CashInPayment::enterPay()
+{
+    showTarvik();
     if (devices)
         devices->refreshCassettes();
     initAcceptedNominals();

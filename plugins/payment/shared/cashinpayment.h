@@ -39,13 +39,16 @@ protected:
     // money held is below the debt, so the note that crosses the debt is taken.
     virtual bool takesNote(double nominal) const;
 
-    // Makes the cash-in screen and connects it (registered with the skin).
-    void setUpTarvik();
+    // Makes the cash-in screen and connects it (registered with the skin);
+    // a plug-in with a screen of its own hands it in, registered.
+    void setUpTarvik(AbstractWgtTarvik* screen = nullptr);
     void removeTarvik();
     // Takes a screen of the plug-in off the skin and deletes it.
     void dropScreens(const QList<QWidget*>& screens);
     // Shows the cash-in screen and enables the receivers (entering PAY).
     void enterPay();
+    // Shows the cash-in screen with the provider, the amounts and the buttons.
+    void showTarvik();
     void blockPayInteraction();
     // Pays the debt; true when a payment was completed.
     bool pay();

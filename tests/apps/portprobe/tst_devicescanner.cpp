@@ -22,6 +22,8 @@ private slots:
     void poolLockTaken();
     void oneFailingPortTriesEachDeviceOnceInDescendingOrder();
     void detectionOnOnePortOfSeveral();
+    void queuedJobNeverProbesAfterAFind();
+    void waitingJobTakesTheFreedDevice();
     void noPortsOrNoDevices();
     void blockedProbeEndsByIdleRuleAndLaterReportIsIgnored();
 
@@ -112,6 +114,39 @@ void TstDeviceScanner::detectionOnOnePortOfSeveral()
         QCOMPARE(tries.count(t), 1);
     QTest::qWait(100);
     QCOMPARE(spy.count(), 1);
+}
+
+void TstDeviceScanner::queuedJobNeverProbesAfterAFind()
+{
+    FakeProbeDevice::Record rec;
+    FakeProbeDevice a("a", &rec, {"p1"}), b("b", &rec);
+    // One thread: the jobs of p2 and p3 wait in the queue while p1 finds.
+    QThreadPool one;
+    one.setMaxThreadCount(1);
+    DeviceScanner scanner;
+    scanner.setThreadPool(&one);
+    QSignalSpy spy(&scanner, &DeviceScanner::scanFinished);
+    scanner.startScan({&a, &b}, {"p1", "p2", "p3"}, 120);
+    QCOMPARE(waitResult(spy), &a);
+    // b stays free for the queued jobs, which still never try it.
+    QCOMPARE(rec.all(), QStringList({"b@p1", "a@p1"}));
+    one.waitForDone(5000);
+}
+
+void TstDeviceScanner::waitingJobTakesTheFreedDevice()
+{
+    FakeProbeDevice::Record rec;
+    FakeProbeDevice a("a", &rec);
+    DeviceScanner scanner;
+    // Jobs without a free device would sleep a minute: only the release
+    // that wakes them lets the scan end within the wait below.
+    scanner.setTiming(1000, 5000, 60000);
+    QSignalSpy spy(&scanner, &DeviceScanner::scanFinished);
+    scanner.startScan({&a}, {"p1", "p2", "p3"}, 120);
+    QCOMPARE(waitResult(spy, 1, 20000), nullptr);
+    QStringList tries = rec.all();
+    tries.sort();
+    QCOMPARE(tries, QStringList({"a@p1", "a@p2", "a@p3"}));
 }
 
 void TstDeviceScanner::noPortsOrNoDevices()

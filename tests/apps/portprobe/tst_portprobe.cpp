@@ -2,16 +2,18 @@
 // several kinds on pseudo-terminals named by TARVIK_COM_PORTS, the splash
 // screen server in the test, the settings file read afterwards.
 #include <simulators/atmodemsimulator.h>
+#include <simulators/ccnetsimulator.h>
 #include <simulators/escpossimulator.h>
 #include <simulators/heronsimulator.h>
 #include <simulators/watchdogboardsimulator.h>
 
 #include <common/settings.h>
-#include <ipclink/splashscreenserver.h>
 #include <ipclink/worker.h>
+#include <support/splashrecorder.h>
 #include <support/tempapproot.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QtTest>
 
@@ -19,40 +21,23 @@
 
 namespace {
 
-class SplashRecorder : public QObject
-{
-public:
-    SplashRecorder()
-    {
-        connect(&server, &SplashScreenServer::needRegisterWorker, this, [this](Worker w) {
-            workers << w;
-            calls << QStringLiteral("register ") + w.id();
-        });
-        connect(&server, &SplashScreenServer::needSetStep, this,
-                [this](QString w, QString s) { calls << QStringLiteral("set %1 %2").arg(w, s); });
-        connect(&server, &SplashScreenServer::needCompleteStep, this, [this](QString w, QString s, bool ok, QString) {
-            calls << QStringLiteral("complete %1 %2 %3").arg(w, s, ok ? "ok" : "fail");
-        });
-        connect(&server, &SplashScreenServer::needLog, this, [this](QString, QString text) { logs << text; });
-        server.start();
-    }
-    SplashScreenServer server;
-    QStringList calls;
-    QStringList logs;
-    QList<Worker> workers;
-};
-
 QString portprobe()
 {
     return QDir(QString::fromLocal8Bit(qgetenv("TARVIK_BIN"))).filePath("portprobe");
 }
 
 // Runs portprobe to its end while the event loop serves the splash server.
-int run(const QStringList& args, const QStringList& ports, int ms = 240000)
+// plugins: a plug-ins folder other than the build's.
+int run(const QStringList& args, const QStringList& ports, const QString& plugins = QString(), int ms = 240000)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TARVIK_COM_PORTS", ports.join(','));
+    if (!plugins.isEmpty()) {
+        env.insert("TARVIK_PLUGINS", plugins);
+        // The copies find their libraries where the build put them.
+        env.insert("LD_LIBRARY_PATH", qEnvironmentVariable("TARVIK_BIN"));
+    }
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(portprobe(), args);
@@ -68,6 +53,20 @@ int run(const QStringList& args, const QStringList& ports, int ms = 240000)
         return -101;
     }
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -102;
+}
+
+// The build's plug-in files of the top folder, but those left out, copied
+// into dir; false when one would not copy.
+bool copyPluginsWithout(const QStringList& leftOut, const QString& dir)
+{
+    const QDir built(qEnvironmentVariable("TARVIK_PLUGINS"));
+    for (const QString& f : built.entryList({"*.plugin.so"}, QDir::Files)) {
+        if (leftOut.contains(f))
+            continue;
+        if (!QFile::copy(built.filePath(f), QDir(dir).filePath(f)))
+            return false;
+    }
+    return true;
 }
 
 QVariant stored(const QString& key)
@@ -160,32 +159,46 @@ void TstPortprobe::forceArguments()
 
 void TstPortprobe::searchFindsTheKindsAndClearsTheRequest()
 {
+    // Every device plug-in but the dispenser's, whose probe waits 9 s on
+    // each silent port (its own tests show it; the killed search below
+    // meets it).
+    QTemporaryDir plugins;
+    QVERIFY(copyPluginsWithout({"notedrop.plugin.so"}, plugins.path()));
     TempAppRoot root;
     root.storeDefaultSettings();
     Settings* s = Settings::instance();
     s->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::searchDevices), 1);
     s->save();
+    CcnetSimulator acceptor;
+    acceptor.start();
     AtModemSimulator modem;
     WatchdogBoardSimulator board;
     HeronSimulator scanner;
     EscPosSimulator printer;
-    QVERIFY(modem.isValid() && board.isValid() && scanner.isValid() && printer.isValid());
+    // A TM-T88 II, ready.
+    printer.setReply(QByteArray("\x1d\x49\x01", 3), QByteArray("\x20", 1));
+    printer.setReply(QByteArray("\x10\x04\x01", 3), QByteArray("\x12", 1));
+    QVERIFY(acceptor.isValid() && modem.isValid() && board.isValid() && scanner.isValid() && printer.isValid());
     SplashRecorder splash;
-    const QStringList ports{modem.portName(), board.portName(), scanner.portName(),
+    const QStringList ports{acceptor.portName(), modem.portName(), board.portName(), scanner.portName(),
                             printer.portName()};
-    QCOMPARE(run({}, ports), 0);
+    QCOMPARE(run({}, ports, plugins.path()), 0);
     const QString log = logText(root);
     QVERIFY(log.contains("Search devices finished"));
+    QCOMPARE(stored(pluginKey(Setting::plugins::billValidator)).toString(), QStringLiteral("plugins/billnet.plugin.dll"));
     // Kinds not found keep their keys.
-    QCOMPARE(stored(pluginKey(Setting::plugins::billValidator)),
-             Settings::getDefaultValue<Setting::plugins>(Setting::plugins::billValidator));
+    QCOMPARE(stored(pluginKey(Setting::plugins::coinAcceptor)),
+             Settings::getDefaultValue<Setting::plugins>(Setting::plugins::coinAcceptor));
     QVERIFY2(stored(pluginKey(Setting::plugins::modem)).toString().startsWith("plugins/"), qPrintable(log.right(3000)));
     QVERIFY(stored(pluginKey(Setting::plugins::watchdog)).toString().startsWith("plugins/"));
     QCOMPARE(stored(pluginKey(Setting::plugins::barScanner)).toString(), QStringLiteral("plugins/heron.plugin.dll"));
     QCOMPARE(stored(Settings::keyPath<Setting::devices>(Setting::devices::searchDevices)).toInt(), 0);
-    QVERIFY(stored(pluginKey(Setting::plugins::printer)).toString().startsWith("plugins/"));
-    QVERIFY(log.contains(QRegularExpression("Printer found on port " + QRegularExpression::escape(printer.portName()))));
-    QVERIFY(splash.calls.contains("complete detector validator fail"));
+    QCOMPARE(stored(pluginKey(Setting::plugins::printer)).toString(), QStringLiteral("plugins/tmseries.plugin.dll"));
+    // The ports of the earlier finds are not probed for the printer.
+    QVERIFY(log.contains("Researching Printer on " + printer.portName() + '\n'));
+    QVERIFY(splash.logs.contains("Printer found on port " + printer.portName() + ". Model: Epson TM-T88 II (v.)"));
+    QVERIFY(splash.calls.contains("complete detector validator ok"));
+    QVERIFY(splash.calls.contains("complete detector coinacceptor fail"));
     QVERIFY(splash.calls.contains("complete detector modem ok"));
     QVERIFY(splash.calls.contains("complete detector watchdog ok"));
     QVERIFY(splash.calls.contains("complete detector barscanner ok"));
@@ -199,23 +212,27 @@ void TstPortprobe::killedMidSearchKeepsEarlierFinds()
     Settings* s = Settings::instance();
     s->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::searchDevices), 1);
     s->save();
+    CcnetSimulator acceptor;
+    acceptor.start();
     AtModemSimulator modem;
-    HeronSimulator scanner;
     SplashRecorder splash;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TARVIK_COM_PORTS", QStringList{modem.portName(), scanner.portName()}.join(','));
+    env.insert("TARVIK_COM_PORTS", QStringList{acceptor.portName(), modem.portName()}.join(','));
     p.setProcessEnvironment(env);
     p.start(portprobe(), QStringList{});
     QVERIFY(p.waitForStarted(10000));
-    // Killed as procwarden's bound does, while a later kind is searched.
-    QVERIFY(QTest::qWaitFor([&] { return splash.calls.contains("set detector watchdog"); }, 180000));
+    // Killed as procwarden's bound does, in the middle of the dispenser's
+    // long scan.
+    QVERIFY(QTest::qWaitFor([&] { return splash.logs.contains("Searching Dispenser on port " + modem.portName()); },
+                            120000));
+    QTest::qWait(500);
     ::kill(pid_t(p.processId()), SIGKILL);
     QVERIFY(p.waitForFinished(10000));
     QCOMPARE(p.exitStatus(), QProcess::CrashExit);
-    QVERIFY(stored(pluginKey(Setting::plugins::modem)).toString().startsWith("plugins/"));
-    QCOMPARE(stored(pluginKey(Setting::plugins::barScanner)),
-             Settings::getDefaultValue<Setting::plugins>(Setting::plugins::barScanner));
+    QCOMPARE(stored(pluginKey(Setting::plugins::billValidator)).toString(), QStringLiteral("plugins/billnet.plugin.dll"));
+    QCOMPARE(stored(pluginKey(Setting::plugins::modem)),
+             Settings::getDefaultValue<Setting::plugins>(Setting::plugins::modem));
     // The request stays, so the next start searches again.
     QCOMPARE(stored(Settings::keyPath<Setting::devices>(Setting::devices::searchDevices)).toInt(), 1);
 }

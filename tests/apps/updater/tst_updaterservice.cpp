@@ -433,6 +433,24 @@ void TestUpdaterService::prepareThenSendAndMail()
     // The parts are gone with the upload.
     QVERIFY(!QFileInfo::exists(m_site->fixture.path("temp")));
 
+    // A step 2 naming the part that step 1 left sends it twice, and both
+    // copies count as sent.
+    const QString again = addRow("sendFilesStep1", "server",
+                                 QString("<p><data type='dir'>%1</data><data type='archive' split_size='1000000'>"
+                                         "false</data></p>").arg(dir));
+    QVERIFY(waitFor([&] { return row(again).startsWith("3|"); }));
+    const QString part = QRegularExpression(">([^<]*\\.zip\\.001)</file>").match(row(again)).captured(1);
+    QVERIFY2(!part.isEmpty(), qPrintable(row(again)));
+    m_site->http.clearRequests();
+    const QString named = addRow("sendFilesStep2", "server", QString("<p><data type='file'>%1</data></p>").arg(part));
+    QVERIFY(waitFor([&] { return row(named).startsWith("3|"); }));
+    const QString sentLine = QString("sended='true'>%1</file>").arg(part);
+    QCOMPARE(row(named).count(sentLine), 2);
+    int puts = 0;
+    for (const auto& r : m_site->http.requests())
+        puts += r.method == "PUT" && r.target.endsWith(QUrl::toPercentEncoding(QFileInfo(part).fileName()));
+    QCOMPARE(puts, 2);
+
     LocalSmtpServer smtp;
     QVERIFY(smtp.listen());
     for (const auto& [key, value] : std::initializer_list<std::pair<QString, QVariant>>{

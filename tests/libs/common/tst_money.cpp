@@ -110,6 +110,9 @@ void TestMoney::currencyStrings_data()
     QTest::newRow("half up") << 2.675 << 840 << false << "$2.68";
     QTest::newRow("negative grouped") << -1000.0 << 710 << true << "R -1 000.00";
     QTest::newRow("unknown currency") << 7.0 << 1 << false << "7.00";
+    // Past what an int holds in cents.
+    QTest::newRow("above 2^31 cents") << 30850000.0 << 643 << true << QString::fromUtf8("30 850 000.00 руб.");
+    QTest::newRow("below -2^31 cents") << -30850000.25 << 840 << false << "$-30850000.25";
 }
 
 void TestMoney::currencyStrings()

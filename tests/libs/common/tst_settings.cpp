@@ -56,6 +56,7 @@ private slots:
     void twoProcessesKeepEachOthersKeys();
     void pluginFileNameKeepsThePlaceholder();
     void dbPathFollowsUriKeyZero();
+    void emptyLockOfAKilledSaveDoesNotStall();
 };
 
 void TestSettings::keyTextIsGroupAndEnumeratorName_data()
@@ -269,6 +270,28 @@ void TestSettings::dbPathFollowsUriKeyZero()
     Settings::instance()->setStorageValue(Settings::keyPath<Setting::uri>(Setting::uri::dbPath),
                                           root.path() + "elsewhere");
     QCOMPARE(p->dbPath(), root.path() + "elsewhere/");
+}
+
+// A save killed right after creating the lock file leaves it empty; QLockFile
+// would wait 30 s for such a lock before taking it for stale.
+void TestSettings::emptyLockOfAKilledSaveDoesNotStall()
+{
+    TempAppRoot root;
+    Settings* s = Settings::instance();
+    s->setStorageValue("general/dealerInn", "1");
+    s->save();
+    QFile lock(ApplicationPaths::getInstance()->settingsFile() + ".lock");
+    QVERIFY(lock.open(QIODevice::WriteOnly));   // just made, as by a save killed a moment ago
+    lock.close();
+    QElapsedTimer clock;
+    clock.start();
+    s->setStorageValue("general/dealerInn", "2");
+    s->save();
+    QVERIFY2(clock.elapsed() < 10000, "the save waited for the empty lock");
+    QVERIFY(!lock.exists());
+    QFile f(ApplicationPaths::getInstance()->settingsFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("dealerInn=2"));
 }
 
 int main(int argc, char** argv)

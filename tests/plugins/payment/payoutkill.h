@@ -1,10 +1,12 @@
 #pragma once
 
 // The kiosk side of the pay-out kill tests: a copy of the test program that
-// opens the store, the real register with its journal and the cassette
-// bookings, brings notedrop up on the simulator's port with the cassettes
-// the test names, says "started", waits for a line and then walks scripted
-// payments until it is killed.
+// opens the store, the real register with its journal (recovered as the
+// kiosk does at start) and the cassette bookings, brings notedrop up on the
+// simulator's port with the cassettes the test names (and, when the test
+// names a fourth port, validex as the bill validator there), says
+// "started", waits for a line and then walks scripted payments until it is
+// killed.
 
 #include <support/fakebillvalidator.h>
 #include <support/fakecoinacceptor.h>
@@ -23,7 +25,9 @@
 #include <dbinterfaces/abstractdbhw.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <dbinterfaces/abstractdbutil.h>
+#include <devices/abstractbillvalidator.h>
 #include <devices/abstractdispenserdevice.h>
+#include <common/icassette.h>
 #include <moduleloader/moduleloader.h>
 
 #include <QCoreApplication>
@@ -39,12 +43,36 @@
 
 namespace PayoutKill {
 
-const int UpperId = 11, LowerId = 12, RejectId = 19;
+const int UpperId = 11, LowerId = 12, RejectId = 19, StackerId = 3;
 
 using Walk = std::function<void(QObject* db, AbstractDevices& devices, IPaymentRegister& reg,
                                 CassetteChangeRegister& bookings)>;
 
-// args: the simulator's port, the upper and the lower cassette's notes.
+// The validex plug-in up on its simulator's port, stacking into StackerId;
+// null when it cannot be brought up.
+inline AbstractBillValidator* startValidator(QPluginLoader& loader, const QString& port)
+{
+    loader.setFileName(QDir(qEnvironmentVariable("TARVIK_PLUGINS")).filePath("validex.plugin.so"));
+    QObject* root = loader.instance();
+    auto* validator = qobject_cast<AbstractBillValidator*>(root);
+    auto* device = qobject_cast<AbstractDevice*>(root);
+    if (!validator || !device)
+        return nullptr;
+    root->setProperty("timeScale", 0.2);
+    QSignalSpy inited(root, SIGNAL(initComplete()));
+    device->setConfiguredPort(port);
+    if (!device->startDevice())
+        return nullptr;
+    validator->billCurrency(643);
+    device->initDevice();
+    if (!SignalWaiter::waitFor([&] { return inited.count() > 0 && validator->cassettes().value(0); }, 30000))
+        return nullptr;
+    validator->cassettes().value(0)->init(StackerId, "Stacker", BanknoteCountList());
+    return validator;
+}
+
+// args: the simulator's port, the upper and the lower cassette's notes, the
+// bill validator's port (none: a fake validator).
 inline int runChild(const QStringList& args, const Walk& walk)
 {
     ApplicationPaths::Create(QCoreApplication::applicationDirPath());
@@ -57,6 +85,7 @@ inline int runChild(const QStringList& args, const Walk& walk)
     util->setBusyTimeout(QStringLiteral("base.dat"), 3000);
     util->setBusyTimeout(QStringLiteral("info.dat"), 3000);
     DefaultPaymentRegister reg(pay, dynamic_cast<AbstractDbHW*>(pay));
+    reg.recover();
     CassetteChangeRegister bookings;
     bookings.setDb(dynamic_cast<AbstractDbAccess*>(root));
     bookings.setJournal(reg.journal());
@@ -86,6 +115,9 @@ inline int runChild(const QStringList& args, const Walk& walk)
     FakeCoinAcceptor coins;
     RecordingPrinter printer;
     devices.billValidator = &validator;
+    QPluginLoader acceptor;
+    if (!args.value(3).isEmpty() && !(devices.billValidator = startValidator(acceptor, args.value(3))))
+        return 6;
     devices.coinAcceptor = &coins;
     devices.printer = &printer;
     devices.dispenser = disp;
@@ -115,14 +147,18 @@ inline bool waitStarted(QProcess& child)
     return started;
 }
 
-// One round: a copy started on the simulator's counts; once what its
-// predecessor paid out is booked (but for a pay-out of at most inFlight on
-// its way at the kill) it goes, and is killed after ms. An empty answer is
-// a round done, otherwise what went wrong.
-inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& base, double inFlight, int ms)
+// One round: a copy started on the simulator's counts (and the bill
+// validator's port, if any); once what its predecessor paid out is booked
+// (but for a pay-out of at most inFlight on its way at the kill) it goes, and
+// is killed after ms. An empty answer is a round done, otherwise what went
+// wrong.
+inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& base, double inFlight, int ms,
+                         const QString& validatorPort = QString())
 {
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--run", sim.portName(), QString::number(sim.notes(0)), QString::number(sim.notes(1))});
+    QStringList args{"--run", sim.portName(), QString::number(sim.notes(0)), QString::number(sim.notes(1))};
+    if (!validatorPort.isEmpty())
+        args << validatorPort;
+    child.start(QCoreApplication::applicationFilePath(), args);
     if (!waitStarted(child))
         return QStringLiteral("not started: exit %1").arg(child.exitCode());
     const double outValue = 1000.0 * sim.notesOut(0) + 500.0 * sim.notesOut(1);

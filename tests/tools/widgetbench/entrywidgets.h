@@ -3,6 +3,7 @@
 #include <interface/abstractwgtpaymentnumber.h>
 #include <interface/abstractwgtpaymenttext.h>
 
+#include <QFileInfo>
 #include <QStringList>
 
 // Entry widgets that write down what the bases make them do.
@@ -50,6 +51,9 @@ public slots:
     void setButtonsState(bool, bool, bool, bool) override {}
     void setKeyboardType(int) override {}
     void setHtmlInfo(QString) override { calls << "html"; }
-    void setTextInfo(QString name, QString, QString) override { calls << "info " + name; }
+    void setTextInfo(QString name, QString logo, QString) override
+    {
+        calls << "info " + name + " " + QFileInfo(logo).fileName();
+    }
     void showAdminButton(bool) override {}
 };

@@ -1,6 +1,7 @@
 #include "dialoganswer.h"
 #include "entrywidgets.h"
 #include "messagelog.h"
+#include "testerprobe.h"
 
 #include <widgetbench/methodsview.h>
 #include <widgetbench/paymentfieldview.h>
@@ -17,6 +18,7 @@
 #include <wgtpaymentnumber.h>
 #include <wgtpaymenttext.h>
 
+#include <common/applicationpaths.h>
 #include <support/tempapproot.h>
 
 #include <QApplication>
@@ -36,17 +38,6 @@
 #include <QtTest>
 
 namespace {
-
-// Keeps a picture of a window as a test artefact; the checks read widget state.
-void saveScreenshot(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("WIDGETBENCH_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    w->ensurePolished();
-    QVERIFY(w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
 
 enum Kind { SkinNumber, SkinText, TestNumber, TestText, PlainWidget, PlainObject, NoObject, WrongClass };
 
@@ -78,58 +69,6 @@ const QMetaObject* metaFor(Kind kind)
     case NoObject: return &QObject::staticMetaObject;
     }
     return nullptr;
-}
-
-// The views of the tester's row, left to right, each with its stretch.
-QStringList rowOf(Tester& tester)
-{
-    QStringList row;
-    QVBoxLayout* layout = qobject_cast<QVBoxLayout*>(tester.layout());
-    if (!layout || layout->count() != 2)
-        return {"no layout"};
-    if (layout->stretch(0) != 2 || layout->stretch(1) != 1
-        || layout->itemAt(1)->widget() != static_cast<QWidget*>(tester.signalsView()))
-        return {"wrong column"};
-    QHBoxLayout* h = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout());
-    for (int i = 0; i < h->count(); ++i)
-        row << QString::fromLatin1(h->itemAt(i)->widget()->metaObject()->className()) + ":"
-                   + QString::number(h->stretch(i));
-    return row;
-}
-
-QStringList methodTitles(Tester& tester)
-{
-    QStringList titles;
-    for (QGroupBox* box : tester.methodsView()->widget()->findChildren<QGroupBox*>())
-        titles << box->title();
-    return titles;
-}
-
-void invokeFromPanel(Tester& tester, const QString& signature)
-{
-    for (QGroupBox* box : tester.methodsView()->widget()->findChildren<QGroupBox*>()) {
-        if (box->title() == signature) {
-            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable("not listed: " + signature));
-}
-
-QStringList logLines(Tester& tester)
-{
-    const QString text = tester.signalsView()->log()->toPlainText();
-    QStringList lines;
-    for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
-        lines << line.section(" - ", 1);
-    return lines;
-}
-
-// Types text key by key, letters beyond ASCII too.
-void type(QWidget* w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 int runRegistryProgram(int argc, char** argv)
@@ -172,6 +111,10 @@ void TestTester::initTestCase()
 {
     m_root.reset(new TempAppRoot);
     QVERIFY(m_root->isValid());
+    // The logo of the test provider, so that its identifier shows.
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+    QVERIFY(QDir().mkpath(logos));
+    QVERIFY(QFile::copy(":/logos/no_picture.png", logos + "be2.png"));
 }
 
 void TestTester::views_data()
@@ -220,12 +163,8 @@ void TestTester::ownDeclarationsOnly()
 {
     WgtPaymentNumber number;
     Tester tester(&number, &AbstractWgtPaymentNumber::staticMetaObject, true);
-    // What the number entry's interface declares itself, in index order;
-    // Field and QStringList parameters keep a method out.
-    QCOMPARE(methodTitles(tester),
-             QStringList({"needGoToAdmin(QString)", "onFieldChanged()", "setButtonsText(QString,QString)",
-                          "setButtonsState(bool,bool,bool,bool)", "setKeyboardType(int)", "setHtmlInfo(QString)",
-                          "setTextInfo(QString,QString,QString)", "showAdminButton(bool)", "onAdminButtonClick()"}));
+    // What the number entry's interface declares itself.
+    QCOMPARE(methodTitles(tester), numberEntryMethods());
     QVERIFY(tester.propertiesView()->findChildren<QLineEdit*>().isEmpty());   // it declares no properties
 
     // Only its own signal is logged, also when the methods panel invokes it.
@@ -254,7 +193,7 @@ void TestTester::fieldEdits_data()
 
     // The number entry's five-argument form shows the provider's help first;
     // the text entry's three-argument form has none.
-    QTest::newRow("number entry") << int(TestNumber) << QStringList({"info Test", "caption A", "step 0 10"});
+    QTest::newRow("number entry") << int(TestNumber) << QStringList({"info Test be2.png", "caption A", "step 0 10"});
     QTest::newRow("text entry") << int(TestText) << QStringList({"caption A", "step 0 10"});
 }
 
@@ -321,6 +260,23 @@ void TestTester::propertyEdits()
     QCOMPARE(none->text(), QString());
     QTest::keyClicks(none, "x");
     QCOMPARE(entry.m_title, QStringLiteral("new"));
+
+    // A Qt widget's own properties.
+    QLabel label("before");
+    Tester labelTester(&label, &QLabel::staticMetaObject, true);
+    QLineEdit* labelText = labelTester.propertiesView()->findChild<QLineEdit*>("text");
+    QCOMPARE(labelText->text(), QStringLiteral("before"));
+    labelText->selectAll();
+    QTest::keyClicks(labelText, "after");
+    QCOMPARE(label.text(), QStringLiteral("after"));
+    QCheckBox* wrap = labelTester.propertiesView()->findChild<QCheckBox*>("wordWrap");
+    QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(5, wrap->height() / 2));
+    QVERIFY(label.wordWrap());
+    labelTester.propertiesView()->findChild<QSpinBox*>("margin")->setValue(7);
+    QCOMPARE(label.margin(), 7);
+    QVERIFY(!labelTester.propertiesView()->findChild<QWidget*>("objectName"));   // QObject's, not QLabel's
+    labelTester.resize(1200, 700);
+    saveScreenshot(&labelTester, "tester_qlabel");
 
     // The object went away under the tester.
     QScopedPointer<TextEntry> gone(new TextEntry);

@@ -2,6 +2,8 @@
 
 #include <devices/comportcontroller.h>
 
+#include <QElapsedTimer>
+
 namespace {
 
 const int kReadMs = 500;
@@ -297,6 +299,22 @@ void HeronScanner::setAnswering(bool answering)
     emit toLog(answering ? QStringLiteral("State ready") : QStringLiteral("State no response"));
 }
 
+void HeronScanner::pause()
+{
+    // A code that came with the probe's answer is read at once.
+    if (!m_buffer.isEmpty())
+        return;
+    // The pause listens: a code scanned now ends it, and an idle scanner
+    // is still probed at the same pace.
+    QElapsedTimer paused;
+    paused.start();
+    m_buffer += port()->read(kIdleMs);
+    // A closed port answers at once: the loop must not spin.
+    const qint64 left = kIdleMs - paused.elapsed();
+    if (m_buffer.isEmpty() && left > 0)
+        msleep(left);
+}
+
 void HeronScanner::run()
 {
     while (!isInterruptionRequested()) {
@@ -308,6 +326,6 @@ void HeronScanner::run()
         if (!ok && !isInterruptionRequested())
             ok = probe();
         setAnswering(ok);
-        msleep(kIdleMs);
+        pause();
     }
 }

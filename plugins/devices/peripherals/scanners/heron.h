@@ -49,6 +49,8 @@ private:
     Extraction extract(QString* code, int* used) const;
     bool readCode();
     void setAnswering(bool answering);
+    // The rest between two rounds of the loop.
+    void pause();
 
     bool m_pack = false;
     QString m_deviceId;

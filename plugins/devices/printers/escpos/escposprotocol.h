@@ -15,6 +15,10 @@ namespace EscPos {
 // Of a status reply only the first byte counts; -1 when there is none.
 inline int firstByte(const QByteArray& reply) { return reply.isEmpty() ? -1 : quint8(reply.at(0)); }
 
+// A DLE EOT status byte: bits 1 and 4 always set, bits 0 and 7 always
+// clear. Silence, an echo of the query (0x10) or line noise rarely pass.
+inline bool isStatusByte(int byte) { return byte >= 0 && (byte & 0x93) == 0x12; }
+
 // DLE EOT 1: no reply or the off-line bit (0x08) is not ready.
 PrnDevice::PrinterState offlineState(const QByteArray& reply);
 // DLE EOT 4: both paper-end sensors with their near-end bits (0x5A) is no

@@ -21,6 +21,11 @@ PlainescPrinter::PlainescPrinter(QObject* parent)
 {
 }
 
+bool PlainescPrinter::IsItYou()
+{
+    return EscPos::isStatusByte(EscPos::firstByte(ask(EscPos::kQueryOffline)));
+}
+
 void PlainescPrinter::setBarcodeCharPos(unsigned char code)
 {
     PrnDevice::setBarcodeCharPos(code);

@@ -3,8 +3,8 @@
 #include <escpos/escposprinter.h>
 
 // Any printer of the ESC/POS command set: no status queries and no model
-// detection, so it answers ready with paper on any port (the device detector
-// probes it last).
+// detection, so it answers ready with paper whatever is connected. Its probe
+// alone asks the printer (DLE EOT 1): a port without a printer is no printer.
 class PlainescPrinter : public EscPosPrinter
 {
     Q_OBJECT
@@ -15,6 +15,7 @@ public:
     explicit PlainescPrinter(QObject* parent = nullptr);
 
 public slots:
+    bool IsItYou() override;
     PrinterState getPrinterState() override { return PrinterReady; }
     PrinterPaperState getPrinterPaperState() override { return PaperPresent; }
     PrinterErrorState getPrinterErrorState() override { return NoError; }

@@ -92,6 +92,7 @@ SettingsForm::SettingsForm(QWidget* parent)
     connect(ui->pbBigCharDefault, &QPushButton::clicked, this, &SettingsForm::onDefaultBigCharCountClicked);
     connect(ui->pbSmallCharDefault, &QPushButton::clicked, this, &SettingsForm::onDefaultSmallCharCountClicked);
     connect(ui->pbCustomPrinterSettings, &QPushButton::clicked, this, &SettingsForm::onCustomPrinterSettingsClicked);
+    buildSavedKeys();
 }
 
 SettingsForm::~SettingsForm()
@@ -127,31 +128,6 @@ void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
 void SettingsForm::setCurrentLang(QString lang)
 {
     m_keyboard->setCurrentLang(lang);
-}
-
-void SettingsForm::setSettings(QString skin)
-{
-    currentSkin = skin;
-    if (adminHelper) {
-        const QDateTime printer = adminHelper->getKKMDateTime();
-        printerClockOffset = printer.isValid() ? int(printer.secsTo(QDateTime::currentDateTime())) : 0;
-    }
-    shownDateTime = QDateTime::currentDateTime();
-    ui->dateTimeEdit->setDateTime(shownDateTime);
-    ui->fInputCollector->hide();
-    m_favChanged = false;
-    if (adminHelper) {
-        loadAvailableNominals();
-        updateFavProviders();
-    }
-    ui->lwGateUrls->clear();
-    loadGateUrls();
-    ui->swGateUrls->setCurrentWidget(ui->pGateUrlsResult);
-    showAutoZReportFrame(ui->cb_kkmAutoZReport->isChecked());
-    if (adminHelper) {
-        ui->pbCustomPrinterSettings->setVisible(adminHelper->havePrinterCustomSettings());
-        fillDispenserPage();
-    }
 }
 
 // --- controls that act at once ----------------------------------------------
@@ -354,17 +330,6 @@ void SettingsForm::on_pbBack_clicked()
         if (c && c->object())
             c->object()->disconnect(this);
     emit backClicked();
-}
-
-void SettingsForm::on_pbNext_clicked()
-{
-    // The keys of the other pages are written with the rest of the settings.
-    saveGateUrls();
-    if (adminHelper) {
-        saveFavProviders();
-        saveAvailableNominals();
-    }
-    on_pbBack_clicked();
 }
 
 // --- collectors ---------------------------------------------------------------
@@ -655,6 +620,7 @@ void SettingsForm::fillDispenserPage()
         ui->dispenserActions->setCurrentWidget(ui->pageRecycler);
 
     clearLayout(ui->gbDispenserCassettes->layout());
+    bool anyChecked = false;
     for (int i = 0; i < m_cassettes.size(); ++i) {
         ICassette* c = m_cassettes.at(i);
         connect(c->object(), SIGNAL(changed()), this, SLOT(onCassetteChanged()));
@@ -664,8 +630,12 @@ void SettingsForm::fillDispenserPage()
         button->setProperty(cassetteNumber, c->number());
         connect(button, &QRadioButton::toggled, this, &SettingsForm::onDispCassetteChanged);
         ui->gbDispenserCassettes->layout()->addWidget(button);
-        if (i == 0)
+        // The first button, even behind a reject box: a test never runs on
+        // a cassette nobody chose.
+        if (!anyChecked) {
             button->setChecked(true);
+            anyChecked = true;
+        }
     }
     onCassetteChanged();
 }

@@ -6,18 +6,24 @@
 #include <interface/abstractkeyboard.h>
 #include <interface/abstractsettingsform.h>
 
+#include <functional>
+#include <vector>
+
 namespace Ui {
 class SettingsForm17;
 class SettingsForm15;
 }
 
 class Keyboard;
+class QComboBox;
+class QLineEdit;
 class QMovie;
 
 // The default skin's settings editor: eight pages of settings, the collectors,
 // the gateway addresses, the favourite providers and the device tests. The
 // collectors, a confirmed address list and the tests act at once; the other
-// fields wait for Save.
+// fields wait for Save, which writes back only what was changed, through
+// Settings alone.
 class SettingsForm : public AbstractSettingsForm
 {
     Q_OBJECT
@@ -34,7 +40,7 @@ public:
 public slots:
     void setKeyboards(QString iniPath, QStringList languages) override;
     void setCurrentLang(QString lang) override;
-    void setSettings(QString skin) override;
+    void setSettings(QString layoutsFile) override;
     void setResultCheckConnection(bool ok, QString text) override;
     void setCollectorList(QList<Collector> collectors) override;
     void updateTime(QDateTime now) override;
@@ -86,6 +92,36 @@ private slots:
     void selectPublicKey();
 
 private:
+    // One key that Save writes: the widget's value (invalid: the key stays as
+    // stored), what the key held and what the widget gave at the load.
+    struct SavedKey
+    {
+        QString path;
+        QVariant defaultValue;
+        std::function<QVariant()> value;
+        std::function<void(const QVariant&)> save;   // saveSetting of the key's group
+        std::function<void()> after;                  // the step that follows the row
+        QVariant loaded;
+        QVariant shown;
+    };
+    template <typename Key>
+    void addSaved(Key key, std::function<QVariant()> value, std::function<void()> after = {});
+    template <typename Key>
+    void addNumber(Key key, QLineEdit* field);
+    template <typename Key>
+    void saveSetting(const Key& key, const QVariant& value);
+    void buildSavedKeys();
+    bool numberFieldsValid();
+    QVariant numberField(QLineEdit* field, const QString& path) const;
+    void saveClock();
+    void saveLanguage(const QVariant& language);
+
+    void fillStyles();
+    void fillKeyboardLayouts(const QString& file, const QString& selected);
+    void fillPorts();
+    void fillPlugins(QComboBox* chooser, int type, const QString& selected);
+    void fillPaths();
+
     void loadAvailableNominals();
     void saveAvailableNominals();
     void loadGateUrls();
@@ -109,4 +145,6 @@ private:
     bool m_favChanged;
     int m_selectedCassette;
     CassetteList m_cassettes;
+    std::vector<SavedKey> m_saved;
+    bool m_languageChanged = false;
 };

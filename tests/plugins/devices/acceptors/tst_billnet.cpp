@@ -59,6 +59,7 @@ private slots:
     void unknownStatesResetAndEnableReturns();
     void stuckStackedResetsAndEnables();
     void closedPort();
+    void foundAfterAnotherProtocolsProbe();
     void callsNeverWait();
     void faults_data();
     void faults();
@@ -269,6 +270,23 @@ void TestBillnet::closedPort()
     QCOMPARE(rig.stateTexts.first(), QStringLiteral("Port not open"));
     QCOMPARE(rig.fatal.first(), 0);
     QVERIFY(rig.shutdown());
+}
+
+void TestBillnet::foundAfterAnotherProtocolsProbe()
+{
+    CcnetSimulator sim;
+    sim.start();
+    AcceptorRig rig(QStringLiteral("billnet"));
+    QVERIFY(rig.isLoaded());
+    // The device detector tries every validator on the port: another
+    // protocol's probe that starts like a long CCNET frame goes first.
+    AbstractPortController* port = rig.device()->port();
+    QVERIFY(port->open(sim.portName()));
+    QVERIFY(port->write(QByteArray::fromHex("0208100018000300")));
+    port->read(300);
+    port->close();
+    QVERIFY(rig.device()->tryConnect(sim.portName()));
+    rig.device()->stopDevice();
 }
 
 void TestBillnet::callsNeverWait()

@@ -40,6 +40,8 @@ private slots:
     void writesInPiecesOf128();
     void fixedStatesWithoutAQuery_data();
     void fixedStatesWithoutAQuery();
+    void plainescProbeAsksThePrinter_data();
+    void plainescProbeAsksThePrinter();
     void lumenPaperSensor_data();
     void lumenPaperSensor();
     void citizenStateTries_data();
@@ -213,16 +215,18 @@ void TestEscPosMembers::fixedStatesWithoutAQuery_data()
 {
     QTest::addColumn<QString>("plugin");
     QTest::addColumn<QString>("model");
-    QTest::newRow("plainesc") << "plainesc" << "Plainesc";
-    QTest::newRow("citizenplus") << "citizenplus" << "Citizenplus";
-    QTest::newRow("lumen") << "lumen" << "Lumen Thermal Printer";
-    QTest::newRow("ibis") << "ibis" << "IBIS";
+    QTest::addColumn<bool>("itIsYou");
+    QTest::newRow("plainesc") << "plainesc" << "Plainesc" << false;
+    QTest::newRow("citizenplus") << "citizenplus" << "Citizenplus" << true;
+    QTest::newRow("lumen") << "lumen" << "Lumen Thermal Printer" << true;
+    QTest::newRow("ibis") << "ibis" << "IBIS" << true;
 }
 
 void TestEscPosMembers::fixedStatesWithoutAQuery()
 {
     QFETCH(QString, plugin);
     QFETCH(QString, model);
+    QFETCH(bool, itIsYou);
     EscPosSimulator sim; // answers nothing at all
     PrnDevice* printer = open(plugin, sim);
     QVERIFY(printer);
@@ -231,12 +235,40 @@ void TestEscPosMembers::fixedStatesWithoutAQuery()
     if (plugin != QLatin1String("lumen"))
         QCOMPARE(int(printer->getPrinterPaperState()), 0);
     QCOMPARE(printer->model(), model);
-    QVERIFY(printer->IsItYou());
+    QCOMPARE(printer->IsItYou(), itIsYou);
+    sim.clearReceived();
     printer->port()->write("#");
     QCOMPARE(settle(sim, 1), QByteArray("#"));
-    // The device detector finds them on any port.
+    // The others are found on any port, plainesc only where a printer answers.
     printer->port()->close();
-    QVERIFY(printer->tryConnect(sim.portName()));
+    QCOMPARE(printer->tryConnect(sim.portName()), itIsYou);
+}
+
+void TestEscPosMembers::plainescProbeAsksThePrinter_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("itIsYou");
+    QTest::newRow("ready") << hex("12") << true;
+    QTest::newRow("off line, drawer pin") << hex("1e") << true;
+    QTest::newRow("no reply") << QByteArray() << false;
+    QTest::newRow("the query echoed") << hex("10 04 01") << false;
+    QTest::newRow("bit 0 set") << hex("13") << false;
+    QTest::newRow("bit 7 set") << hex("92") << false;
+    QTest::newRow("an acceptor's frame") << hex("02 03 06 14 00 00") << false;
+}
+
+void TestEscPosMembers::plainescProbeAsksThePrinter()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, itIsYou);
+    EscPosSimulator sim;
+    sim.setReply(kDleEot1, reply);
+    m_plugin.reset(new PrinterPlugin(QStringLiteral("plainesc")));
+    PrnDevice* printer = m_plugin->fresh();
+    QVERIFY(printer);
+    QCOMPARE(printer->tryConnect(sim.portName()), itIsYou);
+    QCOMPARE(sim.queryCount(kDleEot1), 1);
+    QCOMPARE(printer->port()->isOpen(), itIsYou);
 }
 
 void TestEscPosMembers::lumenPaperSensor_data()

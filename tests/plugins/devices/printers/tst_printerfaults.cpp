@@ -22,7 +22,7 @@ struct Silent {
 const Silent kSilentStates[] = {
     {"tmseries", 1, 2, 4, false, 200 + 200 + 200 + 200},
     {"citizen", 1, 2, 4, false, 400 + 200 + 200 + 200},
-    {"plainesc", 0, 0, 11, true, 0},
+    {"plainesc", 0, 0, 11, false, 200}, // its probe alone asks the printer
     {"citizenplus", 0, 0, 11, true, 0},
     {"lumen", 0, 2, 11, true, 200},
     {"ibis", 0, 0, 11, true, 0},

@@ -12,14 +12,17 @@
 #include <support/tempapproot.h>
 #include <translator/translator.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,9 +41,10 @@ public:
 // Style sheet complaints (a rule Qt cannot parse, an image it cannot load).
 QStringList complaints;
 
-std::unique_ptr<FakeCassette> cassette(int id, const QString& title, double nominal, int count)
+std::unique_ptr<FakeCassette> cassette(int id, const QString& title, double nominal, int count,
+                                       int kind = ICassette::Stack)
 {
-    std::unique_ptr<FakeCassette> c(new FakeCassette);
+    std::unique_ptr<FakeCassette> c(new FakeCassette(kind));
     BanknoteCountList content;
     if (count)
         content.append(BanknoteCount(Banknote(Banknote::Note, nominal, 643), count));
@@ -63,6 +67,8 @@ private slots:
     void sheetRulesInOrder();
     void sheetImagesAreTheSkins();
     void screenUnderTheSheet();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
     void catalogues();
 
 private:
@@ -144,6 +150,7 @@ void TestEncashment::screenUnderTheSheet()
     f->setCassetteGroups({CassetteGroup("Bill validator", CassetteList({stacker.get(), coins.get()})),
                           CassetteGroup("Dispenser", CassetteList({drum.get()}))});
     f->setCurrentCassette(stacker.get());
+    f->setCassetteButtonsVisible(stacker.get(), AbstractNewEncashmentForm::Unload);
     StatisticOnUserType s;
     s.add(User::Customer, CasseteOperation::In, BanknoteCount(Banknote(Banknote::Note, 100, 643), 7));
     f->setCassetteStatistic(stacker.get(), s);
@@ -200,6 +207,139 @@ void TestEncashment::screenUnderTheSheet()
     QTest::qWait(50);
     QVERIFY(saveScreenshot(f, "encashment_history"));
     QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join('\n')));
+}
+
+// Whatever page the collector opens, the dialog never needs more than the
+// screen: the layouts' minimum sizes under the sheet stay inside it.
+void TestEncashment::fitsTheScreen_data()
+{
+    QTest::addColumn<bool>("recycler");
+    QTest::newRow("validator and dispenser") << false;
+    QTest::newRow("recycler") << true;
+}
+
+void TestEncashment::fitsTheScreen()
+{
+    QFETCH(bool, recycler);
+    std::unique_ptr<AbstractNewEncashmentForm> made(m_forms->createNewEncashmentForm());
+    auto* f = qobject_cast<NewEncashmentForm*>(made.get());
+    QVERIFY(f);
+    using F = AbstractNewEncashmentForm;
+    // The kiosk's biggest sets, three groups of five boxes or a recycler's,
+    // with sums of millions everywhere.
+    std::vector<std::unique_ptr<FakeCassette>> boxes;
+    QList<CassetteGroup> groups;
+    QList<QPair<ICassette*, int>> pages;   // each box with the buttons the driver shows on it
+    auto add = [&](CassetteList& list, int id, const char* title, int kind, int buttons) {
+        boxes.push_back(cassette(id, title, 5000, 1234, kind));
+        list.append(boxes.back().get());
+        pages.append({boxes.back().get(), buttons});
+    };
+    CassetteList coins, bills, out;
+    add(coins, 2, "Coinacceptor stacker", ICassette::Stack, F::Unload);
+    groups.append(CassetteGroup("Coin acceptor", coins));
+    if (recycler) {
+        add(bills, 10, "Recycler stacker", ICassette::Stack, F::Unload);
+        for (int n = 1; n <= 3; ++n)
+            add(bills, 10 + n, "Recycler cassette", ICassette::Recycle, F::Unload | F::EnableFill | F::ChangeNominal);
+        groups.append(CassetteGroup("Recycler", bills));
+    } else {
+        add(bills, 1, "Validator stacker", ICassette::Stack, F::Unload);
+        add(out, 3, "Dispeneser rejector", ICassette::Reject, F::Unload);
+        add(out, 4, "Dispeneser cassette 1", ICassette::Dispense, F::Unload | F::Load | F::ChangeNominal);
+        add(out, 5, "Dispeneser cassette 2", ICassette::Dispense, F::Unload | F::Load | F::ChangeNominal);
+        groups.append(CassetteGroup("Bill validator", bills));
+        groups.append(CassetteGroup("Dispenser", out));
+    }
+    f->setCassetteGroups(groups);
+    StatisticOnUserType s;
+    for (int user : {User::Customer, User::Collector})
+        for (int op : {CasseteOperation::In, CasseteOperation::Out})
+            s.add(user, op, BanknoteCount(Banknote(Banknote::Note, 5000, 643), 1234));
+    StatisticOnCassetteId totals;
+    for (const auto& p : pages)
+        totals.add(p.first->id(), User::Customer, CasseteOperation::In, BanknoteCount(Banknote(Banknote::Note, 5000, 643), 1234));
+    f->setUserTypeStatistics(totals);
+    f->setAdditionalOptions(true, 1);
+    f->setEncashmentAllowed(true);
+    f->updateCurrentTime(QDateTime(QDate(2026, 12, 27), QTime(5, 30)));
+    f->resize(screenSize);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+
+    // The dialog takes the screen's size, and none of its parts is squeezed
+    // below what it needs (the wrapping titles at the width they get); the
+    // scrolling columns scroll up and down only. Each layout level asks its
+    // parent anew through a posted event: the check waits for them to settle.
+    auto settled = [&](QString& problem) {
+        f->resize(screenSize);
+        const QSize need = f->minimumSizeHint();
+        if (need.width() > screenSize.width() || need.height() > screenSize.height() || f->size() != screenSize) {
+            problem = QStringLiteral("needs %1x%2, is %3x%4").arg(need.width()).arg(need.height()).arg(f->width())
+                          .arg(f->height());
+            return false;
+        }
+        for (const char* name : {"tabWidget", "widgetInfo", "wButtons", "TotalStatisticView",
+                                 "EncashmentEdditionalOptions", "scrollCassetteGroupList", "scrollStackedWidget"}) {
+            auto* w = f->findChild<QWidget*>(QLatin1String(name));
+            const QRect inForm(w->mapTo(f, QPoint(0, 0)), w->size());
+            const int height = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->minimumSizeHint().height();
+            auto* column = qobject_cast<QScrollArea*>(w);
+            if (!f->rect().contains(inForm) || w->width() < w->minimumSizeHint().width() || w->height() < height
+                || (column && column->widget()->width() > column->viewport()->width())) {
+                problem = QStringLiteral("%1 is %2x%3 at %4,%5, needs %6x%7").arg(QLatin1String(name)).arg(w->width())
+                              .arg(w->height()).arg(inForm.x()).arg(inForm.y()).arg(w->minimumSizeHint().width())
+                              .arg(height);
+                return false;
+            }
+        }
+        return true;
+    };
+    auto fits = [&](const QString& page) {
+        QString problem;
+        QElapsedTimer waited;
+        waited.start();
+        while (!settled(problem)) {
+            if (waited.elapsed() > 3000) {
+                qWarning("%s: %s", qPrintable(page), qPrintable(problem));
+                return false;
+            }
+            QTest::qWait(20);
+        }
+        return true;
+    };
+    for (const auto& p : pages) {
+        f->setCurrentCassette(p.first);
+        f->setCassetteStatistic(p.first, s);
+        f->setCassetteButtonsVisible(p.first, F::CassetteButtons(p.second));
+        QVERIFY2(fits(p.first->title()), qPrintable(p.first->title()));
+    }
+    QVERIFY(saveScreenshot(f, recycler ? "encashment_fit_recycler" : "encashment_fit_dispenser"));
+    f->showLoadDialog(1234);
+    QVERIFY(fits("load"));
+    f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000, 5000}}, {840, {1, 5, 10, 20, 50, 100}}}, 643, 5000);
+    QVERIFY(fits("banknote"));
+    f->closeChangeBanknoteDialog();
+    // A page left before its layout ran (a new cassette's view, its mask
+    // set, the banknote editor opened at once) keeps no size of its first
+    // state with every button shown.
+    auto late = cassette(9, "Dispeneser cassette 6", 5000, 0, ICassette::Dispense);
+    f->setCurrentCassette(late.get());
+    f->setCassetteButtonsVisible(late.get(), F::Unload | F::Load | F::ChangeNominal);
+    f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000, 5000}}}, 643, 5000);
+    QVERIFY(fits("banknote over a new page"));
+    f->closeChangeBanknoteDialog();
+    QList<ServiceOperationEntry> visits;
+    for (int i = 0; i < 40; ++i) {
+        ServiceOperationEntry e;
+        e.serviceId = 40 - i;
+        e.endDate = QDateTime(QDate(2026, 12, 27), QTime(5, 0)).addDays(-i);
+        visits << e;
+    }
+    f->setCurrentStateTab(false);
+    f->setServiceOperationList(visits);
+    QVERIFY(fits("history"));
+    QVERIFY(saveScreenshot(f, recycler ? "encashment_fit_history" : "encashment_fit_history_dispenser"));
 }
 
 void TestEncashment::catalogues()

@@ -903,6 +903,7 @@ void TestSettings::favourites()
     helper.autoOrder = providers({"3", "1", "2"});
     helper.customOrder = providers({"1", "2", "3"});
     form.setAdminHelper(&helper);
+    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::favouriteProviders), 0);
     form.setSettings("qdefault");
     auto* list = child<QListWidget>(&form, "lwFavProviders");
     QCOMPARE(texts(list), QStringList({"Provider 1", "Provider 2", "Provider 3"}));
@@ -968,12 +969,12 @@ void TestSettings::dispenserPage()
         QCOMPARE(radios.size(), 2);
         QCOMPARE(radios[0]->text(), QString("Cassette 1"));
         QCOMPARE(radios[1]->property("cassetteNumber").toInt(), 2);
-        QCOMPARE(radios[0]->isChecked(), !c.rejectFirst);
+        // The first button starts checked, behind a reject box too.
+        QVERIFY(radios[0]->isChecked());
         const QString state = child<QLabel>(&form, "lDispNoteState")->text();
         QVERIFY2(state.startsWith(c.rejectFirst ? "Reject:\nmoney_note:  2\n\n" : "Cassette 1:\n"), qPrintable(state));
         QVERIFY2(state.contains("Cassette 2:\n") && state.contains(":  5\n\n"), qPrintable(state));
-        if (!c.rejectFirst)
-            QCOMPARE(child<QComboBox>(&form, "cbCassetteNominals")->currentText(), QString("100"));
+        QCOMPARE(child<QComboBox>(&form, "cbCassetteNominals")->currentText(), QString("100"));
         // A cassette whose value is not accepted picks entry 0.
         radios[1]->setChecked(true);
         QCOMPARE(child<QComboBox>(&form, "cbCassetteNominals")->currentIndex(), 0);

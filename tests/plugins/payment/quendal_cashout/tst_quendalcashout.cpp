@@ -148,6 +148,27 @@ private slots:
         QCOMPARE(groupByFour(text), grouped);
     }
 
+    // The token is typed on the skin's shared number screen: the pad with
+    // clear and cancel keys while the plug-in lives, the usual one after; a
+    // skin whose screen went first is left alone.
+    void numberPad()
+    {
+        FakePaymentNumber number;
+        rig->forms.wgtPaymentNumber = &number;
+        start(100);
+        QCOMPARE(number.keyboardType, int(PaymentKeyboardClearCancel));
+        rig->unload();
+        QCOMPARE(number.keyboardType, int(PaymentKeyboardWideZero));
+
+        auto* gone = new FakePaymentNumber;
+        rig->forms.wgtPaymentNumber = gone;
+        start(100);
+        QCOMPARE(gone->keyboardType, int(PaymentKeyboardClearCancel));
+        delete gone;
+        rig->forms.wgtPaymentNumber = nullptr;
+        rig->unload();
+    }
+
     void schemeTagsAndBarCode()
     {
         start(100);

@@ -1,16 +1,20 @@
-// Scripted credit-token cash-outs in the kiosk's payment process (the real
-// register with its journal, the cassette bookings, the store), killed with
-// SIGKILL at random instants: during the check, the booking, the pay wait,
-// the pay-out and the printing. The LCDM simulator lives in the test, so that
-// its counts outlive each kill; the test moves the gateway's states with the
-// sqlite3 tool. After each restart, read by sqlite3: no pay-out began before
-// its cash-out was booked and paid at the gateway, no token was booked twice,
-// no more left the machine than the started pay-outs asked, every note paid
-// out is booked but for those of the pay-out on its way at the kill, each
-// finished pay-out has its started event, and the files are intact.
+// Scripted credit-token cash-outs and purchases in the kiosk's payment
+// process (the real register with its journal, the cassette bookings, the
+// store), killed with SIGKILL at random instants: during the check, the
+// booking, the pay wait, the pay-out, the cash-in, the tokens' wait and the
+// printing. The LCDM and ID-003 simulators live in the test, so that their
+// counts outlive each kill; the test moves the gateway's states with the
+// sqlite3 tool. After each restart, read by sqlite3: every stacked note
+// credited once (but for the one on the line at a kill), no session's tokens
+// worth more than its notes, no pay-out began before its cash-out was booked
+// and paid at the gateway, no token was booked twice, no more left the
+// machine than the started pay-outs asked, every note paid out is booked but
+// for those of the pay-out on its way at the kill, each finished pay-out has
+// its started event, and the files are intact.
 
 #include "payoutkill.h"
 
+#include <simulators/id003simulator.h>
 #include <simulators/lcdmsimulator.h>
 #include <support/fakebillvalidator.h>
 #include <support/fakecoinacceptor.h>
@@ -37,6 +41,8 @@
 #include <paymentbase/paymentbase.h>
 
 #include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -54,10 +60,107 @@ const int Rounds = 32;
 
 // ---- the kiosk under test ---------------------------------------------------
 
+// The kiosk core's part: it hears every stacked report first and books as the
+// customer's money the ones no payment takes.
+class LateNotes : public QObject
+{
+    Q_OBJECT
+public:
+    LateNotes(IPaymentRegister& r, QObject* validator) : reg(r)
+    {
+        connect(validator, SIGNAL(stacked(int,BanknoteCountList)), this, SLOT(onStacked(int,BanknoteCountList)));
+    }
+    QPointer<PaymentProccess> process;
+
+public slots:
+    void onStacked(int cassette, BanknoteCountList notes)
+    {
+        if (process && process->takesStacked())
+            return;
+        reg.recordStacked(cassette, notes);
+        if (!reg.isOpened())
+            reg.open(5000);
+        for (const BanknoteCount& c : notes)
+            reg.addBills(c, 5000);
+    }
+
+private:
+    IPaymentRegister& reg;
+};
+
+template <class W>
+W* shownLast(FakeForms& forms)
+{
+    return forms.shown.isEmpty() ? nullptr : qobject_cast<W*>(forms.shown.last());
+}
+
+// The progress form ticks until the payment ends.
+void tickUntil(FakeForms& forms, const bool& done, int ms)
+{
+    SignalWaiter::waitFor([&]() {
+        if (auto* wait = shownLast<FakeProgress>(forms))
+            emit wait->timeChanged(100);
+        return done;
+    }, ms);
+}
+
+void cashOut(PaymentProccess& process, FakeForms& forms, const bool& done, QRandomGenerator* random)
+{
+    if (!SignalWaiter::waitFor([&]() { return process.getCurrentField().name == "barcode"; }, 8000))
+        return;
+    Field f = process.getCurrentField();
+    f.userValue = QString::number(100000000000LL + random->bounded(1, 899999999));
+    process.setCurrentField(f);
+    process.goToNextStep();
+    FakePostCheck* post = nullptr;
+    SignalWaiter::waitFor([&]() {
+        if (auto* wait = shownLast<FakeProgress>(forms))
+            emit wait->timeChanged(100);
+        return (post = shownLast<FakePostCheck>(forms));
+    }, 20000);
+    if (post)
+        emit post->nextClicked();
+    // The wait reads the store at each tick of its count-down.
+    FakeCashout* c = nullptr;
+    SignalWaiter::waitFor([&]() {
+        if (auto* wait = shownLast<FakeProgress>(forms))
+            emit wait->timeChanged(100);
+        c = shownLast<FakeCashout>(forms);
+        return c && c->nextEnabled;
+    }, 20000);
+    if (c && c->nextEnabled)
+        c->onNextClicked();
+    SignalWaiter::waitFor([&]() { return done; }, 20000);
+}
+
+// Notes until a token's price is in, then one token or two.
+void purchase(FakeForms& forms, IPaymentRegister& reg, const bool& done, QRandomGenerator* random)
+{
+    QWidget* cashIn = nullptr;
+    SignalWaiter::waitFor([&]() {
+        cashIn = forms.shown.isEmpty() ? nullptr : forms.shown.last();
+        return cashIn && QByteArray(cashIn->metaObject()->className()).startsWith("WgtTarvik");
+    }, 8000);
+    if (!cashIn || !QByteArray(cashIn->metaObject()->className()).startsWith("WgtTarvik"))
+        return;
+    const double wanted = 100.0 * random->bounded(1, 7);
+    SignalWaiter::waitFor([&]() { return reg.money() >= wanted; }, 6000);
+    auto* next = cashIn->findChild<QPushButton*>("pbNext");
+    auto* split = cashIn->findChild<QPushButton*>("b2Token");
+    SignalWaiter::waitFor([&]() { return next->isEnabled() || reg.money() == 0; }, 6000);
+    if (!next->isEnabled()) {
+        cashIn->findChild<QPushButton*>("pbBack")->click();
+        return;
+    }
+    (random->bounded(2) && !split->parentWidget()->isHidden() ? split : next)->click();
+    tickUntil(forms, done, 20000);
+}
+
 void walk(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings)
 {
     QRandomGenerator* random = QRandomGenerator::global();
     SessionVarManager vars;
+    LateNotes late(reg, devices.billValidator->asQObject());
     for (;;) {
         FakeForms forms;
         forms.init();
@@ -67,11 +170,15 @@ void walk(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, Cassette
         settings.printerAvailable = true;
         process.setPaymentSettings(settings, &vars);
         process.setPaymentRegister(&reg);
+        QObject::connect(&process, &AbstractPaymentProcess::addBanknotes, &bookings,
+                         &CassetteChangeRegister::onAddBanknotes);
         QObject::connect(&process, &AbstractPaymentProcess::removeBanknotes, &bookings,
                          &CassetteChangeRegister::onRemoveBanknotes);
         QObject::connect(&process, &AbstractPaymentProcess::transferBanknotes, &bookings,
                          &CassetteChangeRegister::onTransferBanknotes);
-        if (!process.setProvider("q1") || !process.paymentPlugin()) {
+        late.process = &process;
+        const bool buying = random->bounded(2) == 1;
+        if (!process.setProvider(buying ? "t1" : "q1") || !process.paymentPlugin()) {
             std::fprintf(stderr, "no plug-in\n");
             QTest::qWait(200);
             continue;
@@ -83,31 +190,10 @@ void walk(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, Cassette
         QObject::connect(&process, &AbstractPaymentProcess::paymentComplete, [&]() { done = true; });
         QObject::connect(&process, &AbstractPaymentProcess::paymentCancel, [&]() { done = true; });
         process.goToNextStep();
-        if (SignalWaiter::waitFor([&]() { return process.getCurrentField().name == "barcode"; }, 8000)) {
-            Field f = process.getCurrentField();
-            f.userValue = QString::number(100000000000LL + random->bounded(1, 899999999));
-            process.setCurrentField(f);
-            process.goToNextStep();
-            FakePostCheck* post = nullptr;
-            SignalWaiter::waitFor([&]() {
-                if (auto* wait = qobject_cast<FakeProgress*>(forms.shown.last()))
-                    emit wait->timeChanged(100);
-                return (post = qobject_cast<FakePostCheck*>(forms.shown.last()));
-            }, 20000);
-            if (post)
-                emit post->nextClicked();
-            // The wait reads the store at each tick of its count-down.
-            FakeCashout* c = nullptr;
-            SignalWaiter::waitFor([&]() {
-                if (auto* wait = qobject_cast<FakeProgress*>(forms.shown.last()))
-                    emit wait->timeChanged(100);
-                c = qobject_cast<FakeCashout*>(forms.shown.last());
-                return c && c->nextEnabled;
-            }, 20000);
-            if (c && c->nextEnabled)
-                c->onNextClicked();
-            SignalWaiter::waitFor([&]() { return done; }, 20000);
-        }
+        if (buying)
+            purchase(forms, reg, done, random);
+        else
+            cashOut(process, forms, done, random);
         QTest::qWait(int(random->bounded(0, 30)));
     }
 }
@@ -120,6 +206,26 @@ QString info() { return ApplicationPaths::getInstance()->dbPath() + "info.dat"; 
 double sql(const QString& file, const QString& query)
 {
     return sqliteCli(file, query).toDouble();
+}
+
+QMap<double, int> byNominal(const QList<double>& notes)
+{
+    QMap<double, int> m;
+    for (double n : notes)
+        ++m[n];
+    return m;
+}
+
+// The notes booked into the validator's stacker, per nominal.
+QMap<double, int> bookedByNominal()
+{
+    QMap<double, int> m;
+    const QString rows = sqliteCli(base(), QStringLiteral("SELECT n.nominal || ' ' || sum(o.count) FROM noteOperations o "
+                                                          "JOIN notes n ON n.noteid = o.noteId WHERE o.toBox=1 AND "
+                                                          "o.boxid=%1 GROUP BY n.nominal").arg(PayoutKill::StackerId));
+    for (const QString& row : rows.split('\n', Qt::SkipEmptyParts))
+        m[row.section(' ', 0, 0).toDouble()] = row.section(' ', 1, 1).toInt();
+    return m;
 }
 
 } // namespace
@@ -138,13 +244,27 @@ private slots:
                         "VALUES ('q1', 'Tokens', 1, 643, 1, 5000);"
                         "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('q1', 'quendal_cashout', 0);"
                         "INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, type, "
-                        "min_length, max_length) VALUES ('barcode', 'q1', 'Token', 1, 1, 0, 'text', 12, 12);");
+                        "min_length, max_length) VALUES ('barcode', 'q1', 'Token', 1, 1, 0, 'text', 12, 12);"
+                        "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
+                        "VALUES ('t1', 'Credit tokens', 1, 643, 100, 1000);"
+                        "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('t1', 'quendal_purchase', 0);");
+        // The tokens' receipts are saved and printed as the kiosk does.
+        QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
+        QFile receipt(ApplicationPaths::getInstance()->templatesPath() + "check_payment.tmp");
+        QVERIFY(receipt.open(QIODevice::WriteOnly));
+        receipt.write("TOKEN %%amount%% #%%transactionID%% %%quendal_pin%%\n");
+        receipt.close();
         LcdmSimulator sim('T');
         sim.start();
         QVERIFY(sim.isValid());
         // A cash-out takes a note of each cassette: enough for every round.
         sim.setNotes(0, 800);
         sim.setNotes(1, 800);
+        // The customer of the purchases: a note of 100 or 500 whenever the
+        // validator takes one.
+        Id003Simulator acceptor;
+        acceptor.start();
+        QVERIFY(acceptor.isValid());
 
         // The gateway: checks done, pay transactions paid, as they come.
         QTimer gateway;
@@ -157,12 +277,20 @@ private slots:
         gateway.start(60);
 
         QRandomGenerator random(20261227);
+        QTimer feeder;
+        QObject::connect(&feeder, &QTimer::timeout, [&] {
+            if (acceptor.notesWaiting() == 0 && acceptor.currentStatus() == 0x11)
+                acceptor.insertNote(random.bounded(2) ? 0x65 : 0x66);
+        });
+        feeder.start(20);
+        int lost = 0;   // stacked notes not booked: the ones on the line at a kill
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         int interrupted = 0;
         for (int round = 0; round < Rounds; ++round) {
             // A pay-out of at most 1500 may have been on its way at the last kill.
-            const QString failed = PayoutKill::killRound(child, sim, base(), 1500, int(random.bounded(300, 2500)));
+            const QString failed =
+                PayoutKill::killRound(child, sim, base(), 1500, int(random.bounded(300, 2500)), acceptor.portName());
             QVERIFY2(failed.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(failed)));
 
             // Every started pay-out followed its booking, paid at the gateway; no more left than they asked.
@@ -183,8 +311,33 @@ private slots:
             const double out = 1000.0 * sim.notesOut(0) + 500.0 * sim.notesOut(1);
             QVERIFY2(out <= asked, qPrintable(QString("out %1 asked %2").arg(out).arg(asked)));
             // No token booked twice: one cash-out payment at most per checked token.
-            QVERIFY(sql(base(), "SELECT count(*) FROM payTransaction WHERE onlyCheck NOT IN (1, 'true')")
-                    <= sql(base(), "SELECT count(*) FROM payTransaction WHERE onlyCheck IN (1, 'true')"));
+            QVERIFY(sql(base(), "SELECT count(*) FROM payTransaction WHERE providerId='q1' AND onlyCheck NOT IN (1, 'true')")
+                    <= sql(base(), "SELECT count(*) FROM payTransaction WHERE providerId='q1' AND onlyCheck IN (1, 'true')"));
+            // Every stacked note credited once: no nominal booked more often
+            // than stacked, and at most the note on the line at the kill missing.
+            const QMap<double, int> stacked = byNominal(acceptor.stackedLog());
+            const QMap<double, int> booked = bookedByNominal();
+            int stackedTotal = 0, bookedTotal = 0;
+            for (auto it = stacked.cbegin(); it != stacked.cend(); ++it) {
+                stackedTotal += it.value();
+                bookedTotal += booked.value(it.key());
+                QVERIFY2(booked.value(it.key()) <= it.value(),
+                         qPrintable(QString("round %1: %2 booked %3 times, stacked %4")
+                                        .arg(round).arg(it.key()).arg(booked.value(it.key())).arg(it.value())));
+            }
+            QCOMPARE(booked.keys().toSet() - stacked.keys().toSet(), QSet<double>());
+            // A kill adds at most its note on the line; a later start may
+            // still book one its journal held.
+            const int missing = stackedTotal - bookedTotal;
+            QVERIFY2(missing >= 0 && missing <= lost + 1,
+                     qPrintable(QString("round %1: %2 stacked notes not booked, %3 before").arg(round).arg(missing).arg(lost)));
+            lost = missing;
+            // No session's tokens worth more than the notes it took.
+            QCOMPARE(sqliteCli(base(), "SELECT count(*) FROM (SELECT t.sesid, sum(t.amount) AS paid FROM payTransaction t "
+                                       "WHERE t.providerId='t1' GROUP BY t.sesid) p WHERE p.paid > 0.001 + coalesce(("
+                                       "SELECT sum(o.count * n.nominal) FROM noteOperations o JOIN notes n ON n.noteid = "
+                                       "o.noteId WHERE o.sesid = p.sesid AND o.toBox = 1), 0)"),
+                     QStringLiteral("0"));
             // Each finished pay-out: its start before it, once.
             const QString finished = sqliteCli(info(), "SELECT group_concat(data, '|') FROM events WHERE eventCode=3164");
             QSet<QString> closed;
@@ -203,11 +356,16 @@ private slots:
             QCOMPARE(sqliteCli(info(), "PRAGMA integrity_check"), QStringLiteral("ok"));
         }
         gateway.stop();
+        feeder.stop();
         const int out = sim.notesOut(0) + sim.notesOut(1);
-        std::fprintf(stderr, "%d rounds, %d notes paid out, %d pay-outs finished, %d interrupted\n", Rounds, out,
-                     int(sql(info(), "SELECT count(*) FROM events WHERE eventCode=3164")), interrupted);
+        std::fprintf(stderr, "%d rounds, %d notes paid out, %d pay-outs finished, %d interrupted; %d notes stacked, "
+                     "%d lost on the line, %d tokens\n", Rounds, out,
+                     int(sql(info(), "SELECT count(*) FROM events WHERE eventCode=3164")), interrupted,
+                     int(acceptor.stackedLog().size()), lost,
+                     int(sql(base(), "SELECT count(*) FROM payTransaction WHERE providerId='t1'")));
         QVERIFY(out > 0);
         QVERIFY(sql(info(), "SELECT count(*) FROM events WHERE eventCode=3164") > 0);
+        QVERIFY(sql(base(), "SELECT count(*) FROM payTransaction WHERE providerId='t1'") > 0);
     }
 };
 

@@ -32,6 +32,9 @@ private slots:
     void cashOutOnNotedrop()
     {
         QVERIFY(rig->begin());
+        // The token is typed on the skin's number screen with its clear and cancel keys.
+        QCOMPARE(rig->current(), static_cast<QWidget*>(rig->forms.wgtPaymentNumber));
+        QCOMPARE(static_cast<FakePaymentNumber*>(rig->forms.wgtPaymentNumber)->keyboardType, int(PaymentKeyboardClearCancel));
         int cancelled = 0;
         QObject::connect(rig->plugin.data(), &PaymentBase::cancel, [&]() { ++cancelled; });
         QCOMPARE(rig->plugin->processBarCode("12345678901234567890"), QStringLiteral("123456789012"));
