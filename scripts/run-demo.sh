@@ -7,14 +7,21 @@
 #   scripts/run-demo.sh showcase     the showcase skin (1280x1024)
 #   scripts/run-demo.sh screenshots  pictures of the customer screens in
 #                                    build/screenshots/<size>/<language>/
+#   scripts/run-demo.sh screenshots showcase   the same of the showcase skin in
+#                                    build/screenshots/showcase/<language>/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 if [ "${1:-}" = "screenshots" ]; then
   shift
+  tests='^tst_demoscreens'
+  if [ "${1:-}" = "showcase" ]; then
+    tests='^tst_showcasekiosk$'
+    shift
+  fi
   cd build
-  exec env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^tst_demoscreens' "$@"
+  exec env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R "$tests" "$@"
 fi
 size=1280x1024
 skin=default
