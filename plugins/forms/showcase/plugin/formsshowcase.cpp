@@ -132,7 +132,11 @@ void FormsShowcase::showWidgetFullScreen(QWidget* widget)
 {
     if (widget && filter->containsWidget(widget)) {
         if (!mainForm) {
-            qWarning() << "showcase: a dialog shown before the main window exists; no backdrop snapshot";
+            // Only the black layer then; said once, not at every dialog.
+            static bool told = false;
+            if (!told)
+                qWarning() << "showcase: a dialog shown before the main window exists; no backdrop snapshot";
+            told = true;
         } else if (!snapshotTaken) {
             // Blurred for the grab only: the window itself never shows blurred.
             if (mainForm->graphicsEffect() != blurEffect)

@@ -82,6 +82,7 @@ private slots:
     void outOfServiceInfo();
     void screensInThreeLanguages();
     void backdropFilter();
+    void dialogBeforeInit();
 
 private:
     TempAppRoot m_root;
@@ -496,6 +497,22 @@ void TestDialogs::backdropFilter()
     QVERIFY(filter.containsWidget(&twice));
     filter.unregisterWidget(&twice);
     QVERIFY(!filter.containsWidget(&twice));
+}
+
+void TestDialogs::dialogBeforeInit()
+{
+    // No main window yet: the dialog shows on the black layer alone, and the
+    // log says so once.
+    FormsShowcase forms;
+    QWidget* question = forms.createWgtQuestion();
+    QVERIFY(forms.backdrop()->containsWidget(question));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("before the main window")));
+    forms.showWidgetFullScreen(question);
+    forms.showWidgetFullScreen(question);
+    QVERIFY(question->isVisible());
+    QVERIFY(!forms.isSnapshotTaken());
+    QVERIFY(forms.backdrop()->snapshot().isNull());
+    delete question;
 }
 
 QTEST_MAIN(TestDialogs)
