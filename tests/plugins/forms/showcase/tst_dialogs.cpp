@@ -83,6 +83,7 @@ private slots:
     void screensInThreeLanguages();
     void backdropFilter();
     void dialogBeforeInit();
+    void missingFonts();
 
 private:
     TempAppRoot m_root;
@@ -513,6 +514,23 @@ void TestDialogs::dialogBeforeInit()
     QVERIFY(!forms.isSnapshotTaken());
     QVERIFY(forms.backdrop()->snapshot().isNull());
     delete question;
+}
+
+// Outside any namespace: the resource functions are global.
+static void dropFonts() { Q_CLEANUP_RESOURCE(showcase_fonts); }
+static void bringFonts() { Q_INIT_RESOURCE(showcase_fonts); }
+
+void TestDialogs::missingFonts()
+{
+    // Without the embedded faces the application font stays and a log line
+    // names the cause.
+    dropFonts();
+    const QFont before = QApplication::font();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no embedded font loaded")));
+    QCOMPARE(FormsShowcase::loadFonts(), QString());
+    QCOMPARE(QApplication::font(), before);
+    bringFonts();
+    QCOMPARE(FormsShowcase::loadFonts(), QStringLiteral("Roboto"));
 }
 
 QTEST_MAIN(TestDialogs)
