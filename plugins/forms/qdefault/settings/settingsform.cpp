@@ -512,7 +512,7 @@ void SettingsForm::loadGateUrls()
     ui->lGateUrls->setText(summary);
 }
 
-void SettingsForm::saveGateUrls()
+void SettingsForm::saveGateUrls(bool writeFile)
 {
     QSettings* store = Settings::instance()->getStorage();
     store->remove(QStringLiteral("gateUrls"));
@@ -523,7 +523,8 @@ void SettingsForm::saveGateUrls()
         store->setValue(QStringLiteral("priority"), i);
     }
     store->endArray();
-    store->sync();
+    if (writeFile)
+        store->sync();
 }
 
 void SettingsForm::on_bGateUrlsEdit_clicked()

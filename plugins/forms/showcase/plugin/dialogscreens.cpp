@@ -1,6 +1,6 @@
 #include "dialogscreens.h"
 #include "customerscreens.h"
-#include "customerstandins.h"
+#include "wgtpostcheck.h"
 #include "../../qdefault/skinwebpage.h"
 #include "ui_noworkform.h"
 #include "ui_wgtcashout.h"

@@ -1,17 +1,25 @@
 #include "formsshowcase.h"
-#include "customerstandins.h"
 #include "dialogscreens.h"
 #include "keyboard.h"
 #include "../../qdefault/mainform.h"
 #include "myeventfilter.h"
 #include "providersearchform.h"
 #include "servicestandins.h"
+#include "wgtpaymentnumber.h"
+#include "wgtpaymenttext.h"
+#include "wgtpostcheck.h"
+#include "wgttarvik.h"
+#include "admininfoform.h"
+#include "adminpassform.h"
+#include "paysearchform.h"
 #include "../../qdefault/wgtadvertfrom.h"
 #include "wgtpaymentbuttons.h"
 #include "wgtprovidergroup.h"
 #include "wgtselect.h"
 
+#include <servicescreens/adminform.h>
 #include <servicescreens/encashment/newencashmentform.h>
+#include <servicescreens/logsform.h>
 #include <servicescreens/keyboardmaker.h>
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The showcase's start page, offer, dialogs, dispense and out-of-service
 // screens: their forms' state, texts in three languages and screenshots.
-#include <customerstandins.h>
+#include <wgtpostcheck.h>
 #include <dialogscreens.h>
 #include <formsshowcase.h>
 #include <myeventfilter.h>
@@ -158,7 +158,7 @@ void TestDialogs::offerButtons()
     WgtPostCheck* check = offer.postCheck();
     QVERIFY(offer.isAncestorOf(check));
     offer.setCustomData(QStringLiteral("Offer"), QStringLiteral("Line"));
-    QCOMPARE(text(check, "lTitle"), QStringLiteral("Offer"));
+    QCOMPARE(text(check, "label"), QStringLiteral("Offer"));
     QVERIFY(text(check, "lPayFields").contains(QStringLiteral(">Line</td>")));
 
     // Four arguments: no main-menu button; six: it shows.

@@ -1,36 +1,36 @@
 <?xml version='1.0' encoding='utf-8'?>
-<TS version="2.1" language="ru_RU">
+<TS version="2.1" language="pt_BR">
 <context>
     <name>Keyboard</name>
     <message>
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Очистить</translation>
+        <translation>Limpar</translation>
     </message>
 </context>
 <context>
     <name>WgtCashout15</name>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
+        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Оплатить</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtCashout17</name>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
+        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Оплатить</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
@@ -38,20 +38,20 @@
     <message>
         <source>WARNING!
 The entered data possibly belongs to another provider. You can change the provider or continue without change.</source>
-        <translation>ВНИМАНИЕ!
-Введённые данные возможно принадлежат другому поставщику услуг. Вы можете изменить поставщика или оставить как есть.</translation>
+        <translation>AVISO!
+Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o provedor ou continuar sem mudar.</translation>
     </message>
     <message>
         <source>Continue without change</source>
-        <translation>Оставить как есть</translation>
+        <translation>Continuar sem alteração</translation>
     </message>
     <message>
         <source>Change provider</source>
-        <translation>Изменить поставщика услуг</translation>
+        <translation>Alteração de provedor</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
 </context>
 <context>
@@ -59,591 +59,613 @@ The entered data possibly belongs to another provider. You can change the provid
     <message>
         <source>WARNING!
 The entered data possibly belongs to another provider. You can change the provider or continue without change.</source>
-        <translation>ВНИМАНИЕ!
-Введённые данные возможно принадлежат другому поставщику услуг. Вы можете изменить поставщика или оставить как есть.</translation>
+        <translation>AVISO!
+Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o provedor ou continuar sem mudar.</translation>
     </message>
     <message>
         <source>Continue without change</source>
-        <translation>Оставить как есть</translation>
+        <translation>Continuar sem alteração</translation>
     </message>
     <message>
         <source>Change provider</source>
-        <translation>Изменить поставщика услуг</translation>
+        <translation>Alteração de provedor</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
 </context>
 <context>
     <name>WgtComplete15</name>
     <message>
         <source>Thank you</source>
-        <translation>Спасибо за платеж</translation>
+        <translation>Obrigado</translation>
     </message>
     <message>
         <source>WARNING! The receipt is your only confirmation of payment. Please keep your receipt</source>
-        <translation>ВНИМАНИЕ! Чек является единственным документом, подтверждающим Ваш платёж. Сохраняйте чек до момента поступления денег на Ваш счёт/номер/договор</translation>
+        <translation>AVISO! O recibo é a sua única confirmação do pagamento. Guarde o seu recibo, por favor</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>На главную</translation>
+        <translation>Menu principal</translation>
     </message>
 </context>
 <context>
     <name>WgtComplete17</name>
     <message>
         <source>Thank you</source>
-        <translation>Спасибо за платеж</translation>
+        <translation>Obrigado</translation>
     </message>
     <message>
         <source>WARNING! The receipt is your only confirmation of payment. Please keep your receipt</source>
-        <translation>ВНИМАНИЕ! Чек является единственным документом, подтверждающим Ваш платёж. Сохраняйте чек до момента поступления денег на Ваш счёт/номер/договор</translation>
+        <translation>AVISO! O recibo é a sua única confirmação do pagamento. Guarde o seu recibo, por favor</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>На главную</translation>
+        <translation>Menu principal</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentButtons</name>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation>Пред. страница</translation>
+        <translation>Página anterior</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentButtons15</name>
     <message>
         <source>step of</source>
-        <translation>шаг из</translation>
+        <translation>etapa de</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Следующая
-страница</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentButtons17</name>
     <message>
         <source>step of</source>
-        <translation>шаг из</translation>
+        <translation>etapa de</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Следующая
-страница</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentNumber</name>
     <message>
         <source>Step </source>
-        <translation>Шаг </translation>
+        <translation>Etapa </translation>
     </message>
     <message>
         <source> of </source>
-        <translation> из </translation>
+        <translation> de </translation>
     </message>
     <message>
         <source>Admin zone</source>
-        <translation>Админка</translation>
+        <translation>Zona do Administrador</translation>
+    </message>
+    <message>
+        <source>Admin
+zone</source>
+        <translation>Zona
+admin</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>A seguir &gt;</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentNumber15</name>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentNumber17</name>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentText</name>
     <message>
         <source>Step </source>
-        <translation>Шаг </translation>
+        <translation>Etapa </translation>
     </message>
     <message>
         <source> of </source>
-        <translation> из </translation>
+        <translation> de </translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentText15</name>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentText17</name>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtPostCheck</name>
     <message>
         <source>Provider name</source>
-        <translation>Поставщик услуг</translation>
+        <translation>Nome do provedor</translation>
+    </message>
+    <message>
+        <source>Please confirm information entered</source>
+        <translation>Por favor, confirme a informação inserida</translation>
+    </message>
+    <message>
+        <source>&lt; Correct</source>
+        <translation>&lt; Corrigir</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> Menu principal</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>A seguir &gt;</translation>
     </message>
 </context>
 <context>
     <name>WgtPostCheck15</name>
     <message>
         <source>Please confirm information entered</source>
-        <translation>Проверьте правильность платёжных данных</translation>
+        <translation>Por favor, confirme a informação inserida</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>В меню</translation>
+        <translation>Menu principal</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Подтверждаю</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtPostCheck17</name>
     <message>
         <source>Please confirm information entered</source>
-        <translation>Проверьте правильность платёжных данных</translation>
+        <translation>Por favor, confirme a informação inserida</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>В меню</translation>
+        <translation>Menu principal</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Подтверждаю</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtProgress15</name>
     <message>
         <source>Please, wait</source>
-        <translation>Пожалуйста, подождите</translation>
+        <translation>Por favor, aguarde</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>WgtProgress17</name>
     <message>
         <source>Please, wait</source>
-        <translation>Пожалуйста, подождите</translation>
+        <translation>Por favor, aguarde</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>WgtQuestion15</name>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
+        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtQuestion17</name>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
+        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtTarvik15</name>
     <message>
         <source>Inserted amount:</source>
-        <translation>Внесённая сумма:</translation>
+        <translation>Montante inserido:</translation>
     </message>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
+        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
     </message>
     <message>
         <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
-        <translation>&lt;b&gt; Комиссия&lt;/b&gt;</translation>
+        <translation>&lt;b&gt; Taxa de manuseio de dinheiro&lt;/b&gt;</translation>
     </message>
     <message>
         <source>To pay</source>
-        <translation>К оплате</translation>
+        <translation>A pagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Pay</source>
-        <translation>К оплате</translation>
+        <translation>Pagar</translation>
     </message>
     <message>
         <source>Test bill</source>
-        <translation>Тестовая
-купюра</translation>
+        <translation>Teste da conta</translation>
     </message>
 </context>
 <context>
     <name>WgtTarvik17</name>
     <message>
         <source>Inserted amount:</source>
-        <translation>Внесённая сумма:</translation>
+        <translation>Montante inserido:</translation>
     </message>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
+        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
     </message>
     <message>
         <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
-        <translation>&lt;b&gt; Комиссия&lt;/b&gt;</translation>
+        <translation>&lt;b&gt; Taxa de manuseio de dinheiro&lt;/b&gt;</translation>
     </message>
     <message>
         <source>To pay</source>
-        <translation>К оплате</translation>
+        <translation>A pagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Pay</source>
-        <translation>К оплате</translation>
+        <translation>Pagar</translation>
     </message>
     <message>
         <source>Test bill</source>
-        <translation>Тестовая
-купюра</translation>
+        <translation>Teste da conta</translation>
     </message>
 </context>
 <context>
     <name>WgtOffer15</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please read information below&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пожалуйста, ознакомьтесь с информацией ниже&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Por favor, leia as informações abaixo&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>На главную</translation>
+        <translation>Menu principal</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtOffer17</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please read information below&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пожалуйста, ознакомьтесь с информацией ниже&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Por favor, leia as informações abaixo&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>На главную</translation>
+        <translation>Menu principal</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
 </context>
 <context>
     <name>WgtProviderGroup15</name>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Следующая
-страница</translation>
+        <translation>A seguir</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation>Поиск</translation>
+        <translation>Pesquisa</translation>
     </message>
     <message>
         <source>page of</source>
-        <translation>стр из</translation>
+        <translation>página de</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>На главную</translation>
+        <translation>Menu principal</translation>
     </message>
 </context>
 <context>
     <name>WgtProviderGroup17</name>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Следующая
-страница</translation>
+        <translation>A seguir</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation>Поиск</translation>
+        <translation>Pesquisa</translation>
     </message>
     <message>
         <source>page of</source>
-        <translation>стр из</translation>
+        <translation>página de</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>На главную</translation>
+        <translation>Menu principal</translation>
     </message>
 </context>
 <context>
     <name>ProviderSearchForm15</name>
     <message>
         <source>Enter a few letters of the provider name</source>
-        <translation>Введите несколько первых букв названия поставщика услуг</translation>
+        <translation>Digite algumas letras do nome do provedor</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>На главную</translation>
+        <translation>Menu principal</translation>
     </message>
 </context>
 <context>
     <name>ProviderSearchForm17</name>
     <message>
         <source>Enter a few letters of the provider name</source>
-        <translation>Введите несколько первых букв названия поставщика услуг</translation>
+        <translation>Digite algumas letras do nome do provedor</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>На главную</translation>
+        <translation>Menu principal</translation>
     </message>
 </context>
 <context>
     <name>WgtSelect15</name>
     <message>
         <source>Search</source>
-        <translation>Поиск</translation>
+        <translation> Pesquisa</translation>
     </message>
     <message>
         <source>Terminal Info</source>
-        <translation>Информация
-о терминале</translation>
+        <translation>Informação da terminal</translation>
     </message>
     <message>
         <source>Payment Info</source>
-        <translation>Информация
-о платеже</translation>
+        <translation>Informação do pagamento</translation>
     </message>
 </context>
 <context>
     <name>WgtSelect17</name>
     <message>
         <source>Search</source>
-        <translation>Поиск</translation>
+        <translation> Pesquisa</translation>
     </message>
     <message>
         <source>Terminal Info</source>
-        <translation>Информация
-о терминале</translation>
+        <translation>Informação da terminal</translation>
     </message>
     <message>
         <source>Payment Info</source>
-        <translation>Информация
-о платеже</translation>
+        <translation>Informação do pagamento</translation>
     </message>
 </context>
 <context>
     <name>ProviderSearchForm</name>
     <message>
         <source>Nothing was found. Try another search.</source>
-        <translation>Ничего не найдено. Попробуйте другие значения поиска.</translation>
+        <translation>Nada foi encontrado. Tente outra pesquisa.</translation>
     </message>
 </context>
 <context>
     <name>WgtSelect</name>
     <message>
         <source>Groups</source>
-        <translation>Группы</translation>
+        <translation>Grupos</translation>
     </message>
     <message>
         <source>of</source>
-        <translation>из</translation>
+        <translation>do</translation>
     </message>
     <message>
         <source> Search</source>
-        <translation>Поиск</translation>
+        <translation> Pesquisa</translation>
     </message>
     <message>
         <source>Terminal Info</source>
-        <translation>Информация
-о терминале</translation>
+        <translation>Informação da terminal</translation>
     </message>
     <message>
         <source>Payment Info</source>
-        <translation>Информация
-о платеже</translation>
+        <translation>Informação do pagamento</translation>
     </message>
 </context>
 <context>
     <name>WgtProviderGroup</name>
     <message>
         <source>page of</source>
-        <translation>стр из</translation>
+        <translation>página de</translation>
     </message>
     <message>
         <source> Search</source>
-        <translation>Поиск</translation>
+        <translation>Pesquisa</translation>
     </message>
     <message>
         <source>&lt; Back</source>
-        <translation>&lt; Назад</translation>
+        <translation>&lt; Voltar</translation>
     </message>
     <message>
         <source> Main menu</source>
-        <translation> В меню</translation>
+        <translation> Menu principal</translation>
     </message>
     <message>
         <source>Next &gt;</source>
-        <translation>Далее &gt;</translation>
+        <translation>A seguir &gt;</translation>
     </message>
 </context>
 <context>
     <name>NoWorkForm</name>
     <message>
         <source>version</source>
-        <translation>версия</translation>
+        <translation>versão</translation>
     </message>
     <message>
         <source>The owner of the terminal</source>
-        <translation>Владелец терминала</translation>
+        <translation>Proprietário do terminal</translation>
     </message>
     <message>
         <source>INN</source>
-        <translation>ИНН</translation>
+        <translation>NIF</translation>
     </message>
     <message>
         <source>TPIN</source>
-        <translation>ТПИН</translation>
+        <translation>TPIN</translation>
     </message>
     <message>
         <source>Office address</source>
-        <translation>Адрес офиса</translation>
+        <translation>Endereço do escritório</translation>
     </message>
     <message>
         <source>Point number</source>
-        <translation>Номер точки</translation>
+        <translation>Número do ponto</translation>
     </message>
     <message>
         <source>Support phone</source>
-        <translation>Телефон поддержки</translation>
+        <translation>Telefone de suporte</translation>
     </message>
 </context>
 <context>
     <name>AdminForm</name>
     <message>
         <source>Current date:</source>
-        <translation>Текущая дата:</translation>
+        <translation>Data atual:</translation>
     </message>
 </context>
 <context>
@@ -654,43 +676,43 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Encashment&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Инкассация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Recolha&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Test receipt&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Тестовый чек&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Recibo de teste&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Settings&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Настройки&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Definições&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;View database&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Просмотр базы&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Ver base de dados&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Request Logs&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Запрос логов&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Pedir registos&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reboot&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезагрузка&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reiniciar&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Restart interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезапуск интерфейса&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reiniciar interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Information&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Информация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Informação&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Administration zone</source>
-        <translation>Зона администрирования</translation>
+        <translation>Zona de administração</translation>
     </message>
     <message>
         <source>admin</source>
@@ -709,43 +731,43 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Encashment&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Инкассация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Recolha&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Test receipt&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Тестовый чек&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Recibo de teste&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Settings&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Настройки&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Definições&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;View database&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Просмотр базы&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Ver base de dados&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Request Logs&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Запрос логов&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Pedir registos&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reboot&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезагрузка&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reiniciar&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Restart interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезапуск интерфейса&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reiniciar interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Information&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Информация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Informação&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Administration zone</source>
-        <translation>Зона администрирования</translation>
+        <translation>Zona de administração</translation>
     </message>
     <message>
         <source>admin</source>
@@ -760,11 +782,11 @@ The entered data possibly belongs to another provider. You can change the provid
     <name>AdminInfoForm</name>
     <message>
         <source>Payments in error </source>
-        <translation>Платежей с ошибкой </translation>
+        <translation>Pagamentos com erro </translation>
     </message>
     <message>
         <source>. Payments pending </source>
-        <translation>. Платежей в обработке </translation>
+        <translation>. Pagamentos pendentes </translation>
     </message>
 </context>
 <context>
@@ -775,55 +797,55 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Обновить</translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Terminal overview</source>
-        <translation>Общее состояние</translation>
+        <translation>Visão geral do terminal</translation>
     </message>
     <message>
         <source>Bill validator</source>
-        <translation>Купюроприёмник</translation>
+        <translation>Validador de notas</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Принтер</translation>
+        <translation>Impressora</translation>
     </message>
     <message>
         <source>Modem</source>
-        <translation>Модем</translation>
+        <translation>Modem</translation>
     </message>
     <message>
         <source>Interface</source>
-        <translation>Интерфейс</translation>
+        <translation>Interface</translation>
     </message>
     <message>
         <source>Monitoring</source>
-        <translation>Мониторинг</translation>
+        <translation>Monitorização</translation>
     </message>
     <message>
         <source>Payment service</source>
-        <translation>Платёжный сервис</translation>
+        <translation>Serviço de pagamentos</translation>
     </message>
     <message>
         <source>Updater</source>
-        <translation>Обновление</translation>
+        <translation>Atualizador</translation>
     </message>
     <message>
         <source>Coin acceptor</source>
-        <translation>Монетоприёмник</translation>
+        <translation>Moedeiro</translation>
     </message>
     <message>
         <source>Dispenser</source>
-        <translation>Диспенсер</translation>
+        <translation>Dispensador</translation>
     </message>
     <message>
         <source>Tarvik technical state</source>
-        <translation>Техническое состояние Tarvik</translation>
+        <translation>Estado técnico do Tarvik</translation>
     </message>
 </context>
 <context>
@@ -834,55 +856,55 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Обновить</translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Terminal overview</source>
-        <translation>Общее состояние</translation>
+        <translation>Visão geral do terminal</translation>
     </message>
     <message>
         <source>Bill validator</source>
-        <translation>Купюроприёмник</translation>
+        <translation>Validador de notas</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Принтер</translation>
+        <translation>Impressora</translation>
     </message>
     <message>
         <source>Modem</source>
-        <translation>Модем</translation>
+        <translation>Modem</translation>
     </message>
     <message>
         <source>Interface</source>
-        <translation>Интерфейс</translation>
+        <translation>Interface</translation>
     </message>
     <message>
         <source>Monitoring</source>
-        <translation>Мониторинг</translation>
+        <translation>Monitorização</translation>
     </message>
     <message>
         <source>Payment service</source>
-        <translation>Платёжный сервис</translation>
+        <translation>Serviço de pagamentos</translation>
     </message>
     <message>
         <source>Updater</source>
-        <translation>Обновление</translation>
+        <translation>Atualizador</translation>
     </message>
     <message>
         <source>Coin acceptor</source>
-        <translation>Монетоприёмник</translation>
+        <translation>Moedeiro</translation>
     </message>
     <message>
         <source>Dispenser</source>
-        <translation>Диспенсер</translation>
+        <translation>Dispensador</translation>
     </message>
     <message>
         <source>Tarvik technical state</source>
-        <translation>Техническое состояние Tarvik</translation>
+        <translation>Estado técnico do Tarvik</translation>
     </message>
 </context>
 <context>
@@ -893,19 +915,19 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Enter admin or encashment password</source>
-        <translation>Введите пароль администратора или инкассатора</translation>
+        <translation>Introduza a senha de administrador ou de recolha</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
 </context>
 <context>
@@ -916,19 +938,19 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Enter admin or encashment password</source>
-        <translation>Введите пароль администратора или инкассатора</translation>
+        <translation>Introduza a senha de administrador ou de recolha</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
 </context>
 <context>
@@ -946,11 +968,11 @@ The entered data possibly belongs to another provider. You can change the provid
     <name>BanknoteEditView</name>
     <message>
         <source>Change</source>
-        <translation>Сменить</translation>
+        <translation>Mudar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -961,27 +983,27 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Load</source>
-        <translation>Загрузить</translation>
+        <translation>Carregar</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation>Выгрузить</translation>
+        <translation>Descarregar</translation>
     </message>
     <message>
         <source>Start fill</source>
-        <translation>Начать заполнение</translation>
+        <translation>Iniciar enchimento</translation>
     </message>
     <message>
         <source>Stop fill</source>
-        <translation>Остановить заполнение</translation>
+        <translation>Parar enchimento</translation>
     </message>
     <message>
         <source>Change banknote</source>
-        <translation>Сменить купюру</translation>
+        <translation>Mudar nota</translation>
     </message>
     <message>
         <source>Cassette is empty</source>
-        <translation>Кассета пуста</translation>
+        <translation>A cassete está vazia</translation>
     </message>
 </context>
 <context>
@@ -991,11 +1013,11 @@ The entered data possibly belongs to another provider. You can change the provid
     <name>CassetteView</name>
     <message>
         <source>Name</source>
-        <translation>Название</translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Summ</source>
-        <translation>Сумма</translation>
+        <translation>Soma</translation>
     </message>
 </context>
 <context>
@@ -1006,50 +1028,50 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Additional options</source>
-        <translation>Дополнительные параметры</translation>
+        <translation>Opções adicionais</translation>
     </message>
     <message>
         <source>Print report by providers</source>
-        <translation>Печатать отчёт по провайдерам</translation>
+        <translation>Imprimir relatório por fornecedores</translation>
     </message>
     <message>
         <source>Print X-report</source>
-        <translation>Печать X-отчёта</translation>
+        <translation>Imprimir relatório X</translation>
     </message>
     <message>
         <source>Print with Z-report</source>
-        <translation>Печатать с Z-отчётом</translation>
+        <translation>Imprimir com relatório Z</translation>
     </message>
     <message>
         <source>Print Z-report</source>
-        <translation>Печать Z-отчёта</translation>
+        <translation>Imprimir relatório Z</translation>
     </message>
 </context>
 <context>
     <name>LogsForm</name>
     <message>
         <source>Logs now preparing(stage 1)</source>
-        <translation>Логи готовятся (этап 1)</translation>
+        <translation>Registos em preparação (etapa 1)</translation>
     </message>
     <message>
         <source>Logs prepared</source>
-        <translation>Логи подготовлены</translation>
+        <translation>Registos preparados</translation>
     </message>
     <message>
         <source>. Complete size: </source>
-        <translation>. Общий размер: </translation>
+        <translation>. Tamanho total: </translation>
     </message>
     <message>
         <source>Last logs was not prepared(with error) </source>
-        <translation>Логи не подготовлены (ошибка) </translation>
+        <translation>Os registos não foram preparados (erro) </translation>
     </message>
     <message>
         <source>Last logs was sent </source>
-        <translation>Логи сохранены </translation>
+        <translation>Os registos foram enviados </translation>
     </message>
     <message>
         <source>Last logs was not sent(with error) </source>
-        <translation>Логи не сохранены (ошибка) </translation>
+        <translation>Os registos não foram enviados (erro) </translation>
     </message>
 </context>
 <context>
@@ -1060,27 +1082,27 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Prepare</source>
-        <translation>Подготовить</translation>
+        <translation>Preparar</translation>
     </message>
     <message>
         <source>Save to drive</source>
-        <translation>Сохранить на диск</translation>
+        <translation>Guardar na unidade</translation>
     </message>
     <message>
         <source>Logs day count for send</source>
-        <translation>Логи за сколько дней</translation>
+        <translation>Dias de registos a enviar</translation>
     </message>
     <message>
         <source>Select drive</source>
-        <translation>Выберите диск</translation>
+        <translation>Escolha a unidade</translation>
     </message>
     <message>
         <source>Comments</source>
-        <translation>Комментарий</translation>
+        <translation>Comentários</translation>
     </message>
 </context>
 <context>
@@ -1091,110 +1113,110 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Prepare</source>
-        <translation>Подготовить</translation>
+        <translation>Preparar</translation>
     </message>
     <message>
         <source>Save to drive</source>
-        <translation>Сохранить на диск</translation>
+        <translation>Guardar na unidade</translation>
     </message>
     <message>
         <source>Logs day count for send</source>
-        <translation>Логи за сколько дней</translation>
+        <translation>Dias de registos a enviar</translation>
     </message>
     <message>
         <source>Select drive</source>
-        <translation>Выберите диск</translation>
+        <translation>Escolha a unidade</translation>
     </message>
     <message>
         <source>Comments</source>
-        <translation>Комментарий</translation>
+        <translation>Comentários</translation>
     </message>
 </context>
 <context>
     <name>NewEncashmentForm</name>
     <message>
         <source>Current state</source>
-        <translation>Текущее состояние</translation>
+        <translation>Estado atual</translation>
     </message>
     <message>
         <source>History</source>
-        <translation>История</translation>
+        <translation>Histórico</translation>
     </message>
     <message>
         <source>Encashment history</source>
-        <translation>История инкассаций</translation>
+        <translation>Histórico de recolhas</translation>
     </message>
     <message>
         <source>&lt; Back</source>
-        <translation>&lt; Назад</translation>
+        <translation>&lt; Voltar</translation>
     </message>
     <message>
         <source>Register operation</source>
-        <translation>Зарегистрировать</translation>
+        <translation>Registar operação</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation>Печать</translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Enter count banknote</source>
-        <translation>Введите количество купюр</translation>
+        <translation>Introduza o número de notas</translation>
     </message>
     <message>
         <source>Current date:</source>
-        <translation>Текущая дата:</translation>
+        <translation>Data atual:</translation>
     </message>
     <message>
         <source>Encashment from %1 to %2. Collector %3</source>
-        <translation>Инкассация с %1 по %2. Инкассатор %3</translation>
+        <translation>Recolha de %1 a %2. Recolhedor %3</translation>
     </message>
     <message>
         <source>Count banknotes:</source>
-        <translation>Количество купюр:</translation>
+        <translation>Número de notas:</translation>
     </message>
     <message>
         <source>Banknotes</source>
-        <translation>Купюры</translation>
+        <translation>Notas</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation>Клиент</translation>
+        <translation>Cliente</translation>
     </message>
     <message>
         <source>Collector</source>
-        <translation>Инкассатор</translation>
+        <translation>Recolhedor</translation>
     </message>
     <message>
         <source>inserted</source>
-        <translation>внесено</translation>
+        <translation>inseridas</translation>
     </message>
     <message>
         <source>dispensed</source>
-        <translation>выдано</translation>
+        <translation>entregues</translation>
     </message>
     <message>
         <source>All cassettes is empty</source>
-        <translation>Все кассеты пусты</translation>
+        <translation>Todas as cassetes estão vazias</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation>Количество</translation>
+        <translation>Quantidade</translation>
     </message>
     <message>
         <source>Total count</source>
-        <translation>Всего купюр</translation>
+        <translation>Total de notas</translation>
     </message>
     <message>
         <source>Total summ</source>
-        <translation>Общая сумма</translation>
+        <translation>Soma total</translation>
     </message>
     <message>
         <source>Cassettes state after encashment</source>
-        <translation>Состояние кассет после инкассации</translation>
+        <translation>Estado das cassetes após a recolha</translation>
     </message>
 </context>
 <context>
@@ -1205,7 +1227,7 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Service temporarily unavailable</source>
-        <translation>Сервис временно недоступен</translation>
+        <translation>Serviço temporariamente indisponível</translation>
     </message>
 </context>
 <context>
@@ -1216,61 +1238,61 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Service temporarily unavailable</source>
-        <translation>Сервис временно недоступен</translation>
+        <translation>Serviço temporariamente indisponível</translation>
     </message>
 </context>
 <context>
     <name>NumberEditView</name>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation>Загрузить</translation>
+        <translation>Carregar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>PaySearchForm</name>
     <message>
         <source>Provider</source>
-        <translation>Поставщик</translation>
+        <translation>Provedor</translation>
     </message>
     <message>
         <source>Transaction ID</source>
-        <translation>Номер транзакции</translation>
+        <translation>ID da transação</translation>
     </message>
     <message>
         <source>Date/time</source>
-        <translation>Дата/время</translation>
+        <translation>Data/hora</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation>Сумма</translation>
+        <translation>Montante</translation>
     </message>
     <message>
         <source>Fee</source>
-        <translation>Комиссия</translation>
+        <translation>Comissão</translation>
     </message>
     <message>
         <source>To pay</source>
-        <translation>К зачислению</translation>
+        <translation>A pagar</translation>
     </message>
     <message>
         <source>State</source>
-        <translation>Состояние</translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Turn into error</source>
-        <translation>Перевести в ошибку</translation>
+        <translation>Marcar como erro</translation>
     </message>
     <message>
         <source>Update state</source>
-        <translation>Обновить состояние</translation>
+        <translation>Atualizar estado</translation>
     </message>
 </context>
 <context>
@@ -1281,99 +1303,99 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Обновить</translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Payment search</source>
-        <translation>Поиск платежей</translation>
+        <translation>Pesquisa de pagamentos</translation>
     </message>
     <message>
         <source>dd.MM.yyyy</source>
-        <translation>dd.MM.yyyy</translation>
+        <translation>dd/MM/yyyy</translation>
     </message>
     <message>
         <source>Payment ID</source>
-        <translation>Номер платежа</translation>
+        <translation>ID do pagamento</translation>
     </message>
     <message>
         <source>Provider ID</source>
-        <translation>Поставщик</translation>
+        <translation>ID do provedor</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation>Сумма</translation>
+        <translation>Montante</translation>
     </message>
     <message>
         <source>State</source>
-        <translation>Состояние</translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Post date</source>
-        <translation>Дата</translation>
+        <translation>Data de envio</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation>Данные</translation>
+        <translation>Dados</translation>
     </message>
     <message>
         <source>All</source>
-        <translation>Все</translation>
+        <translation>Todos</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation>С ошибкой</translation>
+        <translation>Com erro</translation>
     </message>
     <message>
         <source>In progress</source>
-        <translation>В обработке</translation>
+        <translation>Em curso</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation>Печать</translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation>События</translation>
+        <translation>Eventos</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Дата/время</translation>
+        <translation>Data/hora</translation>
     </message>
     <message>
         <source>Sender</source>
-        <translation>Отправитель</translation>
+        <translation>Remetente</translation>
     </message>
     <message>
         <source>Code</source>
-        <translation>Код</translation>
+        <translation>Código</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation>Подробности</translation>
+        <translation>Detalhe</translation>
     </message>
     <message>
         <source>Rejection Statistic</source>
-        <translation>Статистика отказов</translation>
+        <translation>Estatística de rejeições</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation>Дата</translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation>Название</translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation>Количество</translation>
+        <translation>Quantidade</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation>Описание</translation>
+        <translation>Descrição</translation>
     </message>
 </context>
 <context>
@@ -1384,106 +1406,106 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Обновить</translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Payment search</source>
-        <translation>Поиск платежей</translation>
+        <translation>Pesquisa de pagamentos</translation>
     </message>
     <message>
         <source>dd.MM.yyyy</source>
-        <translation>dd.MM.yyyy</translation>
+        <translation>dd/MM/yyyy</translation>
     </message>
     <message>
         <source>Payment ID</source>
-        <translation>Номер платежа</translation>
+        <translation>ID do pagamento</translation>
     </message>
     <message>
         <source>Provider ID</source>
-        <translation>Поставщик</translation>
+        <translation>ID do provedor</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation>Сумма</translation>
+        <translation>Montante</translation>
     </message>
     <message>
         <source>State</source>
-        <translation>Состояние</translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Post date</source>
-        <translation>Дата</translation>
+        <translation>Data de envio</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation>Данные</translation>
+        <translation>Dados</translation>
     </message>
     <message>
         <source>All</source>
-        <translation>Все</translation>
+        <translation>Todos</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation>С ошибкой</translation>
+        <translation>Com erro</translation>
     </message>
     <message>
         <source>In progress</source>
-        <translation>В обработке</translation>
+        <translation>Em curso</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation>Печать</translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation>События</translation>
+        <translation>Eventos</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Дата/время</translation>
+        <translation>Data/hora</translation>
     </message>
     <message>
         <source>Sender</source>
-        <translation>Отправитель</translation>
+        <translation>Remetente</translation>
     </message>
     <message>
         <source>Code</source>
-        <translation>Код</translation>
+        <translation>Código</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation>Подробности</translation>
+        <translation>Detalhe</translation>
     </message>
     <message>
         <source>Rejection Statistic</source>
-        <translation>Статистика отказов</translation>
+        <translation>Estatística de rejeições</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation>Дата</translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation>Название</translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation>Количество</translation>
+        <translation>Quantidade</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation>Описание</translation>
+        <translation>Descrição</translation>
     </message>
 </context>
 <context>
     <name>StatisticOnUserTypeView</name>
     <message>
         <source>From customer</source>
-        <translation>От клиента</translation>
+        <translation>Do cliente</translation>
     </message>
     <message>
         <source>-&gt;</source>
@@ -1495,15 +1517,15 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>To customer</source>
-        <translation>Клиенту</translation>
+        <translation>Ao cliente</translation>
     </message>
     <message>
         <source>From collectors</source>
-        <translation>От инкассаторов</translation>
+        <translation>Dos recolhedores</translation>
     </message>
     <message>
         <source>To collectors</source>
-        <translation>Инкассаторам</translation>
+        <translation>Aos recolhedores</translation>
     </message>
 </context>
 <context>
@@ -1514,66 +1536,66 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Payment amount:</source>
-        <translation>Сумма платежей:</translation>
+        <translation>Montante dos pagamentos:</translation>
     </message>
     <message>
         <source>Payment commission:</source>
-        <translation>Комиссия:</translation>
+        <translation>Comissão:</translation>
     </message>
     <message>
         <source>From customers:</source>
-        <translation>От клиентов:</translation>
+        <translation>Dos clientes:</translation>
     </message>
     <message>
         <source>To customers:</source>
-        <translation>Клиентам:</translation>
+        <translation>Aos clientes:</translation>
     </message>
     <message>
         <source>From collectors:</source>
-        <translation>От инкассаторов:</translation>
+        <translation>Dos recolhedores:</translation>
     </message>
     <message>
         <source>To collectors:</source>
-        <translation>Инкассаторам:</translation>
+        <translation>Aos recolhedores:</translation>
     </message>
 </context>
 <context>
     <name>SettingsForm</name>
     <message>
         <source>Current date:</source>
-        <translation>Текущая дата:</translation>
+        <translation>Data atual:</translation>
     </message>
     <message>
         <source>Time: Terminal - </source>
-        <translation>Время: терминал - </translation>
+        <translation>Hora: terminal - </translation>
     </message>
     <message>
         <source>Printer - </source>
-        <translation>принтер - </translation>
+        <translation>impressora - </translation>
     </message>
     <message>
         <source>English</source>
-        <translation>Английский</translation>
+        <translation>Inglês</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>Португальский</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>Русский</translation>
+        <translation>Russo</translation>
     </message>
     <message>
         <source>Rubles</source>
-        <translation>Рубли</translation>
+        <translation>Rublos</translation>
     </message>
     <message>
         <source>Rands</source>
-        <translation>Рэнды</translation>
+        <translation>Rands</translation>
     </message>
     <message>
         <source>KZT</source>
-        <translation>Тенге</translation>
+        <translation>KZT</translation>
     </message>
     <message>
         <source>USD</source>
@@ -1585,7 +1607,7 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>UAH</source>
-        <translation>Гривны</translation>
+        <translation>UAH</translation>
     </message>
     <message>
         <source>ZMK</source>
@@ -1597,51 +1619,51 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Select payment system logo</source>
-        <translation>Выберите логотип платёжной системы</translation>
+        <translation>Escolha o logótipo do sistema de pagamentos</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.bmp)</source>
-        <translation>Изображения (*.png *.jpg *.bmp)</translation>
+        <translation>Imagens (*.png *.jpg *.bmp)</translation>
     </message>
     <message>
         <source>Select private key file</source>
-        <translation>Выберите файл закрытого ключа</translation>
+        <translation>Escolha o ficheiro da chave privada</translation>
     </message>
     <message>
         <source>Private key (*private.key)</source>
-        <translation>Закрытый ключ (*private.key)</translation>
+        <translation>Chave privada (*private.key)</translation>
     </message>
     <message>
         <source>Select public key file</source>
-        <translation>Выберите файл открытого ключа</translation>
+        <translation>Escolha o ficheiro da chave pública</translation>
     </message>
     <message>
         <source>Public key (*public.key)</source>
-        <translation>Открытый ключ (*public.key)</translation>
+        <translation>Chave pública (*public.key)</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation>Проверка...</translation>
+        <translation>A verificar...</translation>
     </message>
     <message>
         <source>Add inspector</source>
-        <translation>Добавить</translation>
+        <translation>Adicionar inspetor</translation>
     </message>
     <message>
         <source>Edit inspector</source>
-        <translation>Изменить</translation>
+        <translation>Editar inspetor</translation>
     </message>
     <message>
         <source>Delete inspector</source>
-        <translation>Удалить</translation>
+        <translation>Apagar inspetor</translation>
     </message>
     <message>
         <source>Are you sure you want to delete</source>
-        <translation>Вы действительно хотите удалить</translation>
+        <translation>Tem a certeza de que quer apagar</translation>
     </message>
     <message>
         <source>The inspector was not saved.</source>
-        <translation>Инкассатор не сохранён.</translation>
+        <translation>O inspetor não foi guardado.</translation>
     </message>
 </context>
 <context>
@@ -1652,87 +1674,87 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Сохранить</translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>General</source>
-        <translation>Общие</translation>
+        <translation>Geral</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation>Язык</translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation>Стиль</translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation>Валюта</translation>
+        <translation>Moeda</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Дата/время</translation>
+        <translation>Data/hora</translation>
     </message>
     <message>
         <source>Enable sounds</source>
-        <translation>Включить звуки</translation>
+        <translation>Ativar sons</translation>
     </message>
     <message>
         <source>Auto update software</source>
-        <translation>Автообновление ПО</translation>
+        <translation>Atualizar o software automaticamente</translation>
     </message>
     <message>
         <source>Print payment bar code on receipt</source>
-        <translation>Печатать штрих-код платежа на чеке</translation>
+        <translation>Imprimir o código de barras do pagamento no recibo</translation>
     </message>
     <message>
         <source>Keyboard</source>
-        <translation>Клавиатура</translation>
+        <translation>Teclado</translation>
     </message>
     <message>
         <source>Keyboard language</source>
-        <translation>Язык клавиатуры</translation>
+        <translation>Idioma do teclado</translation>
     </message>
     <message>
         <source>Denominations</source>
-        <translation>Номиналы</translation>
+        <translation>Denominações</translation>
     </message>
     <message>
         <source>Available denominations</source>
-        <translation>Принимаемые номиналы</translation>
+        <translation>Denominações aceites</translation>
     </message>
     <message>
         <source>TOP providers</source>
-        <translation>Популярные</translation>
+        <translation>Provedores principais</translation>
     </message>
     <message>
         <source>Automatically to sort favorite providers</source>
-        <translation>Сортировать популярных автоматически</translation>
+        <translation>Ordenar os provedores favoritos automaticamente</translation>
     </message>
     <message>
         <source>Custom to sort popular providers</source>
-        <translation>Сортировать популярных вручную</translation>
+        <translation>Ordenar os provedores populares à mão</translation>
     </message>
     <message>
         <source>KKM</source>
-        <translation>ККМ</translation>
+        <translation>Impressora fiscal</translation>
     </message>
     <message>
         <source>Always print receipt</source>
-        <translation>Всегда печатать чек</translation>
+        <translation>Imprimir sempre o recibo</translation>
     </message>
     <message>
         <source>Automatic create Z-report</source>
-        <translation>Автоматически снимать Z-отчёт</translation>
+        <translation>Criar o relatório Z automaticamente</translation>
     </message>
     <message>
         <source>Time automatic create Z-report:</source>
-        <translation>Время снятия Z-отчёта:</translation>
+        <translation>Hora do relatório Z automático:</translation>
     </message>
     <message>
         <source>hh:mm</source>
@@ -1740,123 +1762,123 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>* Time at the terminal is different from time to printer. Specify the time at the terminal when it is necessary to create a Z-report.</source>
-        <translation>* Время терминала отличается от времени принтера. Укажите время терминала, когда нужно снять Z-отчёт.</translation>
+        <translation>* A hora do terminal difere da hora da impressora. Indique a hora do terminal em que o relatório Z deve ser criado.</translation>
     </message>
     <message>
         <source>Current time:</source>
-        <translation>Текущее время:</translation>
+        <translation>Hora atual:</translation>
     </message>
     <message>
         <source>Access</source>
-        <translation>Доступ</translation>
+        <translation>Acesso</translation>
     </message>
     <message>
         <source>Admin unlock combination</source>
-        <translation>Комбинация разблокировки</translation>
+        <translation>Combinação de desbloqueio</translation>
     </message>
     <message>
         <source>Available inspectors</source>
-        <translation>Инкассаторы</translation>
+        <translation>Inspetores</translation>
     </message>
     <message>
         <source>Add inspector</source>
-        <translation>Добавить</translation>
+        <translation>Adicionar inspetor</translation>
     </message>
     <message>
         <source>Edit inspector</source>
-        <translation>Изменить</translation>
+        <translation>Editar inspetor</translation>
     </message>
     <message>
         <source>Delete inspector</source>
-        <translation>Удалить</translation>
+        <translation>Apagar inspetor</translation>
     </message>
     <message>
         <source>Is administrator</source>
-        <translation>Администратор</translation>
+        <translation>É administrador</translation>
     </message>
     <message>
         <source>Inspector name</source>
-        <translation>Имя</translation>
+        <translation>Nome do inspetor</translation>
     </message>
     <message>
         <source>Phone number</source>
-        <translation>Телефон</translation>
+        <translation>Número de telefone</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation>Пароль</translation>
+        <translation>Senha</translation>
     </message>
     <message>
         <source>show</source>
-        <translation>показать</translation>
+        <translation>mostrar</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation>Применить</translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Authorization</source>
-        <translation>Авторизация</translation>
+        <translation>Autorização</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation>Логин</translation>
+        <translation>Utilizador</translation>
     </message>
     <message>
         <source>Point ID</source>
-        <translation>Номер точки</translation>
+        <translation>ID do ponto</translation>
     </message>
     <message>
         <source>Payment system name</source>
-        <translation>Название платёжной системы</translation>
+        <translation>Nome do sistema de pagamentos</translation>
     </message>
     <message>
         <source>Payment system logo</source>
-        <translation>Логотип платёжной системы</translation>
+        <translation>Logótipo do sistema de pagamentos</translation>
     </message>
     <message>
         <source>Signature type</source>
-        <translation>Тип подписи</translation>
+        <translation>Tipo de assinatura</translation>
     </message>
     <message>
         <source>MD5 pass phrase</source>
-        <translation>Ключевая фраза MD5</translation>
+        <translation>Frase-passe MD5</translation>
     </message>
     <message>
         <source>Capi private key</source>
-        <translation>Закрытый ключ</translation>
+        <translation>Chave privada</translation>
     </message>
     <message>
         <source>Capi public key</source>
-        <translation>Открытый ключ</translation>
+        <translation>Chave pública</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation>Устройства</translation>
+        <translation>Dispositivos</translation>
     </message>
     <message>
         <source>Bill validator port</source>
-        <translation>Порт купюроприёмника</translation>
+        <translation>Porta do validador de notas</translation>
     </message>
     <message>
         <source>Coin acceptor port</source>
-        <translation>Порт монетоприёмника</translation>
+        <translation>Porta do moedeiro</translation>
     </message>
     <message>
         <source>Dispenser port</source>
-        <translation>Порт диспенсера</translation>
+        <translation>Porta do dispensador</translation>
     </message>
     <message>
         <source>Printer port</source>
-        <translation>Порт принтера</translation>
+        <translation>Porta da impressora</translation>
     </message>
     <message>
         <source>Printer port speed</source>
-        <translation>Скорость порта принтера</translation>
+        <translation>Velocidade da porta da impressora</translation>
     </message>
     <message>
         <source>1200</source>
@@ -1896,265 +1918,265 @@ The entered data possibly belongs to another provider. You can change the provid
     </message>
     <message>
         <source>Watchdog port</source>
-        <translation>Порт сторожа</translation>
+        <translation>Porta do watchdog</translation>
     </message>
     <message>
         <source>Modem port</source>
-        <translation>Порт модема</translation>
+        <translation>Porta do modem</translation>
     </message>
     <message>
         <source>Bar scanner port</source>
-        <translation>Порт сканера</translation>
+        <translation>Porta do leitor de códigos</translation>
     </message>
     <message>
         <source>Bar scanner always on</source>
-        <translation>Сканер всегда включён</translation>
+        <translation>Leitor de códigos sempre ligado</translation>
     </message>
     <message>
         <source>Auto search devices</source>
-        <translation>Автопоиск устройств</translation>
+        <translation>Procurar dispositivos automaticamente</translation>
     </message>
     <message>
         <source>Search devices on LPT ports</source>
-        <translation>Искать устройства на LPT</translation>
+        <translation>Procurar dispositivos nas portas LPT</translation>
     </message>
     <message>
         <source>Debug log</source>
-        <translation>Отладочный лог</translation>
+        <translation>Registo de depuração</translation>
     </message>
     <message>
         <source>Dispenser</source>
-        <translation>Диспенсер</translation>
+        <translation>Dispensador</translation>
     </message>
     <message>
         <source>Dispenser cassettes</source>
-        <translation>Кассеты диспенсера</translation>
+        <translation>Cassetes do dispensador</translation>
     </message>
     <message>
         <source>Purge</source>
-        <translation>Сброс</translation>
+        <translation>Purgar</translation>
     </message>
     <message>
         <source>Dispense
 1 banknote</source>
-        <translation>Выдать
-1 купюру</translation>
+        <translation>Dispensar
+1 nota</translation>
     </message>
     <message>
         <source>Test
 dispense</source>
-        <translation>Тест
-выдачи</translation>
+        <translation>Teste de
+dispensa</translation>
     </message>
     <message>
         <source>Set
  nominal</source>
-        <translation>Задать
- номинал</translation>
+        <translation>Definir
+ valor</translation>
     </message>
     <message>
         <source>Bill validator</source>
-        <translation>Купюроприёмник</translation>
+        <translation>Validador de notas</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation>Включить</translation>
+        <translation>Ativar</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation>Выключить</translation>
+        <translation>Desativar</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Принтер</translation>
+        <translation>Impressora</translation>
     </message>
     <message>
         <source>Printer paper width</source>
-        <translation>Ширина ленты</translation>
+        <translation>Largura do papel</translation>
     </message>
     <message>
         <source>Number of large characters per line</source>
-        <translation>Крупных символов в строке</translation>
+        <translation>Carateres grandes por linha</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation>По умолчанию</translation>
+        <translation>Predefinido</translation>
     </message>
     <message>
         <source>Number of small characters per line</source>
-        <translation>Мелких символов в строке</translation>
+        <translation>Carateres pequenos por linha</translation>
     </message>
     <message>
         <source>Custom settings</source>
-        <translation>Настройки принтера</translation>
+        <translation>Definições próprias</translation>
     </message>
     <message>
         <source>Plugins</source>
-        <translation>Плагины</translation>
+        <translation>Plug-ins</translation>
     </message>
     <message>
         <source>Bill validator plugin</source>
-        <translation>Плагин купюроприёмника</translation>
+        <translation>Plug-in do validador de notas</translation>
     </message>
     <message>
         <source>Coin acceptor plugin</source>
-        <translation>Плагин монетоприёмника</translation>
+        <translation>Plug-in do moedeiro</translation>
     </message>
     <message>
         <source>Dispenser plugin</source>
-        <translation>Плагин диспенсера</translation>
+        <translation>Plug-in do dispensador</translation>
     </message>
     <message>
         <source>Modem plugin</source>
-        <translation>Плагин модема</translation>
+        <translation>Plug-in do modem</translation>
     </message>
     <message>
         <source>Printer plugin</source>
-        <translation>Плагин принтера</translation>
+        <translation>Plug-in da impressora</translation>
     </message>
     <message>
         <source>Watchdog plugin</source>
-        <translation>Плагин сторожа</translation>
+        <translation>Plug-in do watchdog</translation>
     </message>
     <message>
         <source>Bar scanner plugin</source>
-        <translation>Плагин сканера</translation>
+        <translation>Plug-in do leitor de códigos</translation>
     </message>
     <message>
         <source>SplashScreen plugin</source>
-        <translation>Плагин заставки</translation>
+        <translation>Plug-in do ecrã inicial</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation>Связь</translation>
+        <translation>Ligação</translation>
     </message>
     <message>
         <source>Use modem connection</source>
-        <translation>Связь через модем</translation>
+        <translation>Usar a ligação por modem</translation>
     </message>
     <message>
         <source>Modem login</source>
-        <translation>Логин модема</translation>
+        <translation>Utilizador do modem</translation>
     </message>
     <message>
         <source>Modem password</source>
-        <translation>Пароль модема</translation>
+        <translation>Senha do modem</translation>
     </message>
     <message>
         <source>Modem phone number</source>
-        <translation>Номер дозвона</translation>
+        <translation>Número do modem</translation>
     </message>
     <message>
         <source>Modem init string</source>
-        <translation>Строка инициализации</translation>
+        <translation>Inicialização do modem</translation>
     </message>
     <message>
         <source>Use proxy connection</source>
-        <translation>Связь через прокси</translation>
+        <translation>Usar proxy</translation>
     </message>
     <message>
         <source>Proxy host</source>
-        <translation>Прокси-сервер</translation>
+        <translation>Servidor proxy</translation>
     </message>
     <message>
         <source>Proxy port</source>
-        <translation>Порт прокси</translation>
+        <translation>Porta do proxy</translation>
     </message>
     <message>
         <source>Proxy login</source>
-        <translation>Логин прокси</translation>
+        <translation>Utilizador do proxy</translation>
     </message>
     <message>
         <source>Proxy password</source>
-        <translation>Пароль прокси</translation>
+        <translation>Senha do proxy</translation>
     </message>
     <message>
         <source>Custom connection name</source>
-        <translation>Имя подключения</translation>
+        <translation>Nome da ligação</translation>
     </message>
     <message>
         <source>Check connection</source>
-        <translation>Проверить связь</translation>
+        <translation>Verificar a ligação</translation>
     </message>
     <message>
         <source>* The settings will take effect only after restarting the program</source>
-        <translation>* Настройки вступят в силу после перезапуска программы</translation>
+        <translation>* As definições só produzem efeito depois de reiniciar o programa</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation>Пути</translation>
+        <translation>Caminhos</translation>
     </message>
     <message>
         <source>Database path</source>
-        <translation>Путь к базе</translation>
+        <translation>Caminho da base de dados</translation>
     </message>
     <message>
         <source>Log path</source>
-        <translation>Путь к логам</translation>
+        <translation>Caminho dos registos</translation>
     </message>
     <message>
         <source>Advert path</source>
-        <translation>Путь к рекламе</translation>
+        <translation>Caminho da publicidade</translation>
     </message>
     <message>
         <source>Advert in second screen path</source>
-        <translation>Реклама второго экрана</translation>
+        <translation>Publicidade do segundo ecrã</translation>
     </message>
     <message>
         <source>Updater URL</source>
-        <translation>Адрес обновлений</translation>
+        <translation>URL do atualizador</translation>
     </message>
     <message>
         <source>Updater information file name</source>
-        <translation>Файл описания обновлений</translation>
+        <translation>Ficheiro de informação do atualizador</translation>
     </message>
     <message>
         <source>Monitoring URL</source>
-        <translation>Адрес мониторинга</translation>
+        <translation>URL da monitorização</translation>
     </message>
     <message>
         <source>Gate URLs</source>
-        <translation>Адреса шлюза</translation>
+        <translation>URLs do gateway</translation>
     </message>
     <message>
         <source>Edit ...</source>
-        <translation>Изменить ...</translation>
+        <translation>Editar ...</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation>Информация</translation>
+        <translation>Informação</translation>
     </message>
     <message>
         <source>Manager phone</source>
-        <translation>Телефон менеджера</translation>
+        <translation>Telefone do gestor</translation>
     </message>
     <message>
         <source>Office address</source>
-        <translation>Адрес офиса</translation>
+        <translation>Morada do escritório</translation>
     </message>
     <message>
         <source>Dealer VAT number</source>
-        <translation>ИНН дилера</translation>
+        <translation>NIF do agente</translation>
     </message>
     <message>
         <source>Point address</source>
-        <translation>Адрес точки</translation>
+        <translation>Morada do ponto</translation>
     </message>
     <message>
         <source>Tax Payers Identification Number</source>
-        <translation>Идентификационный номер налогоплательщика</translation>
+        <translation>Número de identificação fiscal</translation>
     </message>
     <message>
         <source>Dealer info</source>
-        <translation>Сведения о дилере</translation>
+        <translation>Informação do agente</translation>
     </message>
     <message>
         <source>On screen info</source>
-        <translation>Текст на экране</translation>
+        <translation>Informação no ecrã</translation>
     </message>
     <message>
         <source>Feedback Email</source>
-        <translation>Адрес для отзывов</translation>
+        <translation>Email de contacto</translation>
     </message>
 </context>
 <context>
@@ -2165,87 +2187,87 @@ dispense</source>
     </message>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Сохранить</translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>General</source>
-        <translation>Общие</translation>
+        <translation>Geral</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation>Язык</translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation>Стиль</translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation>Валюта</translation>
+        <translation>Moeda</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Дата/время</translation>
+        <translation>Data/hora</translation>
     </message>
     <message>
         <source>Enable sounds</source>
-        <translation>Включить звуки</translation>
+        <translation>Ativar sons</translation>
     </message>
     <message>
         <source>Auto update software</source>
-        <translation>Автообновление ПО</translation>
+        <translation>Atualizar o software automaticamente</translation>
     </message>
     <message>
         <source>Print payment bar code on receipt</source>
-        <translation>Печатать штрих-код платежа на чеке</translation>
+        <translation>Imprimir o código de barras do pagamento no recibo</translation>
     </message>
     <message>
         <source>Keyboard</source>
-        <translation>Клавиатура</translation>
+        <translation>Teclado</translation>
     </message>
     <message>
         <source>Keyboard language</source>
-        <translation>Язык клавиатуры</translation>
+        <translation>Idioma do teclado</translation>
     </message>
     <message>
         <source>Denominations</source>
-        <translation>Номиналы</translation>
+        <translation>Denominações</translation>
     </message>
     <message>
         <source>Available denominations</source>
-        <translation>Принимаемые номиналы</translation>
+        <translation>Denominações aceites</translation>
     </message>
     <message>
         <source>TOP providers</source>
-        <translation>Популярные</translation>
+        <translation>Provedores principais</translation>
     </message>
     <message>
         <source>Automatically to sort favorite providers</source>
-        <translation>Сортировать популярных автоматически</translation>
+        <translation>Ordenar os provedores favoritos automaticamente</translation>
     </message>
     <message>
         <source>Custom to sort popular providers</source>
-        <translation>Сортировать популярных вручную</translation>
+        <translation>Ordenar os provedores populares à mão</translation>
     </message>
     <message>
         <source>KKM</source>
-        <translation>ККМ</translation>
+        <translation>Impressora fiscal</translation>
     </message>
     <message>
         <source>Always print receipt</source>
-        <translation>Всегда печатать чек</translation>
+        <translation>Imprimir sempre o recibo</translation>
     </message>
     <message>
         <source>Automatic create Z-report</source>
-        <translation>Автоматически снимать Z-отчёт</translation>
+        <translation>Criar o relatório Z automaticamente</translation>
     </message>
     <message>
         <source>Time automatic create Z-report:</source>
-        <translation>Время снятия Z-отчёта:</translation>
+        <translation>Hora do relatório Z automático:</translation>
     </message>
     <message>
         <source>hh:mm</source>
@@ -2253,123 +2275,123 @@ dispense</source>
     </message>
     <message>
         <source>* Time at the terminal is different from time to printer. Specify the time at the terminal when it is necessary to create a Z-report.</source>
-        <translation>* Время терминала отличается от времени принтера. Укажите время терминала, когда нужно снять Z-отчёт.</translation>
+        <translation>* A hora do terminal difere da hora da impressora. Indique a hora do terminal em que o relatório Z deve ser criado.</translation>
     </message>
     <message>
         <source>Current time:</source>
-        <translation>Текущее время:</translation>
+        <translation>Hora atual:</translation>
     </message>
     <message>
         <source>Access</source>
-        <translation>Доступ</translation>
+        <translation>Acesso</translation>
     </message>
     <message>
         <source>Admin unlock combination</source>
-        <translation>Комбинация разблокировки</translation>
+        <translation>Combinação de desbloqueio</translation>
     </message>
     <message>
         <source>Available inspectors</source>
-        <translation>Инкассаторы</translation>
+        <translation>Inspetores</translation>
     </message>
     <message>
         <source>Add inspector</source>
-        <translation>Добавить</translation>
+        <translation>Adicionar inspetor</translation>
     </message>
     <message>
         <source>Edit inspector</source>
-        <translation>Изменить</translation>
+        <translation>Editar inspetor</translation>
     </message>
     <message>
         <source>Delete inspector</source>
-        <translation>Удалить</translation>
+        <translation>Apagar inspetor</translation>
     </message>
     <message>
         <source>Is administrator</source>
-        <translation>Администратор</translation>
+        <translation>É administrador</translation>
     </message>
     <message>
         <source>Inspector name</source>
-        <translation>Имя</translation>
+        <translation>Nome do inspetor</translation>
     </message>
     <message>
         <source>Phone number</source>
-        <translation>Телефон</translation>
+        <translation>Número de telefone</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation>Пароль</translation>
+        <translation>Senha</translation>
     </message>
     <message>
         <source>show</source>
-        <translation>показать</translation>
+        <translation>mostrar</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation>Применить</translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Отмена</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Authorization</source>
-        <translation>Авторизация</translation>
+        <translation>Autorização</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation>Логин</translation>
+        <translation>Utilizador</translation>
     </message>
     <message>
         <source>Point ID</source>
-        <translation>Номер точки</translation>
+        <translation>ID do ponto</translation>
     </message>
     <message>
         <source>Payment system name</source>
-        <translation>Название платёжной системы</translation>
+        <translation>Nome do sistema de pagamentos</translation>
     </message>
     <message>
         <source>Payment system logo</source>
-        <translation>Логотип платёжной системы</translation>
+        <translation>Logótipo do sistema de pagamentos</translation>
     </message>
     <message>
         <source>Signature type</source>
-        <translation>Тип подписи</translation>
+        <translation>Tipo de assinatura</translation>
     </message>
     <message>
         <source>MD5 pass phrase</source>
-        <translation>Ключевая фраза MD5</translation>
+        <translation>Frase-passe MD5</translation>
     </message>
     <message>
         <source>Capi private key</source>
-        <translation>Закрытый ключ</translation>
+        <translation>Chave privada</translation>
     </message>
     <message>
         <source>Capi public key</source>
-        <translation>Открытый ключ</translation>
+        <translation>Chave pública</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation>Устройства</translation>
+        <translation>Dispositivos</translation>
     </message>
     <message>
         <source>Bill validator port</source>
-        <translation>Порт купюроприёмника</translation>
+        <translation>Porta do validador de notas</translation>
     </message>
     <message>
         <source>Coin acceptor port</source>
-        <translation>Порт монетоприёмника</translation>
+        <translation>Porta do moedeiro</translation>
     </message>
     <message>
         <source>Dispenser port</source>
-        <translation>Порт диспенсера</translation>
+        <translation>Porta do dispensador</translation>
     </message>
     <message>
         <source>Printer port</source>
-        <translation>Порт принтера</translation>
+        <translation>Porta da impressora</translation>
     </message>
     <message>
         <source>Printer port speed</source>
-        <translation>Скорость порта принтера</translation>
+        <translation>Velocidade da porta da impressora</translation>
     </message>
     <message>
         <source>1200</source>
@@ -2409,321 +2431,361 @@ dispense</source>
     </message>
     <message>
         <source>Watchdog port</source>
-        <translation>Порт сторожа</translation>
+        <translation>Porta do watchdog</translation>
     </message>
     <message>
         <source>Modem port</source>
-        <translation>Порт модема</translation>
+        <translation>Porta do modem</translation>
     </message>
     <message>
         <source>Bar scanner port</source>
-        <translation>Порт сканера</translation>
+        <translation>Porta do leitor de códigos</translation>
     </message>
     <message>
         <source>Bar scanner always on</source>
-        <translation>Сканер всегда включён</translation>
+        <translation>Leitor de códigos sempre ligado</translation>
     </message>
     <message>
         <source>Auto search devices</source>
-        <translation>Автопоиск устройств</translation>
+        <translation>Procurar dispositivos automaticamente</translation>
     </message>
     <message>
         <source>Search devices on LPT ports</source>
-        <translation>Искать устройства на LPT</translation>
+        <translation>Procurar dispositivos nas portas LPT</translation>
     </message>
     <message>
         <source>Debug log</source>
-        <translation>Отладочный лог</translation>
+        <translation>Registo de depuração</translation>
     </message>
     <message>
         <source>Dispenser</source>
-        <translation>Диспенсер</translation>
+        <translation>Dispensador</translation>
     </message>
     <message>
         <source>Dispenser cassettes</source>
-        <translation>Кассеты диспенсера</translation>
+        <translation>Cassetes do dispensador</translation>
     </message>
     <message>
         <source>Purge</source>
-        <translation>Сброс</translation>
+        <translation>Purgar</translation>
     </message>
     <message>
         <source>Dispense
 1 banknote</source>
-        <translation>Выдать
-1 купюру</translation>
+        <translation>Dispensar
+1 nota</translation>
     </message>
     <message>
         <source>Test
 dispense</source>
-        <translation>Тест
-выдачи</translation>
+        <translation>Teste de
+dispensa</translation>
     </message>
     <message>
         <source>Set
  nominal</source>
-        <translation>Задать
- номинал</translation>
+        <translation>Definir
+ valor</translation>
     </message>
     <message>
         <source>Bill validator</source>
-        <translation>Купюроприёмник</translation>
+        <translation>Validador de notas</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation>Включить</translation>
+        <translation>Ativar</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation>Выключить</translation>
+        <translation>Desativar</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Принтер</translation>
+        <translation>Impressora</translation>
     </message>
     <message>
         <source>Printer paper width</source>
-        <translation>Ширина ленты</translation>
+        <translation>Largura do papel</translation>
     </message>
     <message>
         <source>Number of large characters per line</source>
-        <translation>Крупных символов в строке</translation>
+        <translation>Carateres grandes por linha</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation>По умолчанию</translation>
+        <translation>Predefinido</translation>
     </message>
     <message>
         <source>Number of small characters per line</source>
-        <translation>Мелких символов в строке</translation>
+        <translation>Carateres pequenos por linha</translation>
     </message>
     <message>
         <source>Custom settings</source>
-        <translation>Настройки принтера</translation>
+        <translation>Definições próprias</translation>
     </message>
     <message>
         <source>Plugins</source>
-        <translation>Плагины</translation>
+        <translation>Plug-ins</translation>
     </message>
     <message>
         <source>Bill validator plugin</source>
-        <translation>Плагин купюроприёмника</translation>
+        <translation>Plug-in do validador de notas</translation>
     </message>
     <message>
         <source>Coin acceptor plugin</source>
-        <translation>Плагин монетоприёмника</translation>
+        <translation>Plug-in do moedeiro</translation>
     </message>
     <message>
         <source>Dispenser plugin</source>
-        <translation>Плагин диспенсера</translation>
+        <translation>Plug-in do dispensador</translation>
     </message>
     <message>
         <source>Modem plugin</source>
-        <translation>Плагин модема</translation>
+        <translation>Plug-in do modem</translation>
     </message>
     <message>
         <source>Printer plugin</source>
-        <translation>Плагин принтера</translation>
+        <translation>Plug-in da impressora</translation>
     </message>
     <message>
         <source>Watchdog plugin</source>
-        <translation>Плагин сторожа</translation>
+        <translation>Plug-in do watchdog</translation>
     </message>
     <message>
         <source>Bar scanner plugin</source>
-        <translation>Плагин сканера</translation>
+        <translation>Plug-in do leitor de códigos</translation>
     </message>
     <message>
         <source>SplashScreen plugin</source>
-        <translation>Плагин заставки</translation>
+        <translation>Plug-in do ecrã inicial</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation>Связь</translation>
+        <translation>Ligação</translation>
     </message>
     <message>
         <source>Use modem connection</source>
-        <translation>Связь через модем</translation>
+        <translation>Usar a ligação por modem</translation>
     </message>
     <message>
         <source>Modem login</source>
-        <translation>Логин модема</translation>
+        <translation>Utilizador do modem</translation>
     </message>
     <message>
         <source>Modem password</source>
-        <translation>Пароль модема</translation>
+        <translation>Senha do modem</translation>
     </message>
     <message>
         <source>Modem phone number</source>
-        <translation>Номер дозвона</translation>
+        <translation>Número do modem</translation>
     </message>
     <message>
         <source>Modem init string</source>
-        <translation>Строка инициализации</translation>
+        <translation>Inicialização do modem</translation>
     </message>
     <message>
         <source>Use proxy connection</source>
-        <translation>Связь через прокси</translation>
+        <translation>Usar proxy</translation>
     </message>
     <message>
         <source>Proxy host</source>
-        <translation>Прокси-сервер</translation>
+        <translation>Servidor proxy</translation>
     </message>
     <message>
         <source>Proxy port</source>
-        <translation>Порт прокси</translation>
+        <translation>Porta do proxy</translation>
     </message>
     <message>
         <source>Proxy login</source>
-        <translation>Логин прокси</translation>
+        <translation>Utilizador do proxy</translation>
     </message>
     <message>
         <source>Proxy password</source>
-        <translation>Пароль прокси</translation>
+        <translation>Senha do proxy</translation>
     </message>
     <message>
         <source>Custom connection name</source>
-        <translation>Имя подключения</translation>
+        <translation>Nome da ligação</translation>
     </message>
     <message>
         <source>Check connection</source>
-        <translation>Проверить связь</translation>
+        <translation>Verificar a ligação</translation>
     </message>
     <message>
         <source>* The settings will take effect only after restarting the program</source>
-        <translation>* Настройки вступят в силу после перезапуска программы</translation>
+        <translation>* As definições só produzem efeito depois de reiniciar o programa</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation>Пути</translation>
+        <translation>Caminhos</translation>
     </message>
     <message>
         <source>Database path</source>
-        <translation>Путь к базе</translation>
+        <translation>Caminho da base de dados</translation>
     </message>
     <message>
         <source>Log path</source>
-        <translation>Путь к логам</translation>
+        <translation>Caminho dos registos</translation>
     </message>
     <message>
         <source>Advert path</source>
-        <translation>Путь к рекламе</translation>
+        <translation>Caminho da publicidade</translation>
     </message>
     <message>
         <source>Advert in second screen path</source>
-        <translation>Реклама второго экрана</translation>
+        <translation>Publicidade do segundo ecrã</translation>
     </message>
     <message>
         <source>Updater URL</source>
-        <translation>Адрес обновлений</translation>
+        <translation>URL do atualizador</translation>
     </message>
     <message>
         <source>Updater information file name</source>
-        <translation>Файл описания обновлений</translation>
+        <translation>Ficheiro de informação do atualizador</translation>
     </message>
     <message>
         <source>Monitoring URL</source>
-        <translation>Адрес мониторинга</translation>
+        <translation>URL da monitorização</translation>
     </message>
     <message>
         <source>Gate URLs</source>
-        <translation>Адреса шлюза</translation>
+        <translation>URLs do gateway</translation>
     </message>
     <message>
         <source>Edit ...</source>
-        <translation>Изменить ...</translation>
+        <translation>Editar ...</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation>Информация</translation>
+        <translation>Informação</translation>
     </message>
     <message>
         <source>Manager phone</source>
-        <translation>Телефон менеджера</translation>
+        <translation>Telefone do gestor</translation>
     </message>
     <message>
         <source>Office address</source>
-        <translation>Адрес офиса</translation>
+        <translation>Morada do escritório</translation>
     </message>
     <message>
         <source>Dealer VAT number</source>
-        <translation>ИНН дилера</translation>
+        <translation>NIF do agente</translation>
     </message>
     <message>
         <source>Point address</source>
-        <translation>Адрес точки</translation>
+        <translation>Morada do ponto</translation>
     </message>
     <message>
         <source>Tax Payers Identification Number</source>
-        <translation>Идентификационный номер налогоплательщика</translation>
+        <translation>Número de identificação fiscal</translation>
     </message>
     <message>
         <source>Dealer info</source>
-        <translation>Сведения о дилере</translation>
+        <translation>Informação do agente</translation>
     </message>
     <message>
         <source>On screen info</source>
-        <translation>Текст на экране</translation>
+        <translation>Informação no ecrã</translation>
     </message>
     <message>
         <source>Feedback Email</source>
-        <translation>Адрес для отзывов</translation>
+        <translation>Email de contacto</translation>
+    </message>
+</context>
+<context>
+    <name>WgtTarvik</name>
+    <message>
+        <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
+        <translation>Insira as notas uma a uma. Aguarde até que o valor seja exibido. Em seguida, selecione "Pagar".</translation>
+    </message>
+    <message>
+        <source>Inserted amount:</source>
+        <translation>Montante inserido:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
+        <translation>&lt;b&gt; Taxa de manuseio de dinheiro&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>To pay</source>
+        <translation>A pagar</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source>Test bill</source>
+        <translation>Nota de teste</translation>
+    </message>
+    <message>
+        <source>Pay &gt;</source>
+        <translation>Pagar &gt;</translation>
+    </message>
+    <message>
+        <source>Provider name</source>
+        <translation>Fornecedor</translation>
+    </message>
+</context>
+<context>
+    <name>AdminPassForm</name>
+    <message>
+        <source>Enter admin or encashment password</source>
+        <translation>Digite a senha de administrador ou de cobrança</translation>
     </message>
 </context>
 <context>
     <name>WgtProgress</name>
     <message>
         <source>&lt; Cancel</source>
-        <translation>&lt; Отмена</translation>
+        <translation>&lt; Cancelar</translation>
     </message>
     <message>
         <source>Please, wait</source>
-        <translation>Пожалуйста, подождите</translation>
+        <translation>Por favor, aguarde</translation>
     </message>
 </context>
 <context>
     <name>WgtQuestion</name>
     <message>
         <source>Back</source>
-        <translation>Назад</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>A seguir</translation>
     </message>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select &quot;Pay&quot;.</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите &quot;Оплатить&quot;.</translation>
+        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione &quot;Pagar&quot;.</translation>
     </message>
 </context>
 <context>
     <name>WgtComplete</name>
     <message>
         <source>Thank you</source>
-        <translation>Спасибо за платеж</translation>
+        <translation>Obrigado</translation>
     </message>
     <message>
         <source>WARNING! The receipt is your only confirmation
 of payment. Please keep your receipt</source>
-        <translation>ВНИМАНИЕ!
-
-Чек является единственным документом, подтверждающим Ваш платёж.
-Сохраняйте чек до момента поступления денег на Ваш счёт/номер/договор</translation>
+        <translation>AVISO! O recibo é a sua única confirmação
+do pagamento. Guarde o seu recibo, por favor</translation>
     </message>
     <message>
         <source> Main menu</source>
-        <translation> В меню</translation>
+        <translation> Menu principal</translation>
     </message>
 </context>
 <context>
     <name>WgtCashout</name>
     <message>
         <source>We are dispensing</source>
-        <translation>Идет выдача</translation>
+        <translation>Há um dispensador</translation>
     </message>
     <message>
         <source>Next &gt;</source>
-        <translation>Далее &gt;</translation>
+        <translation>A seguir &gt;</translation>
     </message>
 </context>
 <context>
@@ -2731,20 +2793,20 @@ of payment. Please keep your receipt</source>
     <message>
         <source>WARNING!
 The entered data possibly belongs to another provider. You can change the provider or continue without change.</source>
-        <translation>ВНИМАНИЕ!
-Введённые данные возможно принадлежат другому поставщику услуг. Вы можете изменить поставщика или оставить как есть.</translation>
+        <translation>AVISO!
+Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o provedor ou continuar sem mudar.</translation>
     </message>
     <message>
         <source>Continue without change</source>
-        <translation>Оставить как есть</translation>
+        <translation>Continuar sem alteração</translation>
     </message>
     <message>
         <source>Change provider</source>
-        <translation>Изменить поставщика услуг</translation>
+        <translation>Alteração de provedor</translation>
     </message>
     <message>
         <source>&lt; Back</source>
-        <translation>&lt; Назад</translation>
+        <translation>&lt; Voltar</translation>
     </message>
 </context>
 <context>
@@ -2752,42 +2814,42 @@ The entered data possibly belongs to another provider. You can change the provid
     <message>
         <source>Service temporarily unavailable</source>
         <comment>showcase</comment>
-        <translation>Приём платежей временно приостановлен</translation>
+        <translation>Serviço temporariamente indisponível</translation>
     </message>
     <message>
         <source>version</source>
         <comment>showcase</comment>
-        <translation>Версия ПО</translation>
+        <translation>versão</translation>
     </message>
     <message>
         <source>The owner of the terminal</source>
         <comment>showcase</comment>
-        <translation>Владелец терминала</translation>
+        <translation>O Proprietario do terminal</translation>
     </message>
     <message>
         <source>INN</source>
         <comment>showcase</comment>
-        <translation>ИНН</translation>
+        <translation>INN</translation>
     </message>
     <message>
         <source>TPIN</source>
         <comment>showcase</comment>
-        <translation>ОГРН</translation>
+        <translation>TPIN</translation>
     </message>
     <message>
         <source>Office address</source>
         <comment>showcase</comment>
-        <translation>Адрес офиса</translation>
+        <translation>Endereço do escritório</translation>
     </message>
     <message>
         <source>Point number</source>
         <comment>showcase</comment>
-        <translation>Номер точки</translation>
+        <translation>Número de ponto</translation>
     </message>
     <message>
         <source>Support phone</source>
         <comment>showcase</comment>
-        <translation>Телефон диспетчера</translation>
+        <translation>Telefone para apoio</translation>
     </message>
 </context>
 </TS>

@@ -1,36 +1,36 @@
 <?xml version='1.0' encoding='utf-8'?>
-<TS version="2.1" language="pt_BR">
+<TS version="2.1" language="ru_RU">
 <context>
     <name>Keyboard</name>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Limpar</translation>
+        <translation>Очистить</translation>
     </message>
 </context>
 <context>
     <name>WgtCashout15</name>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Оплатить</translation>
     </message>
 </context>
 <context>
     <name>WgtCashout17</name>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Оплатить</translation>
     </message>
 </context>
 <context>
@@ -38,20 +38,20 @@
     <message>
         <source>WARNING!
 The entered data possibly belongs to another provider. You can change the provider or continue without change.</source>
-        <translation>AVISO!
-Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o provedor ou continuar sem mudar.</translation>
+        <translation>ВНИМАНИЕ!
+Введённые данные возможно принадлежат другому поставщику услуг. Вы можете изменить поставщика или оставить как есть.</translation>
     </message>
     <message>
         <source>Continue without change</source>
-        <translation>Continuar sem alteração</translation>
+        <translation>Оставить как есть</translation>
     </message>
     <message>
         <source>Change provider</source>
-        <translation>Alteração de provedor</translation>
+        <translation>Изменить поставщика услуг</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>
@@ -59,579 +59,625 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <message>
         <source>WARNING!
 The entered data possibly belongs to another provider. You can change the provider or continue without change.</source>
-        <translation>AVISO!
-Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o provedor ou continuar sem mudar.</translation>
+        <translation>ВНИМАНИЕ!
+Введённые данные возможно принадлежат другому поставщику услуг. Вы можете изменить поставщика или оставить как есть.</translation>
     </message>
     <message>
         <source>Continue without change</source>
-        <translation>Continuar sem alteração</translation>
+        <translation>Оставить как есть</translation>
     </message>
     <message>
         <source>Change provider</source>
-        <translation>Alteração de provedor</translation>
+        <translation>Изменить поставщика услуг</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>
     <name>WgtComplete15</name>
     <message>
         <source>Thank you</source>
-        <translation>Obrigado</translation>
+        <translation>Спасибо за платеж</translation>
     </message>
     <message>
         <source>WARNING! The receipt is your only confirmation of payment. Please keep your receipt</source>
-        <translation>AVISO! O recibo é a sua única confirmação do pagamento. Guarde o seu recibo, por favor</translation>
+        <translation>ВНИМАНИЕ! Чек является единственным документом, подтверждающим Ваш платёж. Сохраняйте чек до момента поступления денег на Ваш счёт/номер/договор</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>На главную</translation>
     </message>
 </context>
 <context>
     <name>WgtComplete17</name>
     <message>
         <source>Thank you</source>
-        <translation>Obrigado</translation>
+        <translation>Спасибо за платеж</translation>
     </message>
     <message>
         <source>WARNING! The receipt is your only confirmation of payment. Please keep your receipt</source>
-        <translation>AVISO! O recibo é a sua única confirmação do pagamento. Guarde o seu recibo, por favor</translation>
+        <translation>ВНИМАНИЕ! Чек является единственным документом, подтверждающим Ваш платёж. Сохраняйте чек до момента поступления денег на Ваш счёт/номер/договор</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>На главную</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentButtons</name>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation>Página anterior</translation>
+        <translation>Пред. страница</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentButtons15</name>
     <message>
         <source>step of</source>
-        <translation>etapa de</translation>
+        <translation>шаг из</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Следующая
+страница</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentButtons17</name>
     <message>
         <source>step of</source>
-        <translation>etapa de</translation>
+        <translation>шаг из</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Следующая
+страница</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentNumber</name>
     <message>
         <source>Step </source>
-        <translation>Etapa </translation>
+        <translation>Шаг </translation>
     </message>
     <message>
         <source> of </source>
-        <translation> de </translation>
+        <translation> из </translation>
     </message>
     <message>
         <source>Admin zone</source>
-        <translation>Zona do Administrador</translation>
+        <translation>Админка</translation>
+    </message>
+    <message>
+        <source>Admin
+zone</source>
+        <translation>Зона
+админа</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Далее &gt;</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentNumber15</name>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentNumber17</name>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentText</name>
     <message>
         <source>Step </source>
-        <translation>Etapa </translation>
+        <translation>Шаг </translation>
     </message>
     <message>
         <source> of </source>
-        <translation> de </translation>
+        <translation> из </translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentText15</name>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
 </context>
 <context>
     <name>WgtPaymentText17</name>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
 </context>
 <context>
     <name>WgtPostCheck</name>
     <message>
         <source>Provider name</source>
-        <translation>Nome do provedor</translation>
+        <translation>Поставщик услуг</translation>
+    </message>
+    <message>
+        <source>Please confirm information entered</source>
+        <translation>Проверьте правильность введённых данных</translation>
+    </message>
+    <message>
+        <source>&lt; Correct</source>
+        <translation>&lt; Исправить</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> В меню</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Подтверждаю &gt;</translation>
     </message>
 </context>
 <context>
     <name>WgtPostCheck15</name>
     <message>
         <source>Please confirm information entered</source>
-        <translation>Por favor, confirme a informação inserida</translation>
+        <translation>Проверьте правильность платёжных данных</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>В меню</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Подтверждаю</translation>
     </message>
 </context>
 <context>
     <name>WgtPostCheck17</name>
     <message>
         <source>Please confirm information entered</source>
-        <translation>Por favor, confirme a informação inserida</translation>
+        <translation>Проверьте правильность платёжных данных</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>В меню</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Подтверждаю</translation>
     </message>
 </context>
 <context>
     <name>WgtProgress15</name>
     <message>
         <source>Please, wait</source>
-        <translation>Por favor, aguarde</translation>
+        <translation>Пожалуйста, подождите</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
     <name>WgtProgress17</name>
     <message>
         <source>Please, wait</source>
-        <translation>Por favor, aguarde</translation>
+        <translation>Пожалуйста, подождите</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
     <name>WgtQuestion15</name>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
 </context>
 <context>
     <name>WgtQuestion17</name>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
 </context>
 <context>
     <name>WgtTarvik15</name>
     <message>
         <source>Inserted amount:</source>
-        <translation>Montante inserido:</translation>
+        <translation>Внесённая сумма:</translation>
     </message>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
     </message>
     <message>
         <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
-        <translation>&lt;b&gt; Taxa de manuseio de dinheiro&lt;/b&gt;</translation>
+        <translation>&lt;b&gt; Комиссия&lt;/b&gt;</translation>
     </message>
     <message>
         <source>To pay</source>
-        <translation>A pagar</translation>
+        <translation>К оплате</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Pay</source>
-        <translation>Pagar</translation>
+        <translation>К оплате</translation>
     </message>
     <message>
         <source>Test bill</source>
-        <translation>Teste da conta</translation>
+        <translation>Тестовая
+купюра</translation>
     </message>
 </context>
 <context>
     <name>WgtTarvik17</name>
     <message>
         <source>Inserted amount:</source>
-        <translation>Montante inserido:</translation>
+        <translation>Внесённая сумма:</translation>
     </message>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione "Pagar".</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
     </message>
     <message>
         <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
-        <translation>&lt;b&gt; Taxa de manuseio de dinheiro&lt;/b&gt;</translation>
+        <translation>&lt;b&gt; Комиссия&lt;/b&gt;</translation>
     </message>
     <message>
         <source>To pay</source>
-        <translation>A pagar</translation>
+        <translation>К оплате</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Pay</source>
-        <translation>Pagar</translation>
+        <translation>К оплате</translation>
     </message>
     <message>
         <source>Test bill</source>
-        <translation>Teste da conta</translation>
+        <translation>Тестовая
+купюра</translation>
     </message>
 </context>
 <context>
     <name>WgtOffer15</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please read information below&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Por favor, leia as informações abaixo&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пожалуйста, ознакомьтесь с информацией ниже&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>На главную</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
 </context>
 <context>
     <name>WgtOffer17</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please read information below&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Por favor, leia as informações abaixo&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пожалуйста, ознакомьтесь с информацией ниже&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>На главную</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
 </context>
 <context>
     <name>WgtProviderGroup15</name>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Следующая
+страница</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation>Pesquisa</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <source>page of</source>
-        <translation>página de</translation>
+        <translation>стр из</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>На главную</translation>
     </message>
 </context>
 <context>
     <name>WgtProviderGroup17</name>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Следующая
+страница</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation>Pesquisa</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <source>page of</source>
-        <translation>página de</translation>
+        <translation>стр из</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>На главную</translation>
     </message>
 </context>
 <context>
     <name>ProviderSearchForm15</name>
     <message>
         <source>Enter a few letters of the provider name</source>
-        <translation>Digite algumas letras do nome do provedor</translation>
+        <translation>Введите несколько первых букв названия поставщика услуг</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>На главную</translation>
     </message>
 </context>
 <context>
     <name>ProviderSearchForm17</name>
     <message>
         <source>Enter a few letters of the provider name</source>
-        <translation>Digite algumas letras do nome do provedor</translation>
+        <translation>Введите несколько первых букв названия поставщика услуг</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Main menu</source>
-        <translation>Menu principal</translation>
+        <translation>На главную</translation>
     </message>
 </context>
 <context>
     <name>WgtSelect15</name>
     <message>
         <source>Search</source>
-        <translation> Pesquisa</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <source>Terminal Info</source>
-        <translation>Informação da terminal</translation>
+        <translation>Информация
+о терминале</translation>
     </message>
     <message>
         <source>Payment Info</source>
-        <translation>Informação do pagamento</translation>
+        <translation>Информация
+о платеже</translation>
     </message>
 </context>
 <context>
     <name>WgtSelect17</name>
     <message>
         <source>Search</source>
-        <translation> Pesquisa</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <source>Terminal Info</source>
-        <translation>Informação da terminal</translation>
+        <translation>Информация
+о терминале</translation>
     </message>
     <message>
         <source>Payment Info</source>
-        <translation>Informação do pagamento</translation>
+        <translation>Информация
+о платеже</translation>
     </message>
 </context>
 <context>
     <name>ProviderSearchForm</name>
     <message>
         <source>Nothing was found. Try another search.</source>
-        <translation>Nada foi encontrado. Tente outra pesquisa.</translation>
+        <translation>Ничего не найдено. Попробуйте другие значения поиска.</translation>
     </message>
 </context>
 <context>
     <name>WgtSelect</name>
     <message>
         <source>Groups</source>
-        <translation>Grupos</translation>
+        <translation>Группы</translation>
     </message>
     <message>
         <source>of</source>
-        <translation>do</translation>
+        <translation>из</translation>
     </message>
     <message>
         <source> Search</source>
-        <translation> Pesquisa</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <source>Terminal Info</source>
-        <translation>Informação da terminal</translation>
+        <translation>Информация
+о терминале</translation>
     </message>
     <message>
         <source>Payment Info</source>
-        <translation>Informação do pagamento</translation>
+        <translation>Информация
+о платеже</translation>
     </message>
 </context>
 <context>
     <name>WgtProviderGroup</name>
     <message>
         <source>page of</source>
-        <translation>página de</translation>
+        <translation>стр из</translation>
     </message>
     <message>
         <source> Search</source>
-        <translation>Pesquisa</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <source>&lt; Back</source>
-        <translation>&lt; Voltar</translation>
+        <translation>&lt; Назад</translation>
     </message>
     <message>
         <source> Main menu</source>
-        <translation> Menu principal</translation>
+        <translation> В меню</translation>
     </message>
     <message>
         <source>Next &gt;</source>
-        <translation>A seguir &gt;</translation>
+        <translation>Далее &gt;</translation>
     </message>
 </context>
 <context>
     <name>NoWorkForm</name>
     <message>
         <source>version</source>
-        <translation>versão</translation>
+        <translation>версия</translation>
     </message>
     <message>
         <source>The owner of the terminal</source>
-        <translation>Proprietário do terminal</translation>
+        <translation>Владелец терминала</translation>
     </message>
     <message>
         <source>INN</source>
-        <translation>NIF</translation>
+        <translation>ИНН</translation>
     </message>
     <message>
         <source>TPIN</source>
-        <translation>TPIN</translation>
+        <translation>ТПИН</translation>
     </message>
     <message>
         <source>Office address</source>
-        <translation>Endereço do escritório</translation>
+        <translation>Адрес офиса</translation>
     </message>
     <message>
         <source>Point number</source>
-        <translation>Número do ponto</translation>
+        <translation>Номер точки</translation>
     </message>
     <message>
         <source>Support phone</source>
-        <translation>Telefone de suporte</translation>
+        <translation>Телефон поддержки</translation>
     </message>
 </context>
 <context>
     <name>AdminForm</name>
     <message>
         <source>Current date:</source>
-        <translation>Data atual:</translation>
+        <translation>Текущая дата:</translation>
     </message>
 </context>
 <context>
@@ -642,43 +688,43 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Encashment&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Recolha&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Инкассация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Test receipt&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Recibo de teste&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Тестовый чек&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Settings&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Definições&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Настройки&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;View database&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Ver base de dados&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Просмотр базы&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Request Logs&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Pedir registos&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Запрос логов&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reboot&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reiniciar&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезагрузка&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Restart interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reiniciar interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезапуск интерфейса&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Information&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Informação&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 16pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/small/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="80" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Информация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="56" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Administration zone</source>
-        <translation>Zona de administração</translation>
+        <translation>Зона администрирования</translation>
     </message>
     <message>
         <source>admin</source>
@@ -697,43 +743,43 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Encashment&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Recolha&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_encashment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Инкассация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Test receipt&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Recibo de teste&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_testbill.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Тестовый чек&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Settings&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Definições&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_settings.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Настройки&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;View database&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Ver base de dados&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_searchpayment.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Просмотр базы&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Request Logs&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Pedir registos&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_sendlogs.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Запрос логов&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reboot&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reiniciar&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_reboot.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезагрузка&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Restart interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Reiniciar interface&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_restartinterface.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Перезапуск интерфейса&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Information&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</source>
-        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Informação&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
+        <translation>&lt;center style="font-size: 18pt; font-family: Arial; font-weight:bold"&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;&lt;img src=":/icons/big/admin_info.png" /&gt;&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="90" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;td align="center" valign="middle"&gt;Информация&lt;/td&gt;&lt;td&gt;&lt;img src=".." height="70" width="0"/&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/center&gt;</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Administration zone</source>
-        <translation>Zona de administração</translation>
+        <translation>Зона администрирования</translation>
     </message>
     <message>
         <source>admin</source>
@@ -748,11 +794,11 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <name>AdminInfoForm</name>
     <message>
         <source>Payments in error </source>
-        <translation>Pagamentos com erro </translation>
+        <translation>Платежей с ошибкой </translation>
     </message>
     <message>
         <source>. Payments pending </source>
-        <translation>. Pagamentos pendentes </translation>
+        <translation>. Платежей в обработке </translation>
     </message>
 </context>
 <context>
@@ -763,55 +809,55 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Atualizar</translation>
+        <translation>Обновить</translation>
     </message>
     <message>
         <source>Terminal overview</source>
-        <translation>Visão geral do terminal</translation>
+        <translation>Общее состояние</translation>
     </message>
     <message>
         <source>Bill validator</source>
-        <translation>Validador de notas</translation>
+        <translation>Купюроприёмник</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Impressora</translation>
+        <translation>Принтер</translation>
     </message>
     <message>
         <source>Modem</source>
-        <translation>Modem</translation>
+        <translation>Модем</translation>
     </message>
     <message>
         <source>Interface</source>
-        <translation>Interface</translation>
+        <translation>Интерфейс</translation>
     </message>
     <message>
         <source>Monitoring</source>
-        <translation>Monitorização</translation>
+        <translation>Мониторинг</translation>
     </message>
     <message>
         <source>Payment service</source>
-        <translation>Serviço de pagamentos</translation>
+        <translation>Платёжный сервис</translation>
     </message>
     <message>
         <source>Updater</source>
-        <translation>Atualizador</translation>
+        <translation>Обновление</translation>
     </message>
     <message>
         <source>Coin acceptor</source>
-        <translation>Moedeiro</translation>
+        <translation>Монетоприёмник</translation>
     </message>
     <message>
         <source>Dispenser</source>
-        <translation>Dispensador</translation>
+        <translation>Диспенсер</translation>
     </message>
     <message>
         <source>Tarvik technical state</source>
-        <translation>Estado técnico do Tarvik</translation>
+        <translation>Техническое состояние Tarvik</translation>
     </message>
 </context>
 <context>
@@ -822,55 +868,55 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Atualizar</translation>
+        <translation>Обновить</translation>
     </message>
     <message>
         <source>Terminal overview</source>
-        <translation>Visão geral do terminal</translation>
+        <translation>Общее состояние</translation>
     </message>
     <message>
         <source>Bill validator</source>
-        <translation>Validador de notas</translation>
+        <translation>Купюроприёмник</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Impressora</translation>
+        <translation>Принтер</translation>
     </message>
     <message>
         <source>Modem</source>
-        <translation>Modem</translation>
+        <translation>Модем</translation>
     </message>
     <message>
         <source>Interface</source>
-        <translation>Interface</translation>
+        <translation>Интерфейс</translation>
     </message>
     <message>
         <source>Monitoring</source>
-        <translation>Monitorização</translation>
+        <translation>Мониторинг</translation>
     </message>
     <message>
         <source>Payment service</source>
-        <translation>Serviço de pagamentos</translation>
+        <translation>Платёжный сервис</translation>
     </message>
     <message>
         <source>Updater</source>
-        <translation>Atualizador</translation>
+        <translation>Обновление</translation>
     </message>
     <message>
         <source>Coin acceptor</source>
-        <translation>Moedeiro</translation>
+        <translation>Монетоприёмник</translation>
     </message>
     <message>
         <source>Dispenser</source>
-        <translation>Dispensador</translation>
+        <translation>Диспенсер</translation>
     </message>
     <message>
         <source>Tarvik technical state</source>
-        <translation>Estado técnico do Tarvik</translation>
+        <translation>Техническое состояние Tarvik</translation>
     </message>
 </context>
 <context>
@@ -881,19 +927,19 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Enter admin or encashment password</source>
-        <translation>Introduza a senha de administrador ou de recolha</translation>
+        <translation>Введите пароль администратора или инкассатора</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>
@@ -904,19 +950,19 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Enter admin or encashment password</source>
-        <translation>Introduza a senha de administrador ou de recolha</translation>
+        <translation>Введите пароль администратора или инкассатора</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
 </context>
 <context>
@@ -934,11 +980,11 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <name>BanknoteEditView</name>
     <message>
         <source>Change</source>
-        <translation>Mudar</translation>
+        <translation>Сменить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -949,27 +995,27 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Load</source>
-        <translation>Carregar</translation>
+        <translation>Загрузить</translation>
     </message>
     <message>
         <source>Unload</source>
-        <translation>Descarregar</translation>
+        <translation>Выгрузить</translation>
     </message>
     <message>
         <source>Start fill</source>
-        <translation>Iniciar enchimento</translation>
+        <translation>Начать заполнение</translation>
     </message>
     <message>
         <source>Stop fill</source>
-        <translation>Parar enchimento</translation>
+        <translation>Остановить заполнение</translation>
     </message>
     <message>
         <source>Change banknote</source>
-        <translation>Mudar nota</translation>
+        <translation>Сменить купюру</translation>
     </message>
     <message>
         <source>Cassette is empty</source>
-        <translation>A cassete está vazia</translation>
+        <translation>Кассета пуста</translation>
     </message>
 </context>
 <context>
@@ -979,11 +1025,11 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <name>CassetteView</name>
     <message>
         <source>Name</source>
-        <translation>Nome</translation>
+        <translation>Название</translation>
     </message>
     <message>
         <source>Summ</source>
-        <translation>Soma</translation>
+        <translation>Сумма</translation>
     </message>
 </context>
 <context>
@@ -994,50 +1040,50 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Additional options</source>
-        <translation>Opções adicionais</translation>
+        <translation>Дополнительные параметры</translation>
     </message>
     <message>
         <source>Print report by providers</source>
-        <translation>Imprimir relatório por fornecedores</translation>
+        <translation>Печатать отчёт по провайдерам</translation>
     </message>
     <message>
         <source>Print X-report</source>
-        <translation>Imprimir relatório X</translation>
+        <translation>Печать X-отчёта</translation>
     </message>
     <message>
         <source>Print with Z-report</source>
-        <translation>Imprimir com relatório Z</translation>
+        <translation>Печатать с Z-отчётом</translation>
     </message>
     <message>
         <source>Print Z-report</source>
-        <translation>Imprimir relatório Z</translation>
+        <translation>Печать Z-отчёта</translation>
     </message>
 </context>
 <context>
     <name>LogsForm</name>
     <message>
         <source>Logs now preparing(stage 1)</source>
-        <translation>Registos em preparação (etapa 1)</translation>
+        <translation>Логи готовятся (этап 1)</translation>
     </message>
     <message>
         <source>Logs prepared</source>
-        <translation>Registos preparados</translation>
+        <translation>Логи подготовлены</translation>
     </message>
     <message>
         <source>. Complete size: </source>
-        <translation>. Tamanho total: </translation>
+        <translation>. Общий размер: </translation>
     </message>
     <message>
         <source>Last logs was not prepared(with error) </source>
-        <translation>Os registos não foram preparados (erro) </translation>
+        <translation>Логи не подготовлены (ошибка) </translation>
     </message>
     <message>
         <source>Last logs was sent </source>
-        <translation>Os registos foram enviados </translation>
+        <translation>Логи сохранены </translation>
     </message>
     <message>
         <source>Last logs was not sent(with error) </source>
-        <translation>Os registos não foram enviados (erro) </translation>
+        <translation>Логи не сохранены (ошибка) </translation>
     </message>
 </context>
 <context>
@@ -1048,27 +1094,27 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Prepare</source>
-        <translation>Preparar</translation>
+        <translation>Подготовить</translation>
     </message>
     <message>
         <source>Save to drive</source>
-        <translation>Guardar na unidade</translation>
+        <translation>Сохранить на диск</translation>
     </message>
     <message>
         <source>Logs day count for send</source>
-        <translation>Dias de registos a enviar</translation>
+        <translation>Логи за сколько дней</translation>
     </message>
     <message>
         <source>Select drive</source>
-        <translation>Escolha a unidade</translation>
+        <translation>Выберите диск</translation>
     </message>
     <message>
         <source>Comments</source>
-        <translation>Comentários</translation>
+        <translation>Комментарий</translation>
     </message>
 </context>
 <context>
@@ -1079,110 +1125,110 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Prepare</source>
-        <translation>Preparar</translation>
+        <translation>Подготовить</translation>
     </message>
     <message>
         <source>Save to drive</source>
-        <translation>Guardar na unidade</translation>
+        <translation>Сохранить на диск</translation>
     </message>
     <message>
         <source>Logs day count for send</source>
-        <translation>Dias de registos a enviar</translation>
+        <translation>Логи за сколько дней</translation>
     </message>
     <message>
         <source>Select drive</source>
-        <translation>Escolha a unidade</translation>
+        <translation>Выберите диск</translation>
     </message>
     <message>
         <source>Comments</source>
-        <translation>Comentários</translation>
+        <translation>Комментарий</translation>
     </message>
 </context>
 <context>
     <name>NewEncashmentForm</name>
     <message>
         <source>Current state</source>
-        <translation>Estado atual</translation>
+        <translation>Текущее состояние</translation>
     </message>
     <message>
         <source>History</source>
-        <translation>Histórico</translation>
+        <translation>История</translation>
     </message>
     <message>
         <source>Encashment history</source>
-        <translation>Histórico de recolhas</translation>
+        <translation>История инкассаций</translation>
     </message>
     <message>
         <source>&lt; Back</source>
-        <translation>&lt; Voltar</translation>
+        <translation>&lt; Назад</translation>
     </message>
     <message>
         <source>Register operation</source>
-        <translation>Registar operação</translation>
+        <translation>Зарегистрировать</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation>Imprimir</translation>
+        <translation>Печать</translation>
     </message>
     <message>
         <source>Enter count banknote</source>
-        <translation>Introduza o número de notas</translation>
+        <translation>Введите количество купюр</translation>
     </message>
     <message>
         <source>Current date:</source>
-        <translation>Data atual:</translation>
+        <translation>Текущая дата:</translation>
     </message>
     <message>
         <source>Encashment from %1 to %2. Collector %3</source>
-        <translation>Recolha de %1 a %2. Recolhedor %3</translation>
+        <translation>Инкассация с %1 по %2. Инкассатор %3</translation>
     </message>
     <message>
         <source>Count banknotes:</source>
-        <translation>Número de notas:</translation>
+        <translation>Количество купюр:</translation>
     </message>
     <message>
         <source>Banknotes</source>
-        <translation>Notas</translation>
+        <translation>Купюры</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation>Cliente</translation>
+        <translation>Клиент</translation>
     </message>
     <message>
         <source>Collector</source>
-        <translation>Recolhedor</translation>
+        <translation>Инкассатор</translation>
     </message>
     <message>
         <source>inserted</source>
-        <translation>inseridas</translation>
+        <translation>внесено</translation>
     </message>
     <message>
         <source>dispensed</source>
-        <translation>entregues</translation>
+        <translation>выдано</translation>
     </message>
     <message>
         <source>All cassettes is empty</source>
-        <translation>Todas as cassetes estão vazias</translation>
+        <translation>Все кассеты пусты</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation>Quantidade</translation>
+        <translation>Количество</translation>
     </message>
     <message>
         <source>Total count</source>
-        <translation>Total de notas</translation>
+        <translation>Всего купюр</translation>
     </message>
     <message>
         <source>Total summ</source>
-        <translation>Soma total</translation>
+        <translation>Общая сумма</translation>
     </message>
     <message>
         <source>Cassettes state after encashment</source>
-        <translation>Estado das cassetes após a recolha</translation>
+        <translation>Состояние кассет после инкассации</translation>
     </message>
 </context>
 <context>
@@ -1193,7 +1239,7 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Service temporarily unavailable</source>
-        <translation>Serviço temporariamente indisponível</translation>
+        <translation>Сервис временно недоступен</translation>
     </message>
 </context>
 <context>
@@ -1204,61 +1250,61 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Service temporarily unavailable</source>
-        <translation>Serviço temporariamente indisponível</translation>
+        <translation>Сервис временно недоступен</translation>
     </message>
 </context>
 <context>
     <name>NumberEditView</name>
     <message>
         <source>Delete</source>
-        <translation>Apagar</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation>Carregar</translation>
+        <translation>Загрузить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
     <name>PaySearchForm</name>
     <message>
         <source>Provider</source>
-        <translation>Provedor</translation>
+        <translation>Поставщик</translation>
     </message>
     <message>
         <source>Transaction ID</source>
-        <translation>ID da transação</translation>
+        <translation>Номер транзакции</translation>
     </message>
     <message>
         <source>Date/time</source>
-        <translation>Data/hora</translation>
+        <translation>Дата/время</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation>Montante</translation>
+        <translation>Сумма</translation>
     </message>
     <message>
         <source>Fee</source>
-        <translation>Comissão</translation>
+        <translation>Комиссия</translation>
     </message>
     <message>
         <source>To pay</source>
-        <translation>A pagar</translation>
+        <translation>К зачислению</translation>
     </message>
     <message>
         <source>State</source>
-        <translation>Estado</translation>
+        <translation>Состояние</translation>
     </message>
     <message>
         <source>Turn into error</source>
-        <translation>Marcar como erro</translation>
+        <translation>Перевести в ошибку</translation>
     </message>
     <message>
         <source>Update state</source>
-        <translation>Atualizar estado</translation>
+        <translation>Обновить состояние</translation>
     </message>
 </context>
 <context>
@@ -1269,99 +1315,99 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Atualizar</translation>
+        <translation>Обновить</translation>
     </message>
     <message>
         <source>Payment search</source>
-        <translation>Pesquisa de pagamentos</translation>
+        <translation>Поиск платежей</translation>
     </message>
     <message>
         <source>dd.MM.yyyy</source>
-        <translation>dd/MM/yyyy</translation>
+        <translation>dd.MM.yyyy</translation>
     </message>
     <message>
         <source>Payment ID</source>
-        <translation>ID do pagamento</translation>
+        <translation>Номер платежа</translation>
     </message>
     <message>
         <source>Provider ID</source>
-        <translation>ID do provedor</translation>
+        <translation>Поставщик</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation>Montante</translation>
+        <translation>Сумма</translation>
     </message>
     <message>
         <source>State</source>
-        <translation>Estado</translation>
+        <translation>Состояние</translation>
     </message>
     <message>
         <source>Post date</source>
-        <translation>Data de envio</translation>
+        <translation>Дата</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation>Dados</translation>
+        <translation>Данные</translation>
     </message>
     <message>
         <source>All</source>
-        <translation>Todos</translation>
+        <translation>Все</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation>Com erro</translation>
+        <translation>С ошибкой</translation>
     </message>
     <message>
         <source>In progress</source>
-        <translation>Em curso</translation>
+        <translation>В обработке</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation>Imprimir</translation>
+        <translation>Печать</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation>Eventos</translation>
+        <translation>События</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Data/hora</translation>
+        <translation>Дата/время</translation>
     </message>
     <message>
         <source>Sender</source>
-        <translation>Remetente</translation>
+        <translation>Отправитель</translation>
     </message>
     <message>
         <source>Code</source>
-        <translation>Código</translation>
+        <translation>Код</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation>Detalhe</translation>
+        <translation>Подробности</translation>
     </message>
     <message>
         <source>Rejection Statistic</source>
-        <translation>Estatística de rejeições</translation>
+        <translation>Статистика отказов</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation>Data</translation>
+        <translation>Дата</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation>Nome</translation>
+        <translation>Название</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation>Quantidade</translation>
+        <translation>Количество</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation>Descrição</translation>
+        <translation>Описание</translation>
     </message>
 </context>
 <context>
@@ -1372,106 +1418,106 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Atualizar</translation>
+        <translation>Обновить</translation>
     </message>
     <message>
         <source>Payment search</source>
-        <translation>Pesquisa de pagamentos</translation>
+        <translation>Поиск платежей</translation>
     </message>
     <message>
         <source>dd.MM.yyyy</source>
-        <translation>dd/MM/yyyy</translation>
+        <translation>dd.MM.yyyy</translation>
     </message>
     <message>
         <source>Payment ID</source>
-        <translation>ID do pagamento</translation>
+        <translation>Номер платежа</translation>
     </message>
     <message>
         <source>Provider ID</source>
-        <translation>ID do provedor</translation>
+        <translation>Поставщик</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation>Montante</translation>
+        <translation>Сумма</translation>
     </message>
     <message>
         <source>State</source>
-        <translation>Estado</translation>
+        <translation>Состояние</translation>
     </message>
     <message>
         <source>Post date</source>
-        <translation>Data de envio</translation>
+        <translation>Дата</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation>Dados</translation>
+        <translation>Данные</translation>
     </message>
     <message>
         <source>All</source>
-        <translation>Todos</translation>
+        <translation>Все</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation>Com erro</translation>
+        <translation>С ошибкой</translation>
     </message>
     <message>
         <source>In progress</source>
-        <translation>Em curso</translation>
+        <translation>В обработке</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation>Imprimir</translation>
+        <translation>Печать</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation>Eventos</translation>
+        <translation>События</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Data/hora</translation>
+        <translation>Дата/время</translation>
     </message>
     <message>
         <source>Sender</source>
-        <translation>Remetente</translation>
+        <translation>Отправитель</translation>
     </message>
     <message>
         <source>Code</source>
-        <translation>Código</translation>
+        <translation>Код</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation>Detalhe</translation>
+        <translation>Подробности</translation>
     </message>
     <message>
         <source>Rejection Statistic</source>
-        <translation>Estatística de rejeições</translation>
+        <translation>Статистика отказов</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation>Data</translation>
+        <translation>Дата</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation>Nome</translation>
+        <translation>Название</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation>Quantidade</translation>
+        <translation>Количество</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation>Descrição</translation>
+        <translation>Описание</translation>
     </message>
 </context>
 <context>
     <name>StatisticOnUserTypeView</name>
     <message>
         <source>From customer</source>
-        <translation>Do cliente</translation>
+        <translation>От клиента</translation>
     </message>
     <message>
         <source>-&gt;</source>
@@ -1483,15 +1529,15 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>To customer</source>
-        <translation>Ao cliente</translation>
+        <translation>Клиенту</translation>
     </message>
     <message>
         <source>From collectors</source>
-        <translation>Dos recolhedores</translation>
+        <translation>От инкассаторов</translation>
     </message>
     <message>
         <source>To collectors</source>
-        <translation>Aos recolhedores</translation>
+        <translation>Инкассаторам</translation>
     </message>
 </context>
 <context>
@@ -1502,66 +1548,66 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Payment amount:</source>
-        <translation>Montante dos pagamentos:</translation>
+        <translation>Сумма платежей:</translation>
     </message>
     <message>
         <source>Payment commission:</source>
-        <translation>Comissão:</translation>
+        <translation>Комиссия:</translation>
     </message>
     <message>
         <source>From customers:</source>
-        <translation>Dos clientes:</translation>
+        <translation>От клиентов:</translation>
     </message>
     <message>
         <source>To customers:</source>
-        <translation>Aos clientes:</translation>
+        <translation>Клиентам:</translation>
     </message>
     <message>
         <source>From collectors:</source>
-        <translation>Dos recolhedores:</translation>
+        <translation>От инкассаторов:</translation>
     </message>
     <message>
         <source>To collectors:</source>
-        <translation>Aos recolhedores:</translation>
+        <translation>Инкассаторам:</translation>
     </message>
 </context>
 <context>
     <name>SettingsForm</name>
     <message>
         <source>Current date:</source>
-        <translation>Data atual:</translation>
+        <translation>Текущая дата:</translation>
     </message>
     <message>
         <source>Time: Terminal - </source>
-        <translation>Hora: terminal - </translation>
+        <translation>Время: терминал - </translation>
     </message>
     <message>
         <source>Printer - </source>
-        <translation>impressora - </translation>
+        <translation>принтер - </translation>
     </message>
     <message>
         <source>English</source>
-        <translation>Inglês</translation>
+        <translation>Английский</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>Português</translation>
+        <translation>Португальский</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>Russo</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Rubles</source>
-        <translation>Rublos</translation>
+        <translation>Рубли</translation>
     </message>
     <message>
         <source>Rands</source>
-        <translation>Rands</translation>
+        <translation>Рэнды</translation>
     </message>
     <message>
         <source>KZT</source>
-        <translation>KZT</translation>
+        <translation>Тенге</translation>
     </message>
     <message>
         <source>USD</source>
@@ -1573,7 +1619,7 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>UAH</source>
-        <translation>UAH</translation>
+        <translation>Гривны</translation>
     </message>
     <message>
         <source>ZMK</source>
@@ -1585,51 +1631,51 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Select payment system logo</source>
-        <translation>Escolha o logótipo do sistema de pagamentos</translation>
+        <translation>Выберите логотип платёжной системы</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.bmp)</source>
-        <translation>Imagens (*.png *.jpg *.bmp)</translation>
+        <translation>Изображения (*.png *.jpg *.bmp)</translation>
     </message>
     <message>
         <source>Select private key file</source>
-        <translation>Escolha o ficheiro da chave privada</translation>
+        <translation>Выберите файл закрытого ключа</translation>
     </message>
     <message>
         <source>Private key (*private.key)</source>
-        <translation>Chave privada (*private.key)</translation>
+        <translation>Закрытый ключ (*private.key)</translation>
     </message>
     <message>
         <source>Select public key file</source>
-        <translation>Escolha o ficheiro da chave pública</translation>
+        <translation>Выберите файл открытого ключа</translation>
     </message>
     <message>
         <source>Public key (*public.key)</source>
-        <translation>Chave pública (*public.key)</translation>
+        <translation>Открытый ключ (*public.key)</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation>A verificar...</translation>
+        <translation>Проверка...</translation>
     </message>
     <message>
         <source>Add inspector</source>
-        <translation>Adicionar inspetor</translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Edit inspector</source>
-        <translation>Editar inspetor</translation>
+        <translation>Изменить</translation>
     </message>
     <message>
         <source>Delete inspector</source>
-        <translation>Apagar inspetor</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Are you sure you want to delete</source>
-        <translation>Tem a certeza de que quer apagar</translation>
+        <translation>Вы действительно хотите удалить</translation>
     </message>
     <message>
         <source>The inspector was not saved.</source>
-        <translation>O inspetor não foi guardado.</translation>
+        <translation>Инкассатор не сохранён.</translation>
     </message>
 </context>
 <context>
@@ -1640,87 +1686,87 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Guardar</translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>General</source>
-        <translation>Geral</translation>
+        <translation>Общие</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation>Idioma</translation>
+        <translation>Язык</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation>Estilo</translation>
+        <translation>Стиль</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation>Moeda</translation>
+        <translation>Валюта</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Data/hora</translation>
+        <translation>Дата/время</translation>
     </message>
     <message>
         <source>Enable sounds</source>
-        <translation>Ativar sons</translation>
+        <translation>Включить звуки</translation>
     </message>
     <message>
         <source>Auto update software</source>
-        <translation>Atualizar o software automaticamente</translation>
+        <translation>Автообновление ПО</translation>
     </message>
     <message>
         <source>Print payment bar code on receipt</source>
-        <translation>Imprimir o código de barras do pagamento no recibo</translation>
+        <translation>Печатать штрих-код платежа на чеке</translation>
     </message>
     <message>
         <source>Keyboard</source>
-        <translation>Teclado</translation>
+        <translation>Клавиатура</translation>
     </message>
     <message>
         <source>Keyboard language</source>
-        <translation>Idioma do teclado</translation>
+        <translation>Язык клавиатуры</translation>
     </message>
     <message>
         <source>Denominations</source>
-        <translation>Denominações</translation>
+        <translation>Номиналы</translation>
     </message>
     <message>
         <source>Available denominations</source>
-        <translation>Denominações aceites</translation>
+        <translation>Принимаемые номиналы</translation>
     </message>
     <message>
         <source>TOP providers</source>
-        <translation>Provedores principais</translation>
+        <translation>Популярные</translation>
     </message>
     <message>
         <source>Automatically to sort favorite providers</source>
-        <translation>Ordenar os provedores favoritos automaticamente</translation>
+        <translation>Сортировать популярных автоматически</translation>
     </message>
     <message>
         <source>Custom to sort popular providers</source>
-        <translation>Ordenar os provedores populares à mão</translation>
+        <translation>Сортировать популярных вручную</translation>
     </message>
     <message>
         <source>KKM</source>
-        <translation>Impressora fiscal</translation>
+        <translation>ККМ</translation>
     </message>
     <message>
         <source>Always print receipt</source>
-        <translation>Imprimir sempre o recibo</translation>
+        <translation>Всегда печатать чек</translation>
     </message>
     <message>
         <source>Automatic create Z-report</source>
-        <translation>Criar o relatório Z automaticamente</translation>
+        <translation>Автоматически снимать Z-отчёт</translation>
     </message>
     <message>
         <source>Time automatic create Z-report:</source>
-        <translation>Hora do relatório Z automático:</translation>
+        <translation>Время снятия Z-отчёта:</translation>
     </message>
     <message>
         <source>hh:mm</source>
@@ -1728,123 +1774,123 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>* Time at the terminal is different from time to printer. Specify the time at the terminal when it is necessary to create a Z-report.</source>
-        <translation>* A hora do terminal difere da hora da impressora. Indique a hora do terminal em que o relatório Z deve ser criado.</translation>
+        <translation>* Время терминала отличается от времени принтера. Укажите время терминала, когда нужно снять Z-отчёт.</translation>
     </message>
     <message>
         <source>Current time:</source>
-        <translation>Hora atual:</translation>
+        <translation>Текущее время:</translation>
     </message>
     <message>
         <source>Access</source>
-        <translation>Acesso</translation>
+        <translation>Доступ</translation>
     </message>
     <message>
         <source>Admin unlock combination</source>
-        <translation>Combinação de desbloqueio</translation>
+        <translation>Комбинация разблокировки</translation>
     </message>
     <message>
         <source>Available inspectors</source>
-        <translation>Inspetores</translation>
+        <translation>Инкассаторы</translation>
     </message>
     <message>
         <source>Add inspector</source>
-        <translation>Adicionar inspetor</translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Edit inspector</source>
-        <translation>Editar inspetor</translation>
+        <translation>Изменить</translation>
     </message>
     <message>
         <source>Delete inspector</source>
-        <translation>Apagar inspetor</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Is administrator</source>
-        <translation>É administrador</translation>
+        <translation>Администратор</translation>
     </message>
     <message>
         <source>Inspector name</source>
-        <translation>Nome do inspetor</translation>
+        <translation>Имя</translation>
     </message>
     <message>
         <source>Phone number</source>
-        <translation>Número de telefone</translation>
+        <translation>Телефон</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation>Senha</translation>
+        <translation>Пароль</translation>
     </message>
     <message>
         <source>show</source>
-        <translation>mostrar</translation>
+        <translation>показать</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation>Aplicar</translation>
+        <translation>Применить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Authorization</source>
-        <translation>Autorização</translation>
+        <translation>Авторизация</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation>Utilizador</translation>
+        <translation>Логин</translation>
     </message>
     <message>
         <source>Point ID</source>
-        <translation>ID do ponto</translation>
+        <translation>Номер точки</translation>
     </message>
     <message>
         <source>Payment system name</source>
-        <translation>Nome do sistema de pagamentos</translation>
+        <translation>Название платёжной системы</translation>
     </message>
     <message>
         <source>Payment system logo</source>
-        <translation>Logótipo do sistema de pagamentos</translation>
+        <translation>Логотип платёжной системы</translation>
     </message>
     <message>
         <source>Signature type</source>
-        <translation>Tipo de assinatura</translation>
+        <translation>Тип подписи</translation>
     </message>
     <message>
         <source>MD5 pass phrase</source>
-        <translation>Frase-passe MD5</translation>
+        <translation>Ключевая фраза MD5</translation>
     </message>
     <message>
         <source>Capi private key</source>
-        <translation>Chave privada</translation>
+        <translation>Закрытый ключ</translation>
     </message>
     <message>
         <source>Capi public key</source>
-        <translation>Chave pública</translation>
+        <translation>Открытый ключ</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation>Dispositivos</translation>
+        <translation>Устройства</translation>
     </message>
     <message>
         <source>Bill validator port</source>
-        <translation>Porta do validador de notas</translation>
+        <translation>Порт купюроприёмника</translation>
     </message>
     <message>
         <source>Coin acceptor port</source>
-        <translation>Porta do moedeiro</translation>
+        <translation>Порт монетоприёмника</translation>
     </message>
     <message>
         <source>Dispenser port</source>
-        <translation>Porta do dispensador</translation>
+        <translation>Порт диспенсера</translation>
     </message>
     <message>
         <source>Printer port</source>
-        <translation>Porta da impressora</translation>
+        <translation>Порт принтера</translation>
     </message>
     <message>
         <source>Printer port speed</source>
-        <translation>Velocidade da porta da impressora</translation>
+        <translation>Скорость порта принтера</translation>
     </message>
     <message>
         <source>1200</source>
@@ -1884,265 +1930,265 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     </message>
     <message>
         <source>Watchdog port</source>
-        <translation>Porta do watchdog</translation>
+        <translation>Порт сторожа</translation>
     </message>
     <message>
         <source>Modem port</source>
-        <translation>Porta do modem</translation>
+        <translation>Порт модема</translation>
     </message>
     <message>
         <source>Bar scanner port</source>
-        <translation>Porta do leitor de códigos</translation>
+        <translation>Порт сканера</translation>
     </message>
     <message>
         <source>Bar scanner always on</source>
-        <translation>Leitor de códigos sempre ligado</translation>
+        <translation>Сканер всегда включён</translation>
     </message>
     <message>
         <source>Auto search devices</source>
-        <translation>Procurar dispositivos automaticamente</translation>
+        <translation>Автопоиск устройств</translation>
     </message>
     <message>
         <source>Search devices on LPT ports</source>
-        <translation>Procurar dispositivos nas portas LPT</translation>
+        <translation>Искать устройства на LPT</translation>
     </message>
     <message>
         <source>Debug log</source>
-        <translation>Registo de depuração</translation>
+        <translation>Отладочный лог</translation>
     </message>
     <message>
         <source>Dispenser</source>
-        <translation>Dispensador</translation>
+        <translation>Диспенсер</translation>
     </message>
     <message>
         <source>Dispenser cassettes</source>
-        <translation>Cassetes do dispensador</translation>
+        <translation>Кассеты диспенсера</translation>
     </message>
     <message>
         <source>Purge</source>
-        <translation>Purgar</translation>
+        <translation>Сброс</translation>
     </message>
     <message>
         <source>Dispense
 1 banknote</source>
-        <translation>Dispensar
-1 nota</translation>
+        <translation>Выдать
+1 купюру</translation>
     </message>
     <message>
         <source>Test
 dispense</source>
-        <translation>Teste de
-dispensa</translation>
+        <translation>Тест
+выдачи</translation>
     </message>
     <message>
         <source>Set
  nominal</source>
-        <translation>Definir
- valor</translation>
+        <translation>Задать
+ номинал</translation>
     </message>
     <message>
         <source>Bill validator</source>
-        <translation>Validador de notas</translation>
+        <translation>Купюроприёмник</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation>Ativar</translation>
+        <translation>Включить</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation>Desativar</translation>
+        <translation>Выключить</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Impressora</translation>
+        <translation>Принтер</translation>
     </message>
     <message>
         <source>Printer paper width</source>
-        <translation>Largura do papel</translation>
+        <translation>Ширина ленты</translation>
     </message>
     <message>
         <source>Number of large characters per line</source>
-        <translation>Carateres grandes por linha</translation>
+        <translation>Крупных символов в строке</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation>Predefinido</translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Number of small characters per line</source>
-        <translation>Carateres pequenos por linha</translation>
+        <translation>Мелких символов в строке</translation>
     </message>
     <message>
         <source>Custom settings</source>
-        <translation>Definições próprias</translation>
+        <translation>Настройки принтера</translation>
     </message>
     <message>
         <source>Plugins</source>
-        <translation>Plug-ins</translation>
+        <translation>Плагины</translation>
     </message>
     <message>
         <source>Bill validator plugin</source>
-        <translation>Plug-in do validador de notas</translation>
+        <translation>Плагин купюроприёмника</translation>
     </message>
     <message>
         <source>Coin acceptor plugin</source>
-        <translation>Plug-in do moedeiro</translation>
+        <translation>Плагин монетоприёмника</translation>
     </message>
     <message>
         <source>Dispenser plugin</source>
-        <translation>Plug-in do dispensador</translation>
+        <translation>Плагин диспенсера</translation>
     </message>
     <message>
         <source>Modem plugin</source>
-        <translation>Plug-in do modem</translation>
+        <translation>Плагин модема</translation>
     </message>
     <message>
         <source>Printer plugin</source>
-        <translation>Plug-in da impressora</translation>
+        <translation>Плагин принтера</translation>
     </message>
     <message>
         <source>Watchdog plugin</source>
-        <translation>Plug-in do watchdog</translation>
+        <translation>Плагин сторожа</translation>
     </message>
     <message>
         <source>Bar scanner plugin</source>
-        <translation>Plug-in do leitor de códigos</translation>
+        <translation>Плагин сканера</translation>
     </message>
     <message>
         <source>SplashScreen plugin</source>
-        <translation>Plug-in do ecrã inicial</translation>
+        <translation>Плагин заставки</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation>Ligação</translation>
+        <translation>Связь</translation>
     </message>
     <message>
         <source>Use modem connection</source>
-        <translation>Usar a ligação por modem</translation>
+        <translation>Связь через модем</translation>
     </message>
     <message>
         <source>Modem login</source>
-        <translation>Utilizador do modem</translation>
+        <translation>Логин модема</translation>
     </message>
     <message>
         <source>Modem password</source>
-        <translation>Senha do modem</translation>
+        <translation>Пароль модема</translation>
     </message>
     <message>
         <source>Modem phone number</source>
-        <translation>Número do modem</translation>
+        <translation>Номер дозвона</translation>
     </message>
     <message>
         <source>Modem init string</source>
-        <translation>Inicialização do modem</translation>
+        <translation>Строка инициализации</translation>
     </message>
     <message>
         <source>Use proxy connection</source>
-        <translation>Usar proxy</translation>
+        <translation>Связь через прокси</translation>
     </message>
     <message>
         <source>Proxy host</source>
-        <translation>Servidor proxy</translation>
+        <translation>Прокси-сервер</translation>
     </message>
     <message>
         <source>Proxy port</source>
-        <translation>Porta do proxy</translation>
+        <translation>Порт прокси</translation>
     </message>
     <message>
         <source>Proxy login</source>
-        <translation>Utilizador do proxy</translation>
+        <translation>Логин прокси</translation>
     </message>
     <message>
         <source>Proxy password</source>
-        <translation>Senha do proxy</translation>
+        <translation>Пароль прокси</translation>
     </message>
     <message>
         <source>Custom connection name</source>
-        <translation>Nome da ligação</translation>
+        <translation>Имя подключения</translation>
     </message>
     <message>
         <source>Check connection</source>
-        <translation>Verificar a ligação</translation>
+        <translation>Проверить связь</translation>
     </message>
     <message>
         <source>* The settings will take effect only after restarting the program</source>
-        <translation>* As definições só produzem efeito depois de reiniciar o programa</translation>
+        <translation>* Настройки вступят в силу после перезапуска программы</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation>Caminhos</translation>
+        <translation>Пути</translation>
     </message>
     <message>
         <source>Database path</source>
-        <translation>Caminho da base de dados</translation>
+        <translation>Путь к базе</translation>
     </message>
     <message>
         <source>Log path</source>
-        <translation>Caminho dos registos</translation>
+        <translation>Путь к логам</translation>
     </message>
     <message>
         <source>Advert path</source>
-        <translation>Caminho da publicidade</translation>
+        <translation>Путь к рекламе</translation>
     </message>
     <message>
         <source>Advert in second screen path</source>
-        <translation>Publicidade do segundo ecrã</translation>
+        <translation>Реклама второго экрана</translation>
     </message>
     <message>
         <source>Updater URL</source>
-        <translation>URL do atualizador</translation>
+        <translation>Адрес обновлений</translation>
     </message>
     <message>
         <source>Updater information file name</source>
-        <translation>Ficheiro de informação do atualizador</translation>
+        <translation>Файл описания обновлений</translation>
     </message>
     <message>
         <source>Monitoring URL</source>
-        <translation>URL da monitorização</translation>
+        <translation>Адрес мониторинга</translation>
     </message>
     <message>
         <source>Gate URLs</source>
-        <translation>URLs do gateway</translation>
+        <translation>Адреса шлюза</translation>
     </message>
     <message>
         <source>Edit ...</source>
-        <translation>Editar ...</translation>
+        <translation>Изменить ...</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation>Informação</translation>
+        <translation>Информация</translation>
     </message>
     <message>
         <source>Manager phone</source>
-        <translation>Telefone do gestor</translation>
+        <translation>Телефон менеджера</translation>
     </message>
     <message>
         <source>Office address</source>
-        <translation>Morada do escritório</translation>
+        <translation>Адрес офиса</translation>
     </message>
     <message>
         <source>Dealer VAT number</source>
-        <translation>NIF do agente</translation>
+        <translation>ИНН дилера</translation>
     </message>
     <message>
         <source>Point address</source>
-        <translation>Morada do ponto</translation>
+        <translation>Адрес точки</translation>
     </message>
     <message>
         <source>Tax Payers Identification Number</source>
-        <translation>Número de identificação fiscal</translation>
+        <translation>Идентификационный номер налогоплательщика</translation>
     </message>
     <message>
         <source>Dealer info</source>
-        <translation>Informação do agente</translation>
+        <translation>Сведения о дилере</translation>
     </message>
     <message>
         <source>On screen info</source>
-        <translation>Informação no ecrã</translation>
+        <translation>Текст на экране</translation>
     </message>
     <message>
         <source>Feedback Email</source>
-        <translation>Email de contacto</translation>
+        <translation>Адрес для отзывов</translation>
     </message>
 </context>
 <context>
@@ -2153,87 +2199,87 @@ dispensa</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Guardar</translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>General</source>
-        <translation>Geral</translation>
+        <translation>Общие</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation>Idioma</translation>
+        <translation>Язык</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation>Estilo</translation>
+        <translation>Стиль</translation>
     </message>
     <message>
         <source>Currency</source>
-        <translation>Moeda</translation>
+        <translation>Валюта</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Data/hora</translation>
+        <translation>Дата/время</translation>
     </message>
     <message>
         <source>Enable sounds</source>
-        <translation>Ativar sons</translation>
+        <translation>Включить звуки</translation>
     </message>
     <message>
         <source>Auto update software</source>
-        <translation>Atualizar o software automaticamente</translation>
+        <translation>Автообновление ПО</translation>
     </message>
     <message>
         <source>Print payment bar code on receipt</source>
-        <translation>Imprimir o código de barras do pagamento no recibo</translation>
+        <translation>Печатать штрих-код платежа на чеке</translation>
     </message>
     <message>
         <source>Keyboard</source>
-        <translation>Teclado</translation>
+        <translation>Клавиатура</translation>
     </message>
     <message>
         <source>Keyboard language</source>
-        <translation>Idioma do teclado</translation>
+        <translation>Язык клавиатуры</translation>
     </message>
     <message>
         <source>Denominations</source>
-        <translation>Denominações</translation>
+        <translation>Номиналы</translation>
     </message>
     <message>
         <source>Available denominations</source>
-        <translation>Denominações aceites</translation>
+        <translation>Принимаемые номиналы</translation>
     </message>
     <message>
         <source>TOP providers</source>
-        <translation>Provedores principais</translation>
+        <translation>Популярные</translation>
     </message>
     <message>
         <source>Automatically to sort favorite providers</source>
-        <translation>Ordenar os provedores favoritos automaticamente</translation>
+        <translation>Сортировать популярных автоматически</translation>
     </message>
     <message>
         <source>Custom to sort popular providers</source>
-        <translation>Ordenar os provedores populares à mão</translation>
+        <translation>Сортировать популярных вручную</translation>
     </message>
     <message>
         <source>KKM</source>
-        <translation>Impressora fiscal</translation>
+        <translation>ККМ</translation>
     </message>
     <message>
         <source>Always print receipt</source>
-        <translation>Imprimir sempre o recibo</translation>
+        <translation>Всегда печатать чек</translation>
     </message>
     <message>
         <source>Automatic create Z-report</source>
-        <translation>Criar o relatório Z automaticamente</translation>
+        <translation>Автоматически снимать Z-отчёт</translation>
     </message>
     <message>
         <source>Time automatic create Z-report:</source>
-        <translation>Hora do relatório Z automático:</translation>
+        <translation>Время снятия Z-отчёта:</translation>
     </message>
     <message>
         <source>hh:mm</source>
@@ -2241,123 +2287,123 @@ dispensa</translation>
     </message>
     <message>
         <source>* Time at the terminal is different from time to printer. Specify the time at the terminal when it is necessary to create a Z-report.</source>
-        <translation>* A hora do terminal difere da hora da impressora. Indique a hora do terminal em que o relatório Z deve ser criado.</translation>
+        <translation>* Время терминала отличается от времени принтера. Укажите время терминала, когда нужно снять Z-отчёт.</translation>
     </message>
     <message>
         <source>Current time:</source>
-        <translation>Hora atual:</translation>
+        <translation>Текущее время:</translation>
     </message>
     <message>
         <source>Access</source>
-        <translation>Acesso</translation>
+        <translation>Доступ</translation>
     </message>
     <message>
         <source>Admin unlock combination</source>
-        <translation>Combinação de desbloqueio</translation>
+        <translation>Комбинация разблокировки</translation>
     </message>
     <message>
         <source>Available inspectors</source>
-        <translation>Inspetores</translation>
+        <translation>Инкассаторы</translation>
     </message>
     <message>
         <source>Add inspector</source>
-        <translation>Adicionar inspetor</translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Edit inspector</source>
-        <translation>Editar inspetor</translation>
+        <translation>Изменить</translation>
     </message>
     <message>
         <source>Delete inspector</source>
-        <translation>Apagar inspetor</translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Is administrator</source>
-        <translation>É administrador</translation>
+        <translation>Администратор</translation>
     </message>
     <message>
         <source>Inspector name</source>
-        <translation>Nome do inspetor</translation>
+        <translation>Имя</translation>
     </message>
     <message>
         <source>Phone number</source>
-        <translation>Número de telefone</translation>
+        <translation>Телефон</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation>Senha</translation>
+        <translation>Пароль</translation>
     </message>
     <message>
         <source>show</source>
-        <translation>mostrar</translation>
+        <translation>показать</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation>Aplicar</translation>
+        <translation>Применить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Authorization</source>
-        <translation>Autorização</translation>
+        <translation>Авторизация</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation>Utilizador</translation>
+        <translation>Логин</translation>
     </message>
     <message>
         <source>Point ID</source>
-        <translation>ID do ponto</translation>
+        <translation>Номер точки</translation>
     </message>
     <message>
         <source>Payment system name</source>
-        <translation>Nome do sistema de pagamentos</translation>
+        <translation>Название платёжной системы</translation>
     </message>
     <message>
         <source>Payment system logo</source>
-        <translation>Logótipo do sistema de pagamentos</translation>
+        <translation>Логотип платёжной системы</translation>
     </message>
     <message>
         <source>Signature type</source>
-        <translation>Tipo de assinatura</translation>
+        <translation>Тип подписи</translation>
     </message>
     <message>
         <source>MD5 pass phrase</source>
-        <translation>Frase-passe MD5</translation>
+        <translation>Ключевая фраза MD5</translation>
     </message>
     <message>
         <source>Capi private key</source>
-        <translation>Chave privada</translation>
+        <translation>Закрытый ключ</translation>
     </message>
     <message>
         <source>Capi public key</source>
-        <translation>Chave pública</translation>
+        <translation>Открытый ключ</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation>Dispositivos</translation>
+        <translation>Устройства</translation>
     </message>
     <message>
         <source>Bill validator port</source>
-        <translation>Porta do validador de notas</translation>
+        <translation>Порт купюроприёмника</translation>
     </message>
     <message>
         <source>Coin acceptor port</source>
-        <translation>Porta do moedeiro</translation>
+        <translation>Порт монетоприёмника</translation>
     </message>
     <message>
         <source>Dispenser port</source>
-        <translation>Porta do dispensador</translation>
+        <translation>Порт диспенсера</translation>
     </message>
     <message>
         <source>Printer port</source>
-        <translation>Porta da impressora</translation>
+        <translation>Порт принтера</translation>
     </message>
     <message>
         <source>Printer port speed</source>
-        <translation>Velocidade da porta da impressora</translation>
+        <translation>Скорость порта принтера</translation>
     </message>
     <message>
         <source>1200</source>
@@ -2397,319 +2443,363 @@ dispensa</translation>
     </message>
     <message>
         <source>Watchdog port</source>
-        <translation>Porta do watchdog</translation>
+        <translation>Порт сторожа</translation>
     </message>
     <message>
         <source>Modem port</source>
-        <translation>Porta do modem</translation>
+        <translation>Порт модема</translation>
     </message>
     <message>
         <source>Bar scanner port</source>
-        <translation>Porta do leitor de códigos</translation>
+        <translation>Порт сканера</translation>
     </message>
     <message>
         <source>Bar scanner always on</source>
-        <translation>Leitor de códigos sempre ligado</translation>
+        <translation>Сканер всегда включён</translation>
     </message>
     <message>
         <source>Auto search devices</source>
-        <translation>Procurar dispositivos automaticamente</translation>
+        <translation>Автопоиск устройств</translation>
     </message>
     <message>
         <source>Search devices on LPT ports</source>
-        <translation>Procurar dispositivos nas portas LPT</translation>
+        <translation>Искать устройства на LPT</translation>
     </message>
     <message>
         <source>Debug log</source>
-        <translation>Registo de depuração</translation>
+        <translation>Отладочный лог</translation>
     </message>
     <message>
         <source>Dispenser</source>
-        <translation>Dispensador</translation>
+        <translation>Диспенсер</translation>
     </message>
     <message>
         <source>Dispenser cassettes</source>
-        <translation>Cassetes do dispensador</translation>
+        <translation>Кассеты диспенсера</translation>
     </message>
     <message>
         <source>Purge</source>
-        <translation>Purgar</translation>
+        <translation>Сброс</translation>
     </message>
     <message>
         <source>Dispense
 1 banknote</source>
-        <translation>Dispensar
-1 nota</translation>
+        <translation>Выдать
+1 купюру</translation>
     </message>
     <message>
         <source>Test
 dispense</source>
-        <translation>Teste de
-dispensa</translation>
+        <translation>Тест
+выдачи</translation>
     </message>
     <message>
         <source>Set
  nominal</source>
-        <translation>Definir
- valor</translation>
+        <translation>Задать
+ номинал</translation>
     </message>
     <message>
         <source>Bill validator</source>
-        <translation>Validador de notas</translation>
+        <translation>Купюроприёмник</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation>Ativar</translation>
+        <translation>Включить</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation>Desativar</translation>
+        <translation>Выключить</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Impressora</translation>
+        <translation>Принтер</translation>
     </message>
     <message>
         <source>Printer paper width</source>
-        <translation>Largura do papel</translation>
+        <translation>Ширина ленты</translation>
     </message>
     <message>
         <source>Number of large characters per line</source>
-        <translation>Carateres grandes por linha</translation>
+        <translation>Крупных символов в строке</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation>Predefinido</translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Number of small characters per line</source>
-        <translation>Carateres pequenos por linha</translation>
+        <translation>Мелких символов в строке</translation>
     </message>
     <message>
         <source>Custom settings</source>
-        <translation>Definições próprias</translation>
+        <translation>Настройки принтера</translation>
     </message>
     <message>
         <source>Plugins</source>
-        <translation>Plug-ins</translation>
+        <translation>Плагины</translation>
     </message>
     <message>
         <source>Bill validator plugin</source>
-        <translation>Plug-in do validador de notas</translation>
+        <translation>Плагин купюроприёмника</translation>
     </message>
     <message>
         <source>Coin acceptor plugin</source>
-        <translation>Plug-in do moedeiro</translation>
+        <translation>Плагин монетоприёмника</translation>
     </message>
     <message>
         <source>Dispenser plugin</source>
-        <translation>Plug-in do dispensador</translation>
+        <translation>Плагин диспенсера</translation>
     </message>
     <message>
         <source>Modem plugin</source>
-        <translation>Plug-in do modem</translation>
+        <translation>Плагин модема</translation>
     </message>
     <message>
         <source>Printer plugin</source>
-        <translation>Plug-in da impressora</translation>
+        <translation>Плагин принтера</translation>
     </message>
     <message>
         <source>Watchdog plugin</source>
-        <translation>Plug-in do watchdog</translation>
+        <translation>Плагин сторожа</translation>
     </message>
     <message>
         <source>Bar scanner plugin</source>
-        <translation>Plug-in do leitor de códigos</translation>
+        <translation>Плагин сканера</translation>
     </message>
     <message>
         <source>SplashScreen plugin</source>
-        <translation>Plug-in do ecrã inicial</translation>
+        <translation>Плагин заставки</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation>Ligação</translation>
+        <translation>Связь</translation>
     </message>
     <message>
         <source>Use modem connection</source>
-        <translation>Usar a ligação por modem</translation>
+        <translation>Связь через модем</translation>
     </message>
     <message>
         <source>Modem login</source>
-        <translation>Utilizador do modem</translation>
+        <translation>Логин модема</translation>
     </message>
     <message>
         <source>Modem password</source>
-        <translation>Senha do modem</translation>
+        <translation>Пароль модема</translation>
     </message>
     <message>
         <source>Modem phone number</source>
-        <translation>Número do modem</translation>
+        <translation>Номер дозвона</translation>
     </message>
     <message>
         <source>Modem init string</source>
-        <translation>Inicialização do modem</translation>
+        <translation>Строка инициализации</translation>
     </message>
     <message>
         <source>Use proxy connection</source>
-        <translation>Usar proxy</translation>
+        <translation>Связь через прокси</translation>
     </message>
     <message>
         <source>Proxy host</source>
-        <translation>Servidor proxy</translation>
+        <translation>Прокси-сервер</translation>
     </message>
     <message>
         <source>Proxy port</source>
-        <translation>Porta do proxy</translation>
+        <translation>Порт прокси</translation>
     </message>
     <message>
         <source>Proxy login</source>
-        <translation>Utilizador do proxy</translation>
+        <translation>Логин прокси</translation>
     </message>
     <message>
         <source>Proxy password</source>
-        <translation>Senha do proxy</translation>
+        <translation>Пароль прокси</translation>
     </message>
     <message>
         <source>Custom connection name</source>
-        <translation>Nome da ligação</translation>
+        <translation>Имя подключения</translation>
     </message>
     <message>
         <source>Check connection</source>
-        <translation>Verificar a ligação</translation>
+        <translation>Проверить связь</translation>
     </message>
     <message>
         <source>* The settings will take effect only after restarting the program</source>
-        <translation>* As definições só produzem efeito depois de reiniciar o programa</translation>
+        <translation>* Настройки вступят в силу после перезапуска программы</translation>
     </message>
     <message>
         <source>Paths</source>
-        <translation>Caminhos</translation>
+        <translation>Пути</translation>
     </message>
     <message>
         <source>Database path</source>
-        <translation>Caminho da base de dados</translation>
+        <translation>Путь к базе</translation>
     </message>
     <message>
         <source>Log path</source>
-        <translation>Caminho dos registos</translation>
+        <translation>Путь к логам</translation>
     </message>
     <message>
         <source>Advert path</source>
-        <translation>Caminho da publicidade</translation>
+        <translation>Путь к рекламе</translation>
     </message>
     <message>
         <source>Advert in second screen path</source>
-        <translation>Publicidade do segundo ecrã</translation>
+        <translation>Реклама второго экрана</translation>
     </message>
     <message>
         <source>Updater URL</source>
-        <translation>URL do atualizador</translation>
+        <translation>Адрес обновлений</translation>
     </message>
     <message>
         <source>Updater information file name</source>
-        <translation>Ficheiro de informação do atualizador</translation>
+        <translation>Файл описания обновлений</translation>
     </message>
     <message>
         <source>Monitoring URL</source>
-        <translation>URL da monitorização</translation>
+        <translation>Адрес мониторинга</translation>
     </message>
     <message>
         <source>Gate URLs</source>
-        <translation>URLs do gateway</translation>
+        <translation>Адреса шлюза</translation>
     </message>
     <message>
         <source>Edit ...</source>
-        <translation>Editar ...</translation>
+        <translation>Изменить ...</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation>Informação</translation>
+        <translation>Информация</translation>
     </message>
     <message>
         <source>Manager phone</source>
-        <translation>Telefone do gestor</translation>
+        <translation>Телефон менеджера</translation>
     </message>
     <message>
         <source>Office address</source>
-        <translation>Morada do escritório</translation>
+        <translation>Адрес офиса</translation>
     </message>
     <message>
         <source>Dealer VAT number</source>
-        <translation>NIF do agente</translation>
+        <translation>ИНН дилера</translation>
     </message>
     <message>
         <source>Point address</source>
-        <translation>Morada do ponto</translation>
+        <translation>Адрес точки</translation>
     </message>
     <message>
         <source>Tax Payers Identification Number</source>
-        <translation>Número de identificação fiscal</translation>
+        <translation>Идентификационный номер налогоплательщика</translation>
     </message>
     <message>
         <source>Dealer info</source>
-        <translation>Informação do agente</translation>
+        <translation>Сведения о дилере</translation>
     </message>
     <message>
         <source>On screen info</source>
-        <translation>Informação no ecrã</translation>
+        <translation>Текст на экране</translation>
     </message>
     <message>
         <source>Feedback Email</source>
-        <translation>Email de contacto</translation>
+        <translation>Адрес для отзывов</translation>
+    </message>
+</context>
+<context>
+    <name>WgtTarvik</name>
+    <message>
+        <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
+        <translation>Вставляйте купюры по одной. Дождитесь, пока сумма появится на экране. Затем нажмите "Оплатить".</translation>
+    </message>
+    <message>
+        <source>Inserted amount:</source>
+        <translation>Внесённая сумма:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
+        <translation>&lt;b&gt; Комиссия&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>To pay</source>
+        <translation>К зачислению</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source>Test bill</source>
+        <translation>Тестовая купюра</translation>
+    </message>
+    <message>
+        <source>Pay &gt;</source>
+        <translation>Оплатить &gt;</translation>
+    </message>
+    <message>
+        <source>Provider name</source>
+        <translation>Поставщик услуг</translation>
+    </message>
+</context>
+<context>
+    <name>AdminPassForm</name>
+    <message>
+        <source>Enter admin or encashment password</source>
+        <translation>Введите пароль администратора или инкассатора</translation>
     </message>
 </context>
 <context>
     <name>WgtProgress</name>
     <message>
         <source>&lt; Cancel</source>
-        <translation>&lt; Cancelar</translation>
+        <translation>&lt; Отмена</translation>
     </message>
     <message>
         <source>Please, wait</source>
-        <translation>Por favor, aguarde</translation>
+        <translation>Пожалуйста, подождите</translation>
     </message>
 </context>
 <context>
     <name>WgtQuestion</name>
     <message>
         <source>Back</source>
-        <translation>Voltar</translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>A seguir</translation>
+        <translation>Далее</translation>
     </message>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select &quot;Pay&quot;.</source>
-        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione &quot;Pagar&quot;.</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите &quot;Оплатить&quot;.</translation>
     </message>
 </context>
 <context>
     <name>WgtComplete</name>
     <message>
         <source>Thank you</source>
-        <translation>Obrigado</translation>
+        <translation>Спасибо за платеж</translation>
     </message>
     <message>
         <source>WARNING! The receipt is your only confirmation
 of payment. Please keep your receipt</source>
-        <translation>AVISO! O recibo é a sua única confirmação
-do pagamento. Guarde o seu recibo, por favor</translation>
+        <translation>ВНИМАНИЕ!
+
+Чек является единственным документом, подтверждающим Ваш платёж.
+Сохраняйте чек до момента поступления денег на Ваш счёт/номер/договор</translation>
     </message>
     <message>
         <source> Main menu</source>
-        <translation> Menu principal</translation>
+        <translation> В меню</translation>
     </message>
 </context>
 <context>
     <name>WgtCashout</name>
     <message>
         <source>We are dispensing</source>
-        <translation>Há um dispensador</translation>
+        <translation>Идет выдача</translation>
     </message>
     <message>
         <source>Next &gt;</source>
-        <translation>A seguir &gt;</translation>
+        <translation>Далее &gt;</translation>
     </message>
 </context>
 <context>
@@ -2717,20 +2807,20 @@ do pagamento. Guarde o seu recibo, por favor</translation>
     <message>
         <source>WARNING!
 The entered data possibly belongs to another provider. You can change the provider or continue without change.</source>
-        <translation>AVISO!
-Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o provedor ou continuar sem mudar.</translation>
+        <translation>ВНИМАНИЕ!
+Введённые данные возможно принадлежат другому поставщику услуг. Вы можете изменить поставщика или оставить как есть.</translation>
     </message>
     <message>
         <source>Continue without change</source>
-        <translation>Continuar sem alteração</translation>
+        <translation>Оставить как есть</translation>
     </message>
     <message>
         <source>Change provider</source>
-        <translation>Alteração de provedor</translation>
+        <translation>Изменить поставщика услуг</translation>
     </message>
     <message>
         <source>&lt; Back</source>
-        <translation>&lt; Voltar</translation>
+        <translation>&lt; Назад</translation>
     </message>
 </context>
 <context>
@@ -2738,42 +2828,42 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <message>
         <source>Service temporarily unavailable</source>
         <comment>showcase</comment>
-        <translation>Serviço temporariamente indisponível</translation>
+        <translation>Приём платежей временно приостановлен</translation>
     </message>
     <message>
         <source>version</source>
         <comment>showcase</comment>
-        <translation>versão</translation>
+        <translation>Версия ПО</translation>
     </message>
     <message>
         <source>The owner of the terminal</source>
         <comment>showcase</comment>
-        <translation>O Proprietario do terminal</translation>
+        <translation>Владелец терминала</translation>
     </message>
     <message>
         <source>INN</source>
         <comment>showcase</comment>
-        <translation>INN</translation>
+        <translation>ИНН</translation>
     </message>
     <message>
         <source>TPIN</source>
         <comment>showcase</comment>
-        <translation>TPIN</translation>
+        <translation>ОГРН</translation>
     </message>
     <message>
         <source>Office address</source>
         <comment>showcase</comment>
-        <translation>Endereço do escritório</translation>
+        <translation>Адрес офиса</translation>
     </message>
     <message>
         <source>Point number</source>
         <comment>showcase</comment>
-        <translation>Número de ponto</translation>
+        <translation>Номер точки</translation>
     </message>
     <message>
         <source>Support phone</source>
         <comment>showcase</comment>
-        <translation>Telefone para apoio</translation>
+        <translation>Телефон диспетчера</translation>
     </message>
 </context>
 </TS>
