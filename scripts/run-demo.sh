@@ -4,19 +4,31 @@
 # (or in TARVIK_ROOT).
 #   scripts/run-demo.sh              the 1280x1024 skin
 #   scripts/run-demo.sh 1024x768     the 1024x768 skin
+#   scripts/run-demo.sh showcase     the showcase skin (1280x1024)
 #   scripts/run-demo.sh screenshots  pictures of the customer screens in
 #                                    build/screenshots/<size>/<language>/
+#   scripts/run-demo.sh screenshots showcase   the same of the showcase skin in
+#                                    build/screenshots/showcase/<language>/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 if [ "${1:-}" = "screenshots" ]; then
   shift
+  tests='^tst_demoscreens'
+  if [ "${1:-}" = "showcase" ]; then
+    tests='^tst_showcasekiosk$'
+    shift
+  fi
   cd build
-  exec env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^tst_demoscreens' "$@"
+  exec env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R "$tests" "$@"
 fi
 size=1280x1024
-if [ "${1:-}" = "1024x768" ]; then
+skin=default
+if [ "${1:-}" = "showcase" ]; then
+  skin=showcase
+  shift
+elif [ "${1:-}" = "1024x768" ]; then
   size=1024x768
   shift
 fi
@@ -26,7 +38,7 @@ if [ -x build/bin/tarvikinterface ]; then
   # procwarden brings the databases up to date before it starts the kiosk;
   # without it running, the developer tool does the same and writes the
   # sample catalogue as the gateway service would.
-  setup=("general/skin=default" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}"
+  setup=("general/skin=$skin" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}"
          "uri/advertPage=strip.html"
          # The service zone's demo passwords (administrator, collector).
          "general/adminPassword=7001" "general/collectorPassword=7002")

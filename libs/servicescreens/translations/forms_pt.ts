@@ -2734,4 +2734,122 @@ dispensa</translation>
         <translation>Digite a senha de administrador ou de cobrança</translation>
     </message>
 </context>
+<context>
+    <name>WgtProgress</name>
+    <message>
+        <source>&lt; Cancel</source>
+        <translation>&lt; Cancelar</translation>
+    </message>
+    <message>
+        <source>Please, wait</source>
+        <translation>Por favor, aguarde</translation>
+    </message>
+</context>
+<context>
+    <name>WgtQuestion</name>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>A seguir</translation>
+    </message>
+    <message>
+        <source>Insert notes individually. Wait until the amount is displayed. Then select &quot;Pay&quot;.</source>
+        <translation>Agora insira as notas separadamente. Aguarde até que o valor seja exibido na tela. Em seguida, selecione &quot;Pagar&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>WgtComplete</name>
+    <message>
+        <source>Thank you</source>
+        <translation>Obrigado</translation>
+    </message>
+    <message>
+        <source>WARNING! The receipt is your only confirmation
+of payment. Please keep your receipt</source>
+        <translation>AVISO! O recibo é a sua única confirmação
+do pagamento. Guarde o seu recibo, por favor</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> Menu principal</translation>
+    </message>
+</context>
+<context>
+    <name>WgtCashout</name>
+    <message>
+        <source>We are dispensing</source>
+        <translation>Há um dispensador</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>A seguir &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WgtChangeProvider</name>
+    <message>
+        <source>WARNING!
+The entered data possibly belongs to another provider. You can change the provider or continue without change.</source>
+        <translation>AVISO!
+Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o provedor ou continuar sem mudar.</translation>
+    </message>
+    <message>
+        <source>Continue without change</source>
+        <translation>Continuar sem alteração</translation>
+    </message>
+    <message>
+        <source>Change provider</source>
+        <translation>Alteração de provedor</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+</context>
+<context>
+    <name>NoWorkForm</name>
+    <message>
+        <source>Service temporarily unavailable</source>
+        <comment>showcase</comment>
+        <translation>Serviço temporariamente indisponível</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <comment>showcase</comment>
+        <translation>versão</translation>
+    </message>
+    <message>
+        <source>The owner of the terminal</source>
+        <comment>showcase</comment>
+        <translation>O Proprietario do terminal</translation>
+    </message>
+    <message>
+        <source>INN</source>
+        <comment>showcase</comment>
+        <translation>INN</translation>
+    </message>
+    <message>
+        <source>TPIN</source>
+        <comment>showcase</comment>
+        <translation>TPIN</translation>
+    </message>
+    <message>
+        <source>Office address</source>
+        <comment>showcase</comment>
+        <translation>Endereço do escritório</translation>
+    </message>
+    <message>
+        <source>Point number</source>
+        <comment>showcase</comment>
+        <translation>Número de ponto</translation>
+    </message>
+    <message>
+        <source>Support phone</source>
+        <comment>showcase</comment>
+        <translation>Telefone para apoio</translation>
+    </message>
+</context>
 </TS>

@@ -2746,4 +2746,124 @@ dispense</source>
         <translation>Введите пароль администратора или инкассатора</translation>
     </message>
 </context>
+<context>
+    <name>WgtProgress</name>
+    <message>
+        <source>&lt; Cancel</source>
+        <translation>&lt; Отмена</translation>
+    </message>
+    <message>
+        <source>Please, wait</source>
+        <translation>Пожалуйста, подождите</translation>
+    </message>
+</context>
+<context>
+    <name>WgtQuestion</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Insert notes individually. Wait until the amount is displayed. Then select &quot;Pay&quot;.</source>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите &quot;Оплатить&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>WgtComplete</name>
+    <message>
+        <source>Thank you</source>
+        <translation>Спасибо за платеж</translation>
+    </message>
+    <message>
+        <source>WARNING! The receipt is your only confirmation
+of payment. Please keep your receipt</source>
+        <translation>ВНИМАНИЕ!
+
+Чек является единственным документом, подтверждающим Ваш платёж.
+Сохраняйте чек до момента поступления денег на Ваш счёт/номер/договор</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> В меню</translation>
+    </message>
+</context>
+<context>
+    <name>WgtCashout</name>
+    <message>
+        <source>We are dispensing</source>
+        <translation>Идет выдача</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Далее &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WgtChangeProvider</name>
+    <message>
+        <source>WARNING!
+The entered data possibly belongs to another provider. You can change the provider or continue without change.</source>
+        <translation>ВНИМАНИЕ!
+Введённые данные возможно принадлежат другому поставщику услуг. Вы можете изменить поставщика или оставить как есть.</translation>
+    </message>
+    <message>
+        <source>Continue without change</source>
+        <translation>Оставить как есть</translation>
+    </message>
+    <message>
+        <source>Change provider</source>
+        <translation>Изменить поставщика услуг</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+</context>
+<context>
+    <name>NoWorkForm</name>
+    <message>
+        <source>Service temporarily unavailable</source>
+        <comment>showcase</comment>
+        <translation>Приём платежей временно приостановлен</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <comment>showcase</comment>
+        <translation>Версия ПО</translation>
+    </message>
+    <message>
+        <source>The owner of the terminal</source>
+        <comment>showcase</comment>
+        <translation>Владелец терминала</translation>
+    </message>
+    <message>
+        <source>INN</source>
+        <comment>showcase</comment>
+        <translation>ИНН</translation>
+    </message>
+    <message>
+        <source>TPIN</source>
+        <comment>showcase</comment>
+        <translation>ОГРН</translation>
+    </message>
+    <message>
+        <source>Office address</source>
+        <comment>showcase</comment>
+        <translation>Адрес офиса</translation>
+    </message>
+    <message>
+        <source>Point number</source>
+        <comment>showcase</comment>
+        <translation>Номер точки</translation>
+    </message>
+    <message>
+        <source>Support phone</source>
+        <comment>showcase</comment>
+        <translation>Телефон диспетчера</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+
+class QWidget;
+
+// Paints the backdrop of the showcase's dialogs: a registered widget paints
+// itself, then the stored snapshot of the main window goes over it, darkened
+// by a black layer; its children (the dialog's content) paint on top.
+class MyEventFilter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MyEventFilter(QObject* parent = nullptr);
+
+    void registerWidget(QWidget* widget);
+    void unregisterWidget(QWidget* widget);
+    void setSnapshot(const QPixmap& snapshot);
+    QPixmap snapshot() const { return m_snapshot; }
+    bool containsWidget(QWidget* widget) const { return m_widgets.contains(widget); }
+
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QPixmap m_snapshot;
+    QList<QWidget*> m_widgets;
+    // False while a paint event goes to its own widget.
+    bool m_active;
+};

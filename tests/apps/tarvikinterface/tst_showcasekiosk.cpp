@@ -1,0 +1,172 @@
+// The kiosk core in process on showcase.plugin (general key 23 "showcase")
+// on a root prepared as scripts/run-demo.sh prepares it: the out-of-service
+// page at start and after a suspend, the main menu, a group, the search, the
+// demo payment (its receipt question over the backdrop, the offer, the
+// number, the confirmation, the cash-in, the thank-you dialog), a progress
+// dialog and the dispense screen. Screenshots go to
+// <DEMO_SCREENSHOTS>/showcase/<language>/.
+#include "corefixture.h"
+
+#include <common/applicationpaths.h>
+#include <common/provider.h>
+#include <dbinterfaces/abstractdbpay.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractmainform.h>
+#include <interface/abstractnoworkform.h>
+#include <interface/abstractprovidersearchform.h>
+#include <interface/abstractwgtcashout.h>
+#include <interface/abstractwgtcomplete.h>
+#include <interface/abstractwgtmainform.h>
+#include <interface/abstractwgtoffer.h>
+#include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractwgtpostcheck.h>
+#include <interface/abstractwgtprogress.h>
+#include <interface/abstractwgtprovidergroup.h>
+#include <interface/abstractwgtquestion.h>
+#include <interface/abstractwgtselect.h>
+#include <interface/abstractwgttarvik.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+
+namespace {
+
+template <typename T = QWidget>
+T* named(QObject* screen, const char* name)
+{
+    return screen ? screen->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+}
+
+class ShowcaseKioskTest : public CoreFixture
+{
+    Q_OBJECT
+
+    QString m_folder;
+
+    bool save(QWidget* w, const QString& lang, const QString& name)
+    {
+        const QString folder = m_folder + QStringLiteral("showcase/") + lang + QLatin1Char('/');
+        QDir().mkpath(folder);
+        // The offscreen screen is smaller than the skin's fixed window.
+        if (w->minimumSize() == w->maximumSize() && w->size() != w->minimumSize())
+            w->resize(w->minimumSize());
+        else if (w->isWindow() && w != core->forms->mainForm)
+            w->resize(1280, 1024);
+        QCoreApplication::processEvents();
+        return w->grab().save(folder + name + QStringLiteral(".png"));
+    }
+    QWidget* window() { return core->forms->mainForm; }
+    QWidget* current() { return core->forms->getCurrentWidget(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_folder = qEnvironmentVariable("DEMO_SCREENSHOTS", QDir::tempPath() + QStringLiteral("/demoscreens"))
+            + QLatin1Char('/');
+    }
+
+    void walk()
+    {
+        QProcess setup;
+        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"),
+                    {QStringLiteral("--sample-catalogue")});
+        QVERIFY(setup.waitForFinished(60000));
+        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
+        using namespace Setting;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("showcase"));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<uri>(uri::advertPage), QStringLiteral("strip.html"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        QVERIFY(startCore(true));
+        core->demo = true;
+        core->dbPay->setDemoMode(true);
+        AbstractForms* f = core->forms;
+        QVERIFY(f);
+        QCOMPARE(QString::fromLatin1(f->metaObject()->className()), QStringLiteral("FormsShowcase"));
+        QCOMPARE(f->skinOption(), 1);
+        QVERIFY(readLog(fx->root()).contains(QStringLiteral("forms/showcase.plugin")));
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Roboto"));
+        const Provider mobile = core->dbPay->getProvider(QStringLiteral("1001"));
+        QCOMPARE(mobile.name, QStringLiteral("Telra Mobile"));
+
+        for (const char* language : {"en", "ru", "pt"}) {
+            const QString lang = QLatin1String(language);
+            KioskFixture::setSetting(Settings::keyPath<general>(general::language), lang);
+            core->onLanguageChanged();
+
+            // Out of service: the red page with its message.
+            f->noWorkForm->updateTranslation();
+            f->noWorkForm->setMessage(named<QLabel>(f->noWorkForm, "lText")->text(), false);
+            f->noWorkForm->setTextState(QStringLiteral("Init devices..."));
+            f->showWidgetFullScreen(f->noWorkForm);
+            QCOMPARE(current(), static_cast<QWidget*>(f->noWorkForm));
+            QVERIFY(save(f->noWorkForm, lang, QStringLiteral("nowork")));
+
+            core->goToMainForm();
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtSelect));
+            QVERIFY(!named(f->wgtSelect, "pbFavorite1")->isHidden());
+            QVERIFY(save(window(), lang, QStringLiteral("mainmenu")));
+
+            core->onGroupSelected(1);
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtProviderGroup));
+            QVERIFY(save(window(), lang, QStringLiteral("grouppage")));
+
+            core->onSearchProviderClicked();
+            QWidget* search = f->providerSearchForm;
+            QCOMPARE(current(), search);
+            named<QLineEdit>(search, "leField")->setText(QStringLiteral("mo"));
+            QVERIFY(named<QListWidget>(search, "lwScroll")->count() >= 2);
+            QVERIFY(save(search, lang, QStringLiteral("search")));
+
+            // The demo payment: the receipt question is a backdrop dialog.
+            core->goToMainForm();
+            core->onProviderSelected(mobile.id, false, false);
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtQuestion));
+            QVERIFY(static_cast<QWidget*>(f->wgtQuestion)->isWindow());
+            QCOMPARE(f->mainForm->mainWidget(), static_cast<QWidget*>(f->wgtMainForm));
+            QVERIFY(save(f->wgtQuestion, lang, QStringLiteral("pay_1_question")));
+            emit f->wgtQuestion->yesClicked();
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtOffer));
+            QVERIFY(save(f->wgtOffer, lang, QStringLiteral("pay_2_offer")));
+            emit f->wgtOffer->nextClicked();
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtPaymentNumber));
+            f->wgtPaymentNumber->setFieldText(QStringLiteral("9001234567"));
+            QVERIFY(save(window(), lang, QStringLiteral("pay_3_number")));
+            Field phone = f->wgtPaymentNumber->currentField();
+            phone.userValue = QStringLiteral("9001234567");
+            emit f->wgtPaymentNumber->paymentFieldChanged(phone);
+            emit f->wgtPaymentNumber->nextClicked();
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtPostCheck));
+            QVERIFY(save(window(), lang, QStringLiteral("pay_4_postcheck")));
+            emit f->wgtPostCheck->nextClicked();
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtTarvik));
+            QCOMPARE(core->paymentRegister->money(), 10.0);
+            QVERIFY(save(window(), lang, QStringLiteral("pay_5_cashin")));
+            emit f->wgtTarvik->nextClicked();
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtComplete));
+            QVERIFY(static_cast<QWidget*>(f->wgtComplete)->isWindow());
+            QVERIFY(save(f->wgtComplete, lang, QStringLiteral("pay_6_thankyou")));
+
+            // A progress dialog on the backdrop, and the dispense screen.
+            f->wgtProgress->setInformationText(QCoreApplication::translate("WgtProgress", "Please, wait"),
+                                               QStringLiteral("5"), QStringLiteral("Cancel"), true, true);
+            f->setAndShowCentralWidget(f->wgtProgress);
+            QCOMPARE(current(), static_cast<QWidget*>(f->wgtProgress));
+            QVERIFY(save(f->wgtProgress, lang, QStringLiteral("progress")));
+            f->wgtCashout->init(QStringLiteral("Next"), false, 250, 643);
+            f->setAndShowCentralWidget(f->wgtCashout);
+            f->wgtCashout->dispense(100, false);
+            QVERIFY(save(window(), lang, QStringLiteral("cashout")));
+        }
+        core->goToMainForm();
+    }
+};
+
+QTEST_MAIN(ShowcaseKioskTest)
+#include "tst_showcasekiosk.moc"
