@@ -132,6 +132,23 @@ void deleteGlyph(QPainter& p)
     Q_UNUSED(p);
 }
 
+// A scroll arrow: a grey triangle pointing up or down.
+QImage scrollArrow(bool up)
+{
+    QImage img = canvas(16, 10);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xa5, 0xa4, 0xa4));
+    QPainterPath tip;
+    tip.moveTo(0, up ? 10 : 0);
+    tip.lineTo(16, up ? 10 : 0);
+    tip.lineTo(8, up ? 0 : 10);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    return img;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -149,5 +166,10 @@ int main(int argc, char** argv)
     // The Delete button's text is its own; the face only carries the colour.
     save(keyFace(219, 101, darkRed, deleteGlyph), "delete");
     save(keyFace(219, 101, black, deleteGlyph), "delete_pressed");
+    // The service-zone button: a rounded face its border image stretches.
+    save(keyFace(400, 184, darkRed, deleteGlyph), "roundedRect");
+    save(keyFace(400, 184, black, deleteGlyph), "roundedRect_pressed");
+    save(scrollArrow(true), "scroll_up");
+    save(scrollArrow(false), "scroll_down");
     return 0;
 }

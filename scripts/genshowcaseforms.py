@@ -101,6 +101,8 @@ SELECT_RULES = [
     ('QPushButton#pbNextPage:disabled, QPushButton#pbPrevPage:disabled',
      ['background-color:  rgb(231, 228,228)', 'color: rgb(149,147,147)']),
     ('#labelPage', ['font-size: 18pt']),
+    # The content area is white even where the window under it is not.
+    ('#fFavoriteProviders, #widgetContent', ['background-color: white']),
 ]
 
 MIN_PREF = ('Minimum', 'Preferred')
@@ -346,6 +348,178 @@ def provider_search():
     return form
 
 
+def base_bar_rules(names, disabled):
+    """The bar buttons of a form that names its family in the base rule."""
+    sel = ', '.join('QPushButton#%s' % n for n in names)
+    return [(sel, ['border: none', 'background-color: #E8291A', 'color: white', 'font-size: 30pt']),
+            ('QPushButton#pbBack', ['text-align: left', 'padding-left: 30px']),
+            ('QPushButton#pbNext', ['text-align: right', 'padding-right: 30px']),
+            (', '.join('QPushButton#%s:pressed' % n for n in names), ['background-color: black', 'color: white']),
+            (', '.join('QPushButton#%s:disabled' % n for n in names), disabled)]
+
+
+DISABLED_A = ['background-color:  rgb(231, 228,228)', 'color: rgb(149,147,147)']
+DISABLED_B = ['background-color: #E6E3E3', 'color: rgb(149,147,147)']
+
+SCROLL_RULES = [
+    ('QScrollBar:vertical', ['border: none', 'background: rgb(239,239,239)', 'width: 60px',
+                             'margin: 60px 0 60px 0']),
+    ('QScrollBar::handle:vertical', ['background: #a5a4a4', 'border-radius: 6px', 'margin-left: 20px',
+                                     'margin-right: 20px']),
+    ('QScrollBar::add-line:vertical', ['border: none', 'background: rgb(239,239,239)', 'height: 60px',
+                                       'subcontrol-position: bottom', 'subcontrol-origin: margin']),
+    ('QScrollBar::sub-line:vertical', ['border: none', 'background: rgb(239,239,239)', 'height: 60px',
+                                       'subcontrol-position: top', 'subcontrol-origin: margin']),
+    ('QScrollBar::up-arrow:vertical', ['border: none', 'background: transparent',
+                                       'image: url(:/icons/scroll_up.png)']),
+    ('QScrollBar::down-arrow:vertical', ['border: none', 'background: transparent',
+                                         'image: url(:/icons/scroll_down.png)']),
+    ('QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical', ['background: transparent']),
+]
+
+NUMBER_RULES = ([
+    ('QWidget#WgtPaymentNumber', ['background-color: transparent']),
+    ('QLabel#lInfo, QLabel#lAdvert', ['background-color: transparent', 'border: 0px']),
+    ('QFrame#fPaymentField', ['background-color: #e22f2f']),
+] + base_bar_rules(('pbBack', 'pbNext'), ['background-color: #E6E3E3', 'color: rgb(149,147,147)']) + [
+    ('QFrame #fLine', ['border: 2px solid #E7E7E7']),
+    ('QPushButton#pbDelete', ['border-image: url(:/icons/delete.png)', 'color: white', 'font-size: 30pt']),
+    ('QPushButton#pbDelete:pressed', ['border-image: url(:/icons/delete_pressed.png)']),
+    ('QPushButton#pbAdmin', ['border-image: url(:/icons/roundedRect.png)', 'color: white', 'font-size: 30pt',
+                             'padding-left: 20px', 'padding-right: 20px']),
+    ('QPushButton#pbAdmin:pressed', ['border-image: url(:/icons/roundedRect_pressed.png)']),
+    ('QLabel#lFieldCaption', ['color: white', 'font-size: 18pt']),
+    ('QLabel#lStep', ['color: #F68E92', 'font-size: 18pt']),
+    ('QLineEdit#leField', ['background-color: transparent', 'color: white', 'font-size: 48pt', 'font-weight: bold',
+                           'padding-left: 10px', 'border: 0']),
+])
+
+
+def payment_number():
+    caption_row = Lay('QHBoxLayout', 'horizontalLayout', [
+        W('QLabel', 'lFieldCaption', text='', tr=False), W('QLabel', 'lStep', text='', tr=False),
+        Spacer('horizontalSpacer', 40, 20, False)], (15, None, None, None), 30)
+    field = W('QWidget', 'widget_3', props={'minimumSize': '<size><width>500</width><height>0</height></size>'},
+              layout=Lay('QVBoxLayout', 'verticalLayout', [
+                  caption_row, W('QLineEdit', 'leField', props={'enabled': '<bool>false</bool>',
+                                                                'readOnly': '<bool>true</bool>'})], (0, 0, 0, 0), 0))
+    header = W('QFrame', 'fPaymentField', props=FIXED_H(160), layout=Lay('QHBoxLayout', 'horizontalLayout_4', [
+        field,
+        W('QPushButton', 'pbAdmin', text='Admin\nzone', policy=('Preferred', 'Preferred'), props=FIXED_H(100)),
+        W('QPushButton', 'pbDelete', text='Delete', fixed=(250, 100), nofocus=True)], (20, 10, 20, 10), 20))
+    middle = W('QWidget', 'widget', layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
+        W('QLabel', 'lInfo', text='', tr=False, wrap=True, align='Qt::AlignCenter'),
+        W('QFrame', 'fKeyboard', layout=Lay('QVBoxLayout', 'keyboardLayout', [], (0, 0, 0, 0), 0)),
+        W('QLabel', 'lAdvert', text='', tr=False, align='Qt::AlignCenter')], (20, 20, 20, 20), 50))
+    bar = ('Minimum', 'Expanding')
+    bottom = W('QWidget', 'widget_2', policy=('Preferred', 'Fixed'), props=FIXED_H(100),
+               layout=Lay('QHBoxLayout', 'horizontalLayout_3', [
+                   W('QPushButton', 'pbBack', text='< Back', nofocus=True, policy=bar),
+                   W('QPushButton', 'pbNext', text='Next >', nofocus=True, policy=bar,
+                     props={'layoutDirection': '<enum>Qt::LeftToRight</enum>'})], (0, 0, 0, 0), 2))
+    return top('WgtPaymentNumber', 1280, 800, FONT + rules(NUMBER_RULES),
+               Lay('QVBoxLayout', 'verticalLayout_2', [header, middle, bottom], (0, 0, 0, 0), 0))
+
+
+TARVIK_RULES = (base_bar_rules(('pbBack', 'pbNext', 'pbTest'), DISABLED_A) + [
+    ('#fFrame', ['background-color: #E8291A']),
+    ('#fFramePaymentData, #scrollAreaWidgetContents', ['background-color: white']),
+] + SCROLL_RULES + [
+    ('#widgetProviderIconAndName', ['border: 2px solid rgb(241,241,241)']),
+    ('#widgetCommissionAndToPay', ['border-bottom: 2px solid rgb(236,102,99)', 'border-top: 2px solid rgb(236,102,99)']),
+    ('#lHowToPay, #lAmountDescription', ['color: white', 'font-size: 14pt']),
+    ('#lAmount', ['font-size: 30pt']),
+    ('#lTextAmount', ['color: white', 'font-size: 30pt']),
+    ('#lAmount, #lCommission, #lToPay, #customAmount', ['font-weight: bold', 'color: rgb(255, 182,181)']),
+    ('#lCommission, #lToPay, #customAmount', ['font-size: 20pt']),
+    ('#lTextCommission, #lTextToPay, #customAmountText', ['color: white', 'font-size: 14pt']),
+    ('#scrollArea', ['border: none']),
+])
+
+BAR = ('Minimum', 'Expanding')
+
+
+def provider_box(name, lay_name, margins, extra_icon=None, stretch=None):
+    icon = W('QLabel', 'lProviderIcon', text='', tr=False, align='Qt::AlignCenter', policy=extra_icon)
+    label = W('QLabel', 'lProviderName', text='', tr=False, align='Qt::AlignCenter',
+              wrap=name == 'widgetProviderIconAndName')
+    return W('QWidget', name, policy=('Fixed', 'Fixed'),
+             props={'minimumSize': '<size><width>180</width><height>150</height></size>',
+                    'maximumSize': '<size><width>180</width><height>150</height></size>'},
+             layout=Box('QVBoxLayout', lay_name, [icon, label], margins, 6 if stretch is None else None,
+                        stretch=stretch))
+
+
+def tarvik():
+    amount = W('QWidget', 'widgetAmount', layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
+        W('QLabel', 'lTextAmount', text='Inserted amount:'), W('QLabel', 'lAmount', text='', tr=False),
+        Spacer('horizontalSpacer', 40, 20, False)], (0, 0, 0, 0), 10))
+    commission = W('QWidget', 'widgetCommission', layout=Lay('QVBoxLayout', 'verticalLayout_2', [
+        W('QLabel', 'lCommission', text='', tr=False),
+        W('QLabel', 'lTextCommission', text='<b> Cash Handling Fee</b>')], (0, 0, 0, 0)))
+    to_pay = W('QWidget', 'widgetToPay', layout=Lay('QVBoxLayout', 'verticalLayout_3', [
+        W('QLabel', 'lToPay', text='', tr=False), W('QLabel', 'lTextToPay', text='To pay')], (0, 0, 0, 0)))
+    amounts = W('QWidget', 'widgetCommissionAndToPay', layout=Lay('QHBoxLayout', 'layoutCommissionAndToPay',
+                                                                   [commission, to_pay], (0, 10, 0, 10), 0))
+    head = W('QFrame', 'fFrame', layout=Lay('QVBoxLayout', 'verticalLayout_4', [
+        W('QLabel', 'lHowToPay',
+          text='Insert notes individually. Wait until the amount is displayed. Then select "Pay".'),
+        amount, amounts, W('QLabel', 'lAmountDescription', text='', tr=False)], (30, 30, 30, 30), 20))
+    box = W('QWidget', 'widget_2', policy=('Maximum', 'Preferred'), layout=Lay('QVBoxLayout', 'verticalLayout_6', [
+        provider_box('widgetProviderIconAndName', 'verticalLayout_5', (9, 9, 9, 9)),
+        Spacer('verticalSpacer', 20, 40)], (30, 30, 0, 30), 0))
+    contents = W('QWidget', 'scrollAreaWidgetContents', (0, 0, 1049, 627),
+                 layout=Lay('QVBoxLayout', 'verticalLayout_7', [
+                     W('QLabel', 'lPayFields', text='', tr=False, wrap=True,
+                       align='Qt::AlignHCenter|Qt::AlignTop')], (0, 30, 30, 20), 0))
+    area = W('QScrollArea', 'scrollArea', props={'widgetResizable': '<bool>true</bool>'}, children=[contents])
+    data = W('QFrame', 'fFramePaymentData', layout=Lay('QHBoxLayout', 'horizontalLayout_4', [box, area],
+                                                       (0, 0, 0, 0), 20))
+    bottom = W('QWidget', 'widget', policy=('Preferred', 'Fixed'), props=FIXED_H(100),
+               layout=Lay('QHBoxLayout', 'horizontalLayout', [
+                   W('QPushButton', 'pbBack', text='< Back', nofocus=True, policy=BAR),
+                   W('QPushButton', 'pbTest', text='Test bill', nofocus=True, policy=('Preferred', 'Expanding'),
+                     props={'enabled': '<bool>false</bool>'}),
+                   W('QPushButton', 'pbNext', text='Pay >', nofocus=True, policy=BAR)], (0, 0, 0, 0), 2))
+    return top('WgtTarvik', 1280, 1024, FONT + rules(TARVIK_RULES),
+               Lay('QVBoxLayout', 'verticalLayout', [head, data, bottom], (0, 0, 0, 0), 0))
+
+
+POSTCHECK_RULES = (base_bar_rules(('pbBack', 'pbNext', 'pbBackToMain'), DISABLED_A) + [
+    ('#fFrame', ['background-color: #E8291A']),
+    ('#WgtPostCheck, #scrollArea, #scrollAreaWidgetContents', ['background-color: white']),
+] + SCROLL_RULES + [
+    ('#providerIconAndName', ['border: 2px solid rgb(241,241,241)']),
+    ('#lProviderName', ['font-size: 12pt']),
+    ('#label', ['font-size: 36pt', 'color: white']),
+])
+
+
+def postcheck():
+    head = W('QFrame', 'fFrame', props=FIXED_H(160), layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
+        W('QLabel', 'label', text='Please confirm information entered'),
+        W('QLabel', 'headerIcon', text='', tr=False, align='Qt::AlignRight|Qt::AlignVCenter')], (20, 10, 20, 10)))
+    box = provider_box('providerIconAndName', 'verticalLayout_3', (9, 9, 9, 9), extra_icon=('Preferred', 'Expanding'),
+                       stretch=(2, 1))
+    wrapper = W('QWidget', 'providerIconAndNameWrapper', policy=('Preferred', 'Maximum'),
+                layout=Lay('QHBoxLayout', 'horizontalLayout_3', [box], (0, 0, 0, 0), 0))
+    contents = W('QWidget', 'scrollAreaWidgetContents', (0, 0, 729, 252),
+                 layout=Lay('QVBoxLayout', 'verticalLayout', [
+                     wrapper, W('QLabel', 'lPayFields', text='', tr=False, wrap=True,
+                                align='Qt::AlignLeading|Qt::AlignLeft|Qt::AlignTop')], (20, 30, 20, 30), 30))
+    area = W('QScrollArea', 'scrollArea', props={'autoFillBackground': '<bool>true</bool>',
+                                                 'frameShape': '<enum>QFrame::NoFrame</enum>',
+                                                 'widgetResizable': '<bool>true</bool>'}, children=[contents])
+    bottom = W('QWidget', 'widget_2', policy=('Preferred', 'Fixed'), props=FIXED_H(100),
+               layout=Lay('QHBoxLayout', 'horizontalLayout_4', [
+                   W('QPushButton', 'pbBack', text='< Correct', nofocus=True, policy=BAR),
+                   W('QPushButton', 'pbBackToMain', text=' Main menu', nofocus=True, policy=BAR,
+                     props=icon_props(':/icons/mainMenu_white.png', 30, 30)),
+                   W('QPushButton', 'pbNext', text='Next >', nofocus=True, policy=BAR)], (0, 0, 0, 0), 2))
+    return top('WgtPostCheck', 790, 403, FONT + rules(POSTCHECK_RULES),
+               Lay('QVBoxLayout', 'verticalLayout_2', [head, area, bottom], (0, 0, 0, 0), 0))
+
+
 KEY_TEXT = ('QPushButton { background-color: black; color: white; border: none; border-radius: 5px; '
             'font: bold 18pt "Roboto"; padding-bottom: 5px; }\n'
             'QPushButton:pressed, QPushButton#pbCaps:checked, QPushButton#pbShift:checked, '
@@ -436,7 +610,7 @@ def number_pad():
 
 
 def main():
-    for make in (select, provider_group, payment_buttons, provider_search):
+    for make in (select, provider_group, payment_buttons, provider_search, payment_number, tarvik, postcheck):
         form = make()
         g.write_form('%s/%s.ui' % (ROOT, form.name.lower()), form, L, g.RICH)
     for make in (full_keyboard, small_keyboard, number_pad):

@@ -12,7 +12,7 @@ from xml.sax.saxutils import escape
 sys.path.insert(0, 'scripts')
 import genskinforms as g  # noqa: E402
 
-TS = 'plugins/forms/qdefault/translations/forms_%s.ts'
+TS = 'libs/servicescreens/translations/forms_%s.ts'
 
 # English source: (Russian, Portuguese)
 WORDS = {

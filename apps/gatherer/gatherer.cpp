@@ -4,10 +4,7 @@
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <reportbuilder/reportbuilder.h>
-#include <servicescreens/keyboardmaker.h>
 #include <servicescreens/logsform.h>
-
-#include <keyboard.h>
 
 #include <QApplication>
 #include <QDir>
@@ -144,7 +141,6 @@ void Gatherer::showLogsForm()
     const QString current = settings->getValue<Setting::general>(Setting::general::language).toString().toLower();
     m_translator.setLanguage(current);
 
-    ServiceScreens::setKeyboardMaker([](int type) -> AbstractKeyboard* { return new Keyboard(type); });
     m_logsForm = new LogsForm;
     m_logsForm->setKeyboards(QLatin1String(keyboardFile), languages);
     m_logsForm->setCurrentLang(current);

@@ -1,8 +1,13 @@
 // Fills base.dat with payments of which a share carries one account, then
 // times the payment search screen's search tap (the store's search and the
 // filled result table) against the store's search alone, in the same run.
-// The table may add at most the query's own time.
+// The table may add at most the query's own time. Built for the default skin's
+// screen and, with SHOWCASE_PAYSEARCH, for the showcase's.
+#ifdef SHOWCASE_PAYSEARCH
+#include <paysearchform.h>
+#else
 #include <service/paysearchform.h>
+#endif
 
 #include <dbinterfaces/abstractdbpay.h>
 #include <dbinterfaces/abstractdbutil.h>
@@ -25,6 +30,12 @@
 namespace {
 
 QTextStream out(stdout);
+
+#ifdef SHOWCASE_PAYSEARCH
+const char* const refreshSlot = "updateCurrentTable";
+#else
+const char* const refreshSlot = "on_pbSearch_clicked";
+#endif
 
 // Every rows/matching-th payment carries the searched account; the others
 // carry accounts of their own. Post dates spread over the last thirty days.
@@ -127,7 +138,7 @@ int main(int argc, char** argv)
         found = pay->findPayment(QStringLiteral("5550001"), 0, from, to).size();
         query += t.nsecsElapsed();
         t.start();
-        QMetaObject::invokeMethod(&form, "on_pbSearch_clicked");
+        QMetaObject::invokeMethod(&form, refreshSlot);
         tap += t.nsecsElapsed();
     }
     const double queryMs = query / 1e6 / runs, tapMs = tap / 1e6 / runs;

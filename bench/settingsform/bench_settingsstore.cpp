@@ -173,7 +173,6 @@ int main(int argc, char** argv)
         raw->setValue("url", "https://gate.example");
         raw->setValue("priority", 0);
         raw->endArray();
-        raw->sync();
         store->save();
         direct.save += clock.nsecsElapsed() / 1e6;
     }

@@ -27,14 +27,23 @@
 
 namespace {
 
+// The mean of the fastest of five batches: on a shared, loaded machine the
+// slower batches measure the neighbours, for both sides alike.
 double msPer(int rounds, const std::function<void(int)>& step)
 {
     step(0);
-    QElapsedTimer t;
-    t.start();
-    for (int i = 1; i <= rounds; ++i)
-        step(i);
-    return t.nsecsElapsed() / 1e6 / rounds;
+    double best = 0;
+    int i = 1;
+    for (int batch = 0; batch < 5; ++batch) {
+        QElapsedTimer t;
+        t.start();
+        for (int n = 0; n < rounds; ++n)
+            step(i++);
+        const double ms = t.nsecsElapsed() / 1e6 / rounds;
+        if (batch == 0 || ms < best)
+            best = ms;
+    }
+    return best;
 }
 
 // The eight faces drawn by a bare QTextDocument into tiles of the size.
@@ -85,12 +94,15 @@ int main(int argc, char** argv)
     menu.show();
     menu.setProviderGroups(groups);
     const QSize menuTile = menu.findChild<QWidget*>(QStringLiteral("pb1"))->size();
+    // The tiles' area is what a page switch repaints; the bare side paints
+    // the faces alone, so neither side paints the header and bars.
+    QWidget* menuTiles = menu.findChild<QWidget*>(QStringLiteral("widgetContent"));
     const double menuOwn = msPer(rounds, [&](int i) {
         if (i % 2)
             menu.onNextPageClick();
         else
             menu.onPrevPageClick();
-        menu.grab();
+        menuTiles->grab();
     });
     QStringList menuFaces;
     for (int i = 1; i <= 8; ++i)
@@ -113,12 +125,13 @@ int main(int argc, char** argv)
     page.show();
     page.setProviders(7, entries, QStringLiteral("Utilities"), 1);
     const QSize pageTile = page.findChild<QWidget*>(QStringLiteral("pb1"))->size();
+    QWidget* pageTiles = page.findChild<QWidget*>(QStringLiteral("widgetContent"));
     const double pageOwn = msPer(rounds, [&](int i) {
         if (i % 2)
             page.onNextPage();
         else
             page.onPrevPage();
-        page.grab();
+        pageTiles->grab();
     });
     QStringList pageFaces;
     for (int i = 0; i < 8; ++i)

@@ -270,6 +270,8 @@ void Settings::refresh()
     fileStamp(m_file, size, time);
     if (size == m_seenSize && time == m_seenTime)
         return;
+    // With edits pending this sync writes, under the same lock as save().
+    clearEmptyLock(m_file);
     m_storage->sync();
     keepFolderOwner(m_file);
     fileStamp(m_file, m_seenSize, m_seenTime);

@@ -71,7 +71,9 @@ void AbstractWgtPaymentNumber::setProviderInfo(QString providerId, QString provi
 
 bool AbstractWgtPaymentNumber::isAdminNumber(QString number)
 {
-    return m_adminNumbers.contains(number);
+    // A collector without a phone would otherwise match every fresh, empty
+    // entry and show the service zone to every customer.
+    return !number.isEmpty() && m_adminNumbers.contains(number);
 }
 
 void AbstractWgtPaymentNumber::checkAdminNumber()

@@ -1,6 +1,9 @@
 #include "adminform.h"
+#include "customerscreens.h"
 
-#if SERVICESCREENS_LAYOUT == 15
+#if defined(SERVICESCREENS_SHOWCASE)
+#include "ui_adminform.h"
+#elif SERVICESCREENS_LAYOUT == 15
 #include "ui_adminform15.h"
 #else
 #include "ui_adminform17.h"
@@ -26,8 +29,7 @@ void AdminForm::setAdminName(QString name)
 
 void AdminForm::setLogo(QString path)
 {
-    ui->lLogo->setStyleSheet(path.isEmpty() ? QString()
-                                            : QStringLiteral("QLabel#lLogo { border-image: url(%1);}").arg(path));
+    CustomerScreens::setLogoSheet(ui->lLogo, path);
 }
 
 void AdminForm::showCurrentTime(QDateTime dt)

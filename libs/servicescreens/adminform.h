@@ -5,6 +5,7 @@
 #include <interface/abstractadminform.h>
 
 namespace Ui {
+class AdminForm;
 class AdminForm17;
 class AdminForm15;
 }

@@ -1,7 +1,9 @@
 #include "logsform.h"
 #include "keyboardmaker.h"
 
-#if SERVICESCREENS_LAYOUT == 15
+#if defined(SERVICESCREENS_SHOWCASE)
+#include "ui_logsform.h"
+#elif SERVICESCREENS_LAYOUT == 15
 #include "ui_logsform15.h"
 #else
 #include "ui_logsform17.h"
@@ -9,10 +11,18 @@
 
 #include <QCoreApplication>
 
+#ifdef SERVICESCREENS_SHOWCASE
+#include "keyboard.h"
+
+#include <QVBoxLayout>
+#endif
+
 namespace {
 const char* const driveProperty = "drive";
 // The designer texts translate in the context of the form's name.
+#ifndef SERVICESCREENS_SHOWCASE
 const char* const formContext = SERVICESCREENS_LAYOUT == 15 ? "LogsForm15" : "LogsForm17";
+#endif
 
 // A mount point is too long for a drive button: the button shows its last
 // component, the whole text when there is none.
@@ -34,7 +44,16 @@ LogsForm::LogsForm(QWidget* parent) : AbstractLogsForm(parent), ui(new SERVICESC
     connect(ui->pbSend, &QPushButton::clicked, this, &AbstractLogsForm::onSendClick);
     connect(ui->pbSave, &QPushButton::clicked, this, &AbstractLogsForm::onSaveClick);
 
+#ifdef SERVICESCREENS_SHOWCASE
+    // The showcase's keyboard is the shared one built from the skin's own full keyboard form.
+    m_keyboard = new Keyboard(Keyboard::TextFull);
+    auto* holder = new QVBoxLayout(ui->wKeyboard);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(m_keyboard);
+    ui->wKeyboard->setFixedSize(m_keyboard->width(), m_keyboard->height());
+#else
     m_keyboard = ServiceScreens::placeKeyboard(0, ui->fKeyboard);
+#endif
     if (m_keyboard) {
         connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &LogsForm::onKeyClicked);
         connect(m_keyboard, &AbstractKeyboard::actionButtonClicked, this, &LogsForm::onActionButtonClicked);
@@ -84,9 +103,14 @@ void LogsForm::setDrives(QStringList drives)
         b->deleteLater();
     }
     for (const QString& drive : drives) {
+#ifdef SERVICESCREENS_SHOWCASE
+        auto* b = new QPushButton(ui->wOption);
+        b->setFixedSize(70, 70);
+#else
         auto* b = new QPushButton(ui->wDisks);
         b->setFixedWidth(ui->pb_days_1->width());
         b->setFixedHeight(ui->pb_days_1->height());
+#endif
         b->setFocusPolicy(Qt::NoFocus);
         b->setCheckable(true);
         b->setText(driveCaption(drive));
@@ -159,6 +183,10 @@ void LogsForm::onSaveError()
 
 void LogsForm::updateTranslation()
 {
+#ifdef SERVICESCREENS_SHOWCASE
+    // The form's texts: the comment empties, the last state stays.
+    ui->retranslateUi(this);
+#else
     auto tr17 = [](const char* text) { return QCoreApplication::translate(formContext, text); };
     setWindowTitle(tr17("Form"));
     ui->pbBack->setText(tr17("Back"));
@@ -169,6 +197,7 @@ void LogsForm::updateTranslation()
     ui->label_disk->setText(tr17("Select drive"));
     ui->lLastState->setText(QString());
     ui->pbSave->setText(tr17("Save to drive"));
+#endif
     if (m_keyboard)
         m_keyboard->updateTranslation();
 }

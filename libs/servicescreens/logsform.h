@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 
 namespace Ui {
+class LogsForm;
 class LogsForm17;
 class LogsForm15;
 }

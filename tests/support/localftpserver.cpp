@@ -73,7 +73,8 @@ bool LocalFtpServer::start(const QString& rootFolder, const QString& user, const
     script.close();
     // Debian's interpreter, which has the package.
     m_process.start("/usr/bin/python3", {m_script, QDir(rootFolder).absolutePath(), user, password, m_log, m_stalls});
-    if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(10000)) {
+    // A loaded machine can take many seconds to start the interpreter and import the package.
+    if (!m_process.waitForStarted(30000) || !m_process.waitForReadyRead(60000)) {
         m_error = "ftp server did not start: " + QString::fromUtf8(m_process.readAllStandardError());
         return false;
     }

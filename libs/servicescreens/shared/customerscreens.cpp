@@ -6,6 +6,8 @@
 #include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -20,20 +22,24 @@ const int longNameLength = 30;
 // file (an update replaced it) is read again.
 const int iconCacheKiB = 64 * 1024;
 
-QPixmap cachedIcon(const QString& path)
+// The icon is kept rather than its picture: the items of a listing share
+// one icon instead of each making its own.
+QIcon cachedIcon(const QString& path)
 {
-    static QCache<QString, QPixmap> cache(iconCacheKiB);
+    static QCache<QString, QIcon> cache(iconCacheKiB);
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
-        return QPixmap();
+        return QIcon();
     const QString key = path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch())
         + QLatin1Char('|') + QString::number(info.size());
-    if (const QPixmap* hit = cache.object(key))
+    if (const QIcon* hit = cache.object(key))
         return *hit;
-    QPixmap picture(path);
-    if (!picture.isNull())
-        cache.insert(key, new QPixmap(picture), qMax(1, int(qint64(picture.width()) * picture.height() * 4 / 1024)));
-    return picture;
+    const QPixmap picture(path);
+    if (picture.isNull())
+        return QIcon();
+    const QIcon icon(picture);
+    cache.insert(key, new QIcon(icon), qMax(1, int(qint64(picture.width()) * picture.height() * 4 / 1024)));
+    return icon;
 }
 }
 
@@ -127,8 +133,8 @@ void addProviderItem(QListWidget* strip, const QString& id, const QString& name,
         strip->setWrapping(false);
     }
     const int side = strip->height();
-    const QPixmap picture = fitIcon ? fittedLogo(iconPath, QSize(side, side)) : cachedIcon(iconPath);
-    auto* item = new QListWidgetItem(QIcon(picture), name);
+    const QIcon icon = fitIcon ? QIcon(fittedLogo(iconPath, QSize(side, side))) : cachedIcon(iconPath);
+    auto* item = new QListWidgetItem(icon, name);
     item->setData(Qt::UserRole, id);
     strip->addItem(item);
 }
@@ -167,6 +173,12 @@ void releaseShift(AbstractKeyboard* keyboard)
 {
     if (keyboard && keyboard->isShift())
         keyboard->setShift(false);
+}
+
+void setLogoSheet(QLabel* logo, const QString& path)
+{
+    logo->setStyleSheet(path.isEmpty() ? QString()
+                                       : QStringLiteral("QLabel#lLogo { border-image: url(%1);}").arg(path));
 }
 
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class AbstractKeyboard;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QObject;
@@ -51,5 +52,9 @@ QString providerId(const QListWidgetItem* item);
 
 // Releases a latched Shift before Backspace and Tab, which type no letter.
 void releaseShift(AbstractKeyboard* keyboard);
+
+// A service screen's logo label "lLogo" drawn by its border image; an empty
+// path takes the sheet, and a logo shown before, away.
+void setLogoSheet(QLabel* logo, const QString& path);
 
 }

@@ -37,7 +37,7 @@ QString loadGateUrls(QListWidget* list)
     return summary;
 }
 
-void saveGateUrls(const QListWidget* list)
+void saveGateUrls(const QListWidget* list, bool writeFile)
 {
     QSettings* store = Settings::instance()->getStorage();
     store->remove(QStringLiteral("gateUrls"));
@@ -48,7 +48,8 @@ void saveGateUrls(const QListWidget* list)
         store->setValue(QStringLiteral("priority"), i);
     }
     store->endArray();
-    store->sync();
+    if (writeFile)
+        store->sync();
 }
 
 void fillLanguages(QComboBox* list)

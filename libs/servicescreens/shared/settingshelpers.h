@@ -17,8 +17,9 @@ QString defaultGateUrl();
 // empty) and gives the rich-text summary, one "n) address" per line.
 QString loadGateUrls(QListWidget* list);
 
-// Replaces the stored array by the list's rows, priorities from 0.
-void saveGateUrls(const QListWidget* list);
+// Replaces the stored array by the list's rows, priorities from 0, and
+// writes the file (unless the caller saves the store itself afterwards).
+void saveGateUrls(const QListWidget* list, bool writeFile = true);
 
 // The interface languages and the currencies, each at its first entry; the
 // texts are the editor's own (context "SettingsForm").

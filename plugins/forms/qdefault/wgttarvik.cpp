@@ -1,14 +1,11 @@
 #include "wgttarvik.h"
 
+#include "cashin.h"
 #include "screenhelpers.h"
 
 #include <QHBoxLayout>
 
-#if QDEFAULT_LAYOUT == 15
-#include "ui_wgttarvik15.h"
-#else
-#include "ui_wgttarvik17.h"
-#endif
+#include "wgttarvikform.h"
 
 namespace {
 // Payment plug-ins' own cash-in forms share the skin's contexts and borrow
@@ -31,72 +28,18 @@ WgtTarvik::~WgtTarvik()
     delete ui;
 }
 
-void WgtTarvik::setCommission(QString caption, QString value, bool visible)
-{
-    ui->lTextCommission->setText(caption);
-    ui->lCommission->setText(value);
-    ui->lTextCommission->setVisible(visible);
-    ui->lCommission->setVisible(visible);
-}
-
-void WgtTarvik::setToPay(QString caption, QString value, bool visible)
-{
-    ui->lTextToPay->setText(caption);
-    ui->lToPay->setText(value);
-    ui->lTextToPay->setVisible(visible);
-    ui->lToPay->setVisible(visible);
-}
-
-void WgtTarvik::setButtonsText(QString backText, QString nextText)
-{
-    ui->pbBack->setText(backText);
-    ui->pbNext->setText(nextText);
-}
-
-void WgtTarvik::setHowToPayText(QString text)
-{
-    ui->lHowToPay->setText(text);
-}
-
 void WgtTarvik::addCustomAmount(QString name, QString caption)
 {
-    if (m_customAmounts.contains(name))
+    if (customAmountLabels.contains(name))
         return;
-    auto* value = new QLabel(ui->widget_2);
-    value->setObjectName(QStringLiteral("customAmount"));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* text = new QLabel(caption, ui->widget_2);
-    text->setObjectName(QStringLiteral("customAmountText"));
+    const auto labels = CashIn::newAmountLabels(ui->widget_2, caption);
+    labels.first->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* row = new QHBoxLayout;
-    row->addWidget(text);
-    row->addWidget(value);
+    row->addWidget(labels.second);
+    row->addWidget(labels.first);
     // The newest row stands on top.
     ui->layoutCommissionAndToPay->insertLayout(0, row);
-    m_customAmounts.insert(name, value);
-}
-
-void WgtTarvik::updateCustomAmount(QString name, QString value)
-{
-    if (QLabel* label = m_customAmounts.value(name))
-        label->setText(value);
-}
-
-void WgtTarvik::setPaymentDescription(QString text)
-{
-    ui->lAmountDescription->setText(text);
-}
-
-void WgtTarvik::setAmounts(QString amount, QString commission, QString toPay)
-{
-    ui->lAmount->setText(amount);
-    ui->lCommission->setText(QStringLiteral("<b>") + commission + QStringLiteral("</b>"));
-    ui->lToPay->setText(toPay);
-}
-
-void WgtTarvik::setButtonsState(bool backEnabled, bool nextEnabled)
-{
-    ui->pbBack->setEnabled(backEnabled);
-    ui->pbNext->setEnabled(nextEnabled);
+    customAmountLabels.insert(name, labels.first);
 }
 
 void WgtTarvik::setPaymentData(QString providerName, QString iconPath, PaymentDataRows rows)

@@ -39,5 +39,5 @@ public slots:
 
 private:
     QDEFAULT_FORM(WgtTarvik)* ui;
-    QHash<QString, QLabel*> m_customAmounts;
+    QHash<QString, QLabel*> customAmountLabels;
 };

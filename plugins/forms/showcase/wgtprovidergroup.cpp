@@ -32,15 +32,17 @@ void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString 
         b->hide();
         return;
     }
+    // The sheet's [isGroup] rules only follow a new value on a re-polish,
+    // which is dear: only when the value changes, and before the face is
+    // laid out in the new palette. A polish alone drops the tile's cached
+    // rules; an unpolish before it would also reset its palette and font
+    // only for the polish to set them again.
+    if (b->property("isGroup") != QVariant(isGroup)) {
+        b->setProperty("isGroup", isGroup);
+        b->style()->polish(b);
+    }
     b->setHtml(CustomerScreens::tileFace(iconPath, CustomerScreens::tileText(text)));
     b->show();
-    // The sheet's [isGroup] rules only follow a new value on a re-polish,
-    // which is dear: only when the value changes.
-    if (b->property("isGroup") == QVariant(isGroup))
-        return;
-    b->setProperty("isGroup", isGroup);
-    b->style()->unpolish(b);
-    b->style()->polish(b);
     b->update();
 }
 

@@ -255,7 +255,7 @@ void TestGatherer::windowInTheSettingsLanguageAndBackEndsIt()
     QVERIFY(!form->isWindow());
     auto* back = form->findChild<QAbstractButton*>("pbBack");
     QVERIFY(back);
-    QCOMPARE(back->text(), QString("Назад"));
+    QCOMPARE(back->text(), QString("< Назад"));
     // The keyboard shows the languages of the settings, the current one first.
     auto* keyboard = form->findChild<QWidget*>("fKeyboard");
     QVERIFY(keyboard && !keyboard->findChildren<QAbstractButton*>().isEmpty());

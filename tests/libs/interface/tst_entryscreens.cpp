@@ -29,6 +29,37 @@ void writeFile(const QString& path, const QByteArray& data)
 }
 }
 
+// Logs the order in which the bases call the screen.
+class OrderedNumber : public FakePaymentNumber
+{
+    Q_OBJECT
+public:
+    void setFieldCaption(QString c) override { add("caption"); FakePaymentNumber::setFieldCaption(c); }
+    void setStep(qint32 n, qint32 c) override { add("step"); FakePaymentNumber::setStep(n, c); }
+    void setFieldLimits(QString mask, int length) override
+    {
+        add("limits " + mask);
+        FakePaymentNumber::setFieldLimits(mask, length);
+    }
+    void setFieldText(QString text) override
+    {
+        // The line's own change signal is left out: only the bases' calls count.
+        const QSignalBlocker quiet(edit);
+        add("text " + text);
+        FakePaymentNumber::setFieldText(text);
+    }
+    void setTextInfo(QString name, QString logo, QString text) override
+    {
+        add("help");
+        FakePaymentNumber::setTextInfo(name, logo, text);
+    }
+    void onFieldChanged() override
+    {
+        add("changed");
+        FakePaymentNumber::onFieldChanged();
+    }
+};
+
 class TestEntryScreens : public QObject
 {
     Q_OBJECT
@@ -38,6 +69,11 @@ private slots:
     void nextStoresTheValueOnlyWhenItPasses();
     void adminNumberOpensTheServiceZone();
     void noAdminNumbersNeverChangeTheKey();
+    void emptyCollectorPhoneIsNoAdminNumber();
+    void takingOverAFieldInOrder();
+    void maskFlagResetPerField();
+    void helpCandidatesInOrder_data();
+    void helpCandidatesInOrder();
     void helpPrefersHtmlOverText();
     void helpWithoutFilesShowsNameAndLogo();
     void helpAndLogoOnlyByBareNames();
@@ -121,6 +157,89 @@ void TestEntryScreens::noAdminNumbersNeverChangeTheKey()
     w.setPaymentField(numberField(), "p1", "Provider", 1, 1);
     w.edit->setText("0501234567");
     QVERIFY(w.adminButton);
+}
+
+void TestEntryScreens::emptyCollectorPhoneIsNoAdminNumber()
+{
+    // A built-in collector without a phone gives an empty number, which every
+    // fresh entry equals: no customer may see the service zone for it.
+    TempAppRoot root;
+    FakePaymentNumber w;
+    w.adminButton = true;
+    w.setAdminNumber({QString(), "0501234567"});
+    Field f = numberField();
+    f.maxLength = 12;
+    w.setPaymentField(f, "p1", "Provider", 1, 1);
+    QVERIFY(!w.adminButton);
+    QVERIFY(!w.isAdminNumber(QString()));
+    w.edit->setText("0501234567");
+    QVERIFY(w.adminButton);
+    w.edit->clear();
+    QVERIFY(!w.adminButton);
+    QVERIFY(w.recognisedAdminNumber().isEmpty());
+}
+
+void TestEntryScreens::takingOverAFieldInOrder()
+{
+    TempAppRoot root;
+    OrderedNumber w;
+    w.setPaymentField(numberField("12345", "999"), "p1", "Provider", 1, 2);
+    QCOMPARE(w.calls, QStringList({"help", "caption", "step", "limits ", "text 12345", "changed"}));
+    QVERIFY(w.nextEnabled);
+}
+
+void TestEntryScreens::maskFlagResetPerField()
+{
+    // The first mask keeps its literals; the second says nothing of them, so
+    // the collector's number is read without them.
+    TempAppRoot root;
+    FakePaymentNumber w;
+    w.setAdminNumber({"123456"});
+    Field literal = numberField();
+    literal.mask = "999-999;1;_";
+    w.setPaymentField(literal, "p1", "P", 1, 1);
+    Field plain = numberField();
+    plain.mask = "999-999";
+    w.setPaymentField(plain, "p1", "P", 1, 1);
+    w.edit->setText("123456");
+    QVERIFY2(w.adminButton, qPrintable(w.getFieldText()));
+}
+
+void TestEntryScreens::helpCandidatesInOrder_data()
+{
+    // Files in the help folder ("name=content"), the provider id, what shows.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("shown");
+    const QString noText = "text:Name|:/logos/no_picture.png|";
+    QTest::newRow("id_field first") << QStringList{"mgf_account.html=a", "mgf.html=b"} << "mgf" << "html:a";
+    QTest::newRow("joined name") << QStringList{"mgfaccount.html=j", "mgf.html=b"} << "mgf" << "html:j";
+    QTest::newRow("id alone") << QStringList{"mgf.html=b"} << "mgf" << "html:b";
+    QTest::newRow("trimmed before the blank id") << QStringList{"mgf_account.html=t", "mgf _account.html=r"}
+                                                 << "mgf " << "html:t";
+    QTest::newRow("blank id when trimmed is missing") << QStringList{"mgf _account.html=r"} << "mgf " << "html:r";
+    QTest::newRow("an empty html ends the search") << QStringList{"mgf_account.html=", "mgf.html=b"} << "mgf"
+                                                   << noText;
+    QTest::newRow("html of any candidate before text") << QStringList{"mgf_account.txt=t", "mgf.html=b"} << "mgf"
+                                                       << "html:b";
+    QTest::newRow("text route in the same order") << QStringList{"mgfaccount.txt=j", "mgf.txt=b"} << "mgf"
+                                                  << noText + "j";
+    QTest::newRow("nothing") << QStringList() << "mgf" << noText;
+}
+
+void TestEntryScreens::helpCandidatesInOrder()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, id);
+    QFETCH(QString, shown);
+    TempAppRoot root;
+    const QString help = ApplicationPaths::getInstance()->payHelpPath();
+    QVERIFY(QDir().mkpath(help));
+    for (const QString& file : files)
+        writeFile(help + file.section('=', 0, 0), file.section('=', 1).toUtf8());
+    FakePaymentNumber w;
+    w.setProviderInfo(id, "Name", "account");
+    QCOMPARE(w.info, shown);
 }
 
 void TestEntryScreens::helpPrefersHtmlOverText()

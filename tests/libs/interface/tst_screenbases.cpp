@@ -43,6 +43,8 @@ private slots:
     void paymentDataRowsFromFieldsAndAttributes();
     void paymentDataRowsEscapeTypedValuesOnly();
     void tarvikFormatsAmountsInItsCurrency();
+    void cashInRows_data();
+    void cashInRows();
     void selectPagesGroupsAndSelects();
     void providerGroupPagesAndSelects();
     void paymentButtonsPageAndChoose();
@@ -133,6 +135,10 @@ void TestScreenBases::paymentDataRowsEscapeTypedValuesOnly()
 void TestScreenBases::tarvikFormatsAmountsInItsCurrency()
 {
     FakeTarvik w;
+    w.setAmounts(100, 5, 95);
+    QCOMPARE(w.amounts, QStringList({CurrencyUtility::getCurrencyString(100, 2, 0, false),
+                                     CurrencyUtility::getCurrencyString(5, 2, 0, false),
+                                     CurrencyUtility::getCurrencyString(95, 2, 0, false)}));
     w.setCurrencyId(643);
     w.setAmounts(100, 2.5, 97.5);
     QCOMPARE(w.amounts, QStringList({CurrencyUtility::getCurrencyString(100, 2, 643, false),
@@ -143,6 +149,44 @@ void TestScreenBases::tarvikFormatsAmountsInItsCurrency()
     w.setCustomAmount("unknown", 5);
     QCOMPARE(w.custom.value("bonus"), CurrencyUtility::getCurrencyString(5, 2, 643, false));
     QVERIFY(!w.custom.contains("unknown"));
+}
+
+void TestScreenBases::cashInRows_data()
+{
+    // One field (type, entered value) or one attribute, and the rows it gives.
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("rows");   // "caption=value"
+    QTest::newRow("list, no match") << "list" << "3" << QStringList();
+    QTest::newRow("list, one match") << "list" << "2" << QStringList{"Tariff=Two"};
+    QTest::newRow("list, two matches") << "list" << "1" << QStringList{"Tariff=One", "Tariff=Uno"};
+    QTest::newRow("List is a text field") << "List" << "2" << QStringList{"Tariff=2"};
+    QTest::newRow("empty text field") << "text" << "" << QStringList{"Tariff="};
+}
+
+void TestScreenBases::cashInRows()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, value);
+    QFETCH(QStringList, rows);
+    Field f;
+    f.caption = "Tariff";
+    f.type = type;
+    f.userValue = value;
+    f.values = {VarValue("1", "One"), VarValue("2", "Two"), VarValue("1", "Uno")};
+    Provider p;
+    p.fields = FieldList({f});
+    // Only text attributes to be shown come, after the fields.
+    PaymentAttributeList attributes;
+    attributes << PaymentAttribute::getTextAttributeForPrint("Printed", "x");
+    PaymentAttribute object("Object", "{}", PaymentAttribute::Object);
+    object.addAction(PaymentAttribute::Show);
+    attributes << object << PaymentAttribute::getTextAttributeForShow("Debt", "10.00");
+    rows << "Debt=10.00";
+    QStringList got;
+    for (const auto& row : Interface::paymentDataRows(p, attributes))
+        got << row.first + "=" + row.second;
+    QCOMPARE(got, rows);
 }
 
 void TestScreenBases::selectPagesGroupsAndSelects()

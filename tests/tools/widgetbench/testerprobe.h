@@ -4,6 +4,7 @@
 #include <widgetbench/signalsview.h>
 #include <widgetbench/tester.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,8 @@ inline void saveScreenshot(QWidget* w, const QString& name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
+    // Layouts follow text changes only once their posted requests are handled.
+    QCoreApplication::sendPostedEvents();
     w->ensurePolished();
     QVERIFY(w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }

@@ -6,6 +6,8 @@
 #include "ui_admininfoform17.h"
 #endif
 
+#include "servicerecords.h"
+
 #include <QPixmap>
 
 AdminInfoForm::AdminInfoForm(QWidget* parent) : AbstractAdminInfoForm(parent), ui(new QDEFAULT_FORM(AdminInfoForm))
@@ -23,41 +25,25 @@ AdminInfoForm::~AdminInfoForm()
 void AdminInfoForm::setHwStates(HWStateList states)
 {
     // The icons stay from an earlier call: only the texts are cleared.
-    for (QLabel* l : {ui->lInterface, ui->lInterfaceDescription, ui->lBillValidator, ui->lBillValidatorDescription,
-                      ui->lCoinAcceptor, ui->lCoinAcceptorDescription, ui->lDispenser, ui->lDispenserDescription,
-                      ui->lPrinter, ui->lPrinterDescription, ui->lCustomState, ui->lCustomStateDescription, ui->lGate,
-                      ui->lGateDescription, ui->lModem, ui->lModemDescription, ui->lMonitoring,
-                      ui->lMonitoringDescription, ui->lUpdater, ui->lUpdaterDescription})
-        l->setText(QString());
-
-    struct Row
-    {
-        const char* id;
-        QLabel* state;
-        QLabel* description;
-        QLabel* icon;
-    };
-    const Row rows[] = {{"interface", ui->lInterface, ui->lInterfaceDescription, ui->lInterfaceIcon},
-                        {"billvalidator", ui->lBillValidator, ui->lBillValidatorDescription, ui->lBillValidatorIcon},
-                        {"coinacceptor", ui->lCoinAcceptor, ui->lCoinAcceptorDescription, ui->lCoinAcceptorIcon},
-                        {"dispenser", ui->lDispenser, ui->lDispenserDescription, ui->lDispenserIcon},
-                        {"printer", ui->lPrinter, ui->lPrinterDescription, ui->lPrinterIcon},
-                        {"updater", ui->lUpdater, ui->lUpdaterDescription, ui->lUpdaterIcon}};
+    const QList<QLabel*> texts = {
+        ui->lInterface, ui->lInterfaceDescription, ui->lBillValidator, ui->lBillValidatorDescription,
+        ui->lCoinAcceptor, ui->lCoinAcceptorDescription, ui->lDispenser, ui->lDispenserDescription,
+        ui->lPrinter, ui->lPrinterDescription, ui->lCustomState, ui->lCustomStateDescription, ui->lGate,
+        ui->lGateDescription, ui->lModem, ui->lModemDescription, ui->lMonitoring,
+        ui->lMonitoringDescription, ui->lUpdater, ui->lUpdaterDescription};
+    const QList<ServiceRecords::HwRow> rows = {
+        {"interface", ui->lInterface, ui->lInterfaceDescription, ui->lInterfaceIcon},
+        {"billvalidator", ui->lBillValidator, ui->lBillValidatorDescription, ui->lBillValidatorIcon},
+        {"coinacceptor", ui->lCoinAcceptor, ui->lCoinAcceptorDescription, ui->lCoinAcceptorIcon},
+        {"dispenser", ui->lDispenser, ui->lDispenserDescription, ui->lDispenserIcon},
+        {"printer", ui->lPrinter, ui->lPrinterDescription, ui->lPrinterIcon},
+        {"updater", ui->lUpdater, ui->lUpdaterDescription, ui->lUpdaterIcon}};
     const QString folder = QString::fromLatin1(QDefault::iconFolder);
     const QPixmap ok = QPixmap(folder + QStringLiteral("icon_ok.png"))
                            .scaled(ui->lBillValidatorIcon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QPixmap failed = QPixmap(folder + QStringLiteral("icon_error.png"))
                                .scaled(ui->lBillValidatorIcon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    for (const HWState& s : states) {
-        for (const Row& r : rows) {
-            if (s.hwid != QLatin1String(r.id))
-                continue;
-            r.state->setText(s.error);
-            r.description->setText(s.description);
-            r.icon->setPixmap(s.ready ? ok : failed);
-            break;
-        }
-    }
+    ServiceRecords::showHwStates(states, texts, rows, ok, failed);
 }
 
 void AdminInfoForm::setVersions(QString interfaceVersion, QString gateVersion, QString monitoringVersion,

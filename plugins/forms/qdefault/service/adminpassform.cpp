@@ -1,4 +1,5 @@
 #include "adminpassform.h"
+#include "customerscreens.h"
 #include "keyboard.h"
 
 #if QDEFAULT_LAYOUT == 15
@@ -25,8 +26,7 @@ AdminPassForm::~AdminPassForm()
 
 void AdminPassForm::setLogo(QString path)
 {
-    ui->lLogo->setStyleSheet(path.isEmpty() ? QString()
-                                            : QStringLiteral("QLabel#lLogo { border-image: url(%1);}").arg(path));
+    CustomerScreens::setLogoSheet(ui->lLogo, path);
 }
 
 void AdminPassForm::clearField()

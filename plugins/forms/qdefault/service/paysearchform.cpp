@@ -1,5 +1,6 @@
 #include "paysearchform.h"
 #include "keyboard.h"
+#include "servicerecords.h"
 
 #if QDEFAULT_LAYOUT == 15
 #include "ui_paysearchform15.h"
@@ -16,18 +17,6 @@ namespace {
 
 const char* const tableSheet =
     " QTableWidget{ background-color: rgb(255, 255, 255); color: rgb(0, 0, 0); selection-background-color: magenta;}";
-
-// Everything in a detail row is data: escaped before it joins the markup.
-QString detailRow(const QString& caption, const QString& value)
-{
-    // One substitution for both: a caption holding "%2" stays as it is.
-    return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(caption.toHtmlEscaped(), value.toHtmlEscaped());
-}
-
-QString amountText(double v)
-{
-    return QStringLiteral("%1").arg(v, 0, 'g');
-}
 
 QTableWidgetItem* cell(const QString& text)
 {
@@ -195,31 +184,7 @@ void PaySearchForm::fillRejections(const QList<RejectionErrorEntry>& entries)
 
 QString PaySearchForm::detailsText(const PaymentTransactionAdditional& payment, double notesSum)
 {
-    QString text = QStringLiteral("<table border='0'>");
-    text += detailRow(tr("Provider"), payment.providerName() + QStringLiteral(" (") + payment.providerId()
-                                          + QLatin1Char(')'));
-    for (const Field& f : payment.fields()) {
-        const QString caption = f.caption.isEmpty() ? f.name : f.caption;
-        if (f.isList()) {
-            for (const VarValue& v : f.values) {
-                if (v.key == f.userValue)
-                    text += detailRow(caption, v.value);
-            }
-        } else {
-            text += detailRow(caption, f.userValue);
-        }
-    }
-    text += detailRow(tr("Transaction ID"), QString::number(payment.id()));
-    text += detailRow(tr("Date/time"),
-                      payment.postDate().toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
-    const double sum = payment.amount() + payment.commission();
-    text += detailRow(tr("Amount"), amountText(sum == 0 ? notesSum : sum));
-    text += detailRow(tr("Fee"), amountText(payment.commission()));
-    text += detailRow(tr("To pay"), amountText(payment.amount()));
-    text += detailRow(tr("State"), PaymentState::getStateName(payment.state()));
-    const ResponsePaymentStatus status(payment.responseStatus());
-    text += detailRow(status.getCodeString(), status.getDescrString());
-    return text + QStringLiteral("</table>");
+    return ServiceRecords::paymentDetails(payment, notesSum);
 }
 
 void PaySearchForm::onPaymentSelected(int row)

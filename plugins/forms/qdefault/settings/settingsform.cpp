@@ -485,9 +485,9 @@ void SettingsForm::loadGateUrls()
     ui->lGateUrls->setText(SettingsHelpers::loadGateUrls(ui->lwGateUrls));
 }
 
-void SettingsForm::saveGateUrls()
+void SettingsForm::saveGateUrls(bool writeFile)
 {
-    SettingsHelpers::saveGateUrls(ui->lwGateUrls);
+    SettingsHelpers::saveGateUrls(ui->lwGateUrls, writeFile);
 }
 
 void SettingsForm::on_bGateUrlsEdit_clicked()

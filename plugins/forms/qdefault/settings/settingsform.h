@@ -125,7 +125,8 @@ private:
     void loadAvailableNominals();
     void saveAvailableNominals();
     void loadGateUrls();
-    void saveGateUrls();
+    // Apply writes the file at once; Save leaves it to its own final write.
+    void saveGateUrls(bool writeFile = true);
     void fillDispenserPage();
     Collector collectorById(int id) const;
     QString collectorText(const Collector& c) const;

@@ -481,7 +481,7 @@ void SettingsForm::buildSavedKeys()
     addSaved(uri::secondScreenAdvert, editText(ui->cbSecondAdvertPath));
     addSaved(uri::updateDescription, line(ui->leUpdaterFileName));
     addSaved(uri::monitoringServer, line(ui->leMonitoringUrl));
-    addSaved(uri::updateServer, line(ui->leUpdaterUrl), [this] { saveGateUrls(); });
+    addSaved(uri::updateServer, line(ui->leUpdaterUrl), [this] { saveGateUrls(false); });
     addSaved(general::supportPhone, line(ui->leManagerProne));
     addSaved(general::dealerOffice, line(ui->leOfficeAddress));
     addSaved(general::dealerInn, line(ui->leDealerInn));

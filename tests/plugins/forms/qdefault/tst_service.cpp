@@ -12,6 +12,7 @@
 
 #include <common/paymentstate.h>
 #include <common/responsepaymentstatus.h>
+#include <support/adminsamples.h>
 #include <support/fakeadminhelper.h>
 #include <support/tempapproot.h>
 #include <translator/translator.h>
@@ -28,6 +29,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+using namespace AdminSamples;
+
 namespace {
 
 const bool small = layoutSuffix == "15";
@@ -41,75 +44,6 @@ public:
     bool isOwnResourceFile(QString) override { return false; }
     int skinOption() override { return small ? Default1024x768 : Default1280x1024; }
 };
-
-QStringList cells(QTableWidget* t, int row)
-{
-    QStringList out;
-    for (int c = 0; c < t->columnCount(); ++c) {
-        if (QWidget* w = t->cellWidget(row, c))
-            out << qobject_cast<QLabel*>(w)->text();
-        else
-            out << (t->item(row, c) ? t->item(row, c)->text() : QString("-"));
-    }
-    return out;
-}
-
-QStringList headers(QTableWidget* t)
-{
-    QStringList out;
-    for (int c = 0; c < t->columnCount(); ++c)
-        out << t->horizontalHeaderItem(c)->text();
-    return out;
-}
-
-Field field(const QString& name, const QString& caption, const QString& value, const QString& type = "text")
-{
-    Field f;
-    f.name = name;
-    f.caption = caption;
-    f.userValue = value;
-    f.type = type;
-    return f;
-}
-
-QString status(const QString& code, const QString& text)
-{
-    ResponsePaymentStatus s;
-    s.setResponseResultCode(code);
-    s.setResponseResultDescr(text);
-    return s.saveObject();
-}
-
-PaymentTransactionAdditional payment(qint64 id, int state, double amount, double fee, const QString& statusText)
-{
-    PaymentTransactionAdditional p(PaymentTransaction(id, 40 + id, PaymentTransaction::In, amount, fee, false));
-    p.setProviderId("prv7");
-    p.setProviderName("City <Power>");
-    p.setState(state);
-    p.setPostDate(QDateTime(QDate(2026, 12, 1), QTime(9, 30, 5), Qt::UTC));
-    p.setResponseStatus(statusText);
-    return p;
-}
-
-FoundPayment found(const QString& id, const QString& state)
-{
-    FoundPayment f;
-    f.id = id;
-    f.provider = "prv7";
-    f.amount = "100";
-    f.date = "01.12.2026 12:30:05";
-    f.state = state;
-    f.fields = {{"account", "555"}, {"name", "Ann"}};
-    return f;
-}
-
-// A gateway code that the status takes for the dealer's balance limit.
-QString dealerLimitCode()
-{
-    ResponsePaymentStatus s;
-    s.setResponseResultCode("DealerBalanceLimit");
-    return s.isDealerBalanceLimitCode() ? s.responseResultCode() : QString();
-}
 
 }
 

@@ -437,7 +437,7 @@ void TestSettings::clockAndLists()
     const QDateTime now = QDateTime::currentDateTime();
     helper.printerTime = now.addSecs(-125);
     form.setAdminHelper(&helper);
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     form.updateTime(QDateTime(QDate(2026, 12, 27), QTime(5, 10, 0)));
     QCOMPARE(child<QLabel>(&form, "lCurrentTime")->text(), QString("Current date:<br/>27.12.2026<br/>05:10:00"));
     const QString kkm = child<QLabel>(&form, "lkkmCurrentTime")->text();
@@ -467,7 +467,7 @@ void TestSettings::languageChangeKeepsValues()
     SettingsForm form;
     Helper helper;
     form.setAdminHelper(&helper);
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     form.setCollectorList(someCollectors());
     child<QLineEdit>(&form, "leLogin")->setText("kiosk-17");
     child<QLineEdit>(&form, "leAdminCombination")->setText("1234");
@@ -511,8 +511,8 @@ void TestSettings::denominations()
     for (int i = 0; i < count; ++i)
         helper.nominals << qMakePair(QString::number((i + 1) * 10), i % 2 == 0);
     form.setAdminHelper(&helper);
-    form.setSettings("qdefault");
-    form.setSettings("qdefault");   // a second load replaces the boxes
+    form.setSettings(":/keyboard.ini");
+    form.setSettings(":/keyboard.ini");   // a second load replaces the boxes
     auto* grid = qobject_cast<QGridLayout*>(child<QWidget>(&form, "wAvailableNominals")->layout());
     QVERIFY(grid);
     QCOMPARE(grid->count(), count);
@@ -598,7 +598,7 @@ void TestSettings::connectionCheckAndPrinter()
     SettingsForm form;
     Helper helper;
     form.setAdminHelper(&helper);
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     QVERIFY(child<QPushButton>(&form, "pbCustomPrinterSettings")->isHidden());
     auto* check = child<QPushButton>(&form, "bCheckConnection");
     auto* result = child<QLabel>(&form, "lCheckConnectionResult");
@@ -617,7 +617,7 @@ void TestSettings::connectionCheckAndPrinter()
     QCOMPARE(child<QLineEdit>(&form, "leBigCharCount")->text(), QString("42"));
     QCOMPARE(child<QLineEdit>(&form, "leSmallCharCount")->text(), QString("56"));
     helper.printerDialog = true;
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     QVERIFY(!child<QPushButton>(&form, "pbCustomPrinterSettings")->isHidden());
     QMetaObject::invokeMethod(child<QPushButton>(&form, "pbCustomPrinterSettings"), "click");
     QCOMPARE(helper.calls.last(), QString("printerDialog"));
@@ -630,7 +630,7 @@ void TestSettings::backSteps()
     FakeCassette cassette(ICassette::Dispense, 1);
     helper.cassettes << &cassette;
     form.setAdminHelper(&helper);
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     QMetaObject::invokeMethod(child<QPushButton>(&form, "pbBillEnable"), "click");
     QMetaObject::invokeMethod(&helper, "billLog", Q_ARG(QString, "Note 100 accepted"));
     QVERIFY(!child<QTextEdit>(&form, "teBillLog")->toPlainText().isEmpty());
@@ -683,7 +683,7 @@ void TestSettings::testPagesFromHelper()
         QVERIFY(child<QWidget>(&form, "pbBillEnable")->isEnabled());
         QVERIFY(!child<QWidget>(&form, "pbBillDisable")->isEnabled());
     }
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     QCOMPARE(child<QWidget>(&form, "tabDispenser")->isEnabled(), dispenserPage);
 }
 
@@ -841,7 +841,7 @@ void TestSettings::collectorsRemove()
 void TestSettings::gateUrls()
 {
     SettingsForm form;
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     auto* stack = child<QStackedWidget>(&form, "swGateUrls");
     auto* list = child<QListWidget>(&form, "lwGateUrls");
     QCOMPARE(stack->currentWidget()->objectName(), QString("pGateUrlsResult"));
@@ -904,7 +904,7 @@ void TestSettings::favourites()
     helper.customOrder = providers({"1", "2", "3"});
     form.setAdminHelper(&helper);
     Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::favouriteProviders), 0);
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     auto* list = child<QListWidget>(&form, "lwFavProviders");
     QCOMPARE(texts(list), QStringList({"Provider 1", "Provider 2", "Provider 3"}));
     QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), QString("1"));
@@ -934,7 +934,7 @@ void TestSettings::favourites()
     QMetaObject::invokeMethod(&form, "saveFavProviders");
     QCOMPARE(helper.savedFavourites.last(), QStringList({"1", "2", "3"}));
     // A load clears it.
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     helper.savedFavourites.clear();
     QMetaObject::invokeMethod(&form, "saveFavProviders");
     QVERIFY(helper.savedFavourites.isEmpty());
@@ -960,7 +960,7 @@ void TestSettings::dispenserPage()
         helper.recycler = c.recycler;
         helper.accepted = {50, 100, 1000, 0.5};
         form.setAdminHelper(&helper);
-        form.setSettings("qdefault");
+        form.setSettings(":/keyboard.ini");
         QCOMPARE(child<QStackedWidget>(&form, "dispenserActions")->currentWidget()->objectName(),
                  QString(c.recycler ? "pageRecycler" : "pageDispenser"));
         QCOMPARE(items(child<QComboBox>(&form, "cbCassetteNominals")), QStringList({"50", "100", "1000", "0.5"}));
@@ -981,7 +981,7 @@ void TestSettings::dispenserPage()
         // A change of content shows at once; a second load does not double the buttons.
         first.init(10, "Cassette 1", BanknoteCountList(Banknote(Banknote::Note, 100, 643), 19));
         QVERIFY(child<QLabel>(&form, "lDispNoteState")->text().contains(":  19\n"));
-        form.setSettings("qdefault");
+        form.setSettings(":/keyboard.ini");
         QCOMPARE(child<QGroupBox>(&form, "gbDispenserCassettes")->findChildren<QRadioButton*>().size(), 2);
     }
 }
@@ -996,7 +996,7 @@ void TestSettings::dispenserCalls()
     helper.accepted = {100, 500};
     helper.frame = child<QWidget>(&form, "fDispenser");
     form.setAdminHelper(&helper);
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     const QList<QRadioButton*> radios = child<QGroupBox>(&form, "gbDispenserCassettes")->findChildren<QRadioButton*>();
     radios[1]->setChecked(true);
     child<QComboBox>(&form, "cbCassetteNominals")->setCurrentIndex(1);
@@ -1041,7 +1041,7 @@ void TestSettings::translations()
     SettingsForm form;
     Helper helper;
     form.setAdminHelper(&helper);
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     form.setCollectorList(someCollectors());
     Translator t;
     for (const char* lang : {"ru", "pt", "en"}) {
@@ -1084,7 +1084,7 @@ void TestSettings::screenshots()
     helper.customOrder = providers({"1", "2", "3"});
     form.setKeyboards(":/keyboard.ini", {"EN"});
     form.setAdminHelper(&helper);
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     form.setCollectorList(someCollectors());
     form.updateTime(QDateTime(QDate(2026, 12, 27), QTime(5, 15, 0)));
     child<QLineEdit>(&form, "leLogin")->setText("kiosk-17");
@@ -1115,7 +1115,7 @@ void TestSettings::screenshots()
     QTest::mouseClick(child<QPushButton>(&form, "bGateUrlsEdit"), Qt::LeftButton);
     QVERIFY(saveScreenshot(&form, "settings_tbPath_edit"));
     helper.recycler = true;
-    form.setSettings("qdefault");
+    form.setSettings(":/keyboard.ini");
     tabs->setCurrentIndex(3);
     devices->setCurrentIndex(0);
     QVERIFY(saveScreenshot(&form, "settings_devices_recycler"));

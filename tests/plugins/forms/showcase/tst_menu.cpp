@@ -6,6 +6,9 @@
 #include <wgtprovidergroup.h>
 #include <wgtselect.h>
 
+#include "showcasecatalogue.h"
+#include "showcasetest.h"
+
 #include <support/tempapproot.h>
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
@@ -23,45 +26,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+using namespace ShowcaseTest;
+
 namespace {
-
-QStringList styleWarnings;
-
-void collectStyleWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtWarningMsg
-        && (text.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive)
-            || text.contains(QLatin1String("style sheet"), Qt::CaseInsensitive)))
-        styleWarnings << text;
-}
-
-bool keepScreenshot(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("SHOWCASE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return true;
-    QDir().mkpath(folder);
-    return w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-QString writeImage(const QString& path, QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(QColor(30, 120, 200));
-    image.save(path);
-    return path;
-}
-
-// The colour at a point of a widget as it is drawn inside its window.
-QColor pixel(QWidget* w, QPoint at)
-{
-    return w->grab().toImage().pixelColor(at);
-}
-
-bool near(const QColor& a, const QColor& b)
-{
-    return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
-}
 
 QString faceText(QwwRichTextButton* b)
 {
@@ -80,12 +47,6 @@ QTextCharFormat wordFormat(QwwRichTextButton* b, const QString& words)
             if (it.fragment().text().contains(words.left(5)))
                 return it.fragment().charFormat();
     return QTextCharFormat();
-}
-
-template <class T>
-T* find(QWidget* root, const char* name)
-{
-    return root->findChild<T*>(QLatin1String(name));
 }
 
 }
@@ -120,7 +81,7 @@ private slots:
     void screenshots();
 
 private:
-    void shootScreens(const QString& language);
+    void shootScreens(AbstractDbPay* pay, const QString& language);
 
     TempAppRoot m_root;
     QTemporaryDir m_dir;
@@ -207,7 +168,7 @@ void TestMenu::formsAsGiven()
 
 void TestMenu::sheetsParse()
 {
-    styleWarnings.clear();
+    styleWarnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectStyleWarnings);
     {
         WgtSelect select;
@@ -228,7 +189,7 @@ void TestMenu::sheetsParse()
         QCOMPARE(WgtProviderGroup().size(), QSize(938, 627));
     }
     qInstallMessageHandler(previous);
-    QVERIFY2(styleWarnings.isEmpty(), qPrintable(styleWarnings.join(QLatin1Char('\n'))));
+    QVERIFY2(styleWarnings().isEmpty(), qPrintable(styleWarnings().join(QLatin1Char('\n'))));
 }
 
 void TestMenu::pageCaption()
@@ -465,7 +426,8 @@ void TestMenu::headerIcon()
                                          : m_dir.filePath(QStringLiteral("none.png"));
     w.setGroupInfo(QStringLiteral("Utilities"), path);
     auto* icon = find<QLabel>(&w, "lGroupIcon");
-    QCOMPARE(icon->pixmap() ? icon->pixmap()->size() : QSize(), shown);
+    const QPixmap shownIcon = icon->pixmap(Qt::ReturnByValue);
+    QCOMPARE(shownIcon.isNull() ? QSize() : shownIcon.size(), shown);
     QCOMPARE(find<QLabel>(&w, "lGroupName")->text(), QStringLiteral("Utilities"));
 }
 
@@ -554,42 +516,45 @@ void TestMenu::showRunsNoOtherEvents()
 
 void TestMenu::screenshots()
 {
+    ShowcaseCatalogue catalogue;
+    QVERIFY2(catalogue.open(), qPrintable(catalogue.error()));
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("pt")}) {
         Translator t;
         t.setLanguage(language);
-        shootScreens(language);
+        shootScreens(catalogue.pay(), language);
     }
 }
 
-void TestMenu::shootScreens(const QString& language)
+// The screens filled from the sample catalogue as the kiosk fills them.
+void TestMenu::shootScreens(AbstractDbPay* pay, const QString& language)
 {
     WgtSelect select;
     select.updateTranslation();
     select.resize(1280, 810);
-    select.setPageInfo(1, 8, 11);
-    for (int n = 1; n <= 8; ++n)
-        select.setGroupButton(select.findChild<QObject*>(QStringLiteral("pb%1").arg(n)),
-                              QStringLiteral(":/icons/search.png"), QStringLiteral("Group %1").arg(n));
-    for (int n = 1; n <= 4; ++n)
-        select.setButtonIcon(select.findChild<QObject*>(QStringLiteral("pbFavorite%1").arg(n)),
-                             QStringLiteral(":/logos/no_picture.png"));
+    const QList<Group> groups = pay->getGroupList();
+    QVERIFY(groups.size() >= 5);
+    select.setProviderGroups(groups);
+    select.setFavoriteProviders(pay->getFavoriteProvider(true));
     select.setDispetcherInfo(QStringLiteral("Support: 8 800 000 00 00"));
     select.show();
     QVERIFY(QTest::qWaitForWindowExposed(&select));
+    QVERIFY(find<QWidget>(&select, "pb1")->isVisible());
+    // The content area is white under the tiles, whatever the window's colour.
+    QWidget* content = find<QWidget>(&select, "widgetContent");
+    QVERIFY(near(pixel(content, QPoint(5, 5)), Qt::white));
     QVERIFY(keepScreenshot(&select, QStringLiteral("wgtselect_") + language));
 
     WgtProviderGroup group;
     group.updateTranslation();
     group.resize(1280, 810);
-    group.setGroupInfo(QStringLiteral("Utilities"), QStringLiteral(":/logos/no_picture.png"));
-    group.setPageInfo(1, 2);
-    for (int n = 1; n <= 8; ++n)
-        group.setProviderButton(group.findChild<QObject*>(QStringLiteral("pb%1").arg(n)),
-                                n == 3 ? QStringLiteral("Water (city)") : QStringLiteral("Provider %1").arg(n),
-                                QStringLiteral(":/logos/no_picture.png"), n == 2);
+    const QList<OnePrvGrp> mobiles = pay->getGroupContent(QStringLiteral("1"), QString());
+    QVERIFY(mobiles.size() > 8);
+    group.setProviders(1, mobiles, pay->getGroupName(1), 1);
     group.show();
     QVERIFY(QTest::qWaitForWindowExposed(&group));
     QVERIFY(keepScreenshot(&group, QStringLiteral("wgtprovidergroup_") + language));
+    group.onNextPage();
+    QVERIFY(keepScreenshot(&group, QStringLiteral("wgtprovidergroup_page2_") + language));
 }
 
 QTEST_MAIN(TestMenu)

@@ -162,6 +162,24 @@ The entered data possibly belongs to another provider. You can change the provid
         <source>Admin zone</source>
         <translation>Админка</translation>
     </message>
+    <message>
+        <source>Admin
+zone</source>
+        <translation>Зона
+админа</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Далее &gt;</translation>
+    </message>
 </context>
 <context>
     <name>WgtPaymentNumber15</name>
@@ -239,6 +257,22 @@ The entered data possibly belongs to another provider. You can change the provid
     <message>
         <source>Provider name</source>
         <translation>Поставщик услуг</translation>
+    </message>
+    <message>
+        <source>Please confirm information entered</source>
+        <translation>Проверьте правильность введённых данных</translation>
+    </message>
+    <message>
+        <source>&lt; Correct</source>
+        <translation>&lt; Исправить</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> В меню</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Подтверждаю &gt;</translation>
     </message>
 </context>
 <context>
@@ -2668,6 +2702,48 @@ dispense</source>
     <message>
         <source>Feedback Email</source>
         <translation>Адрес для отзывов</translation>
+    </message>
+</context>
+<context>
+    <name>WgtTarvik</name>
+    <message>
+        <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
+        <translation>Вставляйте купюры по одной. Дождитесь, пока сумма появится на экране. Затем нажмите "Оплатить".</translation>
+    </message>
+    <message>
+        <source>Inserted amount:</source>
+        <translation>Внесённая сумма:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
+        <translation>&lt;b&gt; Комиссия&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>To pay</source>
+        <translation>К зачислению</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source>Test bill</source>
+        <translation>Тестовая купюра</translation>
+    </message>
+    <message>
+        <source>Pay &gt;</source>
+        <translation>Оплатить &gt;</translation>
+    </message>
+    <message>
+        <source>Provider name</source>
+        <translation>Поставщик услуг</translation>
+    </message>
+</context>
+<context>
+    <name>AdminPassForm</name>
+    <message>
+        <source>Enter admin or encashment password</source>
+        <translation>Введите пароль администратора или инкассатора</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,8 @@
 
 class QLineEdit;
 
-// What the two entry screens do alike with their entry line and keyboard.
+// What the entry screens of every skin do alike with their entry line,
+// keyboard and help panel.
 namespace EntryLine {
 // "Step 2 of 3" from the caller's translated pieces; empty without a count.
 QString stepText(const QString& step, const QString& of, int number, int count);
@@ -15,4 +16,9 @@ void setLimits(QLineEdit* line, const QString& mask, int maxLength);
 void setText(QLineEdit* line, const QString& text);
 // Releases a latched Shift before Backspace and Tab, which type no letter.
 void releaseShift(AbstractKeyboard* keyboard);
+// The number pad (a keyboard type) of a payment keyboard type; -1 for none.
+int numberPadType(int paymentKeyboardType);
+// The provider block of the help panel: the logo (none for an empty path),
+// the name and the plain help text, which is escaped and keeps its breaks.
+QString textInfo(const QString& name, const QString& logoPath, const QString& text);
 }

@@ -160,6 +160,24 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <source>Admin zone</source>
         <translation>Zona do Administrador</translation>
     </message>
+    <message>
+        <source>Admin
+zone</source>
+        <translation>Zona
+admin</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>A seguir &gt;</translation>
+    </message>
 </context>
 <context>
     <name>WgtPaymentNumber15</name>
@@ -237,6 +255,22 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
     <message>
         <source>Provider name</source>
         <translation>Nome do provedor</translation>
+    </message>
+    <message>
+        <source>Please confirm information entered</source>
+        <translation>Por favor, confirme a informação inserida</translation>
+    </message>
+    <message>
+        <source>&lt; Correct</source>
+        <translation>&lt; Corrigir</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> Menu principal</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>A seguir &gt;</translation>
     </message>
 </context>
 <context>
@@ -2656,6 +2690,48 @@ dispensa</translation>
     <message>
         <source>Feedback Email</source>
         <translation>Email de contacto</translation>
+    </message>
+</context>
+<context>
+    <name>WgtTarvik</name>
+    <message>
+        <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
+        <translation>Insira as notas uma a uma. Aguarde até que o valor seja exibido. Em seguida, selecione "Pagar".</translation>
+    </message>
+    <message>
+        <source>Inserted amount:</source>
+        <translation>Montante inserido:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
+        <translation>&lt;b&gt; Taxa de manuseio de dinheiro&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>To pay</source>
+        <translation>A pagar</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source>Test bill</source>
+        <translation>Nota de teste</translation>
+    </message>
+    <message>
+        <source>Pay &gt;</source>
+        <translation>Pagar &gt;</translation>
+    </message>
+    <message>
+        <source>Provider name</source>
+        <translation>Fornecedor</translation>
+    </message>
+</context>
+<context>
+    <name>AdminPassForm</name>
+    <message>
+        <source>Enter admin or encashment password</source>
+        <translation>Digite a senha de administrador ou de cobrança</translation>
     </message>
 </context>
 </TS>

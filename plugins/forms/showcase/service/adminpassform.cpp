@@ -1,0 +1,89 @@
+#include "adminpassform.h"
+#include "customerscreens.h"
+#include "wgtpaymentnumber.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+// The longest password the entry takes.
+const int passwordLength = 32;
+}
+
+AdminPassForm::AdminPassForm(QWidget* parent) : AbstractAdminPassForm(parent), ui(new Layout)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("AdminPassForm"));
+    setStyleSheet(QStringLiteral("#AdminPassForm { background-color: white; }"));
+    ui->gridLayout = new QGridLayout(this);
+    ui->gridLayout->setHorizontalSpacing(0);
+    ui->gridLayout->setVerticalSpacing(40);
+    ui->gridLayout->setContentsMargins(0, 40, 0, 0);
+    ui->lLogo = new QLabel(this);
+    ui->lLogo->setObjectName(QStringLiteral("lLogo"));
+    ui->lLogo->setFixedSize(276, 207);
+    ui->lLogo->setScaledContents(true);
+    ui->gridLayout->addWidget(ui->lLogo, 0, 1);
+    ui->widget = new QWidget(this);
+    ui->widget->setObjectName(QStringLiteral("widget"));
+    ui->gridLayout->addWidget(ui->widget, 1, 0, 1, 3);
+    ui->horizontalLayout = new QHBoxLayout(ui->widget);
+    ui->horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    ui->horizontalLayout->setSpacing(0);
+    ui->horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    QMetaObject::connectSlotsByName(this);
+
+    paymentNumber = new WgtPaymentNumber(nullptr);
+    paymentNumber->showAdminButton(false);
+    paymentNumber->setPasswordMode(true);
+    connect(paymentNumber, &AbstractWgtPaymentText::backClicked, this, &AbstractAdminPassForm::backClicked);
+    connect(paymentNumber, &AbstractWgtPaymentText::nextClicked, this, &AdminPassForm::onNextClicked);
+    connect(paymentNumber, &AbstractWgtPaymentText::paymentFieldChanged, this, &AdminPassForm::onPaymentFieldChanged);
+    if (ui->widget->layout())
+        ui->widget->layout()->addWidget(paymentNumber);
+    clearField();
+}
+
+AdminPassForm::~AdminPassForm()
+{
+    delete ui;
+}
+
+void AdminPassForm::setLogo(QString path)
+{
+    CustomerScreens::setLogoSheet(ui->lLogo, path);
+}
+
+void AdminPassForm::clearField()
+{
+    password.clear();
+    Field field;
+    field.name = QStringLiteral("password");
+    field.caption = tr("Enter admin or encashment password");
+    field.required = false;
+    field.minLength = 0;
+    field.maxLength = passwordLength;
+    field.number = true;
+    field.userValue = password;
+    paymentNumber->setPaymentField(field, QString(), QString(), 0, 0);
+}
+
+void AdminPassForm::setBackVisible(bool visible)
+{
+    paymentNumber->setButtonsState(visible, visible, true, !password.isEmpty());
+}
+
+void AdminPassForm::updateTranslation()
+{
+    paymentNumber->updateTranslation();
+}
+
+void AdminPassForm::onPaymentFieldChanged(Field field)
+{
+    password = field.userValue;
+}
+
+void AdminPassForm::onNextClicked()
+{
+    emit passwordEntered(password);
+}

@@ -1,0 +1,223 @@
+#include "paysearchform.h"
+#include "ui_paysearchform.h"
+
+#include "keyboard.h"
+#include "servicerecords.h"
+
+#include <common/banknotecountlist.h>
+#include <common/paymentstate.h>
+#include <common/responsepaymentstatus.h>
+
+#include <QApplication>
+#include <QHeaderView>
+
+namespace {
+
+const QString timeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+
+// Fills a table from scratch with one read-only text item per cell (the chosen
+// payment is read from its cell), drawn once at the end.
+template <typename T, typename Row>
+void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
+{
+    t->setUpdatesEnabled(false);
+    t->clearContents();
+    t->setRowCount(0);
+    t->setRowCount(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = cellsOf(rows.at(r));
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells.at(c));
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            t->setItem(r, c, item);
+        }
+    }
+    t->setUpdatesEnabled(true);
+}
+
+}
+
+PaySearchForm::PaySearchForm(QWidget* parent)
+    : AbstractPaySearchForm(parent), ui(new Ui::PaySearchForm), m_keyboard(nullptr)
+{
+    ui->setupUi(this);
+    ui->deFrom->setDate(QDate::currentDate().addMonths(-1));
+    ui->deTo->setDate(QDate::currentDate());
+    ui->pbPrint->hide();
+    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic}) {
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        t->resizeColumnsToContents();
+        t->verticalHeader()->hide();
+    }
+
+    m_keyboard = new Keyboard(Keyboard::TextSmall);
+    ui->wKeyboard->setFixedSize(m_keyboard->width(), m_keyboard->height());
+    ui->lKeyboard->addWidget(m_keyboard);
+
+    connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &PaySearchForm::onKeyClicked);
+    connect(m_keyboard, &AbstractKeyboard::actionButtonClicked, this, &PaySearchForm::onActionButtonClicked);
+    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractPaySearchForm::backClicked);
+    connect(ui->pbSearch, &QPushButton::clicked, this, &PaySearchForm::updateCurrentTable);
+    connect(ui->pbPrint, &QPushButton::clicked, this, &PaySearchForm::onPrintClicked);
+    connect(ui->twSearched, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
+    connect(ui->twMain, &QTabWidget::currentChanged, this, &PaySearchForm::onTabWidgetCurrentChanged);
+    connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
+    connect(ui->pbAction, &QPushButton::clicked, this, &PaySearchForm::actionClicked);
+    ui->pbAction->hide();
+}
+
+PaySearchForm::~PaySearchForm()
+{
+    // The children go after this body and move the focus as they go: no more calls into a half-gone screen.
+    disconnect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
+    disconnect(ui->twSearched, nullptr, this, nullptr);
+    delete ui;
+    ui = nullptr;
+}
+
+void PaySearchForm::setAdminHelper(AbstractAdminHelper* helper)
+{
+    AbstractPaySearchForm::setAdminHelper(helper);
+    updateCurrentTable();
+}
+
+void PaySearchForm::setKeyboards(QString iniPath, QStringList languages)
+{
+    m_keyboard->setKeyboards(iniPath, languages);
+}
+
+void PaySearchForm::setCurrentLang(QString lang)
+{
+    m_keyboard->setCurrentLang(lang);
+}
+
+void PaySearchForm::updateTranslation()
+{
+    ui->retranslateUi(this);
+    // Qt 5's uic keeps the combo box's choice over the new texts: the filter starts at "All" again.
+    ui->cbFilter->setCurrentIndex(0);
+    m_keyboard->updateTranslation();
+}
+
+void PaySearchForm::onKeyClicked(QString text)
+{
+    ui->leSearchString->insert(text);
+}
+
+void PaySearchForm::releaseShift()
+{
+    if (m_keyboard->isShift())
+        m_keyboard->setShift(false);
+}
+
+void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type)
+{
+    if (type == AbstractKeyboard::Backspace) {
+        releaseShift();
+        ui->leSearchString->backspace();
+    } else if (type == AbstractKeyboard::Tab) {
+        releaseShift();
+        onKeyClicked(QStringLiteral("\t"));
+    }
+}
+
+void PaySearchForm::onFocusChanged(QWidget*, QWidget* now)
+{
+    ui->swTools->setCurrentWidget(now == ui->leSearchString ? ui->pageKeyboard : ui->pagePaymentInfo);
+}
+
+void PaySearchForm::onTabWidgetCurrentChanged(int index)
+{
+    if (!m_visited.contains(index)) {
+        m_visited.append(index);
+        updateCurrentTable();
+    }
+    ui->pbPrint->setVisible(index == 0 && !ui->twSearched->selectedItems().isEmpty());
+}
+
+void PaySearchForm::updateCurrentTable()
+{
+    if (!adminHelper)
+        return;
+    const QWidget* tab = ui->twMain->currentWidget();
+    if (tab == ui->tbPaySearch)
+        fillPayments(adminHelper->findPayment(ui->leSearchString->text(), ui->cbFilter->currentIndex(),
+                                              ui->deFrom->date(), ui->deTo->date()));
+    else if (tab == ui->tbEvents)
+        fillEvents(adminHelper->getEventList());
+    else if (tab == ui->tbStatistic)
+        fillRejections(adminHelper->getRejectionErrorList());
+}
+
+void PaySearchForm::fillPayments(const QList<FoundPayment>& found)
+{
+    fill(ui->twSearched, found, [](const FoundPayment& p) {
+        QString data;
+        for (const auto& f : p.fields)
+            data += f.first + QLatin1Char(':') + f.second + QLatin1Char(';');
+        return QStringList{p.id, p.provider, p.amount, p.state, p.date, data};
+    });
+}
+
+void PaySearchForm::fillEvents(const QList<EventRecord>& events)
+{
+    fill(ui->twEvents, events, [](const EventRecord& e) {
+        return QStringList{e.creationDate.toLocalTime().toString(timeFormat), e.source, QString::number(e.eventCode),
+                           e.description, e.data};
+    });
+}
+
+void PaySearchForm::fillRejections(const QList<RejectionErrorEntry>& entries)
+{
+    fill(ui->twRejectionStatistic, entries, [](const RejectionErrorEntry& e) {
+        return QStringList{e.errorDate.toString(QStringLiteral("dd.MM.yyyy")), e.errorName,
+                           QString::number(e.errorCount), e.description};
+    });
+}
+
+QString PaySearchForm::detailsText(const PaymentTransactionAdditional& payment, double notesSum)
+{
+    return ServiceRecords::paymentDetails(payment, notesSum);
+}
+
+void PaySearchForm::onPaymentSelected(int row)
+{
+    ui->pbPrint->setVisible(row >= 0);
+    ui->lPaymentInfo->clear();
+    ui->pbAction->hide();
+    m_selected = PaymentTransactionAdditional();
+    if (row < 0 || !adminHelper)
+        return;
+    // The cell cannot be edited (the table takes no edits), so its text is the row's payment.
+    const QTableWidgetItem* idCell = ui->twSearched->item(row, 0);
+    m_selected = adminHelper->getPayment(idCell ? idCell->text().toLongLong() : 0);
+    double notes = 0;
+    if (m_selected.amount() + m_selected.commission() == 0)
+        notes = adminHelper->getCassetteOperations(int(m_selected.sessionId())).summBanknotes();
+    ui->lPaymentInfo->setText(detailsText(m_selected, notes));
+    if (PaymentState::getProcessStatus(m_selected.state()) == PaymentState::Pending) {
+        const ResponsePaymentStatus status(m_selected.responseStatus());
+        ui->pbAction->setText(status.isDealerBalanceLimitCode() ? tr("Turn into error") : tr("Update state"));
+        ui->pbAction->show();
+    }
+}
+
+void PaySearchForm::actionClicked()
+{
+    if (m_selected.id() == 0 || !adminHelper)
+        return;
+    ui->pbAction->hide();
+    const ResponsePaymentStatus status(m_selected.responseStatus());
+    if (status.isDealerBalanceLimitCode())
+        adminHelper->changePaymentState(m_selected.id());
+    else
+        adminHelper->resetPaymentRepeat(m_selected.id());
+}
+
+void PaySearchForm::onPrintClicked()
+{
+    if (adminHelper && m_selected.id() != 0)
+        adminHelper->printPaymentCheck(m_selected.id());
+}

@@ -1,0 +1,8 @@
+#include "wgtpaymenttext.h"
+
+#include "keyboard.h"
+
+WgtPaymentText::WgtPaymentText(QWidget* parent) : WgtPaymentNumber(Keyboard::TextFull, parent)
+{
+    showAdminButton(false);
+}

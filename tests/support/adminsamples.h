@@ -1,0 +1,90 @@
+#pragma once
+
+// Records the service helper hands to the payment search screens, built the
+// way the store builds them, and the table reads the screens' tests compare.
+#include <common/field.h>
+#include <common/foundpayment.h>
+#include <common/paymenttransaction.h>
+#include <common/responsepaymentstatus.h>
+
+#include <QLabel>
+#include <QTableWidget>
+
+namespace AdminSamples {
+
+// The texts of a table row; a cell widget counts as its label's text, an empty cell as "-".
+inline QStringList cells(QTableWidget* t, int row)
+{
+    QStringList out;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (QWidget* w = t->cellWidget(row, c))
+            out << qobject_cast<QLabel*>(w)->text();
+        else
+            out << (t->item(row, c) ? t->item(row, c)->text() : QStringLiteral("-"));
+    }
+    return out;
+}
+
+inline QStringList headers(QTableWidget* t)
+{
+    QStringList out;
+    for (int c = 0; c < t->columnCount(); ++c)
+        out << t->horizontalHeaderItem(c)->text();
+    return out;
+}
+
+inline Field field(const QString& name, const QString& caption, const QString& value,
+                   const QString& type = QStringLiteral("text"))
+{
+    Field f;
+    f.name = name;
+    f.caption = caption;
+    f.userValue = value;
+    f.type = type;
+    return f;
+}
+
+// A stored status text with the code and description.
+inline QString status(const QString& code, const QString& text)
+{
+    ResponsePaymentStatus s;
+    s.setResponseResultCode(code);
+    s.setResponseResultDescr(text);
+    return s.saveObject();
+}
+
+// A gateway code that the status takes for the dealer's balance limit.
+inline QString dealerLimitCode()
+{
+    ResponsePaymentStatus s;
+    s.setResponseResultCode(QStringLiteral("DealerBalanceLimit"));
+    return s.isDealerBalanceLimitCode() ? s.responseResultCode() : QString();
+}
+
+// A payment of provider "prv7" ("City <Power>") posted 01.12.2026 09:30:05 UTC, session 40 + id.
+inline PaymentTransactionAdditional payment(qint64 id, int state, double amount, double fee,
+                                            const QString& statusText)
+{
+    PaymentTransactionAdditional p(PaymentTransaction(id, 40 + id, PaymentTransaction::In, amount, fee, false));
+    p.setProviderId(QStringLiteral("prv7"));
+    p.setProviderName(QStringLiteral("City <Power>"));
+    p.setState(state);
+    p.setPostDate(QDateTime(QDate(2026, 12, 1), QTime(9, 30, 5), Qt::UTC));
+    p.setResponseStatus(statusText);
+    return p;
+}
+
+// A search result of provider "prv7", amount 100, with an account and a name.
+inline FoundPayment found(const QString& id, const QString& state)
+{
+    FoundPayment f;
+    f.id = id;
+    f.provider = QStringLiteral("prv7");
+    f.amount = QStringLiteral("100");
+    f.date = QStringLiteral("01.12.2026 12:30:05");
+    f.state = state;
+    f.fields = {{QStringLiteral("account"), QStringLiteral("555")}, {QStringLiteral("name"), QStringLiteral("Ann")}};
+    return f;
+}
+
+}
