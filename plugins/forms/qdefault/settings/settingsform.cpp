@@ -1,5 +1,6 @@
 #include "settingsform.h"
 #include "keyboard.h"
+#include "settingshelpers.h"
 
 #if QDEFAULT_LAYOUT == 15
 #include "ui_SettingsForm15.h"
@@ -102,7 +103,7 @@ SettingsForm::~SettingsForm()
 
 QString SettingsForm::defaultGateUrl()
 {
-    return QStringLiteral("https://%1").arg(QLatin1String(GatewayConstants::GatewayHost));
+    return SettingsHelpers::defaultGateUrl();
 }
 
 void SettingsForm::setAdminHelper(AbstractAdminHelper* helper)
@@ -134,11 +135,7 @@ void SettingsForm::setCurrentLang(QString lang)
 
 void SettingsForm::postKey(int key, const QString& text)
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        return;
-    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text, false, 1));
-    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1));
+    SettingsHelpers::postKeyToFocus(key, text);
 }
 
 void SettingsForm::releaseShift()
@@ -193,20 +190,12 @@ void SettingsForm::updateTranslation()
 
 void SettingsForm::fillLangugeList()
 {
-    ui->cbLanguages->clear();
-    ui->cbLanguages->addItem(tr("English"), QStringLiteral("en"));
-    ui->cbLanguages->addItem(tr("Portuguese"), QStringLiteral("pt"));
-    ui->cbLanguages->addItem(tr("Russian"), QStringLiteral("ru"));
+    SettingsHelpers::fillLanguages(ui->cbLanguages);
 }
 
 void SettingsForm::fillCurrencyList()
 {
-    ui->cbCurrency->clear();
-    const QList<QPair<QString, int>> currencies = {{tr("Rubles"), 643}, {tr("Rands"), 710}, {tr("KZT"), 398},
-                                                   {tr("USD"), 840},    {tr("EUR"), 978},   {tr("UAH"), 980},
-                                                   {tr("ZMK"), 967},    {tr("MZN"), 943}};
-    for (const auto& c : currencies)
-        ui->cbCurrency->addItem(c.first, c.second);
+    SettingsHelpers::fillCurrencies(ui->cbCurrency);
 }
 
 void SettingsForm::showAutoZReportFrame(bool show)
@@ -493,38 +482,12 @@ void SettingsForm::on_bRemoveCollector_clicked()
 
 void SettingsForm::loadGateUrls()
 {
-    QSettings* store = Settings::instance()->getStorage();
-    store->sync();
-    const int n = store->beginReadArray(QStringLiteral("gateUrls"));
-    ui->lwGateUrls->clear();
-    QString summary;
-    if (n == 0) {
-        ui->lwGateUrls->addItem(defaultGateUrl());
-        summary = QStringLiteral("1) ") + defaultGateUrl() + QStringLiteral("<br/>");
-    }
-    for (int i = 0; i < n; ++i) {
-        store->setArrayIndex(i);
-        const QString url = store->value(QStringLiteral("url")).toString();
-        ui->lwGateUrls->addItem(url);
-        summary += QString::number(i + 1) + QStringLiteral(") ") + url + QStringLiteral("<br/>");
-    }
-    store->endArray();
-    ui->lGateUrls->setText(summary);
+    ui->lGateUrls->setText(SettingsHelpers::loadGateUrls(ui->lwGateUrls));
 }
 
 void SettingsForm::saveGateUrls(bool writeFile)
 {
-    QSettings* store = Settings::instance()->getStorage();
-    store->remove(QStringLiteral("gateUrls"));
-    store->beginWriteArray(QStringLiteral("gateUrls"));
-    for (int i = 0; i < ui->lwGateUrls->count(); ++i) {
-        store->setArrayIndex(i);
-        store->setValue(QStringLiteral("url"), ui->lwGateUrls->item(i)->text());
-        store->setValue(QStringLiteral("priority"), i);
-    }
-    store->endArray();
-    if (writeFile)
-        store->sync();
+    SettingsHelpers::saveGateUrls(ui->lwGateUrls, writeFile);
 }
 
 void SettingsForm::on_bGateUrlsEdit_clicked()
