@@ -1,9 +1,11 @@
-// The way into the service zone on the default skin, in process: the kiosk
-// core with qdefault.plugin offscreen, suspended by a command, shows the
-// out-of-service screen; the corner combination of the settings opens the
-// password screen, on which the typed password shows masked; the password
-// opens the menu, whose information, search and logs screens lead back to it.
-// A screenshot is kept at each step (SERVICEZONE_SCREENSHOTS).
+// The way into the service zone, in process: the kiosk core offscreen on the
+// skin SERVICEZONE_SKIN (one process per skin: their plug-ins own the same
+// class names), suspended by a command, shows the out-of-service screen; the
+// corner combination of the settings opens the password screen, on which the
+// typed password shows masked; the administrator's password opens the menu
+// (event 3105), whose information, search and logs screens lead back to it;
+// a collector's password opens the encashment screen (event 3106).
+// A screenshot is kept at each step (SERVICEZONE_SCREENSHOTS/<skin>).
 #include "corefixture.h"
 
 #include <support/sqlitecli.h>
@@ -16,8 +18,10 @@
 #include <interface/abstractlogsform.h>
 #include <interface/abstractpaysearchform.h>
 #include <interface/abstractforms.h>
+#include <interface/abstractnewencashmentform.h>
 #include <interface/abstractnoworkform.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +33,8 @@ class ServiceZoneTest : public CoreFixture
 
     bool save(QWidget* w, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("SERVICEZONE_SCREENSHOTS", QDir::tempPath() + "/servicezone");
+        const QString folder = qEnvironmentVariable("SERVICEZONE_SCREENSHOTS", QDir::tempPath() + "/servicezone")
+            + QStringLiteral("/" SERVICEZONE_SKIN);
         QDir().mkpath(folder);
         // The offscreen screen is smaller than the skin: keep the fixed size a kiosk screen has.
         // The platform's full-screen geometry comes later than the show: let it come, then undo it.
@@ -42,6 +47,9 @@ class ServiceZoneTest : public CoreFixture
                 w->resize(w->minimumSize());
                 return false;
             }, 2000);
+        } else if (w->isWindow() && w->size() != QSize(1280, 1024)) {
+            w->setWindowState(w->windowState() & ~Qt::WindowFullScreen);
+            w->resize(1280, 1024);
         }
         QCoreApplication::processEvents();
         return w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
@@ -55,13 +63,49 @@ class ServiceZoneTest : public CoreFixture
             QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(screen, at));
         return target;
     }
+    // The corner combination 1-3-2-4 on the out-of-service screen.
+    static void tapCombination(QWidget* nowork)
+    {
+        for (int c : {1, 3, 2, 4})
+            tap(nowork, corner(c));
+    }
+    static QPoint corner(int c)
+    {
+        const QPoint corners[] = {QPoint(10, 10), QPoint(1270, 10), QPoint(1270, 1014), QPoint(10, 1014)};
+        return corners[c - 1];
+    }
+    static void typeDigits(QWidget* pass, const QString& digits)
+    {
+        for (const QChar& d : digits) {
+            QPushButton* key = nullptr;
+            for (QPushButton* k : pass->findChildren<QPushButton*>(QStringLiteral("pbDigit_%1").arg(d))) {
+                if (k->isVisibleTo(pass))
+                    key = k;
+            }
+            QVERIFY2(key, qPrintable(QString(d)));
+            QTest::mouseClick(key, Qt::LeftButton);
+        }
+    }
+    QString eventData(int code)
+    {
+        return fx->scalar(QStringLiteral("info.dat"), QStringLiteral("SELECT data FROM events WHERE eventCode = ?"),
+                          {code}).toString();
+    }
+    template <typename T = QAbstractButton>
+    static T* button(QWidget* screen, const char* name)
+    {
+        T* b = screen->findChild<T*>(QLatin1String(name));
+        if (!b)
+            qWarning("no %s on %s", name, screen->metaObject()->className());
+        return b;
+    }
 
 private slots:
     void outOfServiceToPassword()
     {
         using namespace Setting;
         fx->addProvider();
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
         KioskFixture::setSetting(Settings::keyPath<general>(general::adminCombination), QStringLiteral("1324"));
@@ -72,7 +116,7 @@ private slots:
         QVERIFY(startCore(true));
         AbstractForms* f = core->forms;
         QVERIFY(f);
-        QVERIFY(readLog(fx->root()).contains(QStringLiteral("forms/qdefault.plugin")));
+        QVERIFY(readLog(fx->root()).contains(QStringLiteral(SERVICEZONE_PLUGIN)));
 
         fx->writeSuspend(QStringLiteral("tarvikgate"), true);
         core->onCommandTimeout();
@@ -84,12 +128,13 @@ private slots:
         QVERIFY(save(nowork, QStringLiteral("1_outofservice")));
 
         // A wrong order opens nothing; the configured one opens the password screen.
-        const QPoint corners[] = {QPoint(10, 10), QPoint(1270, 10), QPoint(1270, 1014), QPoint(10, 1014)};
-        for (int c : {1, 2, 3, 4})
-            QCOMPARE(tap(nowork, corners[c - 1])->objectName(), QStringLiteral("pbService%1").arg(c));
+        for (int c : {1, 2, 3, 4}) {
+            QWidget* hit = tap(nowork, corner(c));
+            QVERIFY2(hit, qPrintable(QString::number(c)));
+            QCOMPARE(hit->objectName(), QStringLiteral("pbService%1").arg(c));
+        }
         QCOMPARE(f->getCurrentWidget(), nowork);
-        for (int c : {1, 3, 2, 4})
-            tap(nowork, corners[c - 1]);
+        tapCombination(nowork);
         QWidget* pass = f->adminPassForm;
         QCOMPARE(f->getCurrentWidget(), pass);
         QVERIFY(readLog(fx->root()).contains(QStringLiteral("Go to admin pass form...")));
@@ -97,14 +142,17 @@ private slots:
         QVERIFY(save(pass, QStringLiteral("2_password")));
 
         QSignalSpy entered(f->adminPassForm, &AbstractAdminPassForm::passwordEntered);
-        for (const char* key : {"pbDigit_6", "pbDigit_0", "pbDigit_5", "pbDigit_1", "pbDigit_7"})
-            QTest::mouseClick(pass->findChild<QPushButton*>(QLatin1String(key)), Qt::LeftButton);
+        typeDigits(pass, QStringLiteral("60517"));
         auto* field = pass->findChild<QLineEdit*>(QStringLiteral("leField"));
         QCOMPARE(field->text(), QStringLiteral("60517"));
         QVERIFY(!field->displayText().contains(QLatin1Char('6')));
         QVERIFY(save(pass, QStringLiteral("3_password_typed")));
         QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
         QCOMPARE(entered.count(), 1);
+        const QString admin = sqliteCli(fx->dbPath() + QStringLiteral("base.dat"),
+                                        QStringLiteral("SELECT name FROM collectors WHERE collectorId = 0"));
+        QCOMPARE(fx->eventCount(3105), 1);
+        QCOMPARE(eventData(3105), QStringLiteral("Interface go to admin mode (%1)").arg(admin));
 
         // The administrator's menu with the collector's name and the clock.
         QWidget* menu = f->adminForm;
@@ -112,9 +160,7 @@ private slots:
         auto* clock = menu->findChild<QLabel*>(QStringLiteral("lCurrentTime"));
         QVERIFY(SignalWaiter::waitFor([clock] { return clock->text().startsWith(QStringLiteral("Current date:")); },
                                       3000));
-        QCOMPARE(menu->findChild<QLabel*>(QStringLiteral("leAdminName"))->text(),
-                 sqliteCli(fx->dbPath() + QStringLiteral("base.dat"),
-                           QStringLiteral("SELECT name FROM collectors WHERE collectorId = 0")));
+        QCOMPARE(menu->findChild<QLabel*>(QStringLiteral("leAdminName"))->text(), admin);
         QVERIFY(save(menu, QStringLiteral("4_menu")));
 
         const struct { const char* button; QWidget* screen; const char* shot; } visits[] = {
@@ -122,19 +168,38 @@ private slots:
             {"pbSearchPayment", f->paySearchForm, "6_search"},
             {"pbSendLogs", f->logsForm, "7_logs"}};
         for (const auto& v : visits) {
-            QTest::mouseClick(menu->findChild<QPushButton*>(QLatin1String(v.button)), Qt::LeftButton);
+            QAbstractButton* open = button(menu, v.button);
+            QVERIFY(open);
+            QTest::mouseClick(open, Qt::LeftButton);
             QCOMPARE(f->getCurrentWidget(), v.screen);
             if (v.screen == static_cast<QWidget*>(f->paySearchForm))
-                QTest::mouseClick(v.screen->findChild<QPushButton*>(QStringLiteral("pbSearch")), Qt::LeftButton);
+                QTest::mouseClick(button(v.screen, "pbSearch"), Qt::LeftButton);
             QVERIFY(save(v.screen, QLatin1String(v.shot)));
-            QTest::mouseClick(v.screen->findChild<QPushButton*>(QStringLiteral("pbBack")), Qt::LeftButton);
+            QTest::mouseClick(button(v.screen, "pbBack"), Qt::LeftButton);
             QCOMPARE(f->getCurrentWidget(), menu);
         }
-        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("pbBack")), Qt::LeftButton);
+        QTest::mouseClick(button(menu, "pbBack"), Qt::LeftButton);
         QVERIFY(f->getCurrentWidget() != menu);
         QVERIFY(save(f->getCurrentWidget(), QStringLiteral("8_after_back")));
-        // The password reaches the zone only through the signal: never the log.
-        QVERIFY(!readLog(fx->root()).contains(QStringLiteral("60517")));
+
+        // Still suspended: the corners again, and a collector's password opens the encashment screen.
+        QCOMPARE(f->getCurrentWidget(), nowork);
+        tapCombination(nowork);
+        QCOMPARE(f->getCurrentWidget(), pass);
+        QCOMPARE(field->text(), QString());
+        typeDigits(pass, QStringLiteral("60518"));
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        QWidget* encashment = f->newEncashmentForm;
+        QVERIFY(SignalWaiter::waitFor([f, encashment] { return f->getCurrentWidget() == encashment; }, 5000));
+        QCOMPARE(fx->eventCount(3105), 1);
+        QCOMPARE(fx->eventCount(3106), 1);
+        QVERIFY2(eventData(3106).startsWith(QStringLiteral("Interface go to encashment mode (")),
+                 qPrintable(eventData(3106)));
+        QVERIFY(save(encashment, QStringLiteral("9_encashment")));
+        // The passwords reach the zone only through the signal: never the log.
+        const QString log = readLog(fx->root());
+        QVERIFY(!log.contains(QStringLiteral("60517")));
+        QVERIFY(!log.contains(QStringLiteral("60518")));
     }
 };
 
