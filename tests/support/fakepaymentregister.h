@@ -2,6 +2,7 @@
 
 #include <paymentbase/ipaymentregister.h>
 
+#include <common/banknotecount.h>
 #include <common/provider.h>
 
 #include <QDateTime>
