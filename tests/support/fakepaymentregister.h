@@ -3,6 +3,7 @@
 #include <paymentbase/ipaymentregister.h>
 
 #include <common/banknotecount.h>
+#include <common/banknotecountlist.h>
 #include <common/provider.h>
 
 #include <QDateTime>
@@ -29,6 +30,7 @@ public:
     int failCompleteAt = 0;         // when above 0, only that completePayment (counted from 1) fails
     QList<Provider> checks;         // the provider of every check transaction
     Sale last;
+    int closeTimeout = -1;          // the time-out of the last close
     std::optional<double> fixedPayment;
     std::optional<double> fixedFree;
 
@@ -49,9 +51,14 @@ public:
         opened = true;
         return true;
     }
-    void close(int) override
+    void recordStacked(int cassetteId, const BanknoteCountList& notes) override
+    {
+        calls << QStringLiteral("recordStacked %1|%2").arg(cassetteId).arg(notes.toText());
+    }
+    void close(int timeout) override
     {
         calls << QStringLiteral("close");
+        closeTimeout = timeout;
         opened = false;
         held = 0;
         paymentCreated = false;
