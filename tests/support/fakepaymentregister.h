@@ -2,14 +2,19 @@
 
 #include <paymentbase/ipaymentregister.h>
 
+#include <common/banknotecount.h>
+#include <common/banknotecountlist.h>
 #include <common/provider.h>
 
 #include <QDateTime>
 #include <QStringList>
 
+#include <optional>
+
 // A payment register that keeps money as the real one does (free money until
 // a payment is created, the payment's money after), records every call and
-// can be told to fail creating or completing payments.
+// can be told to fail creating or completing payments. Set amounts override
+// what paymentMoney() and freeMoney() report, for code that reads both at once.
 class FakePaymentRegister : public IPaymentRegister
 {
 public:
@@ -25,6 +30,9 @@ public:
     int failCompleteAt = 0;         // when above 0, only that completePayment (counted from 1) fails
     QList<Provider> checks;         // the provider of every check transaction
     Sale last;
+    int closeTimeout = -1;          // the time-out of the last close
+    std::optional<double> fixedPayment;
+    std::optional<double> fixedFree;
 
     bool addBills(const BanknoteCount& notes, int) override
     {
@@ -34,8 +42,8 @@ public:
         held += notes.summ();
         return true;
     }
-    double paymentMoney() override { return paymentCreated ? held : 0; }
-    double freeMoney() override { return paymentCreated ? 0 : held; }
+    double paymentMoney() override { return fixedPayment ? *fixedPayment : paymentCreated ? held : 0; }
+    double freeMoney() override { return fixedFree ? *fixedFree : paymentCreated ? 0 : held; }
     double money() override { return held; }
     bool open(int) override
     {
@@ -43,9 +51,14 @@ public:
         opened = true;
         return true;
     }
-    void close(int) override
+    void recordStacked(int cassetteId, const BanknoteCountList& notes) override
+    {
+        calls << QStringLiteral("recordStacked %1|%2").arg(cassetteId).arg(notes.toText());
+    }
+    void close(int timeout) override
     {
         calls << QStringLiteral("close");
+        closeTimeout = timeout;
         opened = false;
         held = 0;
         paymentCreated = false;

@@ -5,6 +5,7 @@
 
 #include "kioskfixture.h"
 
+#include <support/fakepaymentregister.h>
 #include <support/signalwaiter.h>
 
 #include "devices.h"
@@ -13,34 +14,10 @@
 
 #include <common/settings.h>
 #include <devices/abstractbillvalidator.h>
-#include <paymentbase/ipaymentregister.h>
 
 #include <QtTest>
 
 #include <memory>
-
-// A register that holds some money and nothing else.
-class MoneyRegister : public IPaymentRegister
-{
-public:
-    double held = 0;
-    bool addBills(const BanknoteCount&, int) override { return false; }
-    double paymentMoney() override { return 0; }
-    double freeMoney() override { return held; }
-    double money() override { return held; }
-    bool open(int) override { return true; }
-    void close(int) override {}
-    bool isOpened() override { return true; }
-    qint64 sessionId() override { return 0; }
-    qint64 createForCheckWithCalculator(const Provider&, ICommisionCalculator*) override { return 0; }
-    qint64 createForCheck(const Provider&, double, double) override { return 0; }
-    bool createPayment(const Provider&, int) override { return false; }
-    bool completePayment(double, double, double, bool, int) override { return false; }
-    bool cancelPayment() override { return false; }
-    bool isPaymentCreated() override { return false; }
-    qint64 transactionId() override { return 0; }
-    Sale lastSale() override { return Sale(); }
-};
 
 inline QString readLog(const QString& root)
 {

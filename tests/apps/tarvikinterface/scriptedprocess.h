@@ -1,7 +1,6 @@
 #pragma once
 
-// A payment process whose answers a test scripts, and a register that
-// records what the core asks of it.
+// A payment process whose answers a test scripts.
 
 #include "abstractpaymentprocess.h"
 
@@ -106,57 +105,5 @@ public slots:
     {
         if (takesStacked())
             ++booked;
-    }
-};
-
-class RecordingRegister : public IPaymentRegister
-{
-public:
-    double free = 0;
-    qint64 session = 0;
-    bool opened = false;
-    QStringList calls;
-
-    bool addBills(const BanknoteCount& notes, int) override
-    {
-        calls << QStringLiteral("addBills(%1)").arg(notes.toText());
-        free += notes.banknote().nominal() * notes.count();
-        return true;
-    }
-    double paymentMoney() override { return 0; }
-    double freeMoney() override { return free; }
-    double money() override { return free; }
-    void recordStacked(int cassetteId, const BanknoteCountList& notes) override
-    {
-        calls << QStringLiteral("recordStacked(%1|%2)").arg(cassetteId).arg(notes.toText());
-    }
-    bool open(int) override
-    {
-        calls << QStringLiteral("open");
-        opened = true;
-        return true;
-    }
-    void close(int timeout) override
-    {
-        calls << QStringLiteral("close(%1)").arg(timeout);
-        free = 0;
-        opened = false;
-    }
-    bool isOpened() override { return opened; }
-    qint64 sessionId() override { return session; }
-    qint64 createForCheckWithCalculator(const Provider&, ICommisionCalculator*) override { return 0; }
-    qint64 createForCheck(const Provider&, double, double) override { return 0; }
-    bool createPayment(const Provider&, int) override { return false; }
-    bool completePayment(double, double, double, bool, int) override { return false; }
-    bool cancelPayment() override { return false; }
-    bool isPaymentCreated() override { return false; }
-    qint64 transactionId() override { return 0; }
-    Sale lastSale() override { return Sale(); }
-    int count(const QString& prefix) const
-    {
-        int n = 0;
-        for (const QString& c : calls)
-            n += c.startsWith(prefix) ? 1 : 0;
-        return n;
     }
 };

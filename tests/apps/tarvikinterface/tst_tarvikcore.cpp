@@ -245,7 +245,7 @@ private slots:
         fx->addProvider();
         useFakeValidator();
         QVERIFY(startCore());
-        MoneyRegister money;
+        FakePaymentRegister money;
         money.held = 50;
         core->paymentRegister = &money;
         core->paymentProcess = new ScriptedProcess;
@@ -265,7 +265,7 @@ private slots:
         fx->addProvider();
         useFakeValidator();
         QVERIFY(startCore());
-        MoneyRegister money;
+        FakePaymentRegister money;
         money.held = 50;
         core->paymentRegister = &money;
         core->paymentProcess = new ScriptedProcess;

@@ -73,7 +73,7 @@ class TarvikJourneyTest : public CoreFixture
     Q_OBJECT
 
     static PluginTree* tree;
-    RecordingRegister reg;
+    FakePaymentRegister reg;
 
     void addGroup(int id, const QString& name, const QStringList& providers, int parent = 0)
     {
@@ -100,6 +100,7 @@ class TarvikJourneyTest : public CoreFixture
         if (!startCore())
             return false;
         core->paymentProcessFactory = ScriptedProcess::factory();
+        reg.session = 0;   // no session until a case opens one
         core->paymentRegister = &reg;
         return core->workState == StatePayment;
     }
@@ -150,7 +151,7 @@ private slots:
         delete forms.data();
         ScriptedProcess::made().clear();
         ScriptedProcess::script() = ScriptedProcess::Script();
-        reg = RecordingRegister();
+        reg = FakePaymentRegister();
         CoreFixture::cleanup();
     }
 
@@ -384,7 +385,7 @@ private slots:
         KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::currencyId), 643);
         QVERIFY(startKiosk(withSplash));
         QCOMPARE(bool(core->splash), withSplash);
-        reg.free = money;
+        reg.held = money;
         core->onGroupSelected(7);
         core->fromGroup = true;
         core->groupStack << qMakePair(1, 1);
@@ -526,11 +527,11 @@ private slots:
         core->onProviderSelected(QStringLiteral("p1"), false, false);
         QPointer<ScriptedProcess> first = lastProcess();
         // A cassette opened while the customer's money was in: acted on at the end.
-        reg.free = 10;
+        reg.held = 10;
         core->onCassetteOpened(1, true);
         core->devices->openedCassettes[1] = true;
         QCOMPARE(core->deferredOpenedCassette, 1);
-        reg.free = 0;
+        reg.held = 0;
         if (end == "cancel")
             emit first->paymentCancel();
         else if (end == "complete")
@@ -750,7 +751,7 @@ private slots:
         QCOMPARE(core->remainsMoneyInterval, RemainsMoneyMs);
         core->remainsMoneyInterval = 60000;
         core->onProviderSelected(QStringLiteral("p1"), false, false);
-        reg.free = 30;
+        reg.held = 30;
         emit lastProcess()->paymentComplete();
         QCOMPARE(core->forms->getCurrentWidget(), core->forms->wgtSelect);   // no thank-you screen
         QVERIFY(core->remainsMoneyTimer.isActive());
@@ -765,12 +766,13 @@ private slots:
         core->remainsMoneyInterval = 50;
         core->resetFormTimeout(ScreenTimeoutMs);
         QVERIFY(SignalWaiter::waitFor([&] { return reg.count("close") == 1; }));
-        QCOMPARE(reg.calls.last(), QStringLiteral("close(1000)"));
+        QCOMPARE(reg.calls.last(), QStringLiteral("close"));
+        QCOMPARE(reg.closeTimeout, 1000);
         QVERIFY(log().contains(QLatin1String("Closing payment register...")));
         QCOMPARE(core->forms->getCurrentWidget(), core->forms->wgtSelect);
         QVERIFY(!core->remainsMoneyTimer.isActive());
         // While a payment runs the timer stays off.
-        reg.free = 5;
+        reg.held = 5;
         core->onProviderSelected(QStringLiteral("p1"), false, false);
         core->resetFormTimeout(ScreenTimeoutMs);
         QVERIFY(!core->remainsMoneyTimer.isActive());
@@ -812,14 +814,14 @@ private slots:
         QCOMPARE(reg.count("addBills"), 2);
         QCOMPARE(second->booked, 1);
         QCOMPARE(reg.count("open"), 1);
-        QCOMPARE(reg.count("recordStacked(1|"), 2);
+        QCOMPARE(reg.count("recordStacked 1|"), 2);
         QVERIFY(reg.calls.indexOf(QRegularExpression("recordStacked.*")) < reg.calls.indexOf(QRegularExpression("addBills.*")));
-        QCOMPARE(reg.free, 60.0);
+        QCOMPARE(reg.held, 60.0);
         QCOMPARE(notes(), 2);
 
         // Without a payment: booked, the timer runs and the attract screen gives way.
         emit second->paymentComplete();
-        reg.free = 0;
+        reg.held = 0;
         core->goToMainForm();
         QCOMPARE(core->forms->getCurrentWidget(), core->splash->widget());
         stackFromDevice(2, 5);

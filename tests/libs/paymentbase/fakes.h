@@ -1,12 +1,10 @@
 #pragma once
 
 // Test doubles of the kiosk side of a payment plug-in: the device set, a
-// database object that records events and rejection counts, and a payment
-// register with set amounts. The devices, the printer and the skin are the
-// shared fakes.
+// database object that records events and rejection counts. The devices, the
+// printer, the payment register and the skin are the shared fakes.
 
 #include <paymentbase/abstractdevices.h>
-#include <paymentbase/ipaymentregister.h>
 #include <paymentbase/paymentbase.h>
 
 #include <dbinterfaces/abstractdbhw.h>
@@ -15,6 +13,7 @@
 #include <support/fakecoinacceptor.h>
 #include <support/fakedevices.h>
 #include <support/fakeforms.h>
+#include <support/fakepaymentregister.h>
 #include <support/nulldbpay.h>
 #include <support/recordingprinter.h>
 
@@ -80,31 +79,6 @@ public:
     int changeEventState(const QList<EventRecord>&, int) override { return 0; }
     int changeEventState(const QList<EventRecord>&) override { return 0; }
     QList<EventRecord> getEventList(int, const QString&) override { return {}; }
-};
-
-class FakeRegister : public IPaymentRegister
-{
-public:
-    double payment = 0;
-    double free = 0;
-    Sale sale;
-
-    bool addBills(const BanknoteCount&, int) override { return true; }
-    double paymentMoney() override { return payment; }
-    double freeMoney() override { return free; }
-    double money() override { return payment + free; }
-    bool open(int) override { return true; }
-    void close(int) override {}
-    bool isOpened() override { return true; }
-    qint64 sessionId() override { return 0; }
-    qint64 createForCheckWithCalculator(const Provider&, ICommisionCalculator*) override { return 0; }
-    qint64 createForCheck(const Provider&, double, double) override { return 0; }
-    bool createPayment(const Provider&, int) override { return true; }
-    bool completePayment(double, double, double, bool, int) override { return true; }
-    bool cancelPayment() override { return true; }
-    bool isPaymentCreated() override { return payment > 0; }
-    qint64 transactionId() override { return qint64(sale.transactionId()); }
-    Sale lastSale() override { return sale; }
 };
 
 // A payment plug-in that keeps the defaults and records what reaches it.

@@ -475,9 +475,9 @@ private slots:
 
         TestPlugin plugin;
         wire(&plugin);
-        FakeRegister reg;
-        reg.payment = payment;
-        reg.free = free;
+        FakePaymentRegister reg;
+        reg.fixedPayment = payment;
+        reg.fixedFree = free;
         plugin.setPaymentRegister(&reg);
         PaymentData data;
         data.provider.minAmount = 50;

@@ -25,7 +25,7 @@ private:
     FakeBillValidator validator;
     FakeCoinAcceptor coins;
     RecordingPrinter printer;
-    FakeRegister reg;
+    FakePaymentRegister reg;
     PaymentData data;
     std::unique_ptr<TestPlugin> plugin;
     QStringList log;
@@ -81,7 +81,7 @@ private slots:
         log.clear();
         data = PaymentData();
         data.provider.id = QStringLiteral(" 42 ");
-        reg.sale = sale();
+        reg.last = sale();
         plugin.reset(new TestPlugin(QStringLiteral("alpha")));
         connect(plugin.get(), &PaymentBase::logMessage, [this](const QString&, const QString& t) { log << t; });
         plugin->init(&db, nullptr, &devices, false);

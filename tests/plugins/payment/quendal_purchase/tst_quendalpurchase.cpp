@@ -233,7 +233,8 @@ private slots:
         start();
         QSignalSpy moved(rig->plugin, &PaymentBase::addBanknotes);
         rig->stack(100);
-        QCOMPARE(rig->reg->calls.mid(0, 2), (QStringList{"open", "createPayment"}));
+        QVERIFY(rig->reg->calls.value(0).startsWith("recordStacked "));   // journalled before any booking
+        QCOMPARE(rig->reg->calls.mid(1, 2), (QStringList{"open", "createPayment"}));
         QCOMPARE(rig->reg->count("addBills"), 1);
         QCOMPARE(moved.size(), 1);
         QCOMPARE(moved.last().at(0).toInt(), 1);
