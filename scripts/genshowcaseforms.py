@@ -548,8 +548,10 @@ def full_keyboard():
     keys += [key('pbCaps', 8, 173, 167, text='CAPS LOCK', checkable=True)] + row('pb_3_', 11, 176, 173)
     keys += [key('pbEnter', 1100, 173, 123, 163, 'ENTER')]
     keys += [key('pbShift', 8, 255, 207, text='SHIFT', checkable=True)] + row('pb_4_', 10, 216, 255)
-    keys += [key('pbUp', 1056, 255), key('pbLang', 8, 337, 160), key('pbSpace', 169, 337, 802),
-             key('pbLeft', 973, 337), key('pbDown', 1057, 337), key('pbRight', 1141, 337)]
+    # The skin has no arrow images and the layouts file labels letters only, so the arrows are key texts.
+    keys += [key('pbUp', 1056, 255, text='\u2191'), key('pbLang', 8, 337, 160), key('pbSpace', 169, 337, 802),
+             key('pbLeft', 973, 337, text='\u2190'), key('pbDown', 1057, 337, text='\u2193'),
+             key('pbRight', 1141, 337, text='\u2192')]
     style = ('QFrame#fKeyboard { background-color: white; margin: 0px; padding: 0px; border: none; }\n' + KEY_TEXT
              + 'QPushButton#pbEnter { border-image: url(:/icons/key_enter.png); background-color: transparent; '
                'padding-bottom: 80px; }\n'

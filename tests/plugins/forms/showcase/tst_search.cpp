@@ -50,6 +50,7 @@ private slots:
     void keyboards_data();
     void keyboards();
     void numberPadPages();
+    void everyKeyShowsSomething();
     void deleteFollowsText();
     void itemsInCallOrder();
     void changedLogoReadAgain();
@@ -91,9 +92,11 @@ void TestSearch::keyboards_data()
     QTest::newRow("full caps") << 0 << QSize(1232, 427) << "pbCaps" << QRect(8, 173, 167, 81) << "CAPS LOCK";
     QTest::newRow("full enter") << 0 << QSize(1232, 427) << "pbEnter" << QRect(1100, 173, 123, 163) << "ENTER";
     QTest::newRow("full shift") << 0 << QSize(1232, 427) << "pbShift" << QRect(8, 255, 207, 81) << "SHIFT";
-    QTest::newRow("full up") << 0 << QSize(1232, 427) << "pbUp" << QRect(1056, 255, 83, 81) << "";
+    QTest::newRow("full up") << 0 << QSize(1232, 427) << "pbUp" << QRect(1056, 255, 83, 81) << "\u2191";
     QTest::newRow("full space") << 0 << QSize(1232, 427) << "pbSpace" << QRect(169, 337, 802, 81) << "";
-    QTest::newRow("full right") << 0 << QSize(1232, 427) << "pbRight" << QRect(1141, 337, 83, 81) << "";
+    QTest::newRow("full left") << 0 << QSize(1232, 427) << "pbLeft" << QRect(973, 337, 83, 81) << "\u2190";
+    QTest::newRow("full down") << 0 << QSize(1232, 427) << "pbDown" << QRect(1057, 337, 83, 81) << "\u2193";
+    QTest::newRow("full right") << 0 << QSize(1232, 427) << "pbRight" << QRect(1141, 337, 83, 81) << "\u2192";
     QTest::newRow("small caps") << 1 << QSize(1232, 281) << "pbCaps" << QRect(8, 16, 123, 81) << "CAPS\nLOCK";
     QTest::newRow("small 1_1") << 1 << QSize(1232, 281) << "pb_1_1" << QRect(1141, 15, 83, 81) << "";
     QTest::newRow("small alt") << 1 << QSize(1232, 281) << "pbAlt" << QRect(112, 180, 102, 81) << "ALT";
@@ -142,6 +145,38 @@ void TestSearch::numberPadPages()
     QSignalSpy keys(&pad, &AbstractKeyboard::keyboardKeyClicked);
     pad.findChild<QPushButton*>(QStringLiteral("pbDigit_7"))->click();
     QCOMPARE(keys.value(0).value(0).toString(), QStringLiteral("7"));
+}
+
+// A key drawn as a plain block (no text, icon or image) is a dead key to the customer: the middle of
+// every key must show more than its background, as rendered from the skin's own files.
+void TestSearch::everyKeyShowsSomething()
+{
+    const int types[] = {Keyboard::TextFull, Keyboard::TextSmall, Keyboard::NumberDotSlash,
+                         Keyboard::NumberWideZero, Keyboard::NumberClearCancel};
+    QSet<QString> allNumberKeys, seenNumberKeys;
+    for (int type : types) {
+        Keyboard k(type);
+        k.setKeyboards(QStringLiteral(":/keyboard.ini"), {QStringLiteral("EN"), QStringLiteral("RU")});
+        const QImage shot = k.grab().toImage();
+        for (QPushButton* b : k.findChildren<QPushButton*>()) {
+            const bool number = type >= Keyboard::NumberDotSlash;
+            if (number)
+                allNumberKeys << b->objectName();
+            // The space bar is blank by design.
+            if (!b->isVisibleTo(&k) || b->objectName() == QLatin1String("pbSpace"))
+                continue;
+            if (number)
+                seenNumberKeys << b->objectName();
+            const QRect middle = QRect(b->mapTo(&k, QPoint(0, 0)), b->size()).adjusted(12, 12, -12, -12);
+            const QRgb background = shot.pixel(middle.topLeft());
+            bool drawn = false;
+            for (int y = middle.top(); y <= middle.bottom() && !drawn; ++y)
+                for (int x = middle.left(); x <= middle.right() && !drawn; ++x)
+                    drawn = shot.pixel(x, y) != background;
+            QVERIFY2(drawn, qPrintable(QStringLiteral("keyboard %1 key %2 is blank").arg(type).arg(b->objectName())));
+        }
+    }
+    QCOMPARE(seenNumberKeys, allNumberKeys);
 }
 
 void TestSearch::deleteFollowsText()
