@@ -3,10 +3,13 @@
 #include <interface/abstractkeyboard.h>
 #include <interface/abstractsettingsform.h>
 
+#include <memory>
+
 namespace Ui {
 class SettingsForm;
 }
 
+class CollectorsPage;
 class Keyboard;
 class QMovie;
 
@@ -69,15 +72,11 @@ private slots:
 private:
     void loadGateUrls();
     void saveGateUrls();
-    void setCollectorButtons(bool enabled);
-    void openCollectorEditor();
-    static QString collectorText(const Collector& c);
     QString chooseFile(const QString& title, const QString& filter, const QString& startField,
                        const QString& fallbackFolder);
 
     Ui::SettingsForm* ui;
     Keyboard* m_keyboard;
     QMovie* checkMovie;
-    QList<Collector> collectors;
-    int editedCollectorRow;
+    std::unique_ptr<CollectorsPage> collectorsPage;
 };
