@@ -52,18 +52,6 @@ void saveGateUrls(const QListWidget* list, bool writeFile)
         store->sync();
 }
 
-bool moveCurrentRow(QListWidget* list, int step)
-{
-    const int row = list->currentRow();
-    const int to = row + step;
-    if (row < 0 || to < 0 || to >= list->count())
-        return false;
-    QListWidgetItem* item = list->takeItem(row);
-    list->insertItem(to, item);
-    list->setCurrentRow(to);
-    return true;
-}
-
 void fillLanguages(QComboBox* list)
 {
     list->clear();

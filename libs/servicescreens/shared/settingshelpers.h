@@ -21,10 +21,6 @@ QString loadGateUrls(QListWidget* list);
 // writes the file (unless the caller saves the store itself afterwards).
 void saveGateUrls(const QListWidget* list, bool writeFile = true);
 
-// Moves the current row one step up (-1) or down (1) and keeps it current;
-// false when it cannot move.
-bool moveCurrentRow(QListWidget* list, int step);
-
 // The interface languages and the currencies, each at its first entry; the
 // texts are the editor's own (context "SettingsForm").
 void fillLanguages(QComboBox* list);

@@ -3,6 +3,7 @@
 #include "collectorspage.h"
 #include "keyboard.h"
 #include "settingshelpers.h"
+#include "settingspages.h"
 #include "ui_SettingsForm.h"
 
 #include <common/applicationpaths.h>
@@ -44,6 +45,7 @@ SettingsForm::SettingsForm(QWidget* parent)
     fillLangugeList();
     fillCurrencyList();
     ui->lDispNoteState->clear();
+    connectPageActions();
     connect(ui->cb_kkmAutoZReport, &QCheckBox::toggled, this, &SettingsForm::showAutoZReportFrame);
     // The two buttons beside the Z-report time step its current section.
     connect(ui->bMinusTime, &QToolButton::clicked, this, [this] { stepZReportTime(-1); });
@@ -94,14 +96,6 @@ void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
 void SettingsForm::setCurrentLang(QString lang)
 {
     m_keyboard->setCurrentLang(lang);
-}
-
-void SettingsForm::setSettings(QString skin)
-{
-    Q_UNUSED(skin)
-    ui->wInputCollector->hide();
-    loadGateUrls();
-    ui->swGateUrls->setCurrentWidget(ui->pGateUrlsResult);
 }
 
 void SettingsForm::updateTime(QDateTime now)
@@ -170,15 +164,13 @@ void SettingsForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type
 
 void SettingsForm::on_pbBack_clicked()
 {
+    testAndDisableBill();
     if (adminHelper)
         adminHelper->stopCheckConnection();
+    for (ICassette* c : cassettes)
+        if (QObject* o = c ? c->object() : nullptr)
+            o->disconnect(this);
     emit backClicked();
-}
-
-void SettingsForm::on_pbNext_clicked()
-{
-    saveGateUrls();
-    on_pbBack_clicked();
 }
 
 // --- collectors ---------------------------------------------------------------
@@ -242,12 +234,12 @@ void SettingsForm::saveGateUrls()
 
 void SettingsForm::on_bGateUrlUp_clicked()
 {
-    SettingsHelpers::moveCurrentRow(ui->lwGateUrls, -1);
+    SettingsPages::moveCurrent(ui->lwGateUrls, -1);
 }
 
 void SettingsForm::on_bGateUrlDown_clicked()
 {
-    SettingsHelpers::moveCurrentRow(ui->lwGateUrls, 1);
+    SettingsPages::moveCurrent(ui->lwGateUrls, 1);
 }
 
 void SettingsForm::on_bGateUrlDel_clicked()
@@ -303,16 +295,18 @@ void SettingsForm::setResultCheckConnection(bool ok, QString text)
     ui->bCheckConnection->setEnabled(true);
 }
 
-// --- favourites (filled and moved by the rest of the editor) -------------------
+// --- favourites -----------------------------------------------------------------
 
 void SettingsForm::on_bFavPrvUp_clicked()
 {
-    SettingsHelpers::moveCurrentRow(ui->lwFavProviders, -1);
+    if (SettingsPages::moveCurrent(ui->lwFavProviders, -1))
+        favouritesOrderChanged = true;
 }
 
 void SettingsForm::on_bFavPrvDown_clicked()
 {
-    SettingsHelpers::moveCurrentRow(ui->lwFavProviders, 1);
+    if (SettingsPages::moveCurrent(ui->lwFavProviders, 1))
+        favouritesOrderChanged = true;
 }
 
 // --- file choosers ------------------------------------------------------------
