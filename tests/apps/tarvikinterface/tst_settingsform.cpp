@@ -1,7 +1,8 @@
 // The default skin's settings editor on the kiosk's service helper, the real
 // store in a temp root and the kiosk's device manager with the fake device
 // plug-in files, which signal from their own threads: what the editor changes
-// at once lands in the databases, the settings and the devices.
+// at once lands in the databases, the settings and the devices. Built for both
+// skins' editors (SHOWCASE_EDITOR: the showcase's).
 
 #include "plugintree.h"
 #include "registerfixture.h"
@@ -10,6 +11,7 @@
 #include "devices.h"
 
 #include <settings/settingsform.h>
+#include <settingshelpers.h>
 
 #include <support/fakedevices.h>
 #include <support/signalwaiter.h>
@@ -44,6 +46,14 @@
 #include <memory>
 
 namespace {
+
+#ifdef SHOWCASE_EDITOR
+const char* const CollectorEditor = "wInputCollector";
+const char* const SetNominal = "bSetCassetteNominal";
+#else
+const char* const CollectorEditor = "fInputCollector";
+const char* const SetNominal = "bSetNominal";
+#endif
 
 const char* const ReadGateUrls = "TARVIK_READ_GATE_URLS";
 
@@ -228,7 +238,7 @@ void SettingsFormTest::refusedCollectorStaysInTheEditor()
     answer(QMessageBox::Ok, &message);
     click(&r.form, "bCollectorApplyChange");
     QVERIFY(!message.isEmpty());
-    QVERIFY(!child<QWidget>(&r.form, "fInputCollector")->isHidden());
+    QVERIFY(!child<QWidget>(&r.form, CollectorEditor)->isHidden());
     QCOMPARE(child<QLineEdit>(&r.form, "leCollectorName")->text(), QString("No password"));
     QCOMPARE(texts(list), before);
     QCOMPARE(r.collectors(), table);
@@ -276,7 +286,7 @@ void SettingsFormTest::gateUrlsForTheGatewayService()
     reader.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY(reader.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(),
-             "0 https://second.example/gate\n1 " + SettingsForm::defaultGateUrl());
+             "0 https://second.example/gate\n1 " + SettingsHelpers::defaultGateUrl());
 }
 
 void SettingsFormTest::favouritesInStaticData()
@@ -291,9 +301,9 @@ void SettingsFormTest::favouritesInStaticData()
     r.open();
     auto* list = child<QListWidget>(&r.form, "lwFavProviders");
     QCOMPARE(texts(list), QStringList({"Provider p1", "Provider p2", "Provider p3"}));
-    child<QRadioButton>(&r.form, "rbFavProvAutoSort")->setChecked(true);
+    child<QAbstractButton>(&r.form, "rbFavProvAutoSort")->setChecked(true);
     QCOMPARE(texts(list), QStringList({"Provider p2", "Provider p3", "Provider p1"}));
-    child<QRadioButton>(&r.form, "rbFavProvCustomSort")->setChecked(true);
+    child<QAbstractButton>(&r.form, "rbFavProvCustomSort")->setChecked(true);
     list->setCurrentRow(2);
     click(&r.form, "bFavPrvUp");
     click(&r.form, "bFavPrvUp");
@@ -355,7 +365,7 @@ void SettingsFormTest::recyclerTests()
     QVERIFY(nominals->count() > 0);
     const QString value = nominals->itemText(nominals->count() - 1);
     nominals->setCurrentIndex(nominals->count() - 1);
-    click(&r.form, "bSetNominal");
+    click(&r.form, SetNominal);
     click(&r.form, "bDispenseFromCassette");
     QCOMPARE(recorded(static_cast<AbstractBillValidator*>(r.devices->recycler)).filter(":2:"),
              QStringList({QString("setCassetteBanknote:2:%1 643 Note").arg(value), "dispense:2:1"}));
