@@ -125,6 +125,15 @@ QPixmap fittedLogo(const QString& path, const QSize& room)
     return logo;
 }
 
+void showImage(QLabel* label, const QString& path)
+{
+    const QPixmap image(path);
+    if (image.isNull())
+        label->clear();
+    else
+        label->setPixmap(image);
+}
+
 void addProviderItem(QListWidget* strip, const QString& id, const QString& name, const QString& iconPath,
                      bool fitIcon)
 {

@@ -39,6 +39,9 @@ QString shownCaption(const QString& caption, const QString& groups, const QStrin
 // The image scaled smoothly into the room keeping its aspect ratio; null
 // when it does not load.
 QPixmap fittedLogo(const QString& path, const QSize& room);
+// Shows the image file on the label as it is; a file that cannot be read
+// leaves the label empty.
+void showImage(QLabel* label, const QString& path);
 
 // The search strip: a provider item with its id (the icon fitted to the
 // strip's height when asked), the item that says nothing matched, a scroll

@@ -1,13 +1,11 @@
 #include "defaultforms.h"
 #include "keyboard.h"
-#include "mainform.h"
 #include "providersearchform.h"
 #include "qdefaultresources.h"
 #include "service/admininfoform.h"
 #include "service/adminpassform.h"
 #include "service/paysearchform.h"
 #include "settings/settingsform.h"
-#include "wgtadvertfrom.h"
 #include "wgtcashout.h"
 #include "wgtchangeprovider.h"
 #include "wgtcomplete.h"
@@ -27,7 +25,9 @@
 #include <servicescreens/encashment/newencashmentform.h>
 #include <servicescreens/keyboardmaker.h>
 #include <servicescreens/logsform.h>
+#include <servicescreens/mainform.h>
 #include <servicescreens/noworkform.h>
+#include <servicescreens/wgtadvertfrom.h>
 
 #include <QFile>
 

@@ -1,14 +1,11 @@
 #include "wgtmainform.h"
-#include "skinwebpage.h"
+#include "dialogforms.h"
 
-#if QDEFAULT_LAYOUT == 15
-#include "ui_wgtmainform15.h"
-#else
-#include "ui_wgtmainform17.h"
-#endif
+#include <servicescreens/skinwebpage.h>
 
 #include <QPainter>
-#include <QPixmap>
+
+// The page, logo and frame operations are the shared ones (servicescreens/skin).
 
 WgtMainForm::WgtMainForm(QWidget* parent)
     : AbstractWgtMainForm(parent), ui(new QDEFAULT_FORM(WgtMainForm))
@@ -24,38 +21,6 @@ WgtMainForm::WgtMainForm(QWidget* parent)
 WgtMainForm::~WgtMainForm()
 {
     delete ui;
-}
-
-void WgtMainForm::setMainPage(QString path, bool image)
-{
-    SkinWebPage::showLocalFile(ui->wvAdvert, path, image);
-}
-
-void WgtMainForm::setLogoPixmap(QString path)
-{
-    if (path.isEmpty()) {
-        ui->lLogo->hide();
-        return;
-    }
-    QPixmap logo(path);
-    const QSize room(ui->lLogo->width() - 50, ui->lLogo->height());
-    if (!logo.isNull() && (logo.width() > room.width() || logo.height() > room.height()))
-        logo = logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    ui->lLogo->setPixmap(logo);
-    ui->lLogo->show();
-}
-
-void WgtMainForm::setContentWidget(QWidget* widget)
-{
-    QLayout* layout = ui->fMain->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        // A page taken out would stay drawn in the frame.
-        if (item->widget() && item->widget() != widget)
-            item->widget()->hide();
-        delete item;
-    }
-    if (widget)
-        layout->addWidget(widget);
 }
 
 void WgtMainForm::updateTranslation()

@@ -1,24 +1,8 @@
 #include "wgtprogress.h"
+#include "dialogforms.h"
 #include "screenhelpers.h"
 
-#if QDEFAULT_LAYOUT == 15
-#include "ui_wgtprogress15.h"
-#else
-#include "ui_wgtprogress17.h"
-#endif
-
-WgtProgress::WgtProgress(QWidget* parent)
-    : AbstractWgtProgress(parent), ui(new QDEFAULT_FORM(WgtProgress))
-{
-    ui->setupUi(this);
-    setDetail(QString());
-    connect(ui->pbCancel, &QPushButton::clicked, this, &AbstractWgtProgress::cancelClicked);
-}
-
-WgtProgress::~WgtProgress()
-{
-    delete ui;
-}
+// The constructor and the bar operations are the shared ones (servicescreens/skin).
 
 void WgtProgress::setDetail(const QString& detail)
 {
@@ -40,20 +24,6 @@ void WgtProgress::setIcon(int type)
 {
     QWidget* shown = type == Find ? ui->lFind : type == Connect ? ui->lConnect : ui->lInformation;
     QDefault::showOnly({ui->lFind, ui->lInformation, ui->lConnect}, shown);
-}
-
-void WgtProgress::setProgressSetting(int minimum, int maximum, int value, bool textVisible, QString format)
-{
-    ui->progressBar->setFormat(format);
-    ui->progressBar->setTextVisible(textVisible);
-    ui->progressBar->setRange(minimum, maximum);
-    setProgress(value, ui->lDetail->text());
-}
-
-void WgtProgress::setProgress(int value, QString detail)
-{
-    ui->progressBar->setValue(value);
-    setDetail(detail);
 }
 
 void WgtProgress::updateTranslation()

@@ -1,7 +1,7 @@
 #include "wgttarvik.h"
 
 #include "cashin.h"
-#include "screenhelpers.h"
+#include "customerscreens.h"
 
 #include <QHBoxLayout>
 
@@ -44,7 +44,7 @@ void WgtTarvik::addCustomAmount(QString name, QString caption)
 
 void WgtTarvik::setPaymentData(QString providerName, QString iconPath, PaymentDataRows rows)
 {
-    QDefault::showImage(ui->lProviderIcon, iconPath);
+    CustomerScreens::showImage(ui->lProviderIcon, iconPath);
     ui->lProviderName->setText(providerName);
     if (rows.size() == 1) {
         ui->lPayFields->setText(rows.first().second);

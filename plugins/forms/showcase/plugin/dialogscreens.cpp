@@ -1,34 +1,18 @@
 #include "dialogscreens.h"
-#include "customerscreens.h"
 #include "wgtpostcheck.h"
-#include "../../qdefault/skinwebpage.h"
+#include "dialogforms.h"
 #include "ui_noworkform.h"
 #include "ui_wgtcashout.h"
-#include "ui_wgtchangeprovider.h"
-#include "ui_wgtcomplete.h"
-#include "ui_wgtmainform.h"
-#include "ui_wgtprogress.h"
-#include "ui_wgtquestion.h"
 
-#include <interface/paymentdatarows.h>
+#include <servicescreens/skinwebpage.h>
 
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QRegularExpression>
 
-namespace {
-// The room a start-page logo is fitted into: the label less 50 across.
-const QSize logoRoom(134, 184);
-
-void showImage(QLabel* label, const QString& path)
-{
-    const QPixmap image(path);
-    if (image.isNull())
-        label->clear();
-    else
-        label->setPixmap(image);
-}
-}
+// The start page's page, logo and frame operations and the dialogs'
+// constructors and shared operations are the default skin's, built on these
+// forms (servicescreens/skin/dialogs).
 
 // --- start page --------------------------------------------------------------
 
@@ -42,34 +26,6 @@ WgtMainForm::WgtMainForm(QWidget* parent) : AbstractWgtMainForm(parent), ui(new 
 WgtMainForm::~WgtMainForm()
 {
     delete ui;
-}
-
-void WgtMainForm::setMainPage(QString path, bool image)
-{
-    SkinWebPage::showLocalFile(ui->wvAdvert, path, image);
-}
-
-void WgtMainForm::setLogoPixmap(QString path)
-{
-    if (path.isEmpty()) {
-        ui->lLogo->hide();
-        return;
-    }
-    ui->lLogo->setPixmap(CustomerScreens::fittedLogo(path, logoRoom));
-    ui->lLogo->show();
-}
-
-void WgtMainForm::setContentWidget(QWidget* widget)
-{
-    QLayout* layout = ui->fMain->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        // A page taken out would stay drawn behind the new one.
-        if (item->widget() && item->widget() != widget)
-            item->widget()->hide();
-        delete item;
-    }
-    if (widget)
-        layout->addWidget(widget);
 }
 
 // --- offer -------------------------------------------------------------------
@@ -129,19 +85,6 @@ void WgtOffer::setDetailStyleSheet(QString style)
 
 // --- progress ----------------------------------------------------------------
 
-WgtProgress::WgtProgress(QWidget* parent) : AbstractWgtProgress(parent), ui(new Ui::WgtProgress)
-{
-    ui->setupUi(this);
-    ui->lDetail->clear();
-    ui->lDetail->hide();
-    connect(ui->pbCancel, &QPushButton::clicked, this, &AbstractWgtProgress::cancelClicked);
-}
-
-WgtProgress::~WgtProgress()
-{
-    delete ui;
-}
-
 void WgtProgress::setInformationText(QString text, QString detail, QString cancelText, bool cancelVisible,
                                      bool cancelEnabled)
 {
@@ -155,63 +98,12 @@ void WgtProgress::setInformationText(QString text, QString detail, QString cance
 
 void WgtProgress::setIcon(int) {}
 
-void WgtProgress::setProgressSetting(int minimum, int maximum, int value, bool textVisible, QString format)
-{
-    ui->progressBar->setFormat(format);
-    ui->progressBar->setTextVisible(textVisible);
-    ui->progressBar->setRange(minimum, maximum);
-    setProgress(value, ui->lDetail->text());
-}
-
-void WgtProgress::setProgress(int value, QString detail)
-{
-    ui->progressBar->setValue(value);
-    ui->lDetail->setText(detail);
-    ui->lDetail->setVisible(!detail.isEmpty());
-}
-
 void WgtProgress::updateTranslation()
 {
     ui->retranslateUi(this);
 }
 
 // --- question ----------------------------------------------------------------
-
-WgtQuestion::WgtQuestion(QWidget* parent) : AbstractWgtQuestion(parent), ui(new Ui::WgtQuestion)
-{
-    ui->setupUi(this);
-    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractWgtQuestion::noClicked);
-    connect(ui->pbNext, &QPushButton::clicked, this, &AbstractWgtQuestion::yesClicked);
-}
-
-WgtQuestion::~WgtQuestion()
-{
-    delete ui;
-}
-
-void WgtQuestion::setQuestion(QString text, QString noText, bool noEnabled, QString yesText, bool yesEnabled)
-{
-    ui->lDetail->hide();
-    ui->lText->setText(text);
-    ui->pbBack->setText(noText);
-    ui->pbBack->setEnabled(noEnabled);
-    ui->pbNext->setText(yesText);
-    ui->pbNext->setEnabled(yesEnabled);
-}
-
-void WgtQuestion::setQuestionDetail(QString text, QString detail, QString noText, bool noEnabled, QString yesText,
-                                    bool yesEnabled)
-{
-    setQuestion(text, noText, noEnabled, yesText, yesEnabled);
-    ui->lDetail->setText(detail);
-    ui->lDetail->show();
-}
-
-void WgtQuestion::setButtonVisible(bool noVisible, bool yesVisible)
-{
-    ui->pbBack->setVisible(noVisible);
-    ui->pbNext->setVisible(yesVisible);
-}
 
 void WgtQuestion::setIcon(int type)
 {
@@ -245,22 +137,6 @@ void WgtQuestion::updateTranslation()
 }
 
 // --- completion --------------------------------------------------------------
-
-WgtComplete::WgtComplete(QWidget* parent) : AbstractWgtComplete(parent), ui(new Ui::WgtComplete)
-{
-    ui->setupUi(this);
-    connect(ui->pbBackToMain, &QPushButton::clicked, this, &AbstractWgtComplete::backToMainClicked);
-}
-
-WgtComplete::~WgtComplete()
-{
-    delete ui;
-}
-
-void WgtComplete::setThankYouText(QString text)
-{
-    ui->lThankyou->setText(text);
-}
 
 void WgtComplete::updateTranslation()
 {
@@ -317,37 +193,6 @@ void WgtCashout::updateTranslation()
 }
 
 // --- change provider ---------------------------------------------------------
-
-WgtChangeProvider::WgtChangeProvider(QWidget* parent)
-    : AbstractWgtChangeProvider(parent), ui(new Ui::WgtChangeProvider)
-{
-    ui->setupUi(this);
-    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractWgtChangeProvider::backClicked);
-    connect(ui->pbLeave, &QPushButton::clicked, this, &AbstractWgtChangeProvider::leaveClicked);
-    connect(ui->pbChange, &QPushButton::clicked, this, &AbstractWgtChangeProvider::changeClicked);
-}
-
-WgtChangeProvider::~WgtChangeProvider()
-{
-    delete ui;
-}
-
-void WgtChangeProvider::setProvidersInfo(QString stayingProviderId, QString otherProviderId)
-{
-    showImage(ui->lLeaveLogo, Interface::providerLogoPath(stayingProviderId));
-    showImage(ui->lChangeLogo, Interface::providerLogoPath(otherProviderId));
-    ui->lLeaveLogo->show();
-    ui->lChangeLogo->show();
-}
-
-void WgtChangeProvider::setCustomInfo(QString text, QString stayText, QString changeText)
-{
-    ui->lLeaveLogo->hide();
-    ui->lChangeLogo->hide();
-    ui->lText->setText(text);
-    ui->pbLeave->setText(stayText);
-    ui->pbChange->setText(changeText);
-}
 
 void WgtChangeProvider::updateTranslation()
 {

@@ -3,47 +3,22 @@
 // The showcase's start page, offer, dialogs, dispense and out-of-service
 // screens, each over its designer form.
 
+#include "wgtchangeprovider.h"
+#include "wgtcomplete.h"
+#include "wgtmainform.h"
+#include "wgtprogress.h"
+#include "wgtquestion.h"
+
 #include <interface/abstractnoworkform.h>
 #include <interface/abstractwgtcashout.h>
-#include <interface/abstractwgtchangeprovider.h>
-#include <interface/abstractwgtcomplete.h>
-#include <interface/abstractwgtmainform.h>
 #include <interface/abstractwgtoffer.h>
-#include <interface/abstractwgtprogress.h>
-#include <interface/abstractwgtquestion.h>
 
 namespace Ui {
-class WgtMainForm;
-class WgtProgress;
-class WgtQuestion;
-class WgtComplete;
 class WgtCashout;
-class WgtChangeProvider;
 class NoWorkForm;
 }
 
 class WgtPostCheck;
-
-// White page: the logo and advert head over the frame of the current page.
-class WgtMainForm : public AbstractWgtMainForm
-{
-    Q_OBJECT
-public:
-    explicit WgtMainForm(QWidget* parent = nullptr);
-    ~WgtMainForm() override;
-
-    void setMainPage(QString path, bool image) override;
-    void setLogoPixmap(QString path) override;
-    void setContentWidget(QWidget* widget) override;
-
-public slots:
-    // The one page of the frame; the pages taken out are hidden and stay
-    // children of this page.
-    void setMainWidget(QWidget* widget) { setContentWidget(widget); }
-
-private:
-    Ui::WgtMainForm* ui;
-};
 
 // The offer: the confirmation screen inside, showing the offer as a table.
 class WgtOffer : public AbstractWgtOffer
@@ -67,63 +42,6 @@ private:
     WgtPostCheck* m_postCheck;
 };
 
-class WgtProgress : public AbstractWgtProgress
-{
-    Q_OBJECT
-public:
-    explicit WgtProgress(QWidget* parent = nullptr);
-    ~WgtProgress() override;
-
-public slots:
-    void setInformationText(QString text, QString detail, QString cancelText, bool cancelVisible,
-                            bool cancelEnabled) override;
-    // The showcase shows no icon on the wait screen.
-    void setIcon(int type) override;
-    void setProgressSetting(int minimum, int maximum, int value, bool textVisible,
-                            QString format = QStringLiteral("%p%")) override;
-    void setProgress(int value, QString detail) override;
-    void updateTranslation() override;
-
-private:
-    Ui::WgtProgress* ui;
-};
-
-class WgtQuestion : public AbstractWgtQuestion
-{
-    Q_OBJECT
-public:
-    explicit WgtQuestion(QWidget* parent = nullptr);
-    ~WgtQuestion() override;
-
-public slots:
-    void setQuestion(QString text, QString noText, bool noEnabled, QString yesText, bool yesEnabled) override;
-    void setQuestionDetail(QString text, QString detail, QString noText, bool noEnabled, QString yesText,
-                           bool yesEnabled) override;
-    void setButtonVisible(bool noVisible, bool yesVisible) override;
-    // Error, information and question show their page; any other hides the
-    // icon area.
-    void setIcon(int type) override;
-    void updateTranslation() override;
-
-private:
-    Ui::WgtQuestion* ui;
-};
-
-class WgtComplete : public AbstractWgtComplete
-{
-    Q_OBJECT
-public:
-    explicit WgtComplete(QWidget* parent = nullptr);
-    ~WgtComplete() override;
-
-public slots:
-    void setThankYouText(QString text) override;
-    void updateTranslation() override;
-
-private:
-    Ui::WgtComplete* ui;
-};
-
 class WgtCashout : public AbstractWgtCashout
 {
     Q_OBJECT
@@ -143,22 +61,6 @@ public slots:
 
 private:
     Ui::WgtCashout* ui;
-};
-
-class WgtChangeProvider : public AbstractWgtChangeProvider
-{
-    Q_OBJECT
-public:
-    explicit WgtChangeProvider(QWidget* parent = nullptr);
-    ~WgtChangeProvider() override;
-
-public slots:
-    void setProvidersInfo(QString stayingProviderId, QString otherProviderId) override;
-    void setCustomInfo(QString text, QString stayText, QString changeText) override;
-    void updateTranslation() override;
-
-private:
-    Ui::WgtChangeProvider* ui;
 };
 
 // Red out-of-service page: icon, message, state line, the terminal's data

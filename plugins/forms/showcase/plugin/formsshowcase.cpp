@@ -1,7 +1,6 @@
 #include "formsshowcase.h"
 #include "dialogscreens.h"
 #include "keyboard.h"
-#include "../../qdefault/mainform.h"
 #include "myeventfilter.h"
 #include "providersearchform.h"
 #include "servicestandins.h"
@@ -12,15 +11,16 @@
 #include "admininfoform.h"
 #include "adminpassform.h"
 #include "paysearchform.h"
-#include "../../qdefault/wgtadvertfrom.h"
 #include "wgtpaymentbuttons.h"
 #include "wgtprovidergroup.h"
 #include "wgtselect.h"
 
 #include <servicescreens/adminform.h>
 #include <servicescreens/encashment/newencashmentform.h>
-#include <servicescreens/logsform.h>
 #include <servicescreens/keyboardmaker.h>
+#include <servicescreens/logsform.h>
+#include <servicescreens/mainform.h>
+#include <servicescreens/wgtadvertfrom.h>
 
 #include <QApplication>
 #include <QDebug>

@@ -3,12 +3,12 @@
 #include "screenshot.h"
 #include "widgetlookup.h"
 
-#include <mainform.h>
-#include <wgtadvertfrom.h>
 #include <wgtmainform.h>
 #include <wgtoffer.h>
 
 #include <common/applicationpaths.h>
+#include <servicescreens/mainform.h>
+#include <servicescreens/wgtadvertfrom.h>
 #include <support/tempapproot.h>
 
 #include <QDir>

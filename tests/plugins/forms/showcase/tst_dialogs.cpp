@@ -105,13 +105,20 @@ void TestDialogs::startPage()
     QCOMPARE(find(&page, "wHead")->maximumHeight(), 214);
     QCOMPARE(find(&page, "lLogo")->size(), QSize(184, 184));
 
-    // A logo larger than the room is fitted into 134 x 184, aspect kept.
+    // A logo larger than the room is fitted into 134 x 184, aspect kept; a
+    // smaller one keeps its size.
     const QString logo = m_root.filePath(QStringLiteral("logo.png"));
-    QImage image(400, 200, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QVERIFY(image.save(logo));
-    page.setLogoPixmap(logo);
-    QCOMPARE(find<QLabel>(&page, "lLogo")->pixmap()->size(), QSize(134, 67));
+    const QList<QPair<QSize, QSize>> logos = {{QSize(400, 200), QSize(134, 67)},
+                                              {QSize(100, 368), QSize(50, 184)},
+                                              {QSize(60, 40), QSize(60, 40)}};
+    for (const auto& sizes : logos) {
+        QImage image(sizes.first, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(logo));
+        page.setLogoPixmap(logo);
+        QCOMPARE(find<QLabel>(&page, "lLogo")->pixmap()->size(), sizes.second);
+        QVERIFY(shown(&page, "lLogo"));
+    }
     page.setLogoPixmap(QString());
     QVERIFY(!shown(&page, "lLogo"));
 

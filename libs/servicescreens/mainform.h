@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qdefaultlayout.h"
+#include "servicescreenslayout.h"
 
 #include <interface/abstractmainform.h>
 
@@ -27,6 +27,6 @@ public slots:
     void onLastDestroyed(QObject* object);
 
 private:
-    QDEFAULT_FORM(MainForm)* ui;
+    SERVICESCREENS_LAYOUT_FORM(MainForm)* ui;
     QWidget* m_main;
 };

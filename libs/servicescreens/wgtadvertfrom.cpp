@@ -1,7 +1,7 @@
 #include "wgtadvertfrom.h"
 #include "skinwebpage.h"
 
-#if QDEFAULT_LAYOUT == 15
+#if SERVICESCREENS_LAYOUT == 15
 #include "ui_wgtadvertfrom15.h"
 #else
 #include "ui_wgtadvertfrom17.h"
@@ -15,7 +15,7 @@
 #include <QWebFrame>
 
 WgtAdvertFrom::WgtAdvertFrom(QWidget* parent)
-    : AbstractWgtAdvertForm(parent), ui(new QDEFAULT_FORM(WgtAdvertFrom))
+    : AbstractWgtAdvertForm(parent), ui(new SERVICESCREENS_LAYOUT_FORM(WgtAdvertFrom))
 {
     ui->setupUi(this);
     ui->webView->setPage(new SkinWebPage(ui->webView));

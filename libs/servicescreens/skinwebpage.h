@@ -31,7 +31,7 @@ protected:
     void javaScriptConsoleMessage(const QString& message, int lineNumber, const QString& sourceID) override;
 };
 
-namespace QDefault {
+namespace ServiceScreens {
 // The page that shows one image centred over the whole view, without
 // selection or dragging.
 QString imagePage(const QString& path);

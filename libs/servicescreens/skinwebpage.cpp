@@ -45,7 +45,7 @@ bool SkinWebPage::showLocalFile(QWebView* view, const QString& path, bool image)
         qWarning().noquote() << "Skin: page refused:" << path;
         return false;
     }
-    QDefault::prepareWebView(view);
+    ServiceScreens::prepareWebView(view);
     // A kiosk never goes back, and its pages change all day: pages and
     // objects kept for a return only hold memory (a third more per 1000
     // adverts without this).
@@ -53,7 +53,7 @@ bool SkinWebPage::showLocalFile(QWebView* view, const QString& path, bool image)
     QWebSettings::clearMemoryCaches();
     if (image) {
         const QString folder = QFileInfo(file).absolutePath() + QLatin1Char('/');
-        view->setHtml(QDefault::imagePage(file), QUrl::fromLocalFile(folder));
+        view->setHtml(ServiceScreens::imagePage(file), QUrl::fromLocalFile(folder));
     } else {
         view->load(QUrl::fromLocalFile(file));
     }
@@ -76,7 +76,7 @@ void SkinWebPage::javaScriptConsoleMessage(const QString& message, int lineNumbe
                          << message;
 }
 
-namespace QDefault {
+namespace ServiceScreens {
 
 QString imagePage(const QString& path)
 {

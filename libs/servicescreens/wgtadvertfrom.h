@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qdefaultlayout.h"
+#include "servicescreenslayout.h"
 
 #include <interface/abstractwgtadvertform.h>
 
@@ -27,5 +27,5 @@ public slots:
     void updateTranslation();
 
 private:
-    QDEFAULT_FORM(WgtAdvertFrom)* ui;
+    SERVICESCREENS_LAYOUT_FORM(WgtAdvertFrom)* ui;
 };

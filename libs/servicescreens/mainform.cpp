@@ -1,13 +1,13 @@
 #include "mainform.h"
 
-#if QDEFAULT_LAYOUT == 15
+#if SERVICESCREENS_LAYOUT == 15
 #include "ui_mainform15.h"
 #else
 #include "ui_mainform17.h"
 #endif
 
 MainForm::MainForm(QWidget* parent)
-    : AbstractMainForm(parent), ui(new QDEFAULT_FORM(MainForm)), m_main(nullptr)
+    : AbstractMainForm(parent), ui(new SERVICESCREENS_LAYOUT_FORM(MainForm)), m_main(nullptr)
 {
     ui->setupUi(this);
 }
