@@ -1,4 +1,5 @@
 #include "settingsform.h"
+#include "collectorspage.h"
 #include "keyboard.h"
 #include "settingshelpers.h"
 #include "settingspages.h"
@@ -30,9 +31,13 @@
 
 SettingsForm::SettingsForm(QWidget* parent)
     : AbstractSettingsForm(parent), ui(new QDEFAULT_FORM(SettingsForm)), m_keyboard(nullptr), m_wait(nullptr),
-      m_editRow(-1), m_favChanged(false), m_selectedCassette(0)
+      m_favChanged(false), m_selectedCassette(0)
 {
     ui->setupUi(this);
+    m_collectorsPage.reset(new CollectorsPage({ui->lwCollectors, ui->fInputCollector, ui->bAddCollector,
+                                               ui->bEditCollector, ui->bRemoveCollector, ui->leCollectorName,
+                                               ui->leCollectorPhone, ui->leCollectorPassword, ui->cbCollectorIsAdmin,
+                                               ui->bCollectorShowPwd}));
     connect(ui->bCheckConnection, &QPushButton::clicked, this, &SettingsForm::onCheckConnectionPressed);
     connect(ui->lwCollectors, &QListWidget::currentRowChanged, this, &SettingsForm::selectCollector);
     connect(ui->bOpenPaySystemLogo, &QToolButton::clicked, this, &SettingsForm::selectPaySystemLogo);
@@ -150,10 +155,7 @@ void SettingsForm::updateTranslation()
     fillCurrencyList();
     ui->cbLanguages->setCurrentIndex(ui->cbLanguages->findData(language));
     ui->cbCurrency->setCurrentIndex(ui->cbCurrency->findData(currency));
-    for (int row = 0; row < ui->lwCollectors->count(); ++row) {
-        QListWidgetItem* item = ui->lwCollectors->item(row);
-        item->setText(collectorText(collectorById(item->data(Qt::UserRole).toInt())));
-    }
+    m_collectorsPage->retextRows();
 }
 
 void SettingsForm::fillLangugeList()
@@ -274,159 +276,44 @@ void SettingsForm::on_pbBack_clicked()
 
 // --- collectors ---------------------------------------------------------------
 
-Collector SettingsForm::collectorById(int id) const
-{
-    for (const Collector& c : m_collectors)
-        if (c.id == id)
-            return c;
-    return Collector();
-}
-
-QString SettingsForm::collectorText(const Collector& c) const
-{
-    return (c.isAdmin ? QStringLiteral("(A) ") : QStringLiteral("(E) ")) + c.name;
-}
-
-void SettingsForm::setCollectorButtons(bool enabled)
-{
-    for (QPushButton* b : {ui->bAddCollector, ui->bEditCollector, ui->bRemoveCollector})
-        b->setEnabled(enabled);
-}
-
 void SettingsForm::setCollectorList(QList<Collector> collectors)
 {
-    m_collectors = collectors;
-    ui->lwCollectors->clear();
-    auto add = [this](const Collector& c) {
-        auto* item = new QListWidgetItem(collectorText(c));
-        item->setData(Qt::UserRole, c.id);
-        ui->lwCollectors->addItem(item);
-    };
-    add(collectorById(Collector::DefaultAdminId));
-    add(collectorById(Collector::DefaultCollectorId));
-    for (const Collector& c : m_collectors)
-        if (c.id != Collector::DefaultAdminId && c.id != Collector::DefaultCollectorId)
-            add(c);
-    ui->lwCollectors->setCurrentRow(0);
-    ui->fInputCollector->hide();
-    setCollectorButtons(true);
+    m_collectorsPage->setList(collectors);
 }
 
 void SettingsForm::selectCollector(int row)
 {
-    if (ui->fInputCollector->isHidden())
-        ui->bRemoveCollector->setEnabled(row > 1);
-}
-
-void SettingsForm::openCollectorEditor()
-{
-    setCollectorButtons(false);
-    ui->fInputCollector->show();
-    ui->bCollectorShowPwd->setChecked(false);
-    ui->leCollectorPassword->setEchoMode(QLineEdit::Password);
-    ui->cbCollectorIsAdmin->setFocus();
+    m_collectorsPage->select(row);
 }
 
 void SettingsForm::on_bAddCollector_clicked()
 {
-    m_editRow = -1;
-    ui->leCollectorName->clear();
-    ui->leCollectorPhone->clear();
-    ui->leCollectorPassword->clear();
-    ui->cbCollectorIsAdmin->setChecked(false);
-    openCollectorEditor();
+    m_collectorsPage->startAdding();
 }
 
 void SettingsForm::on_bEditCollector_clicked()
 {
-    m_editRow = ui->lwCollectors->currentRow();
-    QListWidgetItem* item = ui->lwCollectors->currentItem();
-    const Collector c = collectorById(item ? item->data(Qt::UserRole).toInt() : int(Collector::NoCollectorId));
-    ui->leCollectorName->setText(c.name);
-    ui->leCollectorPhone->setText(c.phone);
-    ui->leCollectorPassword->setText(c.password);
-    ui->cbCollectorIsAdmin->setChecked(c.isAdmin);
-    openCollectorEditor();
+    m_collectorsPage->startEditing();
 }
 
 void SettingsForm::on_bCollectorShowPwd_clicked()
 {
-    ui->leCollectorPassword->setEchoMode(ui->bCollectorShowPwd->isChecked() ? QLineEdit::Normal
-                                                                            : QLineEdit::Password);
+    m_collectorsPage->showPassword();
 }
 
 void SettingsForm::on_bCollectorApplyChange_clicked()
 {
-    Collector c;
-    QListWidgetItem* edited = m_editRow >= 0 ? ui->lwCollectors->item(m_editRow) : nullptr;
-    if (edited)
-        c = collectorById(edited->data(Qt::UserRole).toInt());
-    c.isAdmin = ui->cbCollectorIsAdmin->isChecked();
-    c.name = ui->leCollectorName->text();
-    c.phone = ui->leCollectorPhone->text();
-    c.password = ui->leCollectorPassword->text();
-
-    // The list shows only what the store kept: a refused record stays in the
-    // editor with its texts for another try.
-    if (m_editRow < 0) {
-        if (!adminHelper || !adminHelper->addCollector(c)) {
-            QMessageBox::warning(this, tr("Add inspector"), tr("The inspector was not saved."));
-            return;
-        }
-        m_collectors << c;
-        auto* item = new QListWidgetItem(collectorText(c));
-        item->setData(Qt::UserRole, c.id);
-        ui->lwCollectors->addItem(item);
-    } else {
-        if (!adminHelper || !adminHelper->editCollector(c)) {
-            QMessageBox::warning(this, tr("Edit inspector"), tr("The inspector was not saved."));
-            return;
-        }
-        for (Collector& stored : m_collectors) {
-            if (stored.id == c.id) {
-                stored.name = c.name;
-                stored.password = c.password;
-                stored.phone = c.phone;
-                stored.isAdmin = c.isAdmin;
-                break;
-            }
-        }
-        if (edited)
-            edited->setText(collectorText(c));
-    }
-    on_bCollectorCancelChange_clicked();
+    m_collectorsPage->apply(adminHelper, this);
 }
 
 void SettingsForm::on_bCollectorCancelChange_clicked()
 {
-    setCollectorButtons(true);
-    ui->fInputCollector->hide();
-    ui->lwCollectors->setFocus();
+    m_collectorsPage->cancel();
 }
 
 void SettingsForm::on_bRemoveCollector_clicked()
 {
-    QListWidgetItem* item = ui->lwCollectors->currentItem();
-    if (!item)
-        return;
-    const int id = item->data(Qt::UserRole).toInt();
-    if (id == Collector::DefaultAdminId || id == Collector::DefaultCollectorId)
-        return;
-    const QString question =
-        tr("Are you sure you want to delete") + QStringLiteral(" \"") + item->text() + QStringLiteral("\"?");
-    if (QMessageBox::question(nullptr, tr("Delete inspector"), question, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
-        return;
-    for (int i = 0; i < m_collectors.size(); ++i) {
-        if (m_collectors.at(i).id == id) {
-            m_collectors.removeAt(i);
-            break;
-        }
-    }
-    delete ui->lwCollectors->takeItem(ui->lwCollectors->currentRow());
-    ui->lwCollectors->setCurrentRow(0);
-    if (adminHelper)
-        adminHelper->removeCollector(id);
+    m_collectorsPage->remove(adminHelper);
 }
 
 // --- gateway addresses and favourites -----------------------------------------

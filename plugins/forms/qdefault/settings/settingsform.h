@@ -7,6 +7,7 @@
 #include <interface/abstractsettingsform.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Ui {
@@ -14,6 +15,7 @@ class SettingsForm17;
 class SettingsForm15;
 }
 
+class CollectorsPage;
 class Keyboard;
 class QComboBox;
 class QLineEdit;
@@ -128,10 +130,6 @@ private:
     // Apply writes the file at once; Save leaves it to its own final write.
     void saveGateUrls(bool writeFile = true);
     void fillDispenserPage();
-    Collector collectorById(int id) const;
-    QString collectorText(const Collector& c) const;
-    void setCollectorButtons(bool enabled);
-    void openCollectorEditor();
     void postKey(int key, const QString& text);
     void releaseShift();
     QString chooseFile(const QString& title, const QString& filter, const QString& startPath,
@@ -140,8 +138,7 @@ private:
     QDEFAULT_FORM(SettingsForm)* ui;
     Keyboard* m_keyboard;
     QMovie* m_wait;
-    QList<Collector> m_collectors;
-    int m_editRow;
+    std::unique_ptr<CollectorsPage> m_collectorsPage;
     bool m_favChanged;
     int m_selectedCassette;
     CassetteList m_cassettes;

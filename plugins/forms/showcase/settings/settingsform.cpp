@@ -1,5 +1,6 @@
 #include "settingsform.h"
 
+#include "collectorspage.h"
 #include "keyboard.h"
 #include "settingshelpers.h"
 #include "settingspages.h"
@@ -29,10 +30,13 @@ const char MessageBoxSheet[] =
 }
 
 SettingsForm::SettingsForm(QWidget* parent)
-    : AbstractSettingsForm(parent), ui(new Ui::SettingsForm), m_keyboard(nullptr), checkMovie(nullptr),
-      editedCollectorRow(-1)
+    : AbstractSettingsForm(parent), ui(new Ui::SettingsForm), m_keyboard(nullptr), checkMovie(nullptr)
 {
     ui->setupUi(this);
+    collectorsPage.reset(new CollectorsPage({ui->lwCollectors, ui->wInputCollector, ui->bAddCollector,
+                                             ui->bEditCollector, ui->bRemoveCollector, ui->leCollectorName,
+                                             ui->leCollectorPhone, ui->leCollectorPassword, ui->cbCollectorIsAdmin,
+                                             ui->bCollectorShowPwd}));
     connect(ui->bCheckConnection, &QPushButton::clicked, this, &SettingsForm::onCheckConnectionPressed);
     connect(ui->lwCollectors, &QListWidget::currentRowChanged, this, &SettingsForm::selectCollector);
     connect(ui->bOpenPaySystemLogo, &QToolButton::clicked, this, &SettingsForm::selectPaySystemLogo);
@@ -173,156 +177,47 @@ void SettingsForm::on_pbBack_clicked()
 
 Collector SettingsForm::collectorById(int id) const
 {
-    for (const Collector& c : collectors)
-        if (c.id == id)
-            return c;
-    return Collector();
-}
-
-QString SettingsForm::collectorText(const Collector& c)
-{
-    return (c.isAdmin ? QStringLiteral("(A) ") : QStringLiteral("(E) ")) + c.name;
-}
-
-void SettingsForm::setCollectorButtons(bool enabled)
-{
-    ui->bAddCollector->setEnabled(enabled);
-    ui->bEditCollector->setEnabled(enabled);
-    ui->bRemoveCollector->setEnabled(enabled);
+    return collectorsPage->collectorById(id);
 }
 
 void SettingsForm::setCollectorList(QList<Collector> list)
 {
-    collectors = list;
-    ui->lwCollectors->clear();
-    auto add = [this](const Collector& c) {
-        auto* item = new QListWidgetItem(collectorText(c));
-        item->setData(Qt::UserRole, c.id);
-        ui->lwCollectors->addItem(item);
-    };
-    add(collectorById(Collector::DefaultAdminId));
-    add(collectorById(Collector::DefaultCollectorId));
-    for (const Collector& c : collectors)
-        if (c.id != Collector::DefaultAdminId && c.id != Collector::DefaultCollectorId)
-            add(c);
-    ui->lwCollectors->setCurrentRow(0);
-    ui->wInputCollector->hide();
-    setCollectorButtons(true);
+    collectorsPage->setList(list);
 }
 
 void SettingsForm::selectCollector(int row)
 {
-    if (ui->wInputCollector->isHidden())
-        ui->bRemoveCollector->setEnabled(row > 1);
-}
-
-void SettingsForm::openCollectorEditor()
-{
-    setCollectorButtons(false);
-    ui->wInputCollector->show();
-    ui->bCollectorShowPwd->setChecked(false);
-    ui->leCollectorPassword->setEchoMode(QLineEdit::Password);
-    ui->cbCollectorIsAdmin->setFocus(Qt::OtherFocusReason);
+    collectorsPage->select(row);
 }
 
 void SettingsForm::on_bAddCollector_clicked()
 {
-    editedCollectorRow = -1;
-    ui->leCollectorName->clear();
-    ui->leCollectorPhone->clear();
-    ui->leCollectorPassword->clear();
-    ui->cbCollectorIsAdmin->setChecked(false);
-    openCollectorEditor();
+    collectorsPage->startAdding();
 }
 
 void SettingsForm::on_bEditCollector_clicked()
 {
-    editedCollectorRow = ui->lwCollectors->currentRow();
-    QListWidgetItem* item = ui->lwCollectors->currentItem();
-    const Collector c = collectorById(item ? item->data(Qt::UserRole).toInt() : int(Collector::NoCollectorId));
-    ui->leCollectorName->setText(c.name);
-    ui->leCollectorPhone->setText(c.phone);
-    ui->leCollectorPassword->setText(c.password);
-    ui->cbCollectorIsAdmin->setChecked(c.isAdmin);
-    openCollectorEditor();
+    collectorsPage->startEditing();
 }
 
 void SettingsForm::on_bCollectorShowPwd_clicked()
 {
-    ui->leCollectorPassword->setEchoMode(ui->bCollectorShowPwd->isChecked() ? QLineEdit::Normal
-                                                                            : QLineEdit::Password);
+    collectorsPage->showPassword();
 }
 
 void SettingsForm::on_bCollectorApplyChange_clicked()
 {
-    Collector c;
-    QListWidgetItem* edited = editedCollectorRow >= 0 ? ui->lwCollectors->item(editedCollectorRow) : nullptr;
-    if (edited)
-        c = collectorById(edited->data(Qt::UserRole).toInt());
-    c.isAdmin = ui->cbCollectorIsAdmin->isChecked();
-    c.name = ui->leCollectorName->text();
-    c.phone = ui->leCollectorPhone->text();
-    c.password = ui->leCollectorPassword->text();
-
-    // The list shows only what the store kept: a refused record stays in the
-    // editor with its texts for another try.
-    if (editedCollectorRow < 0) {
-        if (!adminHelper || !adminHelper->addCollector(c)) {
-            QMessageBox::warning(this, tr("Add inspector"), tr("The inspector was not saved."));
-            return;
-        }
-        collectors << c;
-        auto* item = new QListWidgetItem(collectorText(c));
-        item->setData(Qt::UserRole, c.id);
-        ui->lwCollectors->addItem(item);
-    } else {
-        if (!adminHelper || !adminHelper->editCollector(c)) {
-            QMessageBox::warning(this, tr("Edit inspector"), tr("The inspector was not saved."));
-            return;
-        }
-        for (Collector& stored : collectors) {
-            if (stored.id == c.id) {
-                stored = c;
-                break;
-            }
-        }
-        if (edited)
-            edited->setText(collectorText(c));
-    }
-    on_bCollectorCancelChange_clicked();
+    collectorsPage->apply(adminHelper, this);
 }
 
 void SettingsForm::on_bCollectorCancelChange_clicked()
 {
-    setCollectorButtons(true);
-    ui->wInputCollector->hide();
-    ui->lwCollectors->setFocus();
+    collectorsPage->cancel();
 }
 
 void SettingsForm::on_bRemoveCollector_clicked()
 {
-    QListWidgetItem* item = ui->lwCollectors->currentItem();
-    if (!item)
-        return;
-    const int id = item->data(Qt::UserRole).toInt();
-    if (id == Collector::DefaultAdminId || id == Collector::DefaultCollectorId)
-        return;
-    const QString text = tr("Are you sure you want to delete") + QStringLiteral(" \"") + item->text()
-                         + QStringLiteral("\"?");
-    if (QMessageBox::question(nullptr, tr("Delete inspector"), text, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No)
-        != QMessageBox::Yes)
-        return;
-    for (int i = 0; i < collectors.size(); ++i) {
-        if (collectors.at(i).id == id) {
-            collectors.removeAt(i);
-            break;
-        }
-    }
-    delete ui->lwCollectors->takeItem(ui->lwCollectors->currentRow());
-    ui->lwCollectors->setCurrentRow(0);
-    if (adminHelper)
-        adminHelper->removeCollector(id);
+    collectorsPage->remove(adminHelper);
 }
 
 // --- gateway addresses and the connection check -------------------------------
