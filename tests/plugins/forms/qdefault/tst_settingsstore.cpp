@@ -149,19 +149,6 @@ PluginChoice choice(const QString& stem, const QString& caption, bool preferred 
     return c;
 }
 
-// Answers the message box a slot opens and keeps its text.
-void answer(QString* text)
-{
-    QTimer::singleShot(0, [text] {
-        QWidget* w = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((w = QApplication::activeModalWidget()) != nullptr, 5000);
-        auto* box = qobject_cast<QMessageBox*>(w);
-        QVERIFY(box);
-        *text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-}
-
 using namespace Setting;
 
 template <typename G>
@@ -186,10 +173,8 @@ private slots:
     void save();
     void saveWithoutEdits();
     void keysKeptWhenNothingIsChosen();
-#ifdef SHOWCASE_EDITOR
     void numberWithoutNumberStoredAsZero();
-#else
-    void numberFieldRefused();
+#ifndef SHOWCASE_EDITOR
     void keyChangedMeanwhileIsKept();
 #endif
     void clockOnlyWhenEdited();
@@ -571,7 +556,6 @@ void TestSettingsStore::keysKeptWhenNothingIsChosen()
     QCOMPARE(fileKeys().value(key<devices>(devices::dispenserPort)), QString("ttyS0"));
 }
 
-#ifdef SHOWCASE_EDITOR
 // A number field holding no number is stored as 0; Save goes on and leaves.
 void TestSettingsStore::numberWithoutNumberStoredAsZero()
 {
@@ -585,35 +569,8 @@ void TestSettingsStore::numberWithoutNumberStoredAsZero()
     QCOMPARE(fileKeys().value(key<proxy>(proxy::port)), QString("0"));
     QCOMPARE(back.count(), 1);
 }
-#else
-// A number that does not parse stops Save: a message names the field, its
-// page shows, nothing is written and the editor stays. Empty gives 0.
-void TestSettingsStore::numberFieldRefused()
-{
-    store(key<auth>(auth::pointId), "123");
-    open();
-    QSignalSpy back(m_form.get(), &AbstractSettingsForm::backClicked);
-    const QMap<QString, QString> before = fileKeys();
-    edit(m_form.get(), "leDealerInn", "7701");
-    edit(m_form.get(), "lePaperWidth", "12a");
-    QString message;
-    answer(&message);
-    m_form->on_pbNext_clicked();
-    QVERIFY2(message.contains(child<QLabel>(m_form.get(), "label_55")->text()), qPrintable(message));
-    QCOMPARE(child<QTabWidget>(m_form.get(), "tbSettings")->currentWidget()->objectName(), QString("tbDevices"));
-    QCOMPARE(child<QTabWidget>(m_form.get(), "twDevices")->currentWidget()->objectName(), QString("tabPrinter"));
-    QCOMPARE(fileKeys(), before);
-    QCOMPARE(back.count(), 0);
-    QVERIFY(m_helper->applied.isEmpty());
 
-    edit(m_form.get(), "lePaperWidth", "58");
-    edit(m_form.get(), "lePointId", "");
-    m_form->on_pbNext_clicked();
-    QCOMPARE(fileKeys().value(key<auth>(auth::pointId)), QString("0"));
-    QCOMPARE(fileKeys().value(key<devices>(devices::paperWidth)), QString("58"));
-    QCOMPARE(back.count(), 1);
-}
-
+#ifndef SHOWCASE_EDITOR
 // What another program wrote while the editor was open stays, unless the
 // user changed that field.
 void TestSettingsStore::keyChangedMeanwhileIsKept()

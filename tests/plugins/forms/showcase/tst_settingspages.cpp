@@ -148,6 +148,7 @@ private slots:
     void dispenserUnavailable();
     void deviceCallsAndBillTest();
     void leavingStopsTheTest();
+    void languagesAndCurrencies();
     void nominals_data();
     void nominals();
     void favourites();
@@ -346,6 +347,32 @@ void TestSettingsPages::leavingStopsTheTest()
     const QString label = ui->lDispNoteState->text();
     a.load(BanknoteCountList(Banknote(Banknote::Note, 100, 643), 4));
     QCOMPARE(ui->lDispNoteState->text(), label);
+}
+
+// The fixed items with their data; a fill only chooses among them, a new
+// language refills them at their first entry.
+void TestSettingsPages::languagesAndCurrencies()
+{
+    const auto entries = [](const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i) + "=" + c->itemData(i).toString();
+        return out;
+    };
+    const QStringList languages = {"English=en", "Portuguese=pt", "Russian=ru"};
+    const QStringList currencies = {"Rubles=643", "Rands=710", "KZT=398", "USD=840",
+                                    "EUR=978",    "UAH=980",   "ZMK=967", "MZN=943"};
+    QCOMPARE(entries(ui->cbLanguages), languages);
+    QCOMPARE(entries(ui->cbCurrency), currencies);
+    QCOMPARE(ui->cbCurrency->itemData(6).userType(), int(QMetaType::Int));
+    store(key<general>(general::language), "ru");
+    store(key<general>(general::currencyId), 967);
+    open();
+    QCOMPARE(entries(ui->cbLanguages), languages);
+    QCOMPARE(ui->cbLanguages->currentText() + " " + ui->cbCurrency->currentText(), QString("Russian ZMK"));
+    m_form->updateTranslation();
+    QCOMPARE(entries(ui->cbCurrency), currencies);
+    QCOMPARE(ui->cbLanguages->currentIndex() + ui->cbCurrency->currentIndex(), 0);
 }
 
 // The two columns: the first holds n / 2 + 1 boxes.
