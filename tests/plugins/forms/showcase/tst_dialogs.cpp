@@ -83,6 +83,8 @@ private slots:
     void outOfServiceInfo_data();
     void outOfServiceInfo();
     void screensInThreeLanguages();
+    void faces_data();
+    void faces();
     void backdropFilter();
     void backdropLook();
     void dialogBeforeInit();
@@ -508,6 +510,40 @@ void TestDialogs::backdropFilter()
     QVERIFY(filter.containsWidget(&twice));
     filter.unregisterWidget(&twice);
     QVERIFY(!filter.containsWidget(&twice));
+}
+
+void TestDialogs::faces_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    // The question's weight 75 is bold (a bare number would be read as a
+    // CSS weight and pick the thinnest face installed).
+    QTest::newRow("question") << "WgtQuestion" << "lText" << 32 << true;
+    QTest::newRow("question detail") << "WgtQuestion" << "lDetail" << 32 << true;
+    QTest::newRow("thank you") << "WgtComplete" << "lThankyou" << 30 << false;
+    QTest::newRow("receipt note") << "WgtComplete" << "lText" << 24 << false;
+    QTest::newRow("please wait") << "WgtProgress" << "lText" << 32 << false;
+}
+
+void TestDialogs::faces()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, label);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QScopedPointer<QWidget> dialog(screen == "WgtQuestion"   ? static_cast<QWidget*>(new WgtQuestion)
+                                   : screen == "WgtComplete" ? static_cast<QWidget*>(new WgtComplete)
+                                                             : static_cast<QWidget*>(new WgtProgress));
+    auto* l = find<QLabel>(dialog.data(), qPrintable(label));
+    QVERIFY(l);
+    l->ensurePolished();
+    const QFontInfo face(l->font());
+    QCOMPARE(face.family(), QStringLiteral("Roboto"));
+    QCOMPARE(face.pointSize(), points);
+    QCOMPARE(face.bold(), bold);
+    QCOMPARE(face.weight(), bold ? int(QFont::Bold) : int(QFont::Normal));
 }
 
 void TestDialogs::backdropLook()
