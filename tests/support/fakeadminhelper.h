@@ -19,7 +19,7 @@ public:
         QDate to;
     };
 
-    QDateTime getKKMDateTime() override { return QDateTime(); }
+    QDateTime getKKMDateTime() override { return printerTime; }
     int getCurrencyId() override { return 643; }
     bool addCollector(Collector& c) override
     {
@@ -37,7 +37,7 @@ public:
     void removeCollector(int id) override { removed << id; }
     int dispenserCassetteCount() override { return 0; }
     QList<PluginChoice> getPluginsByType(PluginsInterface::_PluginType type) override { return plugins.value(type); }
-    QList<QPair<QString, bool>> getAvalaibleNominals() override { return {}; }
+    QList<QPair<QString, bool>> getAvalaibleNominals() override { return nominals; }
     Collector getActiveCollector() override { return Collector(); }
     bool isProviderReportEnabled() override { return false; }
     void setProviderReportEnabled(bool) override {}
@@ -58,25 +58,41 @@ public:
         lookedUp << id;
         return payments.value(id);
     }
-    PaymentAttributeList getFavoriteProviders(bool) override { return {}; }
-    void setFavoriteProviders(const PaymentAttributeList&) override {}
+    PaymentAttributeList getFavoriteProviders(bool byPopularity) override
+    {
+        return byPopularity ? favouritesByPopularity : favouritesInOrder;
+    }
+    void setFavoriteProviders(const PaymentAttributeList& ids) override
+    {
+        QStringList order;
+        for (const PaymentAttribute& a : ids)
+            order << a.name();
+        favouriteOrders << order;
+    }
     QList<RejectionErrorEntry> getRejectionErrorList() override { return rejections; }
     bool setSystemTime(const QDateTime& t) override
     {
         clockSet << t;
         return false;
     }
-    CassetteList getDispenserCassettes() override { return CassetteList(); }
-    bool hasRecycler() override { return false; }
-    void setRecyclerCassetteNominal(int, double) override {}
-    void getAcceptedNominals(QList<double>&, QList<double>&) override {}
+    CassetteList getDispenserCassettes() override { return dispenserCassettes; }
+    bool hasRecycler() override { return recycler; }
+    void setRecyclerCassetteNominal(int cassette, double nominal) override
+    {
+        calls << QStringLiteral("setNominal:%1:%2").arg(cassette).arg(nominal);
+    }
+    void getAcceptedNominals(QList<double>& notes, QList<double>& coins) override
+    {
+        notes = acceptedNotes;
+        coins = acceptedCoins;
+    }
     void changePaymentState(qlonglong id) override { failed << id; }
     void resetPaymentRepeat(qlonglong id) override { retried << id; }
     BanknoteCountList getCassetteOperations(int session) override { return notes.value(session); }
-    int defaultBigCharCount() override { return 0; }
-    int defaultSmallCharCount() override { return 0; }
-    bool havePrinterCustomSettings() override { return false; }
-    void showPrinterCustomSettings() override {}
+    int defaultBigCharCount() override { return bigChars; }
+    int defaultSmallCharCount() override { return smallChars; }
+    bool havePrinterCustomSettings() override { return printerCustomSettings; }
+    void showPrinterCustomSettings() override { calls << QStringLiteral("showPrinterCustomSettings"); }
     int settingsChangeActions() override { return pendingActions; }
     void setSettingsChangeAction(SettingsChangeAction action, bool on) override
     {
@@ -88,17 +104,17 @@ public:
     void stopCheckConnection() override {}
 
     void setActiveCollector(int) override {}
-    void setAvalaibleNominals(QList<QPair<QString, bool>>) override {}
+    void setAvalaibleNominals(QList<QPair<QString, bool>> n) override { savedNominals << n; }
     void makeServiceOperation(EncashmentStatistic, bool, bool) override {}
     void printServiceOperationCheck(qlonglong, bool) override {}
     void makeXReport() override { ++xReports; }
     void makeZReport() override { ++zReports; }
     void printPaymentCheck(qlonglong id) override { printed << id; }
-    void dispenserPurge() override {}
-    void dispenserTestDispense(int) override {}
-    void dispenserDispenseBanknote(int) override {}
-    void billEnable() override {}
-    void billDisable() override {}
+    void dispenserPurge() override { calls << QStringLiteral("purge"); }
+    void dispenserTestDispense(int cassette) override { calls << QStringLiteral("testDispense:%1").arg(cassette); }
+    void dispenserDispenseBanknote(int cassette) override { calls << QStringLiteral("dispense:%1").arg(cassette); }
+    void billEnable() override { calls << QStringLiteral("billEnable"); }
+    void billDisable() override { calls << QStringLiteral("billDisable"); }
     bool isMoneyAcceptorValid() override { return false; }
     bool isDispenserValid() override { return false; }
 
@@ -109,6 +125,20 @@ public:
     QList<int> removed;
 
     QHash<int, QList<PluginChoice>> plugins;   // by plug-in type
+    QDateTime printerTime;                     // null: no printer clock
+    int bigChars = 0;
+    int smallChars = 0;
+    bool printerCustomSettings = false;
+    QList<QPair<QString, bool>> nominals;
+    QList<QList<QPair<QString, bool>>> savedNominals;
+    PaymentAttributeList favouritesByPopularity;
+    PaymentAttributeList favouritesInOrder;
+    QList<QStringList> favouriteOrders;        // the ids of each setFavoriteProviders
+    QStringList calls;                         // device and printer calls, in order
+    CassetteList dispenserCassettes;           // not owned
+    bool recycler = false;
+    QList<double> acceptedNotes;
+    QList<double> acceptedCoins;
     int pendingActions = 0;
     QList<int> applied;                        // the pending actions at each apply
     QList<QDateTime> clockSet;

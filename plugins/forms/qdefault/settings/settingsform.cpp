@@ -1,6 +1,7 @@
 #include "settingsform.h"
 #include "keyboard.h"
 #include "settingshelpers.h"
+#include "settingspages.h"
 
 #if QDEFAULT_LAYOUT == 15
 #include "ui_SettingsForm15.h"
@@ -26,39 +27,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
-
-namespace {
-
-const char* const cassetteNumber = "cassetteNumber";
-
-QString nominalText(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-// Moves the current row of a list one step; false when it cannot move.
-bool moveCurrent(QListWidget* list, int step)
-{
-    const int row = list->currentRow();
-    const int to = row + step;
-    if (row < 0 || to < 0 || to >= list->count())
-        return false;
-    QListWidgetItem* item = list->takeItem(row);
-    list->insertItem(to, item);
-    list->setCurrentRow(to);
-    return true;
-}
-
-// Empties a layout, deleting the widgets it held.
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
-}
 
 SettingsForm::SettingsForm(QWidget* parent)
     : AbstractSettingsForm(parent), ui(new QDEFAULT_FORM(SettingsForm)), m_keyboard(nullptr), m_wait(nullptr),
@@ -209,29 +177,12 @@ void SettingsForm::showAutoZReportFrame(bool show)
 
 void SettingsForm::loadAvailableNominals()
 {
-    auto* grid = qobject_cast<QGridLayout*>(ui->wAvailableNominals->layout());
-    if (grid)
-        clearLayout(grid);
-    else
-        grid = new QGridLayout(ui->wAvailableNominals);
-    const QList<QPair<QString, bool>> nominals = adminHelper->getAvalaibleNominals();
-    const int half = nominals.size() / 2;
-    for (int i = 0; i < nominals.size(); ++i) {
-        auto* box = new QCheckBox(nominals.at(i).first, ui->wAvailableNominals);
-        box->setChecked(nominals.at(i).second);
-        if (i <= half)
-            grid->addWidget(box, i, 0);
-        else
-            grid->addWidget(box, i - half - 1, 1);
-    }
+    SettingsPages::fillNominals(ui->wAvailableNominals, adminHelper->getAvalaibleNominals(), false);
 }
 
 void SettingsForm::saveAvailableNominals()
 {
-    QList<QPair<QString, bool>> nominals;
-    for (QCheckBox* box : ui->wAvailableNominals->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly))
-        nominals << qMakePair(box->text(), box->isChecked());
-    adminHelper->setAvalaibleNominals(nominals);
+    adminHelper->setAvalaibleNominals(SettingsPages::nominalsOf(ui->wAvailableNominals));
 }
 
 QString SettingsForm::chooseFile(const QString& title, const QString& filter, const QString& startPath,
@@ -521,46 +472,36 @@ void SettingsForm::on_bGateUrlDel_clicked()
 
 void SettingsForm::on_bGateUrlUp_clicked()
 {
-    moveCurrent(ui->lwGateUrls, -1);
+    SettingsPages::moveCurrent(ui->lwGateUrls, -1);
 }
 
 void SettingsForm::on_bGateUrlDown_clicked()
 {
-    moveCurrent(ui->lwGateUrls, 1);
+    SettingsPages::moveCurrent(ui->lwGateUrls, 1);
 }
 
 void SettingsForm::updateFavProviders()
 {
-    if (!adminHelper)
-        return;
-    const PaymentAttributeList providers = adminHelper->getFavoriteProviders(ui->rbFavProvAutoSort->isChecked());
-    ui->lwFavProviders->clear();
-    for (const PaymentAttribute& p : providers) {
-        auto* item = new QListWidgetItem(p.value());
-        item->setData(Qt::UserRole, p.name());
-        ui->lwFavProviders->addItem(item);
-    }
+    if (adminHelper)
+        SettingsPages::fillFavourites(ui->lwFavProviders,
+                                      adminHelper->getFavoriteProviders(ui->rbFavProvAutoSort->isChecked()));
 }
 
 void SettingsForm::saveFavProviders()
 {
-    if (!adminHelper || !ui->rbFavProvCustomSort->isChecked() || !m_favChanged)
-        return;
-    PaymentAttributeList ids;
-    for (int i = 0; i < ui->lwFavProviders->count(); ++i)
-        ids << PaymentAttribute(ui->lwFavProviders->item(i)->data(Qt::UserRole).toString(), QString());
-    adminHelper->setFavoriteProviders(ids);
+    if (adminHelper && ui->rbFavProvCustomSort->isChecked() && m_favChanged)
+        adminHelper->setFavoriteProviders(SettingsPages::favouriteIds(ui->lwFavProviders));
 }
 
 void SettingsForm::on_bFavPrvUp_clicked()
 {
-    if (moveCurrent(ui->lwFavProviders, -1))
+    if (SettingsPages::moveCurrent(ui->lwFavProviders, -1))
         m_favChanged = true;
 }
 
 void SettingsForm::on_bFavPrvDown_clicked()
 {
-    if (moveCurrent(ui->lwFavProviders, 1))
+    if (SettingsPages::moveCurrent(ui->lwFavProviders, 1))
         m_favChanged = true;
 }
 
@@ -568,109 +509,37 @@ void SettingsForm::on_bFavPrvDown_clicked()
 
 void SettingsForm::fillDispenserPage()
 {
-    m_cassettes = adminHelper->getDispenserCassettes();
-    ui->dispenserActions->setCurrentWidget(ui->pageDispenser);
-    if (!adminHelper->isDispenserValid() || m_cassettes.isEmpty()) {
-        ui->tabDispenser->setEnabled(false);
-        return;
-    }
-    ui->tabDispenser->setEnabled(true);
-    QList<double> notes, coins;
-    adminHelper->getAcceptedNominals(notes, coins);
-    ui->cbCassetteNominals->clear();
-    for (double value : notes)
-        ui->cbCassetteNominals->addItem(nominalText(value));
-    if (adminHelper->hasRecycler())
-        ui->dispenserActions->setCurrentWidget(ui->pageRecycler);
-
-    clearLayout(ui->gbDispenserCassettes->layout());
-    bool anyChecked = false;
-    for (int i = 0; i < m_cassettes.size(); ++i) {
-        ICassette* c = m_cassettes.at(i);
-        connect(c->object(), SIGNAL(changed()), this, SLOT(onCassetteChanged()));
-        if (c->type() == 1)
-            continue;
-        auto* button = new QRadioButton(c->title(), ui->gbDispenserCassettes);
-        button->setProperty(cassetteNumber, c->number());
-        connect(button, &QRadioButton::toggled, this, &SettingsForm::onDispCassetteChanged);
-        ui->gbDispenserCassettes->layout()->addWidget(button);
-        // The first button, even behind a reject box: a test never runs on
-        // a cassette nobody chose.
-        if (!anyChecked) {
-            button->setChecked(true);
-            anyChecked = true;
-        }
-    }
-    onCassetteChanged();
+    SettingsPages::loadDispenserPage({ui->tabDispenser, ui->dispenserActions, ui->pageDispenser,
+                                                    ui->pageRecycler, ui->cbCassetteNominals,
+                                                    ui->gbDispenserCassettes, ui->lDispNoteState},
+                                     adminHelper, this, &m_cassettes);
 }
 
 void SettingsForm::onCassetteChanged()
 {
-    QString text;
-    for (ICassette* c : m_cassettes) {
-        text += c->title() + QStringLiteral(":\n");
-        for (const BanknoteCount& count : c->banknotes()) {
-            const Banknote note = count.banknote();
-            const QString name = note.currency() != 0
-                                     ? CurrencyUtility::getCurrencyString(note.value(), 2, note.currency(), false)
-                                     : note.name();
-            text += name + QStringLiteral(":  ") + QString::number(count.count()) + QLatin1Char('\n');
-        }
-        text += QLatin1Char('\n');
-    }
-    ui->lDispNoteState->setText(text);
+    ui->lDispNoteState->setText(SettingsPages::cassetteStateText(m_cassettes));
 }
 
 void SettingsForm::onDispCassetteChanged(bool checked)
 {
-    if (!checked || !sender())
-        return;
-    bool ok = false;
-    const int number = sender()->property(cassetteNumber).toInt(&ok);
-    if (!ok)
-        return;
-    m_selectedCassette = number;
-    if (ui->cbCassetteNominals->count() == 0)
-        return;
-    for (ICassette* c : m_cassettes) {
-        if (c->number() != number)
-            continue;
-        const QList<Banknote> kinds = c->banknoteTypes();
-        const int found = kinds.isEmpty()
-                              ? 0
-                              : ui->cbCassetteNominals->findText(nominalText(kinds.first().value()), Qt::MatchExactly
-                                                                                                        | Qt::MatchCaseSensitive);
-        ui->cbCassetteNominals->setCurrentIndex(found < 0 ? 0 : found);
-        return;
-    }
+    if (checked)
+        SettingsPages::selectCassette(sender(), m_cassettes, ui->cbCassetteNominals, &m_selectedCassette);
 }
 
 void SettingsForm::onPurge()
 {
-    ui->fDispenser->setEnabled(false);
-    QCoreApplication::processEvents();
-    if (adminHelper)
-        adminHelper->dispenserPurge();
-    ui->fDispenser->setEnabled(true);
+    SettingsPages::purge(ui->fDispenser, adminHelper);
 }
 
 void SettingsForm::onTestDispense()
 {
-    ui->fDispenser->setEnabled(false);
-    QCoreApplication::processEvents();
-    if (adminHelper)
-        adminHelper->dispenserTestDispense(m_selectedCassette);
-    ui->fDispenser->setEnabled(true);
+    SettingsPages::testDispense(ui->fDispenser, adminHelper, m_selectedCassette);
 }
 
 void SettingsForm::onDispenseBanknote()
 {
     disableBill();
-    ui->fDispenser->setEnabled(false);
-    QCoreApplication::processEvents();
-    if (adminHelper)
-        adminHelper->dispenserDispenseBanknote(m_selectedCassette);
-    ui->fDispenser->setEnabled(true);
+    SettingsPages::dispenseNote(ui->fDispenser, adminHelper, m_selectedCassette);
 }
 
 void SettingsForm::onSetCassetteNominal()
@@ -682,22 +551,12 @@ void SettingsForm::onSetCassetteNominal()
 
 void SettingsForm::enableBill()
 {
-    ui->pbBillEnable->setEnabled(false);
-    ui->pbBillDisable->setEnabled(true);
-    if (!adminHelper)
-        return;
-    connect(adminHelper, &AbstractAdminHelper::billLog, this, &SettingsForm::billLog, Qt::UniqueConnection);
-    adminHelper->billEnable();
+    SettingsPages::startBillTest(ui->pbBillEnable, ui->pbBillDisable, adminHelper, this);
 }
 
 void SettingsForm::disableBill()
 {
-    ui->pbBillEnable->setEnabled(true);
-    ui->pbBillDisable->setEnabled(false);
-    if (!adminHelper)
-        return;
-    disconnect(adminHelper, &AbstractAdminHelper::billLog, this, &SettingsForm::billLog);
-    adminHelper->billDisable();
+    SettingsPages::stopBillTest(ui->pbBillEnable, ui->pbBillDisable, adminHelper, this);
 }
 
 void SettingsForm::testAndDisableBill()
@@ -710,8 +569,5 @@ void SettingsForm::testAndDisableBill()
 
 void SettingsForm::billLog(QString text)
 {
-    QTextCursor cursor = ui->teBillLog->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral("%1 - %2\n").arg(QTime::currentTime().toString(Qt::TextDate), text));
-    ui->teBillLog->verticalScrollBar()->setValue(ui->teBillLog->verticalScrollBar()->maximum());
+    SettingsPages::appendBillLog(ui->teBillLog, text);
 }

@@ -136,7 +136,6 @@ private:
     void releaseShift();
     QString chooseFile(const QString& title, const QString& filter, const QString& startPath,
                        const QString& fallbackFolder);
-    void runDeviceCall(void (AbstractAdminHelper::*call)(int), bool withCassette);
 
     QDEFAULT_FORM(SettingsForm)* ui;
     Keyboard* m_keyboard;

@@ -1,6 +1,9 @@
 // Loading the settings into the editor and saving back what was changed.
 
 #include "settingsform.h"
+#include "settingsfields.h"
+#include "settingspages.h"
+#include "settingsstore.h"
 
 #if QDEFAULT_LAYOUT == 15
 #include "ui_SettingsForm15.h"
@@ -28,27 +31,21 @@ using namespace Setting;
 template <typename Key>
 QVariant current(Key key)
 {
-    return Settings::instance()->getValue<Key>(key);
+    return SettingsStore::current(key);
+}
+
+// A flag is an integer, checked when not 0; "true" and "false" as another
+// program's booleans read.
+template <typename Key>
+bool flag(Key key)
+{
+    return SettingsStore::flag(current(key));
 }
 
 template <typename Key>
 QString text(Key key)
 {
     return current(key).toString();
-}
-
-// A flag is an integer, checked when not 0. A boolean that another program
-// stored reads as "true" or "false", which must not turn into 0.
-template <typename Key>
-bool flag(Key key)
-{
-    const QVariant v = current(key);
-    const QString t = v.toString().trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return v.toInt() != 0;
 }
 
 int findByData(QComboBox* chooser, const QString& data)
@@ -76,37 +73,6 @@ QVariant flagOf(QAbstractButton* box)
     return box->isChecked() ? 1 : 0;
 }
 
-
-// QVariant's equality, the stored value on the left. The file gives booleans
-// back as the texts "true" and "false", which stand for a flag's 1 and 0.
-bool sameValue(const QVariant& old, const QVariant& value)
-{
-    if (old == value)
-        return true;
-    if (old.userType() != QMetaType::QString || value.userType() == QMetaType::QString)
-        return false;
-    const QString t = old.toString().trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return value.toInt() == 1;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return value.toInt() == 0;
-    return false;
-}
-
-QString withoutLast(const QString& path)
-{
-    return path.isEmpty() ? path : path.left(path.size() - 1);
-}
-
-QStringList entries(const QString& folder, QDir::Filters filters)
-{
-    QStringList out;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(filters | QDir::NoDotAndDotDot, QDir::Name))
-        out << QDir::cleanPath(dir.absoluteFilePath(name));
-    return out;
-}
-
 } // namespace
 
 // --- loading ------------------------------------------------------------------
@@ -119,18 +85,10 @@ void SettingsForm::setSettings(QString layoutsFile)
 
     ui->cbLanguages->setCurrentIndex(findByData(ui->cbLanguages, text(general::language)));
     ui->cbCurrency->setCurrentIndex(findByData(ui->cbCurrency, text(general::currencyId)));
-    ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
-    shownDateTime = ui->dateTimeEdit->dateTime();
-    if (flag(general::favouriteProviders))
-        ui->rbFavProvAutoSort->setChecked(true);
-    else
-        ui->rbFavProvCustomSort->setChecked(true);
+    shownDateTime = SettingsFields::showClockAndSorting(ui);
     updateFavProviders();
     m_favChanged = false;
-    ui->cbEnableSounds->setChecked(flag(general::soundEnabled));
-    ui->cbAutoUpdate->setChecked(flag(updater::timedUpdates));
-    ui->cbPrintBarCodeOnComplete->setChecked(flag(devices::printPaymentBarcode));
-    ui->cb_kkmForcePrint->setChecked(flag(kkm::fiscalMode));
+    SettingsFields::showGeneralFlags(ui);
     const QString zTime = text(kkm::zReportTime);
     QTime z = QTime::fromString(zTime, QStringLiteral("hh:mm"));
     ui->teAutoZReport->setTime(z.isValid() ? z : current(kkm::zReportTime).toTime());
@@ -150,62 +108,23 @@ void SettingsForm::setSettings(QString layoutsFile)
     ui->cbSignType->clear();
     ui->cbSignType->addItems(SignatureType::typeIdList());
 
-    ui->leLogin->setText(text(auth::login));
-    ui->lePassword->setText(text(auth::password));
-    ui->lePointId->setText(text(auth::pointId));
-    ui->lePaySystemName->setText(text(general::paySystemName));
-    ui->lePaySystemLogo->setText(text(uri::paySystemLogo));
+    SettingsFields::showAuthFields(ui);
     ui->cbSignType->setCurrentIndex(ui->cbSignType->findText(text(auth::signatureType)));
-    ui->leMD5PassPhrase->setText(text(auth::md5Phrase));
-    ui->leCapiPrivateKey->setText(text(auth::privateKeyPath));
-    ui->leCapiPublicKey->setText(text(auth::publicKeyPath));
     fillPorts();
     ui->cbPrinterPortSpeed->setCurrentIndex(-1);
     ui->cbPrinterPortSpeed->setCurrentIndex(
         ui->cbPrinterPortSpeed->findText(text(devices::printerPortSpeed), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    ui->lePaperWidth->setText(text(devices::paperWidth));
-    ui->leBigCharCount->setText(text(devices::bigCharCount));
-    ui->leSmallCharCount->setText(text(devices::smallCharCount));
-    ui->cbBarScannerAlwaysOn->setChecked(flag(devices::barScannerUsed));
-    ui->cbAutoSearch->setChecked(flag(devices::searchDevices));
-    ui->cbScanLPT->setChecked(flag(devices::probeLptPorts));
-    ui->pbCustomPrinterSettings->setVisible(adminHelper && adminHelper->havePrinterCustomSettings());
-    ui->cbDebugLog->setChecked(current(devices::devicesDebugLog).toBool());
+    SettingsFields::showDeviceFields(ui, adminHelper && adminHelper->havePrinterCustomSettings());
 
-    fillPlugins(ui->cbBillvalidatorPlugin, PluginsInterface::BillValidator, text(plugins::billValidator));
-    fillPlugins(ui->cbSplashScreenPlugin, PluginsInterface::SplashScreen, text(plugins::splashScreen));
-    fillPlugins(ui->cbPrinterPlugin, PluginsInterface::Printer, text(plugins::printer));
-    fillPlugins(ui->cbModemPlugin, PluginsInterface::Modem, text(plugins::modem));
-    fillPlugins(ui->cbWatchdogPlugin, PluginsInterface::Watchdog, text(plugins::watchdog));
-    fillPlugins(ui->cbBarScannerPlugin, PluginsInterface::BarScanner, text(plugins::barScanner));
-    fillPlugins(ui->cbCoinAcceptorPlugin, PluginsInterface::CoinAcceptor, text(plugins::coinAcceptor));
-    fillPlugins(ui->cbDispenserPlugin, PluginsInterface::Dispenser, text(plugins::dispenser));
-
-    ui->cbUseModem->setChecked(flag(modemConnection::useModem));
-    ui->leModemLogin->setText(text(modemConnection::login));
-    ui->leModemPass->setText(text(modemConnection::password));
-    ui->lePhoneNumber->setText(text(modemConnection::phone));
-    ui->leInitString->setText(text(modemConnection::apn));
-    ui->cbUseProxy->setChecked(flag(proxy::useProxy));
-    ui->leProxyHost->setText(text(proxy::host));
-    ui->leProxyPort->setText(text(proxy::port));
-    ui->leProxyLogin->setText(text(proxy::user));
-    ui->leProxyPassword->setText(text(proxy::password));
-    ui->leCustomConnectionName->setText(text(proxy::connectionName));
+    SettingsFields::fillPluginChoices(ui, [this](QComboBox* c, int kind, const QString& stored) {
+        fillPlugins(c, kind, stored);
+    });
+    SettingsFields::showConnection(ui);
     fillPaths();
-    ui->leUpdaterFileName->setText(text(uri::updateDescription));
-    ui->leMonitoringUrl->setText(text(uri::monitoringServer));
-    ui->leUpdaterUrl->setText(text(uri::updateServer));
+    SettingsFields::showServerUrls(ui, SettingsFields::plain);
     loadGateUrls();
     ui->swGateUrls->setCurrentWidget(ui->pGateUrlsResult);
-    ui->leManagerProne->setText(text(general::supportPhone));
-    ui->leOfficeAddress->setText(text(general::dealerOffice));
-    ui->leDealerInn->setText(text(general::dealerInn));
-    ui->lePointAddress->setText(text(general::dealerAddress));
-    ui->leDealerInfo->setText(text(general::dealerPerson));
-    ui->leOnScreenInfo->setText(text(general::dispatcherInfo));
-    ui->leTPIN->setText(text(general::dealerTpin));
-    ui->leSenderEmail->setText(text(email::feedbackEmail));
+    SettingsFields::showInformation(ui, SettingsFields::plain);
     if (adminHelper)
         fillDispenserPage();
     const bool hide = current(general::hideStyleChoice).toInt() != 0;
@@ -224,135 +143,33 @@ void SettingsForm::setSettings(QString layoutsFile)
 
 void SettingsForm::fillStyles()
 {
-    ui->cbStyle->clear();
-    const QString pluginPath = ApplicationPaths::getInstance()->pluginPath();
-    const QString skin = currentSkin;
-    int chosen = -1;
-    QSet<QString> withDefaultStyles;
-    const QDir resources(pluginPath + QStringLiteral("forms/resources"));
-    for (const QString& file : resources.entryList({QStringLiteral("*.rcc")}, QDir::Files, QDir::Unsorted)) {
-        const QStringList parts = QFileInfo(file).baseName().split(QLatin1Char('_'));
-        if (parts.size() < 2)
-            continue;
-        if (parts.at(1) == QLatin1String("default"))
-            withDefaultStyles.insert(parts.at(0).toLower());
-        const bool own = parts.at(0) == QLatin1String("qdefault")
-                         && (parts.size() == 2
-                             || (parts.size() == 3 && parts.at(1).compare(QLatin1String("default"), Qt::CaseInsensitive) == 0));
-        if (!own)
-            continue;
-        const QString name = QStringLiteral("default_") + parts.last();
-        ui->cbStyle->addItem(name, file);
-        if (name.compare(skin, Qt::CaseInsensitive) == 0 || parts.last().compare(skin, Qt::CaseInsensitive) == 0)
-            chosen = ui->cbStyle->count() - 1;
-    }
-    const QString forms = pluginPath + QStringLiteral("forms");
-    for (const QString& file : ModuleLoader::pluginFiles(forms, Settings::getPluginFileName(QStringLiteral("*")))) {
-        const QString base = QFileInfo(file).baseName();
-        if (withDefaultStyles.contains(base.toLower()))
-            continue;
-        ui->cbStyle->addItem(base, file);
-        if (base == skin.toLower())
-            chosen = ui->cbStyle->count() - 1;
-    }
-    ui->cbStyle->setCurrentIndex(chosen);
-    if (chosen >= 0)
+    if (SettingsPages::fillStyles(ui->cbStyle, currentSkin) >= 0)
         currentSkin = ui->cbStyle->currentData().toString();
-    ui->cbStyle->setEnabled(ui->cbStyle->count() >= 2);
 }
 
 void SettingsForm::fillKeyboardLayouts(const QString& file, const QString& selected)
 {
-    ui->lwKeyboardLayouts->clear();
-    if (!file.isEmpty() && QFileInfo::exists(file)) {
-        const QSettings layouts(file, QSettings::IniFormat);
-        ui->lwKeyboardLayouts->addItems(layouts.childGroups());
-    }
-    ui->lwKeyboardLayouts->clearSelection();
-    const QStringList wanted = selected.toUpper().split(QLatin1Char(','));
-    for (int i = 0; i < ui->lwKeyboardLayouts->count(); ++i) {
-        QListWidgetItem* item = ui->lwKeyboardLayouts->item(i);
-        for (const QString& w : wanted)
-            if (item->text().compare(w, Qt::CaseInsensitive) == 0)
-                item->setSelected(true);
-    }
+    SettingsPages::fillKeyboardLayouts(ui->lwKeyboardLayouts, file, selected);
 }
 
 void SettingsForm::fillPorts()
 {
-    QStringList ports;
-    GetPorts().getPortList(ports, true);
-    QHash<QString, int> index;
-    for (int i = 0; i < ports.size(); ++i)
-        index.insert(ports.at(i), i);
-    const QList<QPair<QComboBox*, devices::key>> rows = {
-        {ui->cbBillValidatorPort, devices::validatorPort}, {ui->cbPrinterPort, devices::printerPort},
-        {ui->cbModemPort, devices::modemPort},             {ui->cbWatchdogPort, devices::watchdogPort},
-        {ui->cbBarScannerPort, devices::scannerPort},      {ui->cbCoinAcceptorPort, devices::coinAcceptorPort},
-        {ui->cbDispenserPort, devices::dispenserPort}};
-    for (const auto& row : rows) {
-        QComboBox* chooser = row.first;
-        chooser->clear();
-        chooser->addItems(ports);
-        const QString port = text(row.second);
-        if (port.isEmpty()) {
-            chooser->setCurrentIndex(-1);
-        } else if (index.contains(port)) {
-            chooser->setCurrentIndex(index.value(port));
-        } else {
-            // A port that is absent now (unplugged, not yet enumerated) stays
-            // chosen, so that a Save does not move the device elsewhere.
-            chooser->addItem(port);
-            chooser->setCurrentIndex(chooser->count() - 1);
-        }
-    }
+    // A port that is absent now (unplugged, not yet enumerated) stays
+    // chosen, so that a Save does not move the device elsewhere.
+    SettingsPages::fillPorts(SettingsFields::portChoosers(ui), true);
 }
 
 void SettingsForm::fillPlugins(QComboBox* chooser, int type, const QString& selected)
 {
-    QFont emphasised = chooser->font();
-    emphasised.setItalic(true);
-    emphasised.setWeight(QFont::Bold);
-    chooser->clear();
-    int match = -1;
-    int flagged = -1;
-    const QList<PluginChoice> choices =
-        adminHelper ? adminHelper->getPluginsByType(PluginsInterface::_PluginType(type)) : QList<PluginChoice>();
-    for (const PluginChoice& c : choices) {
-        chooser->addItem(c.name, c.path);
-        const int row = chooser->count() - 1;
-        if (c.path.compare(selected, Qt::CaseInsensitive) == 0)
-            match = row;
-        if (c.preferred) {
-            chooser->setItemData(row, emphasised, Qt::FontRole);
-            flagged = row;
-        }
-    }
-    if (flagged >= 0) {
-        chooser->setCurrentIndex(match >= 0 ? match : flagged);
-    } else {
-        chooser->insertItem(0, QString(), QString());
-        chooser->setCurrentIndex(match >= 0 ? match + 1 : 0);
-    }
+    SettingsPages::fillPlugins(
+        chooser, adminHelper ? adminHelper->getPluginsByType(PluginsInterface::_PluginType(type)) : QList<PluginChoice>(),
+        selected);
 }
 
 void SettingsForm::fillPaths()
 {
-    ApplicationPaths* paths = ApplicationPaths::getInstance();
-    const QStringList folders = entries(paths->sharedPath(), QDir::Dirs);
-    ui->cbDatabasePath->clear();
-    ui->cbDatabasePath->addItems(folders);
-    ui->cbDatabasePath->setEditText(withoutLast(paths->dbPath()));
-    ui->cbLogPath->clear();
-    ui->cbLogPath->addItems(folders);
-    ui->cbLogPath->setEditText(withoutLast(paths->logsPath()));
-    const QStringList adverts = entries(paths->advertPath(), QDir::Files);
-    ui->cbAdvertPath->clear();
-    ui->cbAdvertPath->addItems(adverts);
-    ui->cbAdvertPath->setEditText(text(uri::advertPage));
-    ui->cbSecondAdvertPath->clear();
-    ui->cbSecondAdvertPath->addItems(adverts);
-    ui->cbSecondAdvertPath->setEditText(text(uri::secondScreenAdvert));
+    SettingsPages::fillPaths(ui->cbDatabasePath, ui->cbLogPath, ui->cbAdvertPath, ui->cbSecondAdvertPath,
+                             text(uri::advertPage), text(uri::secondScreenAdvert));
 }
 
 // --- saving -------------------------------------------------------------------
@@ -360,15 +177,7 @@ void SettingsForm::fillPaths()
 template <typename Key>
 void SettingsForm::saveSetting(const Key& key, const QVariant& value)
 {
-    Settings* store = Settings::instance();
-    const QString path = Settings::keyPath<Key>(key);
-    const QVariant old = store->haveKey(path) ? store->getStorageValue(path) : Settings::getDefaultValue<Key>(key);
-    if (sameValue(old, value))
-        return;
-    Settings::instance()->setStorageValue(Settings::keyPath<Key>(key), value);
-    const AbstractAdminHelper::SettingsChangeAction action = getActionForSetting<Key>(key, value);
-    if (adminHelper)
-        adminHelper->setSettingsChangeAction(action, true);
+    SettingsStore::saveSetting(adminHelper, key, value);
 }
 
 template <typename Key>

@@ -2,6 +2,7 @@
 
 #include "keyboard.h"
 #include "settingshelpers.h"
+#include "settingspages.h"
 #include "ui_SettingsForm.h"
 
 #include <common/applicationpaths.h>
@@ -25,17 +26,6 @@ const char MessageBoxSheet[] =
     "font-size: 14px; border: 1px solid white; border-radius: 5px; }\n"
     "QMessageBox QAbstractButton:pressed { background-color: black; color: white; }\n";
 
-void moveCurrent(QListWidget* list, int step)
-{
-    const int row = list->currentRow();
-    const int to = row + step;
-    if (row < 0 || to < 0 || to >= list->count())
-        return;
-    QListWidgetItem* item = list->takeItem(row);
-    list->insertItem(to, item);
-    list->setCurrentRow(to);
-}
-
 }
 
 SettingsForm::SettingsForm(QWidget* parent)
@@ -51,6 +41,7 @@ SettingsForm::SettingsForm(QWidget* parent)
     fillLangugeList();
     fillCurrencyList();
     ui->lDispNoteState->clear();
+    connectPageActions();
     connect(ui->cb_kkmAutoZReport, &QCheckBox::toggled, this, &SettingsForm::showAutoZReportFrame);
     // The two buttons beside the Z-report time step its current section.
     connect(ui->bMinusTime, &QToolButton::clicked, this, [this] { stepZReportTime(-1); });
@@ -101,14 +92,6 @@ void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
 void SettingsForm::setCurrentLang(QString lang)
 {
     m_keyboard->setCurrentLang(lang);
-}
-
-void SettingsForm::setSettings(QString skin)
-{
-    Q_UNUSED(skin)
-    ui->wInputCollector->hide();
-    loadGateUrls();
-    ui->swGateUrls->setCurrentWidget(ui->pGateUrlsResult);
 }
 
 void SettingsForm::updateTime(QDateTime now)
@@ -177,15 +160,13 @@ void SettingsForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type
 
 void SettingsForm::on_pbBack_clicked()
 {
+    testAndDisableBill();
     if (adminHelper)
         adminHelper->stopCheckConnection();
+    for (ICassette* c : cassettes)
+        if (QObject* o = c ? c->object() : nullptr)
+            o->disconnect(this);
     emit backClicked();
-}
-
-void SettingsForm::on_pbNext_clicked()
-{
-    saveGateUrls();
-    on_pbBack_clicked();
 }
 
 // --- collectors ---------------------------------------------------------------
@@ -358,12 +339,12 @@ void SettingsForm::saveGateUrls()
 
 void SettingsForm::on_bGateUrlUp_clicked()
 {
-    moveCurrent(ui->lwGateUrls, -1);
+    SettingsPages::moveCurrent(ui->lwGateUrls, -1);
 }
 
 void SettingsForm::on_bGateUrlDown_clicked()
 {
-    moveCurrent(ui->lwGateUrls, 1);
+    SettingsPages::moveCurrent(ui->lwGateUrls, 1);
 }
 
 void SettingsForm::on_bGateUrlDel_clicked()
@@ -419,16 +400,18 @@ void SettingsForm::setResultCheckConnection(bool ok, QString text)
     ui->bCheckConnection->setEnabled(true);
 }
 
-// --- favourites (filled and moved by the rest of the editor) -------------------
+// --- favourites -----------------------------------------------------------------
 
 void SettingsForm::on_bFavPrvUp_clicked()
 {
-    moveCurrent(ui->lwFavProviders, -1);
+    if (SettingsPages::moveCurrent(ui->lwFavProviders, -1))
+        favouritesOrderChanged = true;
 }
 
 void SettingsForm::on_bFavPrvDown_clicked()
 {
-    moveCurrent(ui->lwFavProviders, 1);
+    if (SettingsPages::moveCurrent(ui->lwFavProviders, 1))
+        favouritesOrderChanged = true;
 }
 
 // --- file choosers ------------------------------------------------------------

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <common/icassette.h>
 #include <interface/abstractkeyboard.h>
 #include <interface/abstractsettingsform.h>
+
+#include <QSet>
 
 namespace Ui {
 class SettingsForm;
 }
 
 class Keyboard;
+class QComboBox;
 class QMovie;
 
 // The showcase skin's settings editor: eight pages under a small on-screen
@@ -80,4 +84,57 @@ private:
     QMovie* checkMovie;
     QList<Collector> collectors;
     int editedCollectorRow;
+
+    // --- the device tests, the general lists, the plug-in choices, filling
+    // every page from the store and storing the edits ---------------------------
+public:
+    // The dispenser tab and its contents label, built anew at each fill.
+    void loadDispenserCassettes();
+    void updateDispNoteState();
+    // One plug-in choice of a kind, the stored path current.
+    void fillPluginList(QComboBox* choice, int kind, QString current);
+    // General key 3 hides the style and splash screen choices.
+    void updateStyleChoiceVisibility();
+    int selectedCassette() const { return selectedCassetteNumber; }
+
+public slots:
+    void updateFavProviders();
+    void saveFavProviders();
+    void onCassetteChanged();
+    void onDispCassetteChanged(bool checked);
+    void onPurge();
+    void onTestDispense();
+    void onDispenseBanknote();
+    void onSetCassetteNominal();
+    void onDefaultBigCharCountClicked();
+    void onDefaultSmallCharCountClicked();
+    void onCustomPrinterSettingsClicked();
+
+private slots:
+    void loadAvailableNominals();
+    void saveAvailableNominals();
+    void enableBill();
+    void disableBill();
+    void testAndDisableBill();
+    void billLog(QString text);
+
+private:
+    void connectPageActions();
+    // Writes a changed key and raises its change action; an invalid value
+    // (a chooser with nothing to give) leaves the key as stored.
+    template <typename Key>
+    void saveSetting(const Key& key, const QVariant& value);
+    void fillGeneralPage();
+    void fillDevicesPage();
+    void fillPluginsPage();
+    // A chooser whose stored value named no entry gives nothing to Save until
+    // the user picks an entry.
+    void setUnmatched(QComboBox* chooser, bool unmatched);
+    QVariant chosenText(QComboBox* chooser) const;
+    QVariant chosenData(QComboBox* chooser) const;
+
+    bool favouritesOrderChanged = false;
+    int selectedCassetteNumber = 0;
+    CassetteList cassettes;
+    QSet<QComboBox*> unmatchedChoosers;
 };

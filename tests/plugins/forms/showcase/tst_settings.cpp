@@ -262,7 +262,7 @@ void TestShowcaseSettings::firstPagesMasksAndSpeeds()
     ui->tbSettings->setCurrentWidget(ui->tbAuth);
     ui->leLogin->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), ui->leLogin);
-    QTest::mouseClick(ui->pbNext, Qt::LeftButton);
+    QTest::mouseClick(ui->pbBack, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), ui->leLogin);
 }
 
