@@ -4,7 +4,7 @@
 #include "keyboard.h"
 #include "myeventfilter.h"
 #include "providersearchform.h"
-#include "servicestandins.h"
+#include "settingsform.h"
 #include "wgtpaymentnumber.h"
 #include "wgtpaymenttext.h"
 #include "wgtpostcheck.h"

@@ -147,6 +147,9 @@ void TestPlugin::factories()
         QVERIFY(keyboard);
         QCOMPARE(keyboard->currentLang(), QStringLiteral("EN"));
     }
+    // The settings editor is the skin's own, on its designer form.
+    for (const char* name : {"bCheckConnection", "lwCollectors", "pbBack", "pbNext"})
+        QVERIFY2(static_cast<QWidget*>(m_forms->settingsForm)->findChild<QWidget*>(QLatin1String(name)), name);
     auto* pad = static_cast<QWidget*>(m_forms->wgtPaymentNumber)->findChild<AbstractKeyboard*>();
     QVERIFY(pad);
     QCOMPARE(pad->keyboardType(), 3);
@@ -193,6 +196,9 @@ void TestPlugin::backdropProbes()
     QWidget* main = m_forms->mainForm;
     QVERIFY(main->isVisible());
     const QRect inMain(m_pattern->mapTo(main, QPoint(0, 0)), m_pattern->size());
+    // The window as the snapshot caught it (the offscreen screen may shrink
+    // it once it is hidden).
+    const QSize grabbed = main->size();
 
     QWidget* question = m_forms->wgtQuestion;
     m_forms->showWidgetFullScreen(question);
@@ -200,10 +206,10 @@ void TestPlugin::backdropProbes()
     QVERIFY(!main->isVisible());
     // The snapshot is scaled into the dialog's whole rectangle.
     const QImage shot = grabOf(question);
-    const double sx = double(shot.width()) / main->width(), sy = double(shot.height()) / main->height();
+    const double sx = double(shot.width()) / grabbed.width(), sy = double(shot.height()) / grabbed.height();
     // The pattern's seam and the middle of each half within the window, in the shot.
     const int seamX = inMain.left() + m_pattern->width() / 2;
-    const int rightEnd = qMin(inMain.right(), main->width() - 1);
+    const int rightEnd = qMin(inMain.right(), grabbed.width() - 1);
     const int y = qRound((inMain.top() + 60) * sy);
     auto at = [&](int x) { return shot.pixelColor(qRound(x * sx), y); };
 
