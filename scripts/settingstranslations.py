@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the settings editor's contexts into the default skin's catalogues.
+"""Writes both skins' settings editor contexts into the shared catalogues.
 
-Run from the tree's root after gensettingsform.py; the other contexts of each
-catalogue stay as they are.
+The showcase skin's designer form has the context "SettingsForm" of the
+editors' code texts, so that context carries both. Run from the tree's root
+after gensettingsform.py and genshowcasesettings.py; the other contexts of
+each catalogue stay as they are.
 """
 import re
 import sys
@@ -12,6 +14,7 @@ sys.path.insert(0, 'scripts')
 import servicetranslations as st  # noqa: E402
 
 FORMS = 'plugins/forms/qdefault/settings/SettingsForm%s.ui'
+SHOWCASE_FORM = 'plugins/forms/showcase/settings/SettingsForm.ui'
 
 # English source: (Russian, Portuguese); the rates and the time format stand.
 WORDS = {
@@ -67,7 +70,10 @@ WORDS = {
     'Dispenser cassettes': ('Кассеты диспенсера', 'Cassetes do dispensador'), 'Purge': ('Сброс', 'Purgar'),
     'Dispense\n1 banknote': ('Выдать\n1 купюру', 'Dispensar\n1 nota'), 'Test\ndispense': ('Тест\nвыдачи',
                                                                                         'Teste de\ndispensa'),
-    'Set\n nominal': ('Задать\n номинал', 'Definir\n valor'), 'Bill validator': ('Купюроприёмник',
+    'Set\n nominal': ('Задать\n номинал', 'Definir\n valor'),
+    'Set\nnominal': ('Задать\nноминал', 'Definir\nvalor'),
+    'Dispense\n 1 banknote': ('Выдать\n 1 купюру', 'Dispensar\n 1 nota'), 'Other': ('Прочее', 'Outros'),
+    '< Back': ('< Назад', '< Voltar'), 'TextLabel': ('TextLabel', 'TextLabel'), 'Bill validator': ('Купюроприёмник',
                                                                             'Validador de notas'),
     'Enable': ('Включить', 'Ativar'), 'Disable': ('Выключить', 'Desativar'), 'Printer': ('Принтер', 'Impressora'),
     'Printer paper width': ('Ширина ленты', 'Largura do papel'),
@@ -157,16 +163,21 @@ def context_xml(name, sources, lang):
 
 
 def main():
-    contexts = {'SettingsForm': CODE}
+    design = st.form_sources(open(SHOWCASE_FORM, encoding='utf-8').read())
+    contexts = {'SettingsForm': CODE + [s for s in design if s not in CODE]}
     for suffix in ('17', '15'):
         contexts['SettingsForm' + suffix] = st.form_sources(open(FORMS % suffix, encoding='utf-8').read())
     for lang in ('ru', 'pt'):
         path = st.TS % lang
         text = open(path, encoding='utf-8').read()
-        for name in contexts:
-            text = re.sub(r'<context>\s*<name>%s</name>.*?</context>\n' % re.escape(name), '', text, flags=re.S)
-        added = '\n'.join(context_xml(n, contexts[n], lang) for n in sorted(contexts))
-        text = text.replace('</TS>', added + '\n</TS>')
+        # A context is written again where it stands; a new one goes last.
+        for name in sorted(contexts):
+            xml = context_xml(name, contexts[name], lang) + '\n'
+            pattern = r'<context>\s*<name>%s</name>.*?</context>\n' % re.escape(name)
+            if re.search(pattern, text, flags=re.S):
+                text = re.sub(pattern, lambda _: xml, text, count=1, flags=re.S)
+            else:
+                text = text.replace('</TS>', xml + '</TS>')
         with open(path, 'w', encoding='utf-8') as f:
             f.write(text)
 

@@ -1665,6 +1665,512 @@ admin</translation>
         <source>The inspector was not saved.</source>
         <translation>O inspetor não foi guardado.</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Geral</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Estilo</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Moeda</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Data/hora</translation>
+    </message>
+    <message>
+        <source>Enable sounds</source>
+        <translation>Ativar sons</translation>
+    </message>
+    <message>
+        <source>Auto update software</source>
+        <translation>Atualizar o software automaticamente</translation>
+    </message>
+    <message>
+        <source>Print payment bar code on receipt</source>
+        <translation>Imprimir o código de barras do pagamento no recibo</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Teclado</translation>
+    </message>
+    <message>
+        <source>Keyboard language</source>
+        <translation>Idioma do teclado</translation>
+    </message>
+    <message>
+        <source>Denominations</source>
+        <translation>Denominações</translation>
+    </message>
+    <message>
+        <source>Available denominations</source>
+        <translation>Denominações aceites</translation>
+    </message>
+    <message>
+        <source>TOP providers</source>
+        <translation>Provedores principais</translation>
+    </message>
+    <message>
+        <source>Automatically to sort favorite providers</source>
+        <translation>Ordenar os provedores favoritos automaticamente</translation>
+    </message>
+    <message>
+        <source>Custom to sort popular providers</source>
+        <translation>Ordenar os provedores populares à mão</translation>
+    </message>
+    <message>
+        <source>KKM</source>
+        <translation>Impressora fiscal</translation>
+    </message>
+    <message>
+        <source>Always print receipt</source>
+        <translation>Imprimir sempre o recibo</translation>
+    </message>
+    <message>
+        <source>Automatic create Z-report</source>
+        <translation>Criar o relatório Z automaticamente</translation>
+    </message>
+    <message>
+        <source>Time automatic create Z-report:</source>
+        <translation>Hora do relatório Z automático:</translation>
+    </message>
+    <message>
+        <source>hh:mm</source>
+        <translation>hh:mm</translation>
+    </message>
+    <message>
+        <source>* Time at the terminal is different from time to printer. Specify the time at the terminal when it is necessary to create a Z-report.</source>
+        <translation>* A hora do terminal difere da hora da impressora. Indique a hora do terminal em que o relatório Z deve ser criado.</translation>
+    </message>
+    <message>
+        <source>Current time:</source>
+        <translation>Hora atual:</translation>
+    </message>
+    <message>
+        <source>Access</source>
+        <translation>Acesso</translation>
+    </message>
+    <message>
+        <source>Admin unlock combination</source>
+        <translation>Combinação de desbloqueio</translation>
+    </message>
+    <message>
+        <source>Available inspectors</source>
+        <translation>Inspetores</translation>
+    </message>
+    <message>
+        <source>Is administrator</source>
+        <translation>É administrador</translation>
+    </message>
+    <message>
+        <source>Inspector name</source>
+        <translation>Nome do inspetor</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Número de telefone</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>show</source>
+        <translation>mostrar</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Authorization</source>
+        <translation>Autorização</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Utilizador</translation>
+    </message>
+    <message>
+        <source>Point ID</source>
+        <translation>ID do ponto</translation>
+    </message>
+    <message>
+        <source>Payment system name</source>
+        <translation>Nome do sistema de pagamentos</translation>
+    </message>
+    <message>
+        <source>Payment system logo</source>
+        <translation>Logótipo do sistema de pagamentos</translation>
+    </message>
+    <message>
+        <source>Signature type</source>
+        <translation>Tipo de assinatura</translation>
+    </message>
+    <message>
+        <source>MD5 pass phrase</source>
+        <translation>Frase-passe MD5</translation>
+    </message>
+    <message>
+        <source>Capi private key</source>
+        <translation>Chave privada</translation>
+    </message>
+    <message>
+        <source>Capi public key</source>
+        <translation>Chave pública</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Dispositivos</translation>
+    </message>
+    <message>
+        <source>Bill validator port</source>
+        <translation>Porta do validador de notas</translation>
+    </message>
+    <message>
+        <source>Coin acceptor port</source>
+        <translation>Porta do moedeiro</translation>
+    </message>
+    <message>
+        <source>Dispenser port</source>
+        <translation>Porta do dispensador</translation>
+    </message>
+    <message>
+        <source>Printer port</source>
+        <translation>Porta da impressora</translation>
+    </message>
+    <message>
+        <source>Printer port speed</source>
+        <translation>Velocidade da porta da impressora</translation>
+    </message>
+    <message>
+        <source>1200</source>
+        <translation>1200</translation>
+    </message>
+    <message>
+        <source>2400</source>
+        <translation>2400</translation>
+    </message>
+    <message>
+        <source>4800</source>
+        <translation>4800</translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation>9600</translation>
+    </message>
+    <message>
+        <source>14400</source>
+        <translation>14400</translation>
+    </message>
+    <message>
+        <source>19200</source>
+        <translation>19200</translation>
+    </message>
+    <message>
+        <source>38400</source>
+        <translation>38400</translation>
+    </message>
+    <message>
+        <source>57600</source>
+        <translation>57600</translation>
+    </message>
+    <message>
+        <source>115200</source>
+        <translation>115200</translation>
+    </message>
+    <message>
+        <source>Watchdog port</source>
+        <translation>Porta do watchdog</translation>
+    </message>
+    <message>
+        <source>Modem port</source>
+        <translation>Porta do modem</translation>
+    </message>
+    <message>
+        <source>Bar scanner port</source>
+        <translation>Porta do leitor de códigos</translation>
+    </message>
+    <message>
+        <source>Dispenser</source>
+        <translation>Dispensador</translation>
+    </message>
+    <message>
+        <source>Dispenser cassettes</source>
+        <translation>Cassetes do dispensador</translation>
+    </message>
+    <message>
+        <source>Purge</source>
+        <translation>Purgar</translation>
+    </message>
+    <message>
+        <source>Test
+dispense</source>
+        <translation>Teste de
+dispensa</translation>
+    </message>
+    <message>
+        <source>Dispense
+ 1 banknote</source>
+        <translation>Dispensar
+ 1 nota</translation>
+    </message>
+    <message>
+        <source>Set
+nominal</source>
+        <translation>Definir
+valor</translation>
+    </message>
+    <message>
+        <source>Bill validator</source>
+        <translation>Validador de notas</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Ativar</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Desativar</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Impressora</translation>
+    </message>
+    <message>
+        <source>Printer paper width</source>
+        <translation>Largura do papel</translation>
+    </message>
+    <message>
+        <source>Number of large characters per line</source>
+        <translation>Carateres grandes por linha</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinido</translation>
+    </message>
+    <message>
+        <source>Number of small characters per line</source>
+        <translation>Carateres pequenos por linha</translation>
+    </message>
+    <message>
+        <source>Custom settings</source>
+        <translation>Definições próprias</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Outros</translation>
+    </message>
+    <message>
+        <source>Bar scanner always on</source>
+        <translation>Leitor de códigos sempre ligado</translation>
+    </message>
+    <message>
+        <source>Auto search devices</source>
+        <translation>Procurar dispositivos automaticamente</translation>
+    </message>
+    <message>
+        <source>Search devices on LPT ports</source>
+        <translation>Procurar dispositivos nas portas LPT</translation>
+    </message>
+    <message>
+        <source>Debug log</source>
+        <translation>Registo de depuração</translation>
+    </message>
+    <message>
+        <source>Plugins</source>
+        <translation>Plug-ins</translation>
+    </message>
+    <message>
+        <source>Bill validator plugin</source>
+        <translation>Plug-in do validador de notas</translation>
+    </message>
+    <message>
+        <source>Coin acceptor plugin</source>
+        <translation>Plug-in do moedeiro</translation>
+    </message>
+    <message>
+        <source>Dispenser plugin</source>
+        <translation>Plug-in do dispensador</translation>
+    </message>
+    <message>
+        <source>Modem plugin</source>
+        <translation>Plug-in do modem</translation>
+    </message>
+    <message>
+        <source>Printer plugin</source>
+        <translation>Plug-in da impressora</translation>
+    </message>
+    <message>
+        <source>Watchdog plugin</source>
+        <translation>Plug-in do watchdog</translation>
+    </message>
+    <message>
+        <source>Bar scanner plugin</source>
+        <translation>Plug-in do leitor de códigos</translation>
+    </message>
+    <message>
+        <source>SplashScreen plugin</source>
+        <translation>Plug-in do ecrã inicial</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Ligação</translation>
+    </message>
+    <message>
+        <source>Use modem connection</source>
+        <translation>Usar a ligação por modem</translation>
+    </message>
+    <message>
+        <source>Modem login</source>
+        <translation>Utilizador do modem</translation>
+    </message>
+    <message>
+        <source>Modem password</source>
+        <translation>Senha do modem</translation>
+    </message>
+    <message>
+        <source>Modem phone number</source>
+        <translation>Número do modem</translation>
+    </message>
+    <message>
+        <source>Modem init string</source>
+        <translation>Inicialização do modem</translation>
+    </message>
+    <message>
+        <source>Check connection</source>
+        <translation>Verificar a ligação</translation>
+    </message>
+    <message>
+        <source>* The settings will take effect only after restarting the program</source>
+        <translation>* As definições só produzem efeito depois de reiniciar o programa</translation>
+    </message>
+    <message>
+        <source>Use proxy connection</source>
+        <translation>Usar proxy</translation>
+    </message>
+    <message>
+        <source>Proxy host</source>
+        <translation>Servidor proxy</translation>
+    </message>
+    <message>
+        <source>Proxy port</source>
+        <translation>Porta do proxy</translation>
+    </message>
+    <message>
+        <source>Proxy login</source>
+        <translation>Utilizador do proxy</translation>
+    </message>
+    <message>
+        <source>Proxy password</source>
+        <translation>Senha do proxy</translation>
+    </message>
+    <message>
+        <source>Custom connection name</source>
+        <translation>Nome da ligação</translation>
+    </message>
+    <message>
+        <source>Paths</source>
+        <translation>Caminhos</translation>
+    </message>
+    <message>
+        <source>Database path</source>
+        <translation>Caminho da base de dados</translation>
+    </message>
+    <message>
+        <source>Log path</source>
+        <translation>Caminho dos registos</translation>
+    </message>
+    <message>
+        <source>Advert path</source>
+        <translation>Caminho da publicidade</translation>
+    </message>
+    <message>
+        <source>Advert in second screen path</source>
+        <translation>Publicidade do segundo ecrã</translation>
+    </message>
+    <message>
+        <source>Updater URL</source>
+        <translation>URL do atualizador</translation>
+    </message>
+    <message>
+        <source>Updater information file name</source>
+        <translation>Ficheiro de informação do atualizador</translation>
+    </message>
+    <message>
+        <source>Monitoring URL</source>
+        <translation>URL da monitorização</translation>
+    </message>
+    <message>
+        <source>Gate URLs</source>
+        <translation>URLs do gateway</translation>
+    </message>
+    <message>
+        <source>Edit ...</source>
+        <translation>Editar ...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informação</translation>
+    </message>
+    <message>
+        <source>Manager phone</source>
+        <translation>Telefone do gestor</translation>
+    </message>
+    <message>
+        <source>Office address</source>
+        <translation>Morada do escritório</translation>
+    </message>
+    <message>
+        <source>Dealer info</source>
+        <translation>Informação do agente</translation>
+    </message>
+    <message>
+        <source>On screen info</source>
+        <translation>Informação no ecrã</translation>
+    </message>
+    <message>
+        <source>Feedback Email</source>
+        <translation>Email de contacto</translation>
+    </message>
+    <message>
+        <source>Dealer VAT number</source>
+        <translation>NIF do agente</translation>
+    </message>
+    <message>
+        <source>Point address</source>
+        <translation>Morada do ponto</translation>
+    </message>
+    <message>
+        <source>Tax Payers Identification Number</source>
+        <translation>Número de identificação fiscal</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
 </context>
 <context>
     <name>SettingsForm15</name>

@@ -1677,6 +1677,512 @@ zone</source>
         <source>The inspector was not saved.</source>
         <translation>Инкассатор не сохранён.</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Стиль</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Валюта</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Дата/время</translation>
+    </message>
+    <message>
+        <source>Enable sounds</source>
+        <translation>Включить звуки</translation>
+    </message>
+    <message>
+        <source>Auto update software</source>
+        <translation>Автообновление ПО</translation>
+    </message>
+    <message>
+        <source>Print payment bar code on receipt</source>
+        <translation>Печатать штрих-код платежа на чеке</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Клавиатура</translation>
+    </message>
+    <message>
+        <source>Keyboard language</source>
+        <translation>Язык клавиатуры</translation>
+    </message>
+    <message>
+        <source>Denominations</source>
+        <translation>Номиналы</translation>
+    </message>
+    <message>
+        <source>Available denominations</source>
+        <translation>Принимаемые номиналы</translation>
+    </message>
+    <message>
+        <source>TOP providers</source>
+        <translation>Популярные</translation>
+    </message>
+    <message>
+        <source>Automatically to sort favorite providers</source>
+        <translation>Сортировать популярных автоматически</translation>
+    </message>
+    <message>
+        <source>Custom to sort popular providers</source>
+        <translation>Сортировать популярных вручную</translation>
+    </message>
+    <message>
+        <source>KKM</source>
+        <translation>ККМ</translation>
+    </message>
+    <message>
+        <source>Always print receipt</source>
+        <translation>Всегда печатать чек</translation>
+    </message>
+    <message>
+        <source>Automatic create Z-report</source>
+        <translation>Автоматически снимать Z-отчёт</translation>
+    </message>
+    <message>
+        <source>Time automatic create Z-report:</source>
+        <translation>Время снятия Z-отчёта:</translation>
+    </message>
+    <message>
+        <source>hh:mm</source>
+        <translation>hh:mm</translation>
+    </message>
+    <message>
+        <source>* Time at the terminal is different from time to printer. Specify the time at the terminal when it is necessary to create a Z-report.</source>
+        <translation>* Время терминала отличается от времени принтера. Укажите время терминала, когда нужно снять Z-отчёт.</translation>
+    </message>
+    <message>
+        <source>Current time:</source>
+        <translation>Текущее время:</translation>
+    </message>
+    <message>
+        <source>Access</source>
+        <translation>Доступ</translation>
+    </message>
+    <message>
+        <source>Admin unlock combination</source>
+        <translation>Комбинация разблокировки</translation>
+    </message>
+    <message>
+        <source>Available inspectors</source>
+        <translation>Инкассаторы</translation>
+    </message>
+    <message>
+        <source>Is administrator</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>Inspector name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>show</source>
+        <translation>показать</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Authorization</source>
+        <translation>Авторизация</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Point ID</source>
+        <translation>Номер точки</translation>
+    </message>
+    <message>
+        <source>Payment system name</source>
+        <translation>Название платёжной системы</translation>
+    </message>
+    <message>
+        <source>Payment system logo</source>
+        <translation>Логотип платёжной системы</translation>
+    </message>
+    <message>
+        <source>Signature type</source>
+        <translation>Тип подписи</translation>
+    </message>
+    <message>
+        <source>MD5 pass phrase</source>
+        <translation>Ключевая фраза MD5</translation>
+    </message>
+    <message>
+        <source>Capi private key</source>
+        <translation>Закрытый ключ</translation>
+    </message>
+    <message>
+        <source>Capi public key</source>
+        <translation>Открытый ключ</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Bill validator port</source>
+        <translation>Порт купюроприёмника</translation>
+    </message>
+    <message>
+        <source>Coin acceptor port</source>
+        <translation>Порт монетоприёмника</translation>
+    </message>
+    <message>
+        <source>Dispenser port</source>
+        <translation>Порт диспенсера</translation>
+    </message>
+    <message>
+        <source>Printer port</source>
+        <translation>Порт принтера</translation>
+    </message>
+    <message>
+        <source>Printer port speed</source>
+        <translation>Скорость порта принтера</translation>
+    </message>
+    <message>
+        <source>1200</source>
+        <translation>1200</translation>
+    </message>
+    <message>
+        <source>2400</source>
+        <translation>2400</translation>
+    </message>
+    <message>
+        <source>4800</source>
+        <translation>4800</translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation>9600</translation>
+    </message>
+    <message>
+        <source>14400</source>
+        <translation>14400</translation>
+    </message>
+    <message>
+        <source>19200</source>
+        <translation>19200</translation>
+    </message>
+    <message>
+        <source>38400</source>
+        <translation>38400</translation>
+    </message>
+    <message>
+        <source>57600</source>
+        <translation>57600</translation>
+    </message>
+    <message>
+        <source>115200</source>
+        <translation>115200</translation>
+    </message>
+    <message>
+        <source>Watchdog port</source>
+        <translation>Порт сторожа</translation>
+    </message>
+    <message>
+        <source>Modem port</source>
+        <translation>Порт модема</translation>
+    </message>
+    <message>
+        <source>Bar scanner port</source>
+        <translation>Порт сканера</translation>
+    </message>
+    <message>
+        <source>Dispenser</source>
+        <translation>Диспенсер</translation>
+    </message>
+    <message>
+        <source>Dispenser cassettes</source>
+        <translation>Кассеты диспенсера</translation>
+    </message>
+    <message>
+        <source>Purge</source>
+        <translation>Сброс</translation>
+    </message>
+    <message>
+        <source>Test
+dispense</source>
+        <translation>Тест
+выдачи</translation>
+    </message>
+    <message>
+        <source>Dispense
+ 1 banknote</source>
+        <translation>Выдать
+ 1 купюру</translation>
+    </message>
+    <message>
+        <source>Set
+nominal</source>
+        <translation>Задать
+номинал</translation>
+    </message>
+    <message>
+        <source>Bill validator</source>
+        <translation>Купюроприёмник</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Выключить</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Принтер</translation>
+    </message>
+    <message>
+        <source>Printer paper width</source>
+        <translation>Ширина ленты</translation>
+    </message>
+    <message>
+        <source>Number of large characters per line</source>
+        <translation>Крупных символов в строке</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Number of small characters per line</source>
+        <translation>Мелких символов в строке</translation>
+    </message>
+    <message>
+        <source>Custom settings</source>
+        <translation>Настройки принтера</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Прочее</translation>
+    </message>
+    <message>
+        <source>Bar scanner always on</source>
+        <translation>Сканер всегда включён</translation>
+    </message>
+    <message>
+        <source>Auto search devices</source>
+        <translation>Автопоиск устройств</translation>
+    </message>
+    <message>
+        <source>Search devices on LPT ports</source>
+        <translation>Искать устройства на LPT</translation>
+    </message>
+    <message>
+        <source>Debug log</source>
+        <translation>Отладочный лог</translation>
+    </message>
+    <message>
+        <source>Plugins</source>
+        <translation>Плагины</translation>
+    </message>
+    <message>
+        <source>Bill validator plugin</source>
+        <translation>Плагин купюроприёмника</translation>
+    </message>
+    <message>
+        <source>Coin acceptor plugin</source>
+        <translation>Плагин монетоприёмника</translation>
+    </message>
+    <message>
+        <source>Dispenser plugin</source>
+        <translation>Плагин диспенсера</translation>
+    </message>
+    <message>
+        <source>Modem plugin</source>
+        <translation>Плагин модема</translation>
+    </message>
+    <message>
+        <source>Printer plugin</source>
+        <translation>Плагин принтера</translation>
+    </message>
+    <message>
+        <source>Watchdog plugin</source>
+        <translation>Плагин сторожа</translation>
+    </message>
+    <message>
+        <source>Bar scanner plugin</source>
+        <translation>Плагин сканера</translation>
+    </message>
+    <message>
+        <source>SplashScreen plugin</source>
+        <translation>Плагин заставки</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Связь</translation>
+    </message>
+    <message>
+        <source>Use modem connection</source>
+        <translation>Связь через модем</translation>
+    </message>
+    <message>
+        <source>Modem login</source>
+        <translation>Логин модема</translation>
+    </message>
+    <message>
+        <source>Modem password</source>
+        <translation>Пароль модема</translation>
+    </message>
+    <message>
+        <source>Modem phone number</source>
+        <translation>Номер дозвона</translation>
+    </message>
+    <message>
+        <source>Modem init string</source>
+        <translation>Строка инициализации</translation>
+    </message>
+    <message>
+        <source>Check connection</source>
+        <translation>Проверить связь</translation>
+    </message>
+    <message>
+        <source>* The settings will take effect only after restarting the program</source>
+        <translation>* Настройки вступят в силу после перезапуска программы</translation>
+    </message>
+    <message>
+        <source>Use proxy connection</source>
+        <translation>Связь через прокси</translation>
+    </message>
+    <message>
+        <source>Proxy host</source>
+        <translation>Прокси-сервер</translation>
+    </message>
+    <message>
+        <source>Proxy port</source>
+        <translation>Порт прокси</translation>
+    </message>
+    <message>
+        <source>Proxy login</source>
+        <translation>Логин прокси</translation>
+    </message>
+    <message>
+        <source>Proxy password</source>
+        <translation>Пароль прокси</translation>
+    </message>
+    <message>
+        <source>Custom connection name</source>
+        <translation>Имя подключения</translation>
+    </message>
+    <message>
+        <source>Paths</source>
+        <translation>Пути</translation>
+    </message>
+    <message>
+        <source>Database path</source>
+        <translation>Путь к базе</translation>
+    </message>
+    <message>
+        <source>Log path</source>
+        <translation>Путь к логам</translation>
+    </message>
+    <message>
+        <source>Advert path</source>
+        <translation>Путь к рекламе</translation>
+    </message>
+    <message>
+        <source>Advert in second screen path</source>
+        <translation>Реклама второго экрана</translation>
+    </message>
+    <message>
+        <source>Updater URL</source>
+        <translation>Адрес обновлений</translation>
+    </message>
+    <message>
+        <source>Updater information file name</source>
+        <translation>Файл описания обновлений</translation>
+    </message>
+    <message>
+        <source>Monitoring URL</source>
+        <translation>Адрес мониторинга</translation>
+    </message>
+    <message>
+        <source>Gate URLs</source>
+        <translation>Адреса шлюза</translation>
+    </message>
+    <message>
+        <source>Edit ...</source>
+        <translation>Изменить ...</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Manager phone</source>
+        <translation>Телефон менеджера</translation>
+    </message>
+    <message>
+        <source>Office address</source>
+        <translation>Адрес офиса</translation>
+    </message>
+    <message>
+        <source>Dealer info</source>
+        <translation>Сведения о дилере</translation>
+    </message>
+    <message>
+        <source>On screen info</source>
+        <translation>Текст на экране</translation>
+    </message>
+    <message>
+        <source>Feedback Email</source>
+        <translation>Адрес для отзывов</translation>
+    </message>
+    <message>
+        <source>Dealer VAT number</source>
+        <translation>ИНН дилера</translation>
+    </message>
+    <message>
+        <source>Point address</source>
+        <translation>Адрес точки</translation>
+    </message>
+    <message>
+        <source>Tax Payers Identification Number</source>
+        <translation>Идентификационный номер налогоплательщика</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
 </context>
 <context>
     <name>SettingsForm15</name>

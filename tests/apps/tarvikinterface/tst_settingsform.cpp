@@ -1,79 +1,41 @@
 // The default skin's settings editor on the kiosk's service helper, the real
 // store in a temp root and the kiosk's device manager with the fake device
 // plug-in files, which signal from their own threads: what the editor changes
-// at once lands in the databases, the settings and the devices.
+// at once lands in the databases, the settings and the devices. Built for both
+// skins' editors (SHOWCASE_EDITOR: the showcase's), whose device pages, lists
+// and choosers share their names.
 
 #include "plugintree.h"
-#include "registerfixture.h"
-
-#include "adminhelper.h"
-#include "devices.h"
 
 #include <settings/settingsform.h>
+#include <settingshelpers.h>
+
+#include "settingseditorcases.h"
 
 #include <support/fakedevices.h>
-#include <support/signalwaiter.h>
-#include <support/sqlitecli.h>
 
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractdispenserdevice.h>
 #include <devices/abstractrecyclerdevice.h>
 
-#include <common/applicationpaths.h>
-#include <common/settings.h>
-
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QProcess>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
-#include <QtTest>
 
-#include <functional>
-#include <memory>
+using namespace EditorCases;
 
 namespace {
 
-const char* const ReadGateUrls = "TARVIK_READ_GATE_URLS";
-
-template <typename T = QWidget>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
-
-void click(QWidget* w, const char* name)
-{
-    QMetaObject::invokeMethod(child<QAbstractButton>(w, name), "click");
-}
-
-// Answers the message box a slot opens with the given button.
-void answer(QMessageBox::StandardButton button, QString* text = nullptr)
-{
-    QTimer::singleShot(0, [=] {
-        QWidget* w = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((w = QApplication::activeModalWidget()) != nullptr, 10000);
-        auto* box = qobject_cast<QMessageBox*>(w);
-        QVERIFY(box);
-        if (text)
-            *text = box->text();
-        box->button(button)->click();
-    });
-}
+#ifdef SHOWCASE_EDITOR
+const char* const CollectorEditor = "wInputCollector";
+const char* const SetNominal = "bSetCassetteNominal";
+#else
+const char* const CollectorEditor = "fInputCollector";
+const char* const SetNominal = "bSetNominal";
+#endif
 
 // What a loaded fake device recorded, read by name: the file holds a
 // meta-object of its own.
@@ -84,31 +46,10 @@ QStringList recorded(AbstractDevice* device)
     return calls;
 }
 
-QStringList texts(QListWidget* l)
-{
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
-}
-
 }  // namespace
 
-struct Rig
+struct Rig : EditorRig
 {
-    RegisterFixture fx;
-    std::unique_ptr<Devices> devices;
-    AdminHelper helper;
-    SettingsForm form;
-    QStringList log;
-
-    Rig()
-    {
-        helper.setDb(fx.root);
-        QObject::connect(&helper, &AdminHelper::toLog,
-                         [this](const QString& s, const QString& t) { log << s + QStringLiteral(": ") + t; });
-    }
-
     // Loads the fake bill validator and dispenser plug-ins, or the fake
     // recycler standing for both, as the kiosk does at its start.
     bool loadDevices(bool withRecycler = false)
@@ -138,146 +79,21 @@ struct Rig
         return withRecycler ? devices->recycler != nullptr
                             : devices->dispenser && devices->dispenser->model() == QLatin1String("FakeDispenser");
     }
-
-    void open(const QList<Collector>& collectors = {})
-    {
-        form.setAdminHelper(&helper);
-        form.setSettings(QStringLiteral(":/keyboard.ini"));
-        form.setCollectorList(collectors);
-    }
-
-    QString collectors()
-    {
-        return sqliteCli(fx.dbPath() + QStringLiteral("base.dat"),
-                         QStringLiteral("SELECT collectorId, name, isAdmin FROM collectors ORDER BY collectorId"));
-    }
 };
 
-class SettingsFormTest : public QObject
+class SettingsFormTest : public EditorCasesTest
 {
     Q_OBJECT
+public:
+    SettingsFormTest() : EditorCasesTest(CollectorEditor, SettingsHelpers::defaultGateUrl()) {}
+
 private slots:
-    void collectorsInTheStore();
-    void refusedCollectorStaysInTheEditor();
-    void connectionCheckThroughTheQueue();
-    void gateUrlsForTheGatewayService();
     void favouritesInStaticData();
     void dispenserTests();
     void recyclerTests();
     void choosersFromRealFiles();
     void saveAppliesActionsInTheKiosk();
 };
-
-void SettingsFormTest::collectorsInTheStore()
-{
-    Rig r;
-    QVERIFY(r.fx.ready());
-    Collector admin;
-    admin.id = Collector::DefaultAdminId;
-    admin.name = "Administrator";
-    admin.isAdmin = true;
-    Collector builtIn;
-    builtIn.id = Collector::DefaultCollectorId;
-    builtIn.name = "Collector";
-    r.open({builtIn, admin});
-    auto* list = child<QListWidget>(&r.form, "lwCollectors");
-
-    click(&r.form, "bAddCollector");
-    child<QLineEdit>(&r.form, "leCollectorName")->setText("Ivan");
-    child<QLineEdit>(&r.form, "leCollectorPhone")->setText("9001");
-    child<QLineEdit>(&r.form, "leCollectorPassword")->setText("ivan-pass");
-    click(&r.form, "bCollectorApplyChange");
-    QCOMPARE(texts(list), QStringList({"(A) Administrator", "(E) Collector", "(E) Ivan"}));
-    const int id = list->item(2)->data(Qt::UserRole).toInt();
-    QVERIFY(id > 0);
-    QVERIFY2(r.collectors().contains(QString("%1|Ivan|0").arg(id)), qPrintable(r.collectors()));
-
-    list->setCurrentRow(2);
-    click(&r.form, "bEditCollector");
-    child<QCheckBox>(&r.form, "cbCollectorIsAdmin")->setChecked(true);
-    child<QLineEdit>(&r.form, "leCollectorName")->setText("Ivan Petrov");
-    click(&r.form, "bCollectorApplyChange");
-    QCOMPARE(list->item(2)->text(), QString("(A) Ivan Petrov"));
-    QVERIFY2(r.collectors().contains(QString("%1|Ivan Petrov|1").arg(id)), qPrintable(r.collectors()));
-
-    list->setCurrentRow(2);
-    answer(QMessageBox::No);
-    click(&r.form, "bRemoveCollector");
-    QVERIFY(r.collectors().contains("Ivan Petrov"));
-    answer(QMessageBox::Yes);
-    click(&r.form, "bRemoveCollector");
-    QCOMPARE(list->count(), 2);
-    QVERIFY2(!r.collectors().contains("Ivan Petrov"), qPrintable(r.collectors()));
-    for (const QString& line : r.log)
-        QVERIFY2(!line.contains("ivan-pass"), qPrintable(line));
-}
-
-// The cash store refuses an empty password: the editor keeps the typed
-// record and the list and the table stay as they were.
-void SettingsFormTest::refusedCollectorStaysInTheEditor()
-{
-    Rig r;
-    QVERIFY(r.fx.ready());
-    r.open();
-    auto* list = child<QListWidget>(&r.form, "lwCollectors");
-    const QStringList before = texts(list);
-    const QString table = r.collectors();
-    click(&r.form, "bAddCollector");
-    child<QLineEdit>(&r.form, "leCollectorName")->setText("No password");
-    QString message;
-    answer(QMessageBox::Ok, &message);
-    click(&r.form, "bCollectorApplyChange");
-    QVERIFY(!message.isEmpty());
-    QVERIFY(!child<QWidget>(&r.form, "fInputCollector")->isHidden());
-    QCOMPARE(child<QLineEdit>(&r.form, "leCollectorName")->text(), QString("No password"));
-    QCOMPARE(texts(list), before);
-    QCOMPARE(r.collectors(), table);
-}
-
-// The check waits, button disabled, until another process answers its command.
-void SettingsFormTest::connectionCheckThroughTheQueue()
-{
-    Rig r;
-    QVERIFY(r.fx.ready());
-    r.helper.setConnectionCheckTiming(50, 60000);
-    r.open();
-    auto* button = child<QPushButton>(&r.form, "bCheckConnection");
-    click(&r.form, "bCheckConnection");
-    QVERIFY(!button->isEnabled());
-    const QString select = "SELECT id FROM commandQueue WHERE type='GetDealerBalance' AND who='settings'";
-    QString id;
-    QTRY_VERIFY_WITH_TIMEOUT(!(id = sqliteCli(r.fx.dbPath() + "command.dat", select)).isEmpty(), 10000);
-    QTest::qWait(200);
-    QVERIFY(!button->isEnabled());
-    sqliteCli(r.fx.dbPath() + "command.dat", QString("UPDATE commandQueue SET status=3 WHERE id='%1'").arg(id));
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10000);
-    QCOMPARE(child<QLabel>(&r.form, "lCheckConnectionResult")->text(), QString("Connection succesful"));
-}
-
-// Apply stores the list at once; another process reads it through the store
-// as the gateway service does.
-void SettingsFormTest::gateUrlsForTheGatewayService()
-{
-    Rig r;
-    QVERIFY(r.fx.ready());
-    r.open();
-    QVERIFY(child<QLabel>(&r.form, "lGateUrls")->text().startsWith("1) https://"));
-    click(&r.form, "bGateUrlsEdit");
-    child<QLineEdit>(&r.form, "leGateUrl")->setText("https://second.example/gate");
-    click(&r.form, "bGateUrlAdd");
-    child<QListWidget>(&r.form, "lwGateUrls")->setCurrentRow(1);
-    click(&r.form, "bGateUrlUp");
-    click(&r.form, "bGateUrlsApply");
-
-    QProcess reader;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(ReadGateUrls, r.fx.KioskFixture::root());
-    reader.setProcessEnvironment(env);
-    reader.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(reader.waitForFinished(60000));
-    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(),
-             "0 https://second.example/gate\n1 " + SettingsForm::defaultGateUrl());
-}
 
 void SettingsFormTest::favouritesInStaticData()
 {
@@ -291,9 +107,9 @@ void SettingsFormTest::favouritesInStaticData()
     r.open();
     auto* list = child<QListWidget>(&r.form, "lwFavProviders");
     QCOMPARE(texts(list), QStringList({"Provider p1", "Provider p2", "Provider p3"}));
-    child<QRadioButton>(&r.form, "rbFavProvAutoSort")->setChecked(true);
+    child<QAbstractButton>(&r.form, "rbFavProvAutoSort")->setChecked(true);
     QCOMPARE(texts(list), QStringList({"Provider p2", "Provider p3", "Provider p1"}));
-    child<QRadioButton>(&r.form, "rbFavProvCustomSort")->setChecked(true);
+    child<QAbstractButton>(&r.form, "rbFavProvCustomSort")->setChecked(true);
     list->setCurrentRow(2);
     click(&r.form, "bFavPrvUp");
     click(&r.form, "bFavPrvUp");
@@ -355,7 +171,7 @@ void SettingsFormTest::recyclerTests()
     QVERIFY(nominals->count() > 0);
     const QString value = nominals->itemText(nominals->count() - 1);
     nominals->setCurrentIndex(nominals->count() - 1);
-    click(&r.form, "bSetNominal");
+    click(&r.form, SetNominal);
     click(&r.form, "bDispenseFromCassette");
     QCOMPARE(recorded(static_cast<AbstractBillValidator*>(r.devices->recycler)).filter(":2:"),
              QStringList({QString("setCassetteBanknote:2:%1 643 Note").arg(value), "dispense:2:1"}));
@@ -440,30 +256,16 @@ void SettingsFormTest::saveAppliesActionsInTheKiosk()
     QCOMPARE(Settings::instance()->getValue<Setting::devices>(Setting::devices::paperWidth).toInt(), 58);
 }
 
-// The reader half of gateUrlsForTheGatewayService: prints "priority url" lines.
-static int readGateUrls(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ApplicationPaths::Create(qEnvironmentVariable(ReadGateUrls));
-    QSettings* storage = Settings::instance()->getStorage();
-    const int count = storage->beginReadArray(QStringLiteral("gateUrls"));
-    QTextStream out(stdout);
-    for (int i = 0; i < count; ++i) {
-        storage->setArrayIndex(i);
-        out << storage->value(QStringLiteral("priority")).toInt() << ' ' << storage->value(QStringLiteral("url")).toString()
-            << '\n';
-    }
-    storage->endArray();
-    return 0;
-}
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet(ReadGateUrls))
-        return readGateUrls(argc, argv);
+    const int reader = runSettingsStoreReader(argc, argv);
+    if (reader >= 0)
+        return reader;
     QApplication app(argc, argv);
     SettingsFormTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_settingsform.moc"
+// The cases' meta-object, built against this skin's editor.
+#include "moc_settingseditorcases.cpp"

@@ -1,4 +1,5 @@
 #include "settingsform.h"
+#include "collectorspage.h"
 #include "keyboard.h"
 #include "settingshelpers.h"
 #include "settingspages.h"
@@ -30,9 +31,13 @@
 
 SettingsForm::SettingsForm(QWidget* parent)
     : AbstractSettingsForm(parent), ui(new QDEFAULT_FORM(SettingsForm)), m_keyboard(nullptr), m_wait(nullptr),
-      m_editRow(-1), m_favChanged(false), m_selectedCassette(0)
+      m_favChanged(false), m_selectedCassette(0)
 {
     ui->setupUi(this);
+    m_collectorsPage.reset(new CollectorsPage({ui->lwCollectors, ui->fInputCollector, ui->bAddCollector,
+                                               ui->bEditCollector, ui->bRemoveCollector, ui->leCollectorName,
+                                               ui->leCollectorPhone, ui->leCollectorPassword, ui->cbCollectorIsAdmin,
+                                               ui->bCollectorShowPwd}));
     connect(ui->bCheckConnection, &QPushButton::clicked, this, &SettingsForm::onCheckConnectionPressed);
     connect(ui->lwCollectors, &QListWidget::currentRowChanged, this, &SettingsForm::selectCollector);
     connect(ui->bOpenPaySystemLogo, &QToolButton::clicked, this, &SettingsForm::selectPaySystemLogo);
@@ -77,16 +82,9 @@ QString SettingsForm::defaultGateUrl()
 void SettingsForm::setAdminHelper(AbstractAdminHelper* helper)
 {
     AbstractSettingsForm::setAdminHelper(helper);
-    if (!helper)
-        return;
-    if (helper->isMoneyAcceptorValid()) {
-        ui->tabTestBillValidator->setEnabled(true);
-        ui->pbBillEnable->setEnabled(true);
-        ui->pbBillDisable->setEnabled(false);
-    } else {
-        ui->tabTestBillValidator->setEnabled(false);
-    }
-    ui->tabDispenser->setEnabled(helper->isDispenserValid() && helper->dispenserCassetteCount() > 0);
+    if (helper)
+        SettingsHelpers::enableDeviceTabs(helper, ui->tabTestBillValidator, ui->pbBillEnable, ui->pbBillDisable,
+                                          ui->tabDispenser);
 }
 
 void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
@@ -101,31 +99,14 @@ void SettingsForm::setCurrentLang(QString lang)
 
 // --- controls that act at once ----------------------------------------------
 
-void SettingsForm::postKey(int key, const QString& text)
-{
-    SettingsHelpers::postKeyToFocus(key, text);
-}
-
-void SettingsForm::releaseShift()
-{
-    if (m_keyboard->isShift())
-        m_keyboard->setShift(false);
-}
-
 void SettingsForm::onKeyClicked(QString text)
 {
-    postKey(Qt::Key_Space, text);
+    SettingsHelpers::postKeyToFocus(Qt::Key_Space, text);
 }
 
 void SettingsForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type)
 {
-    if (type == AbstractKeyboard::Backspace) {
-        releaseShift();
-        postKey(Qt::Key_Backspace, QString());
-    } else if (type == AbstractKeyboard::Tab) {
-        releaseShift();
-        onKeyClicked(QStringLiteral("\t"));
-    }
+    SettingsHelpers::postKeyboardAction(m_keyboard, type);
 }
 
 void SettingsForm::updateTime(QDateTime now)
@@ -150,10 +131,7 @@ void SettingsForm::updateTranslation()
     fillCurrencyList();
     ui->cbLanguages->setCurrentIndex(ui->cbLanguages->findData(language));
     ui->cbCurrency->setCurrentIndex(ui->cbCurrency->findData(currency));
-    for (int row = 0; row < ui->lwCollectors->count(); ++row) {
-        QListWidgetItem* item = ui->lwCollectors->item(row);
-        item->setText(collectorText(collectorById(item->data(Qt::UserRole).toInt())));
-    }
+    m_collectorsPage->retextRows();
 }
 
 void SettingsForm::fillLangugeList()
@@ -185,62 +163,34 @@ void SettingsForm::saveAvailableNominals()
     adminHelper->setAvalaibleNominals(SettingsPages::nominalsOf(ui->wAvailableNominals));
 }
 
-QString SettingsForm::chooseFile(const QString& title, const QString& filter, const QString& startPath,
-                                 const QString& fallbackFolder)
-{
-    const QString folder = startPath.isEmpty() ? fallbackFolder : QFileInfo(startPath).absolutePath();
-    return QFileDialog::getOpenFileName(this, title, folder, filter);
-}
-
 void SettingsForm::selectPaySystemLogo()
 {
-    const QString file = chooseFile(tr("Select payment system logo"), tr("Images (*.png *.jpg *.bmp)"),
-                                    ui->lePaySystemLogo->text(), ApplicationPaths::getInstance()->logosPath());
-    if (!file.isEmpty())
-        ui->lePaySystemLogo->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select payment system logo"), tr("Images (*.png *.jpg *.bmp)"),
+                                ui->lePaySystemLogo, ApplicationPaths::getInstance()->logosPath(), ui->lePaySystemLogo);
 }
 
 void SettingsForm::selectPrivateKey()
 {
-    const QString keys = QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
-    const QString file =
-        chooseFile(tr("Select private key file"), tr("Private key (*private.key)"), ui->leCapiPrivateKey->text(), keys);
-    if (!file.isEmpty())
-        ui->leCapiPrivateKey->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select private key file"), tr("Private key (*private.key)"),
+                                ui->leCapiPrivateKey, SettingsHelpers::keysFolder(), ui->leCapiPrivateKey);
 }
 
 void SettingsForm::selectPublicKey()
 {
     // Starts beside the private key: the two files are made together.
-    const QString keys = QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
-    const QString file =
-        chooseFile(tr("Select public key file"), tr("Public key (*public.key)"), ui->leCapiPrivateKey->text(), keys);
-    if (!file.isEmpty())
-        ui->leCapiPublicKey->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select public key file"), tr("Public key (*public.key)"),
+                                ui->leCapiPrivateKey, SettingsHelpers::keysFolder(), ui->leCapiPublicKey);
 }
 
 void SettingsForm::onCheckConnectionPressed()
 {
-    if (!m_wait)
-        m_wait = new QMovie(this);
-    m_wait->setFileName(QStringLiteral(":/wait.gif"));
-    if (m_wait->isValid()) {
-        ui->lCheckConnectionResult->setMovie(m_wait);
-        m_wait->start();
-    } else {
-        ui->lCheckConnectionResult->setText(tr("Checking..."));
-    }
-    ui->bCheckConnection->setEnabled(false);
-    if (adminHelper)
-        adminHelper->checkConnection();
+    SettingsHelpers::startConnectionCheck(m_wait, this, ui->lCheckConnectionResult, ui->bCheckConnection,
+                                          adminHelper);
 }
 
 void SettingsForm::setResultCheckConnection(bool, QString text)
 {
-    if (m_wait)
-        m_wait->stop();
-    ui->lCheckConnectionResult->setText(text);
-    ui->bCheckConnection->setEnabled(true);
+    SettingsHelpers::showConnectionResult(m_wait, ui->lCheckConnectionResult, ui->bCheckConnection, text);
 }
 
 void SettingsForm::onDefaultBigCharCountClicked()
@@ -274,159 +224,44 @@ void SettingsForm::on_pbBack_clicked()
 
 // --- collectors ---------------------------------------------------------------
 
-Collector SettingsForm::collectorById(int id) const
-{
-    for (const Collector& c : m_collectors)
-        if (c.id == id)
-            return c;
-    return Collector();
-}
-
-QString SettingsForm::collectorText(const Collector& c) const
-{
-    return (c.isAdmin ? QStringLiteral("(A) ") : QStringLiteral("(E) ")) + c.name;
-}
-
-void SettingsForm::setCollectorButtons(bool enabled)
-{
-    for (QPushButton* b : {ui->bAddCollector, ui->bEditCollector, ui->bRemoveCollector})
-        b->setEnabled(enabled);
-}
-
 void SettingsForm::setCollectorList(QList<Collector> collectors)
 {
-    m_collectors = collectors;
-    ui->lwCollectors->clear();
-    auto add = [this](const Collector& c) {
-        auto* item = new QListWidgetItem(collectorText(c));
-        item->setData(Qt::UserRole, c.id);
-        ui->lwCollectors->addItem(item);
-    };
-    add(collectorById(Collector::DefaultAdminId));
-    add(collectorById(Collector::DefaultCollectorId));
-    for (const Collector& c : m_collectors)
-        if (c.id != Collector::DefaultAdminId && c.id != Collector::DefaultCollectorId)
-            add(c);
-    ui->lwCollectors->setCurrentRow(0);
-    ui->fInputCollector->hide();
-    setCollectorButtons(true);
+    m_collectorsPage->setList(collectors);
 }
 
 void SettingsForm::selectCollector(int row)
 {
-    if (ui->fInputCollector->isHidden())
-        ui->bRemoveCollector->setEnabled(row > 1);
-}
-
-void SettingsForm::openCollectorEditor()
-{
-    setCollectorButtons(false);
-    ui->fInputCollector->show();
-    ui->bCollectorShowPwd->setChecked(false);
-    ui->leCollectorPassword->setEchoMode(QLineEdit::Password);
-    ui->cbCollectorIsAdmin->setFocus();
+    m_collectorsPage->select(row);
 }
 
 void SettingsForm::on_bAddCollector_clicked()
 {
-    m_editRow = -1;
-    ui->leCollectorName->clear();
-    ui->leCollectorPhone->clear();
-    ui->leCollectorPassword->clear();
-    ui->cbCollectorIsAdmin->setChecked(false);
-    openCollectorEditor();
+    m_collectorsPage->startAdding();
 }
 
 void SettingsForm::on_bEditCollector_clicked()
 {
-    m_editRow = ui->lwCollectors->currentRow();
-    QListWidgetItem* item = ui->lwCollectors->currentItem();
-    const Collector c = collectorById(item ? item->data(Qt::UserRole).toInt() : int(Collector::NoCollectorId));
-    ui->leCollectorName->setText(c.name);
-    ui->leCollectorPhone->setText(c.phone);
-    ui->leCollectorPassword->setText(c.password);
-    ui->cbCollectorIsAdmin->setChecked(c.isAdmin);
-    openCollectorEditor();
+    m_collectorsPage->startEditing();
 }
 
 void SettingsForm::on_bCollectorShowPwd_clicked()
 {
-    ui->leCollectorPassword->setEchoMode(ui->bCollectorShowPwd->isChecked() ? QLineEdit::Normal
-                                                                            : QLineEdit::Password);
+    m_collectorsPage->showPassword();
 }
 
 void SettingsForm::on_bCollectorApplyChange_clicked()
 {
-    Collector c;
-    QListWidgetItem* edited = m_editRow >= 0 ? ui->lwCollectors->item(m_editRow) : nullptr;
-    if (edited)
-        c = collectorById(edited->data(Qt::UserRole).toInt());
-    c.isAdmin = ui->cbCollectorIsAdmin->isChecked();
-    c.name = ui->leCollectorName->text();
-    c.phone = ui->leCollectorPhone->text();
-    c.password = ui->leCollectorPassword->text();
-
-    // The list shows only what the store kept: a refused record stays in the
-    // editor with its texts for another try.
-    if (m_editRow < 0) {
-        if (!adminHelper || !adminHelper->addCollector(c)) {
-            QMessageBox::warning(this, tr("Add inspector"), tr("The inspector was not saved."));
-            return;
-        }
-        m_collectors << c;
-        auto* item = new QListWidgetItem(collectorText(c));
-        item->setData(Qt::UserRole, c.id);
-        ui->lwCollectors->addItem(item);
-    } else {
-        if (!adminHelper || !adminHelper->editCollector(c)) {
-            QMessageBox::warning(this, tr("Edit inspector"), tr("The inspector was not saved."));
-            return;
-        }
-        for (Collector& stored : m_collectors) {
-            if (stored.id == c.id) {
-                stored.name = c.name;
-                stored.password = c.password;
-                stored.phone = c.phone;
-                stored.isAdmin = c.isAdmin;
-                break;
-            }
-        }
-        if (edited)
-            edited->setText(collectorText(c));
-    }
-    on_bCollectorCancelChange_clicked();
+    m_collectorsPage->apply(adminHelper, this);
 }
 
 void SettingsForm::on_bCollectorCancelChange_clicked()
 {
-    setCollectorButtons(true);
-    ui->fInputCollector->hide();
-    ui->lwCollectors->setFocus();
+    m_collectorsPage->cancel();
 }
 
 void SettingsForm::on_bRemoveCollector_clicked()
 {
-    QListWidgetItem* item = ui->lwCollectors->currentItem();
-    if (!item)
-        return;
-    const int id = item->data(Qt::UserRole).toInt();
-    if (id == Collector::DefaultAdminId || id == Collector::DefaultCollectorId)
-        return;
-    const QString question =
-        tr("Are you sure you want to delete") + QStringLiteral(" \"") + item->text() + QStringLiteral("\"?");
-    if (QMessageBox::question(nullptr, tr("Delete inspector"), question, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
-        return;
-    for (int i = 0; i < m_collectors.size(); ++i) {
-        if (m_collectors.at(i).id == id) {
-            m_collectors.removeAt(i);
-            break;
-        }
-    }
-    delete ui->lwCollectors->takeItem(ui->lwCollectors->currentRow());
-    ui->lwCollectors->setCurrentRow(0);
-    if (adminHelper)
-        adminHelper->removeCollector(id);
+    m_collectorsPage->remove(adminHelper);
 }
 
 // --- gateway addresses and favourites -----------------------------------------
@@ -457,17 +292,12 @@ void SettingsForm::on_bGateUrlsApply_clicked()
 
 void SettingsForm::on_bGateUrlAdd_clicked()
 {
-    if (ui->leGateUrl->text().isEmpty())
-        return;
-    ui->lwGateUrls->addItem(ui->leGateUrl->text());
-    ui->leGateUrl->clear();
+    SettingsHelpers::addGateUrl(ui->leGateUrl, ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlDel_clicked()
 {
-    if (ui->lwGateUrls->count() == 0 || ui->lwGateUrls->currentRow() < 0)
-        return;
-    delete ui->lwGateUrls->takeItem(ui->lwGateUrls->currentRow());
+    SettingsHelpers::deleteCurrentRow(ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlUp_clicked()

@@ -7,6 +7,7 @@
 #include <interface/abstractsettingsform.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Ui {
@@ -14,6 +15,7 @@ class SettingsForm17;
 class SettingsForm15;
 }
 
+class CollectorsPage;
 class Keyboard;
 class QComboBox;
 class QLineEdit;
@@ -111,7 +113,6 @@ private:
     template <typename Key>
     void saveSetting(const Key& key, const QVariant& value);
     void buildSavedKeys();
-    bool numberFieldsValid();
     QVariant numberField(QLineEdit* field, const QString& path) const;
     void saveClock();
     void saveLanguage(const QVariant& language);
@@ -128,20 +129,11 @@ private:
     // Apply writes the file at once; Save leaves it to its own final write.
     void saveGateUrls(bool writeFile = true);
     void fillDispenserPage();
-    Collector collectorById(int id) const;
-    QString collectorText(const Collector& c) const;
-    void setCollectorButtons(bool enabled);
-    void openCollectorEditor();
-    void postKey(int key, const QString& text);
-    void releaseShift();
-    QString chooseFile(const QString& title, const QString& filter, const QString& startPath,
-                       const QString& fallbackFolder);
 
     QDEFAULT_FORM(SettingsForm)* ui;
     Keyboard* m_keyboard;
     QMovie* m_wait;
-    QList<Collector> m_collectors;
-    int m_editRow;
+    std::unique_ptr<CollectorsPage> m_collectorsPage;
     bool m_favChanged;
     int m_selectedCassette;
     CassetteList m_cassettes;

@@ -1,5 +1,6 @@
 #include "settingsform.h"
 
+#include "collectorspage.h"
 #include "keyboard.h"
 #include "settingshelpers.h"
 #include "settingspages.h"
@@ -29,10 +30,13 @@ const char MessageBoxSheet[] =
 }
 
 SettingsForm::SettingsForm(QWidget* parent)
-    : AbstractSettingsForm(parent), ui(new Ui::SettingsForm), m_keyboard(nullptr), checkMovie(nullptr),
-      editedCollectorRow(-1)
+    : AbstractSettingsForm(parent), ui(new Ui::SettingsForm), m_keyboard(nullptr), checkMovie(nullptr)
 {
     ui->setupUi(this);
+    collectorsPage.reset(new CollectorsPage({ui->lwCollectors, ui->wInputCollector, ui->bAddCollector,
+                                             ui->bEditCollector, ui->bRemoveCollector, ui->leCollectorName,
+                                             ui->leCollectorPhone, ui->leCollectorPassword, ui->cbCollectorIsAdmin,
+                                             ui->bCollectorShowPwd}));
     connect(ui->bCheckConnection, &QPushButton::clicked, this, &SettingsForm::onCheckConnectionPressed);
     connect(ui->lwCollectors, &QListWidget::currentRowChanged, this, &SettingsForm::selectCollector);
     connect(ui->bOpenPaySystemLogo, &QToolButton::clicked, this, &SettingsForm::selectPaySystemLogo);
@@ -72,16 +76,9 @@ SettingsForm::~SettingsForm()
 void SettingsForm::setAdminHelper(AbstractAdminHelper* helper)
 {
     AbstractSettingsForm::setAdminHelper(helper);
-    if (!helper)
-        return;
-    if (helper->isMoneyAcceptorValid()) {
-        ui->tabTestBillValidator->setEnabled(true);
-        ui->pbBillEnable->setEnabled(true);
-        ui->pbBillDisable->setEnabled(false);
-    } else {
-        ui->tabTestBillValidator->setEnabled(false);
-    }
-    ui->tabDispenser->setEnabled(helper->isDispenserValid() && helper->dispenserCassetteCount() > 0);
+    if (helper)
+        SettingsHelpers::enableDeviceTabs(helper, ui->tabTestBillValidator, ui->pbBillEnable, ui->pbBillDisable,
+                                          ui->tabDispenser);
 }
 
 void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
@@ -146,14 +143,7 @@ void SettingsForm::onKeyClicked(QString text)
 
 void SettingsForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type)
 {
-    if (type != AbstractKeyboard::Backspace && type != AbstractKeyboard::Tab)
-        return;
-    if (m_keyboard->isShift())
-        m_keyboard->setShift(false);
-    if (type == AbstractKeyboard::Backspace)
-        SettingsHelpers::postKeyToFocus(Qt::Key_Backspace, QString());
-    else
-        onKeyClicked(QStringLiteral("\t"));
+    SettingsHelpers::postKeyboardAction(m_keyboard, type);
 }
 
 // --- leaving ------------------------------------------------------------------
@@ -173,156 +163,47 @@ void SettingsForm::on_pbBack_clicked()
 
 Collector SettingsForm::collectorById(int id) const
 {
-    for (const Collector& c : collectors)
-        if (c.id == id)
-            return c;
-    return Collector();
-}
-
-QString SettingsForm::collectorText(const Collector& c)
-{
-    return (c.isAdmin ? QStringLiteral("(A) ") : QStringLiteral("(E) ")) + c.name;
-}
-
-void SettingsForm::setCollectorButtons(bool enabled)
-{
-    ui->bAddCollector->setEnabled(enabled);
-    ui->bEditCollector->setEnabled(enabled);
-    ui->bRemoveCollector->setEnabled(enabled);
+    return collectorsPage->collectorById(id);
 }
 
 void SettingsForm::setCollectorList(QList<Collector> list)
 {
-    collectors = list;
-    ui->lwCollectors->clear();
-    auto add = [this](const Collector& c) {
-        auto* item = new QListWidgetItem(collectorText(c));
-        item->setData(Qt::UserRole, c.id);
-        ui->lwCollectors->addItem(item);
-    };
-    add(collectorById(Collector::DefaultAdminId));
-    add(collectorById(Collector::DefaultCollectorId));
-    for (const Collector& c : collectors)
-        if (c.id != Collector::DefaultAdminId && c.id != Collector::DefaultCollectorId)
-            add(c);
-    ui->lwCollectors->setCurrentRow(0);
-    ui->wInputCollector->hide();
-    setCollectorButtons(true);
+    collectorsPage->setList(list);
 }
 
 void SettingsForm::selectCollector(int row)
 {
-    if (ui->wInputCollector->isHidden())
-        ui->bRemoveCollector->setEnabled(row > 1);
-}
-
-void SettingsForm::openCollectorEditor()
-{
-    setCollectorButtons(false);
-    ui->wInputCollector->show();
-    ui->bCollectorShowPwd->setChecked(false);
-    ui->leCollectorPassword->setEchoMode(QLineEdit::Password);
-    ui->cbCollectorIsAdmin->setFocus(Qt::OtherFocusReason);
+    collectorsPage->select(row);
 }
 
 void SettingsForm::on_bAddCollector_clicked()
 {
-    editedCollectorRow = -1;
-    ui->leCollectorName->clear();
-    ui->leCollectorPhone->clear();
-    ui->leCollectorPassword->clear();
-    ui->cbCollectorIsAdmin->setChecked(false);
-    openCollectorEditor();
+    collectorsPage->startAdding();
 }
 
 void SettingsForm::on_bEditCollector_clicked()
 {
-    editedCollectorRow = ui->lwCollectors->currentRow();
-    QListWidgetItem* item = ui->lwCollectors->currentItem();
-    const Collector c = collectorById(item ? item->data(Qt::UserRole).toInt() : int(Collector::NoCollectorId));
-    ui->leCollectorName->setText(c.name);
-    ui->leCollectorPhone->setText(c.phone);
-    ui->leCollectorPassword->setText(c.password);
-    ui->cbCollectorIsAdmin->setChecked(c.isAdmin);
-    openCollectorEditor();
+    collectorsPage->startEditing();
 }
 
 void SettingsForm::on_bCollectorShowPwd_clicked()
 {
-    ui->leCollectorPassword->setEchoMode(ui->bCollectorShowPwd->isChecked() ? QLineEdit::Normal
-                                                                            : QLineEdit::Password);
+    collectorsPage->showPassword();
 }
 
 void SettingsForm::on_bCollectorApplyChange_clicked()
 {
-    Collector c;
-    QListWidgetItem* edited = editedCollectorRow >= 0 ? ui->lwCollectors->item(editedCollectorRow) : nullptr;
-    if (edited)
-        c = collectorById(edited->data(Qt::UserRole).toInt());
-    c.isAdmin = ui->cbCollectorIsAdmin->isChecked();
-    c.name = ui->leCollectorName->text();
-    c.phone = ui->leCollectorPhone->text();
-    c.password = ui->leCollectorPassword->text();
-
-    // The list shows only what the store kept: a refused record stays in the
-    // editor with its texts for another try.
-    if (editedCollectorRow < 0) {
-        if (!adminHelper || !adminHelper->addCollector(c)) {
-            QMessageBox::warning(this, tr("Add inspector"), tr("The inspector was not saved."));
-            return;
-        }
-        collectors << c;
-        auto* item = new QListWidgetItem(collectorText(c));
-        item->setData(Qt::UserRole, c.id);
-        ui->lwCollectors->addItem(item);
-    } else {
-        if (!adminHelper || !adminHelper->editCollector(c)) {
-            QMessageBox::warning(this, tr("Edit inspector"), tr("The inspector was not saved."));
-            return;
-        }
-        for (Collector& stored : collectors) {
-            if (stored.id == c.id) {
-                stored = c;
-                break;
-            }
-        }
-        if (edited)
-            edited->setText(collectorText(c));
-    }
-    on_bCollectorCancelChange_clicked();
+    collectorsPage->apply(adminHelper, this);
 }
 
 void SettingsForm::on_bCollectorCancelChange_clicked()
 {
-    setCollectorButtons(true);
-    ui->wInputCollector->hide();
-    ui->lwCollectors->setFocus();
+    collectorsPage->cancel();
 }
 
 void SettingsForm::on_bRemoveCollector_clicked()
 {
-    QListWidgetItem* item = ui->lwCollectors->currentItem();
-    if (!item)
-        return;
-    const int id = item->data(Qt::UserRole).toInt();
-    if (id == Collector::DefaultAdminId || id == Collector::DefaultCollectorId)
-        return;
-    const QString text = tr("Are you sure you want to delete") + QStringLiteral(" \"") + item->text()
-                         + QStringLiteral("\"?");
-    if (QMessageBox::question(nullptr, tr("Delete inspector"), text, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No)
-        != QMessageBox::Yes)
-        return;
-    for (int i = 0; i < collectors.size(); ++i) {
-        if (collectors.at(i).id == id) {
-            collectors.removeAt(i);
-            break;
-        }
-    }
-    delete ui->lwCollectors->takeItem(ui->lwCollectors->currentRow());
-    ui->lwCollectors->setCurrentRow(0);
-    if (adminHelper)
-        adminHelper->removeCollector(id);
+    collectorsPage->remove(adminHelper);
 }
 
 // --- gateway addresses and the connection check -------------------------------
@@ -349,17 +230,12 @@ void SettingsForm::on_bGateUrlDown_clicked()
 
 void SettingsForm::on_bGateUrlDel_clicked()
 {
-    if (ui->lwGateUrls->count() == 0 || ui->lwGateUrls->currentRow() < 0)
-        return;
-    delete ui->lwGateUrls->takeItem(ui->lwGateUrls->currentRow());
+    SettingsHelpers::deleteCurrentRow(ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlAdd_clicked()
 {
-    if (ui->leGateUrl->text().isEmpty())
-        return;
-    ui->lwGateUrls->addItem(ui->leGateUrl->text());
-    ui->leGateUrl->clear();
+    SettingsHelpers::addGateUrl(ui->leGateUrl, ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlsApply_clicked()
@@ -377,27 +253,15 @@ void SettingsForm::on_bGateUrlsEdit_clicked()
 
 void SettingsForm::onCheckConnectionPressed()
 {
-    if (!checkMovie)
-        checkMovie = new QMovie;
-    checkMovie->setFileName(QStringLiteral(":/wait.gif"));
-    if (checkMovie->isValid()) {
-        ui->lCheckConnectionResult->setMovie(checkMovie);
-        checkMovie->start();
-    } else {
-        ui->lCheckConnectionResult->setText(tr("Checking..."));
-    }
-    ui->bCheckConnection->setEnabled(false);
-    if (adminHelper)
-        adminHelper->checkConnection();
+    // The animation has no parent: the form deletes it.
+    SettingsHelpers::startConnectionCheck(checkMovie, nullptr, ui->lCheckConnectionResult, ui->bCheckConnection,
+                                          adminHelper);
 }
 
 void SettingsForm::setResultCheckConnection(bool ok, QString text)
 {
     Q_UNUSED(ok)
-    if (checkMovie)
-        checkMovie->stop();
-    ui->lCheckConnectionResult->setText(text);
-    ui->bCheckConnection->setEnabled(true);
+    SettingsHelpers::showConnectionResult(checkMovie, ui->lCheckConnectionResult, ui->bCheckConnection, text);
 }
 
 // --- favourites -----------------------------------------------------------------
@@ -416,36 +280,22 @@ void SettingsForm::on_bFavPrvDown_clicked()
 
 // --- file choosers ------------------------------------------------------------
 
-QString SettingsForm::chooseFile(const QString& title, const QString& filter, const QString& startField,
-                                 const QString& fallbackFolder)
-{
-    const QString folder = startField.isEmpty() ? fallbackFolder : QFileInfo(startField).absolutePath();
-    return QFileDialog::getOpenFileName(this, title, folder, filter);
-}
-
+// The filters are not translated.
 void SettingsForm::selectPaySystemLogo()
 {
-    const QString file = chooseFile(tr("Select payment system logo"), QStringLiteral("Images (*.png *.jpg *.bmp)"),
-                                    ui->lePaySystemLogo->text(), ApplicationPaths::getInstance()->logosPath());
-    if (!file.isEmpty())
-        ui->lePaySystemLogo->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select payment system logo"), QStringLiteral("Images (*.png *.jpg *.bmp)"),
+                                ui->lePaySystemLogo, ApplicationPaths::getInstance()->logosPath(), ui->lePaySystemLogo);
 }
 
 void SettingsForm::selectPrivateKey()
 {
-    const QString keys = QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
-    const QString file = chooseFile(tr("Select private key file"), QStringLiteral("Private key (*private.key)"),
-                                    ui->leCapiPrivateKey->text(), keys);
-    if (!file.isEmpty())
-        ui->leCapiPrivateKey->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select private key file"), QStringLiteral("Private key (*private.key)"),
+                                ui->leCapiPrivateKey, SettingsHelpers::keysFolder(), ui->leCapiPrivateKey);
 }
 
 void SettingsForm::selectPublicKey()
 {
     // Starts beside the private key: the two files are made together.
-    const QString keys = QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
-    const QString file = chooseFile(tr("Select public key file"), QStringLiteral("Public key (*public.key)"),
-                                    ui->leCapiPrivateKey->text(), keys);
-    if (!file.isEmpty())
-        ui->leCapiPublicKey->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select public key file"), QStringLiteral("Public key (*public.key)"),
+                                ui->leCapiPrivateKey, SettingsHelpers::keysFolder(), ui->leCapiPublicKey);
 }

@@ -6,10 +6,13 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace Ui {
 class SettingsForm;
 }
 
+class CollectorsPage;
 class Keyboard;
 class QComboBox;
 class QMovie;
@@ -73,17 +76,11 @@ private slots:
 private:
     void loadGateUrls();
     void saveGateUrls();
-    void setCollectorButtons(bool enabled);
-    void openCollectorEditor();
-    static QString collectorText(const Collector& c);
-    QString chooseFile(const QString& title, const QString& filter, const QString& startField,
-                       const QString& fallbackFolder);
 
     Ui::SettingsForm* ui;
     Keyboard* m_keyboard;
     QMovie* checkMovie;
-    QList<Collector> collectors;
-    int editedCollectorRow;
+    std::unique_ptr<CollectorsPage> collectorsPage;
 
     // --- the device tests, the general lists, the plug-in choices, filling
     // every page from the store and storing the edits ---------------------------

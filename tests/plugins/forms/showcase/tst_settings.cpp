@@ -8,11 +8,14 @@
 #include "keyboard.h"
 #include "settingshelpers.h"
 #include <support/tempapproot.h>
+#include <translator/translator.h>
 
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 
 #include <QFileDialog>
+#include <QMovie>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QSettings>
 #include <QtTest>
@@ -148,60 +151,89 @@ void TestShowcaseSettings::cleanup()
     m_root.reset();
 }
 
+// Every object the editor's code and its neighbours reach by name, with its
+// class: the names are the contract between the designer form, the code and
+// the sheet.
 void TestShowcaseSettings::treeAfterBuilding_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cls");
-    const QList<QPair<QString, QString>> objects = {
-        {"tbSettings", "QTabWidget"}, {"wKeyboardWrapper", "QWidget"}, {"wButtons", "QWidget"},
-        {"twGeneralAddon", "QTabWidget"}, {"twDevices", "QTabWidget"}, {"dispenserActions", "QStackedWidget"},
-        {"swGateUrls", "QStackedWidget"}, {"cbLanguages", "QComboBox"}, {"cbStyle", "QComboBox"},
-        {"cbCurrency", "QComboBox"}, {"dateTimeEdit", "QDateTimeEdit"}, {"lwKeyboardLayouts", "QListWidget"},
-        {"saAvalilableNominals", "QScrollArea"}, {"wAvailableNominals", "QWidget"},
-        {"rbFavProvAutoSort", "QCheckBox"}, {"rbFavProvCustomSort", "QCheckBox"}, {"lwFavProviders", "QListWidget"},
-        {"bFavPrvUp", "QToolButton"}, {"bFavPrvDown", "QToolButton"}, {"cb_kkmForcePrint", "QCheckBox"},
-        {"cb_kkmAutoZReport", "QCheckBox"}, {"wkkmAutoZReport", "QWidget"}, {"bMinusTime", "QToolButton"},
-        {"teAutoZReport", "QTimeEdit"}, {"bPlusTime", "QToolButton"}, {"lkkmCurrentTime", "QLabel"},
-        {"leAdminCombination", "QLineEdit"}, {"lwCollectors", "QListWidget"}, {"bAddCollector", "QPushButton"},
-        {"bEditCollector", "QPushButton"}, {"bRemoveCollector", "QPushButton"}, {"wInputCollector", "QWidget"},
-        {"cbCollectorIsAdmin", "QCheckBox"}, {"leCollectorName", "QLineEdit"}, {"leCollectorPhone", "QLineEdit"},
-        {"leCollectorPassword", "QLineEdit"}, {"bCollectorShowPwd", "QPushButton"},
-        {"bCollectorApplyChange", "QPushButton"}, {"bCollectorCancelChange", "QPushButton"},
-        {"leLogin", "QLineEdit"}, {"lePassword", "QLineEdit"}, {"lePointId", "QLineEdit"},
-        {"lePaySystemName", "QLineEdit"}, {"lePaySystemLogo", "QLineEdit"}, {"bOpenPaySystemLogo", "QToolButton"},
-        {"cbSignType", "QComboBox"}, {"leMD5PassPhrase", "QLineEdit"}, {"leCapiPrivateKey", "QLineEdit"},
-        {"bOpenPrivateKey", "QToolButton"}, {"leCapiPublicKey", "QLineEdit"}, {"bOpenPublicKey", "QToolButton"},
-        {"cbBillValidatorPort", "QComboBox"}, {"cbCoinAcceptorPort", "QComboBox"}, {"cbDispenserPort", "QComboBox"},
-        {"cbPrinterPort", "QComboBox"}, {"cbPrinterPortSpeed", "QComboBox"}, {"cbWatchdogPort", "QComboBox"},
-        {"cbModemPort", "QComboBox"}, {"cbBarScannerPort", "QComboBox"}, {"lDispNoteState", "QLabel"},
-        {"gbDispenserCassettes", "QGroupBox"}, {"bPurge", "QPushButton"}, {"bTestDispense", "QPushButton"},
-        {"bDispenseBanknote", "QPushButton"}, {"cbCassetteNominals", "QComboBox"},
-        {"bSetCassetteNominal", "QPushButton"}, {"bDispenseFromCassette", "QPushButton"},
-        {"teBillLog", "QTextEdit"}, {"pbBillEnable", "QPushButton"}, {"pbBillDisable", "QPushButton"},
-        {"lePaperWidth", "QLineEdit"}, {"leBigCharCount", "QLineEdit"}, {"pbBigCharsDefault", "QPushButton"},
-        {"leSmallCharCount", "QLineEdit"}, {"pbSmallCharsDefault", "QPushButton"},
-        {"pbCustomPrinterSettings", "QPushButton"}, {"cbBarScannerAlwaysOn", "QCheckBox"},
-        {"cbAutoSearch", "QCheckBox"}, {"cbScanLPT", "QCheckBox"}, {"cbDebugLog", "QCheckBox"},
-        {"cbBillvalidatorPlugin", "QComboBox"}, {"cbCoinAcceptorPlugin", "QComboBox"},
-        {"cbDispenserPlugin", "QComboBox"}, {"cbModemPlugin", "QComboBox"}, {"cbPrinterPlugin", "QComboBox"},
-        {"cbWatchdogPlugin", "QComboBox"}, {"cbBarScannerPlugin", "QComboBox"},
-        {"cbSplashScreenPlugin", "QComboBox"}, {"lSplashScreenPlugin", "QLabel"}, {"cbUseModem", "QCheckBox"},
-        {"leModemLogin", "QLineEdit"}, {"leModemPass", "QLineEdit"}, {"lePhoneNumber", "QLineEdit"},
-        {"leInitString", "QLineEdit"}, {"bCheckConnection", "QPushButton"}, {"lCheckConnectionResult", "QLabel"},
-        {"cbUseProxy", "QCheckBox"}, {"leProxyHost", "QLineEdit"}, {"leProxyPort", "QLineEdit"},
-        {"leProxyLogin", "QLineEdit"}, {"leProxyPassword", "QLineEdit"}, {"leCustomConnectionName", "QLineEdit"},
-        {"cbDatabasePath", "QComboBox"}, {"cbLogPath", "QComboBox"}, {"cbAdvertPath", "QComboBox"},
-        {"cbSecondAdvertPath", "QComboBox"}, {"leUpdaterUrl", "QLineEdit"}, {"leUpdaterFileName", "QLineEdit"},
-        {"leMonitoringUrl", "QLineEdit"}, {"lwGateUrls", "QListWidget"}, {"bGateUrlUp", "QToolButton"},
-        {"bGateUrlDown", "QToolButton"}, {"bGateUrlDel", "QToolButton"}, {"leGateUrl", "QLineEdit"},
-        {"bGateUrlAdd", "QToolButton"}, {"bGateUrlsApply", "QPushButton"}, {"lGateUrls", "QLabel"},
-        {"bGateUrlsEdit", "QPushButton"}, {"pGateUrlsEdit", "QWidget"}, {"pGateUrlsResult", "QWidget"},
-        {"leManagerProne", "QLineEdit"}, {"leOfficeAddress", "QLineEdit"}, {"leDealerInfo", "QLineEdit"},
-        {"leOnScreenInfo", "QLineEdit"}, {"leSenderEmail", "QLineEdit"}, {"leDealerInn", "QLineEdit"},
-        {"lePointAddress", "QLineEdit"}, {"leTPIN", "QLineEdit"}, {"wKeyboard", "QWidget"},
-        {"pbBack", "QPushButton"}, {"lCurrentTime", "QLabel"}, {"pbNext", "QPushButton"}};
-    for (const auto& o : objects)
-        QTest::newRow(qPrintable(o.first)) << o.first << o.second;
+    const QList<QPair<const char*, QStringList>> objects = {
+        {"QCheckBox", {"cbAutoSearch", "cbAutoUpdate", "cbBarScannerAlwaysOn", "cbCollectorIsAdmin", "cbDebugLog",
+                       "cbEnableSounds", "cbPrintBarCodeOnComplete", "cbScanLPT", "cbUseModem", "cbUseProxy",
+                       "cb_kkmAutoZReport", "cb_kkmForcePrint", "rbFavProvAutoSort", "rbFavProvCustomSort"}},
+        {"QComboBox", {"cbAdvertPath", "cbBarScannerPlugin", "cbBarScannerPort", "cbBillValidatorPort",
+                       "cbBillvalidatorPlugin", "cbCassetteNominals", "cbCoinAcceptorPlugin", "cbCoinAcceptorPort",
+                       "cbCurrency", "cbDatabasePath", "cbDispenserPlugin", "cbDispenserPort", "cbLanguages",
+                       "cbLogPath", "cbModemPlugin", "cbModemPort", "cbPrinterPlugin", "cbPrinterPort",
+                       "cbPrinterPortSpeed", "cbSecondAdvertPath", "cbSignType", "cbSplashScreenPlugin", "cbStyle",
+                       "cbWatchdogPlugin", "cbWatchdogPort"}},
+        {"QDateTimeEdit", {"dateTimeEdit"}},
+        {"QFormLayout", {"formLayout", "formLayout_10", "formLayout_11", "formLayout_2", "formLayout_3",
+                         "formLayout_4", "formLayout_6", "formLayout_8", "formLayout_9"}},
+        {"QFrame", {"fDispenser"}},
+        {"QGridLayout", {"gridLayout", "gridLayout_2", "gridLayout_3"}},
+        {"QGroupBox", {"gbDispenserCassettes"}},
+        {"QHBoxLayout", {"horizontalLayout", "horizontalLayout_10", "horizontalLayout_11", "horizontalLayout_12",
+                         "horizontalLayout_13", "horizontalLayout_14", "horizontalLayout_15",
+                         "horizontalLayout_16", "horizontalLayout_17", "horizontalLayout_18",
+                         "horizontalLayout_19", "horizontalLayout_2", "horizontalLayout_20", "horizontalLayout_21",
+                         "horizontalLayout_22", "horizontalLayout_23", "horizontalLayout_25",
+                         "horizontalLayout_26", "horizontalLayout_27", "horizontalLayout_3", "horizontalLayout_4",
+                         "horizontalLayout_5", "horizontalLayout_6", "horizontalLayout_7", "horizontalLayout_8",
+                         "horizontalLayout_9"}},
+        {"QLabel", {"lCheckConnectionResult", "lCurrentTime", "lDispNoteState", "lGateUrls", "lSplashScreenPlugin",
+                    "lStyle", "label", "label_10", "label_11", "label_12", "label_13", "label_14", "label_15",
+                    "label_16", "label_17", "label_18", "label_19", "label_2", "label_21", "label_22", "label_23",
+                    "label_24", "label_25", "label_26", "label_27", "label_28", "label_29", "label_3", "label_30",
+                    "label_31", "label_32", "label_33", "label_34", "label_35", "label_36", "label_37", "label_38",
+                    "label_39", "label_4", "label_40", "label_41", "label_42", "label_43", "label_44", "label_45",
+                    "label_46", "label_47", "label_48", "label_49", "label_5", "label_50", "label_51", "label_52",
+                    "label_53", "label_54", "label_55", "label_56", "label_57", "label_58", "label_59", "label_6",
+                    "label_60", "label_61", "label_62", "label_63", "label_64", "label_7", "label_70", "label_8",
+                    "label_9", "lkkmAutoZReportHelp", "lkkmCurrentTime"}},
+        {"QLineEdit", {"leAdminCombination", "leBigCharCount", "leCapiPrivateKey", "leCapiPublicKey",
+                       "leCollectorName", "leCollectorPassword", "leCollectorPhone", "leCustomConnectionName",
+                       "leDealerInfo", "leDealerInn", "leGateUrl", "leInitString", "leLogin", "leMD5PassPhrase",
+                       "leManagerProne", "leModemLogin", "leModemPass", "leMonitoringUrl", "leOfficeAddress",
+                       "leOnScreenInfo", "lePaperWidth", "lePassword", "lePaySystemLogo", "lePaySystemName",
+                       "lePhoneNumber", "lePointAddress", "lePointId", "leProxyHost", "leProxyLogin",
+                       "leProxyPassword", "leProxyPort", "leSenderEmail", "leSmallCharCount", "leTPIN",
+                       "leUpdaterFileName", "leUpdaterUrl"}},
+        {"QListWidget", {"lwCollectors", "lwFavProviders", "lwGateUrls", "lwKeyboardLayouts"}},
+        {"QPushButton", {"bAddCollector", "bCheckConnection", "bCollectorApplyChange", "bCollectorCancelChange",
+                         "bCollectorShowPwd", "bDispenseBanknote", "bDispenseFromCassette", "bEditCollector",
+                         "bGateUrlsApply", "bGateUrlsEdit", "bPurge", "bRemoveCollector", "bSetCassetteNominal",
+                         "bTestDispense", "pbBack", "pbBigCharsDefault", "pbBillDisable", "pbBillEnable",
+                         "pbCustomPrinterSettings", "pbNext", "pbSmallCharsDefault"}},
+        {"QScrollArea", {"saAvalilableNominals"}},
+        {"QStackedWidget", {"dispenserActions", "swGateUrls"}},
+        {"QTabWidget", {"tbSettings", "twDevices", "twGeneralAddon"}},
+        {"QTextEdit", {"teBillLog"}},
+        {"QTimeEdit", {"teAutoZReport"}},
+        {"QToolButton", {"bFavPrvDown", "bFavPrvUp", "bGateUrlAdd", "bGateUrlDel", "bGateUrlDown", "bGateUrlUp",
+                         "bMinusTime", "bOpenPaySystemLogo", "bOpenPrivateKey", "bOpenPublicKey", "bPlusTime"}},
+        {"QVBoxLayout", {"verticalLayout", "verticalLayout_10", "verticalLayout_11", "verticalLayout_12",
+                         "verticalLayout_13", "verticalLayout_14", "verticalLayout_15", "verticalLayout_16",
+                         "verticalLayout_17", "verticalLayout_18", "verticalLayout_19", "verticalLayout_2",
+                         "verticalLayout_22", "verticalLayout_23", "verticalLayout_24", "verticalLayout_25",
+                         "verticalLayout_26", "verticalLayout_27", "verticalLayout_28", "verticalLayout_29",
+                         "verticalLayout_3", "verticalLayout_30", "verticalLayout_4", "verticalLayout_5",
+                         "verticalLayout_6", "verticalLayout_7", "verticalLayout_8", "verticalLayout_9"}},
+        {"QWidget", {"pGateUrlsEdit", "pGateUrlsResult", "pageDispenser", "pageRecycler",
+                     "tabDispenser", "tabPrinter", "tabTestBillValidator", "tab_3", "tbAccess", "tbAuth",
+                     "tbConnection", "tbCustom", "tbDevices", "tbInfo", "tbKKM", "tbKeyboardLang", "tbNominals",
+                     "tbPath", "tbPlugins", "tbTOPProviders", "wAccess", "wAdminCombination", "wAuth", "wAuth_2",
+                     "wAvaibleInspector", "wAvailableNominals", "wButtons", "wCollectorButtons",
+                     "wCollectorButtons_2", "wCollectorPassword", "wConnection", "wConnection_2", "wConnection_3",
+                     "wConnection_4", "wConnection_5", "wDevices", "wDevices_2", "wDevices_4", "wDevices_6",
+                     "wGeneral", "wGeneral_2", "wGeneral_3", "wGeneral_4", "wInfo", "wInputCollector", "wKeyboard",
+                     "wKeyboardWrapper", "wPath", "wPath_2", "wPath_3", "wPath_4", "wPath_5", "wPath_6", "wPath_7",
+                     "wPlugins", "widget", "widget_2", "widget_3", "wkkmAutoZReport"}},
+    };
+    for (const auto& group : objects)
+        for (const QString& name : group.second)
+            QTest::newRow(qPrintable(name)) << name << QString::fromLatin1(group.first);
 }
 
 void TestShowcaseSettings::treeAfterBuilding()
@@ -216,6 +248,14 @@ void TestShowcaseSettings::treeAfterBuilding()
 void TestShowcaseSettings::firstPagesMasksAndSpeeds()
 {
     QVERIFY2(sheetWarnings.isEmpty(), qPrintable(sheetWarnings.join('\n')));
+    // Every image the sheet names is one of the editor's resources.
+    const QRegularExpression url(QStringLiteral("url\\((:[^)]+)\\)"));
+    int images = 0;
+    for (auto m = url.globalMatch(m_form->styleSheet()); m.hasNext(); ++images) {
+        const QString file = m.next().captured(1);
+        QVERIFY2(!QImage(file).isNull(), qPrintable(file));
+    }
+    QCOMPARE(images, 5);
     QCOMPARE(m_form->objectName(), QStringLiteral("SettingsForm"));
     QCOMPARE(ui->tbSettings->currentIndex(), 0);
     QCOMPARE(ui->twGeneralAddon->currentWidget(), ui->tbKKM);
@@ -298,20 +338,35 @@ void TestShowcaseSettings::screenshots()
         {"connection", ui->tbConnection, nullptr, nullptr},
         {"paths", ui->tbPath, nullptr, nullptr},
         {"info", ui->tbInfo, nullptr, nullptr}};
-    for (const Shot& s : shots) {
-        ui->tbSettings->setCurrentWidget(s.page);
-        if (s.sub)
-            s.sub->setCurrentWidget(s.subPage);
-        const QImage image = m_form->grab().toImage();
-        QCOMPARE(image.size(), QSize(1280, 1024));
-        // The red band above a white page.
-        QCOMPARE(image.pixelColor(640, 3), QColor("#E8291A"));
-        QCOMPARE(image.pixelColor(640, 400), QColor(Qt::white));
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            image.save(folder + QStringLiteral("/settings_%1_en.png").arg(QLatin1String(s.name)));
+    // The page titles in each language, and a text set at run time.
+    const QList<QStringList> languages = {{"en", "Paths", "Current date:"},
+                                          {"ru", QString::fromUtf8("Пути"), QString::fromUtf8("Текущая дата:")},
+                                          {"pt", "Caminhos", "Data atual:"}};
+    Translator translator;
+    for (const QStringList& language : languages) {
+        translator.setLanguage(language.at(0));
+        m_form->updateTranslation();
+        m_form->updateTime(QDateTime(QDate(2026, 5, 4), QTime(10, 20, 30)));
+        QCOMPARE(ui->tbSettings->tabText(6), language.at(1));
+        QVERIFY2(ui->lCurrentTime->text().startsWith(language.at(2)), qPrintable(ui->lCurrentTime->text()));
+        QCOMPARE(ui->cbPrinterPortSpeed->itemText(8), QStringLiteral("115200"));
+        for (const Shot& s : shots) {
+            ui->tbSettings->setCurrentWidget(s.page);
+            if (s.sub)
+                s.sub->setCurrentWidget(s.subPage);
+            const QImage image = m_form->grab().toImage();
+            if (!folder.isEmpty()) {
+                QDir().mkpath(folder);
+                image.save(folder + QStringLiteral("/settings_%1_%2.png").arg(QLatin1String(s.name), language.at(0)));
+            }
+            QCOMPARE(image.size(), QSize(1280, 1024));
+            // The red band above a white page.
+            QCOMPARE(image.pixelColor(640, 3), QColor("#E8291A"));
+            if (language.at(0) == "en")
+                QVERIFY2(image.pixelColor(640, 400) == QColor(Qt::white), s.name);
         }
     }
+    translator.setLanguage("en");
     // The masks stay on screen.
     QCOMPARE(ui->leCollectorPassword->displayText(), QString(6, ui->leCollectorPassword->displayText().at(0)));
     QVERIFY(!ui->leCollectorPassword->displayText().contains("secret"));
@@ -536,12 +591,17 @@ void TestShowcaseSettings::connectionCheck()
     ui->bCheckConnection->click();
     QCOMPARE(m_helper->checks, 1);
     QVERIFY(!ui->bCheckConnection->isEnabled());
-    QVERIFY(ui->lCheckConnectionResult->movie()
-            || ui->lCheckConnectionResult->text() == QStringLiteral("Checking..."));
+    // The skin's wait animation runs until the result replaces it.
+    QMovie* movie = ui->lCheckConnectionResult->movie();
+    QVERIFY(movie && movie->isValid());
+    QCOMPARE(movie->fileName(), QStringLiteral(":/wait.gif"));
+    QCOMPARE(movie->state(), QMovie::Running);
     ui->bCheckConnection->click();   // disabled: no second check
     QCOMPARE(m_helper->checks, 1);
     m_form->setResultCheckConnection(false, "No answer");
     QCOMPARE(ui->lCheckConnectionResult->text(), QStringLiteral("No answer"));
+    QCOMPARE(movie->state(), QMovie::NotRunning);
+    QVERIFY(!ui->lCheckConnectionResult->movie());
     QVERIFY(ui->bCheckConnection->isEnabled());
 }
 
