@@ -1,8 +1,11 @@
 // Fills base.dat with paid meter vends of many providers and meters, then
 // times the reprint look-up of the meter vend (the store's newest paid
 // payment of a provider whose data holds a whole field value) against the
-// same query in the sqlite3 tool, both as CPU time, in the same run.
-// Goal: the store within 1.5 times the tool.
+// same query in the sqlite3 tool, both as CPU time, in the same run. Each
+// side's best of a few rounds counts: the machine is shared and page reads
+// make single rounds noisy.
+// Goal: the store within 1.5 times the tool, on a plan that neither scans the
+// table nor sorts.
 #include <dbinterfaces/abstractdbpay.h>
 #include <dbinterfaces/abstractdbutil.h>
 
@@ -95,7 +98,7 @@ int main(int argc, char** argv)
         sizes << QString::fromLatin1(argv[i]).toInt();
     if (sizes.isEmpty())
         sizes = {100000, 1000000};
-    const int runs = 20;
+    const int rounds = 5;
 
     QTemporaryDir root;
     qputenv("TARVIK_ROOT", root.path().toUtf8());
@@ -125,17 +128,30 @@ int main(int argc, char** argv)
             {"oldest meter", provider(old), meter(old)},
             {"unknown meter", provider(old), meter(rows + 5)},
         };
-        out << "rows " << rows << ", " << Providers << " providers, " << runs << " runs\n";
+        // Enough look-ups that a round of either side lasts half a second or more.
+        const int runs = qMax(20, 10000000 / rows);
+        out << "rows " << rows << ", " << Providers << " providers, best of " << rounds << " rounds of " << runs
+            << " look-ups\n";
+        // One provider's paid rows from an index, newest first: no scan of
+        // the table and no sort.
+        const QString plan = sqliteCli(base, QStringLiteral("EXPLAIN QUERY PLAN ") + toolQuery(cases[0].p, cases[0].m));
+        out << "  plan: " << QString(plan).replace(QLatin1Char('\n'), QLatin1String(" / ")) << "\n";
+        allOk = allOk && !plan.contains(QLatin1String("SCAN")) && !plan.contains(QLatin1String("TEMP B-TREE"));
         for (const auto& c : cases) {
             Payment found;
             pay->findOkPayment(c.p, lookupText(c.m), found);   // warm the cache
-            const double start = cpuMs();
-            for (int i = 0; i < runs; ++i) {
-                found = Payment();
-                pay->findOkPayment(c.p, lookupText(c.m), found);
+            double store = -1, tool = -1;
+            for (int round = 0; round < rounds; ++round) {
+                const double start = cpuMs();
+                for (int i = 0; i < runs; ++i) {
+                    found = Payment();
+                    pay->findOkPayment(c.p, lookupText(c.m), found);
+                }
+                const double s = (cpuMs() - start) / runs;
+                const double t = sqliteCliCpuMs(base, {toolQuery(c.p, c.m)}, runs);
+                store = store < 0 ? s : qMin(store, s);
+                tool = tool < 0 ? t : qMin(tool, t);
             }
-            const double store = (cpuMs() - start) / runs;
-            const double tool = sqliteCliCpuMs(base, {toolQuery(c.p, c.m)}, runs);
             const double ratio = tool > 0 ? store / tool : 0;
             out << "  " << c.what << ": store " << QString::number(store, 'f', 2) << " ms, sqlite3 "
                 << QString::number(tool, 'f', 2) << " ms, ratio " << QString::number(ratio, 'f', 2)

@@ -14,7 +14,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace TestDatabases {
 
@@ -55,6 +58,19 @@ inline bool copyScriptsUpTo(const QString& scriptFolder, const QMap<QString, QSt
         QFile::setPermissions(target + QLatin1Char('/') + name, QFile::ReadOwner | QFile::WriteOwner);
     }
     return reached.size() == versions.size();
+}
+
+// Every version the scripts give a database ("base"), oldest first.
+inline QStringList versionsOf(const QString& db)
+{
+    initProcwardenResources();
+    QStringList versions;
+    for (const ScriptFile& script : StepFromFile::listScripts(QStringLiteral(":/xml/xmlUpdate")))
+        if (QFileInfo(script.db).completeBaseName() == db)
+            versions << script.to;
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return TransferData::compareVersions(a, b) < 0; });
+    return versions;
 }
 
 }

@@ -119,7 +119,7 @@ void tst_SchemaUpdater::resourcesHoldEveryScript()
     const QStringList onDisk = QDir(source).entryList(QDir::Files, QDir::Name);
     const QStringList embedded = QDir(":/xml/xmlUpdate").entryList(QDir::Files, QDir::Name);
     QCOMPARE(embedded, onDisk);
-    QCOMPARE(embedded.size(), 42);
+    QCOMPARE(embedded.size(), 43);
     QVERIFY(QFile::exists(":/xml/transfer_regulations.xml"));
     QVERIFY(QFile::exists(":/xml/xmlUpdate/base_1.0.1.1_1.0.1.2.xml"));
 
@@ -217,7 +217,7 @@ void tst_SchemaUpdater::emptyFolderGivesFiveCurrentDatabases()
     UpdateRun run;
     QVERIFY(run(folder));
     const QMap<QString, QString> finals = {
-        {"advert", "1.0.0.2"}, {"base", "1.0.1.5"}, {"command", "1.0.0.2"}, {"info", "1.0.1.0"}, {"static", "1.0.0.8"}};
+        {"advert", "1.0.0.2"}, {"base", "1.0.1.6"}, {"command", "1.0.0.2"}, {"info", "1.0.1.0"}, {"static", "1.0.0.8"}};
     for (const QString& db : databases) {
         const QString file = folder + "/" + db + ".dat";
         QCOMPARE(versionOf(file), finals.value(db));
@@ -229,15 +229,15 @@ void tst_SchemaUpdater::emptyFolderGivesFiveCurrentDatabases()
         if (line.startsWith("Start update db"))
             started << line;
     QCOMPARE(started, QStringList({"Start update db 'advert.dat' from vNA to v1.0.0.2",
-                                   "Start update db 'base.dat' from vNA to v1.0.1.5",
+                                   "Start update db 'base.dat' from vNA to v1.0.1.6",
                                    "Start update db 'command.dat' from vNA to v1.0.0.2",
                                    "Start update db 'info.dat' from vNA to v1.0.1.0",
                                    "Start update db 'static.dat' from vNA to v1.0.0.8"}));
     QVERIFY(QDir(folder).entryList({"*.zip"}).isEmpty());
-    // 42 scripts, each with its start and end event, all in the new info.dat.
-    QCOMPARE(run.events.size(), 84);
-    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE source='procwarden'"), QString("84"));
-    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE eventCode=3305"), QString("42"));
+    // 43 scripts, each with its start and end event, all in the new info.dat.
+    QCOMPARE(run.events.size(), 86);
+    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE source='procwarden'"), QString("86"));
+    QCOMPARE(sqliteCli(folder + "/info.dat", "SELECT COUNT(*) FROM events WHERE eventCode=3305"), QString("43"));
     // The base creation script's drops of the old tables fail harmlessly.
     QCOMPARE(run.log.filter(QRegularExpression("^drop table .* on base.dat$")).size(), 17);
     QCOMPARE(sqliteCli(folder + "/base.dat",
@@ -325,13 +325,13 @@ void tst_SchemaUpdater::updaterEventsAreUtcInThePluginFormat()
     // Same text form as CURRENT_TIMESTAMP, and UTC: within a minute of SQLite's now.
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE creationDate GLOB "
                              "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"),
-             QString("84"));
+             QString("86"));
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE "
                              "abs(strftime('%s', creationDate) - strftime('%s', 'now')) > 60"),
              QString("0"));
     QCOMPARE(sqliteCli(info, "SELECT COUNT(*) FROM events WHERE state=1 AND reportedDate IS NULL "
                              "AND length(eventId)=36"),
-             QString("84"));
+             QString("86"));
     QCOMPARE(sqliteCli(info, "SELECT data FROM events WHERE eventCode=3305 ORDER BY creationDate, rowid LIMIT 1"),
              QString("<xml><param id=\"dbName\">advert.dat</param><param id=\"from\">0.0.0.0</param>"
                      "<param id=\"to\">1.0.0.0</param></xml>"));
@@ -342,9 +342,12 @@ void tst_SchemaUpdater::oldVersionRunsOnlyTheMissingChain_data()
     QTest::addColumn<QString>("db");
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("scripts");
-    QTest::newRow("base 1.0.0.5") << "base" << "1.0.0.5" << 10;
-    QTest::newRow("base 1.0.0.0") << "base" << "1.0.0.0" << 15;
-    QTest::newRow("base 1.0.1.1") << "base" << "1.0.1.1" << 4;
+    // base.dat from every version it ever had: the scripts left are those
+    // after it, each version step counted once.
+    const QStringList baseVersions = TestDatabases::versionsOf("base");
+    for (int i = 0; i + 1 < baseVersions.size(); ++i)
+        QTest::newRow(qPrintable("base " + baseVersions.at(i))) << "base" << baseVersions.at(i)
+                                                                << int(baseVersions.size() - 1 - i);
     QTest::newRow("static 1.0.0.3") << "static" << "1.0.0.3" << 5;
     QTest::newRow("info 1.0.0.0") << "info" << "1.0.0.0" << 10;
     QTest::newRow("info 1.0.0.5") << "info" << "1.0.0.5" << 5;
@@ -387,7 +390,7 @@ void tst_SchemaUpdater::currentFolderDoesNothing()
     UpdateRun run;
     QVERIFY(run(dir.path()));
     QVERIFY(run.splash.filter("Start update db").isEmpty());
-    QVERIFY(run.log.contains("\tDB file base.dat is up to date, version 1.0.1.5"));
+    QVERIFY(run.log.contains("\tDB file base.dat is up to date, version 1.0.1.6"));
     QCOMPARE(run.log.filter("is up to date").size(), 5);
     QCOMPARE(run.events.size(), 0);
     QVERIFY(QDir(dir.path()).entryList({"*.zip"}).isEmpty());

@@ -143,6 +143,8 @@ private slots:
     void regulatedRows_data();
     void regulatedRows();
     void upgradeKeepsRegulatedRows();
+    void upgradeFromEveryBaseVersion_data();
+    void upgradeFromEveryBaseVersion();
     void upgradeKeepsTheLastVisit_data();
     void upgradeKeepsTheLastVisit();
     void upgradeKeepsTheNewestVocabulary_data();
@@ -211,8 +213,8 @@ void tst_TransferData::regulationsShape()
                 }
     }
     QCOMPARE(names, QStringList({"static", "command", "info", "advert", "base"}));
-    QCOMPARE(froms, 40);
-    QCOMPARE(rules, 215);
+    QCOMPARE(froms, 41);
+    QCOMPARE(rules, 230);
 }
 
 // Each rule's select runs on a file at its source version, and names only
@@ -257,7 +259,7 @@ void tst_TransferData::everyRuleRunsOnItsVersion()
             QSqlDatabase::removeDatabase("source");
         }
     }
-    QCOMPARE(checked, 215 - 6 - 1); // the rules from NA need the layout before the scripts
+    QCOMPARE(checked, 230 - 6 - 1); // the rules from NA need the layout before the scripts
 }
 
 void tst_TransferData::paymentsOfInterest_data()
@@ -407,7 +409,7 @@ void tst_TransferData::upgradeKeepsRegulatedRows()
 
     UpdateRun run;
     QVERIFY2(run(folder, ":/xml", root.filePath("data_transfer.xml")), qPrintable(run.error));
-    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.5"));
+    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.6"));
     QCOMPARE(sqliteCli(base, "SELECT group_concat(ptId) FROM (SELECT ptId FROM payTransaction ORDER BY ptId)"), QString("3,4,5"));
     QCOMPARE(sqliteCli(base, "SELECT group_concat(serverId) FROM payTransaction"), QString("0,0,0"));
     QCOMPARE(sqliteCli(base, "SELECT group_concat(sesid) FROM session"), QString("3,4,5"));
@@ -437,7 +439,47 @@ void tst_TransferData::upgradeKeepsRegulatedRows()
     QCOMPARE(run.count(3302), 1);
     QCOMPARE(run.count(3303), 1);
     QCOMPARE(run.count(3304), 1);
-    QVERIFY(run.splash.contains(QString("Restore db 'base.dat' v1.0.1.5 complete")));
+    QVERIFY(run.splash.contains(QString("Restore db 'base.dat' v1.0.1.6 complete")));
+}
+
+void tst_TransferData::upgradeFromEveryBaseVersion_data()
+{
+    QTest::addColumn<QString>("version");
+    const QStringList versions = TestDatabases::versionsOf("base");
+    for (int i = 0; i + 1 < versions.size(); ++i)
+        QTest::newRow(qPrintable(versions.at(i))) << versions.at(i);
+}
+
+// Whatever version a kiosk left base.dat at, the update reaches the newest one
+// and the restore refills it: the unfinished payment and its session come
+// back, the encashed one stays behind.
+void tst_TransferData::upgradeFromEveryBaseVersion()
+{
+    QFETCH(QString, version);
+    TempAppRoot root;
+    const QString folder = root.filePath("database");
+    QVERIFY(createDatabasesAt(folder, {{"base", version}}));
+    const QString base = folder + "/base.dat";
+    const QString pay = "INSERT INTO payTransaction (ptId, state_id, data, post_date, providerId, amount, sesid) "
+                        "VALUES (%1, '%2', 'd%1', datetime('now','%3'), 'p', 1, %1)";
+    // Before 1.0.0.4 an encashment knows only its dates.
+    const bool byIds = TransferData::compareVersions(version, "1.0.0.4") >= 0;
+    QVERIFY(exec(base, {byIds ? "INSERT INTO encashment (ecId, amount, startDate, endDate, startPtId, endPtId) "
+                                "VALUES (1, 1, datetime('now','-7 months'), datetime('now','-6 months'), 1, 1)"
+                              : "INSERT INTO encashment (ecId, amount, startDate, endDate) "
+                                "VALUES (1, 1, datetime('now','-7 months'), datetime('now','-6 months'))",
+                        pay.arg(1).arg("PsOk", "-190 days"), pay.arg(2).arg("new", "-1 days"),
+                        "INSERT INTO session (sesid, state) VALUES (1, 'closed')",
+                        "INSERT INTO session (sesid, state) VALUES (2, 'open')"}));
+
+    UpdateRun run;
+    QVERIFY2(run(folder, ":/xml", root.filePath("data_transfer.xml")), qPrintable(run.error));
+    const QString newest = TestDatabases::versionsOf("base").last();
+    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), newest);
+    QVERIFY(run.splash.contains(QString("Restore db 'base.dat' v%1 complete").arg(newest)));
+    QCOMPARE(sqliteCli(base, "SELECT group_concat(ptId || state_id || data || serverId) FROM payTransaction"),
+             QString("2newd20"));
+    QCOMPARE(sqliteCli(base, "SELECT group_concat(sesid || state) FROM session"), QString("2open"));
 }
 
 void tst_TransferData::upgradeKeepsTheLastVisit_data()
@@ -454,7 +496,7 @@ void tst_TransferData::upgradeKeepsTheLastVisit_data()
     const QString report = "INSERT INTO tarvikReport (crId, serverCrId, postDate, startOpId, endOpId) "
                            "VALUES (%1, %2, datetime('now','%3'), %4, %5)";
     const QString oldVisits = report.arg(2).arg(6).arg("-6 months").arg(11).arg(20);
-    for (const QString& version : {QString("1.0.0.6"), QString("1.0.1.4")})
+    for (const QString& version : {QString("1.0.0.6"), QString("1.0.1.4"), QString("1.0.1.5")})
         QTest::newRow(qPrintable(version + " server's encashment and sent report after others"))
             << version
             << QStringList{enc.arg(1).arg("-2 months", "-1 months").arg(1).arg(2), serverEnc,
@@ -462,8 +504,8 @@ void tst_TransferData::upgradeKeepsTheLastVisit_data()
             << "1,7|4" << "1,2|20";
     // Every visit is older than three months: only a file rebuilt from
     // nothing (an oversize one) loses what the rules leave out.
-    QTest::newRow("1.0.1.5 rebuilt, last visit older than three months")
-        << "1.0.1.5"
+    QTest::newRow("1.0.1.6 rebuilt, last visit older than three months")
+        << "1.0.1.6"
         << QStringList{enc.arg(1).arg("-8 months", "-7 months").arg(1).arg(2),
                        enc.arg(2).arg("-7 months", "-6 months").arg(3).arg(4),
                        report.arg(1).arg(5).arg("-8 months").arg(1).arg(10), oldVisits}
@@ -483,13 +525,13 @@ void tst_TransferData::upgradeKeepsTheLastVisit()
     QVERIFY(createDatabasesAt(folder, {{"base", version}}));
     const QString base = folder + "/base.dat";
     QVERIFY(exec(base, setup));
-    if (version == "1.0.1.5")
+    if (version == "1.0.1.6")
         QVERIFY(growTo(base, 5121));
     UpdateRun run;
     QVERIFY2(run(folder, ":/xml", root.filePath("data_transfer.xml")), qPrintable(run.error));
     QCOMPARE(sqliteCli(base, "SELECT MAX(version) || '|' || (SELECT COUNT(*) FROM sqlite_master WHERE name='junk') "
                              "FROM version"),
-             QString("1.0.1.5|0"));
+             QString("1.0.1.6|0"));
     QCOMPARE(sqliteCli(base, "SELECT (SELECT group_concat(ecId) FROM (SELECT ecId FROM encashment ORDER BY ecId)) "
                              "|| '|' || (SELECT MAX(endPtId) FROM encashment)"),
              encashments);
@@ -804,7 +846,7 @@ void tst_TransferData::legacyBaseWithoutVersion()
 
     UpdateRun run;
     QVERIFY2(run(folder), qPrintable(run.error));
-    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.5"));
+    QCOMPARE(sqliteCli(base, "SELECT MAX(version) FROM version"), QString("1.0.1.6"));
     QCOMPARE(sqliteCli(base, "SELECT ptId || hash || monitoringSent FROM payTransaction"),
              QString("1NO HASH! this is from old DB0"));
     QCOMPARE(sqliteCli(base, "SELECT sesid || '|' || remains FROM session"), QString("1|0.0"));

@@ -129,10 +129,6 @@ private:
     // Apply writes the file at once; Save leaves it to its own final write.
     void saveGateUrls(bool writeFile = true);
     void fillDispenserPage();
-    void postKey(int key, const QString& text);
-    void releaseShift();
-    QString chooseFile(const QString& title, const QString& filter, const QString& startPath,
-                       const QString& fallbackFolder);
 
     QDEFAULT_FORM(SettingsForm)* ui;
     Keyboard* m_keyboard;
