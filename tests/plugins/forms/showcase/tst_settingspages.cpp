@@ -78,6 +78,16 @@ QStringList rows(const QListWidget* l)
     return out;
 }
 
+// Keeps a picture of the editor (SHOWCASE_SCREENSHOTS names the folder).
+bool screenshot(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("SHOWCASE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return true;
+    QDir().mkpath(folder);
+    return w->grab().save(folder + "/settings_" + name + ".png");
+}
+
 PluginChoice plugin(const QString& stem, bool preferred = false)
 {
     PluginChoice c;
@@ -193,6 +203,7 @@ void TestSettingsPages::init()
     ui = m_form->form();
     m_helper->frame = ui->fDispenser;
     m_form->setAdminHelper(m_helper.get());
+    m_form->setKeyboards(":/keyboard.ini", {"EN"});
 }
 
 void TestSettingsPages::cleanup()
@@ -256,6 +267,10 @@ void TestSettingsPages::dispenserPage()
     // A new fill rebuilds the buttons instead of adding to them.
     open();
     QCOMPARE(ui->gbDispenserCassettes->findChildren<QRadioButton*>().size(), 2);
+    ui->tbSettings->setCurrentWidget(ui->tbDevices);
+    ui->twDevices->setCurrentWidget(ui->tabDispenser);
+    m_form->show();
+    QVERIFY(screenshot(m_form.get(), QString("dispenser_" + QString(QTest::currentDataTag()).replace(' ', '_'))));
 }
 
 void TestSettingsPages::dispenserUnavailable_data()
@@ -312,6 +327,7 @@ void TestSettingsPages::deviceCallsAndBillTest()
     QCOMPARE(ui->teBillLog->verticalScrollBar()->value(), ui->teBillLog->verticalScrollBar()->maximum());
     QVERIFY(ui->teBillLog->verticalScrollBar()->maximum() > 0);
 
+    QVERIFY(screenshot(m_form.get(), "bill_test"));
     ui->cbCassetteNominals->setCurrentIndex(1);
     ui->bSetCassetteNominal->click();
     QVERIFY(ui->pbBillEnable->isEnabled() && !ui->pbBillDisable->isEnabled());
