@@ -113,7 +113,6 @@ private:
     template <typename Key>
     void saveSetting(const Key& key, const QVariant& value);
     void buildSavedKeys();
-    bool numberFieldsValid();
     QVariant numberField(QLineEdit* field, const QString& path) const;
     void saveClock();
     void saveLanguage(const QVariant& language);
