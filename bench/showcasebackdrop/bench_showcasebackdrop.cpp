@@ -117,9 +117,7 @@ int main(int argc, char** argv)
 
     // The look: the backdrop against the window grabbed through a blur
     // effect of the same radius in its performance mode.
-    forms.showWidgetFullScreen(question);
-    const QImage ours = forms.backdrop()->snapshot().toImage();
-    forms.setAndShowCentralWidget(&page);
+    const QImage ours = BackdropBlur::blurredGrab(main, FormsShowcase::backdropBlurRadius).toImage();
     auto* effect = new QGraphicsBlurEffect;
     effect->setBlurRadius(FormsShowcase::backdropBlurRadius);
     effect->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
@@ -133,6 +131,10 @@ int main(int argc, char** argv)
         theirs.save(QStringLiteral("%1/effect.png").arg(QString::fromLocal8Bit(argv[3])));
     }
 
+    // The timings on the window as the screen shows it.
+    forms.setAndShowCentralWidget(&page);
+    QCoreApplication::processEvents();
+    std::printf("main window %dx%d\n", main->width(), main->height());
     const double grab = msPer(rounds, [] {}, [main] { main->grab(); });
     const int shrink = BackdropBlur::shrink;
     const double smallGrab = msPer(rounds, [] {}, [&] { BackdropBlur::smallGrab(main, shrink); });

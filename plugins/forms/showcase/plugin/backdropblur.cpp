@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -121,12 +122,18 @@ QImage blurSmall(const QImage& source, const QSize& fullSize, qreal radius, int 
         const Rgb* src = &pixels[size_t(qMin(y / factor, h - 1)) * w];
         for (int x = 0; x < w; ++x)
             colours[size_t(x)] = qRgb(int(src[x].r + 0.5f), int(src[x].g + 0.5f), int(src[x].b + 0.5f));
-        QRgb* const end = out + fullSize.width();
-        for (int x = 0; x < w && out + factor <= end; ++x)
-            for (int i = 0; i < factor; ++i)
-                *out++ = colours[size_t(x)];
-        while (out < end)
-            *out++ = colours[size_t(w - 1)];
+        const int covered = qMin(w, fullSize.width() / factor);
+        if (factor == 2) {
+            // Two pixels a store.
+            auto* pairs = reinterpret_cast<quint64*>(out);
+            for (int x = 0; x < covered; ++x)
+                pairs[x] = colours[size_t(x)] | quint64(colours[size_t(x)]) << 32;
+            out += 2 * covered;
+        } else {
+            for (int x = 0; x < covered; ++x)
+                out = std::fill_n(out, factor, colours[size_t(x)]);
+        }
+        std::fill(out, reinterpret_cast<QRgb*>(full.scanLine(y)) + fullSize.width(), colours[size_t(w - 1)]);
     }
     return full;
 }
