@@ -37,6 +37,15 @@ bool saveSetting(AbstractAdminHelper* helper, const Key& key, const QVariant& va
     return true;
 }
 
+// Whether Save leaves a key alone because another program changed it while
+// the editor was open (the store now differs from what the fill found) and
+// the user did not edit its field (the value is what the fill showed).
+inline bool changedElsewhere(const QVariant& loaded, const QVariant& shown, const QVariant& now,
+                             const QVariant& value)
+{
+    return shown.isValid() && value == shown && !(now == loaded);
+}
+
 // A flag: an int, set when not 0 (no number counts as 0); "true" and
 // "false" as another program's booleans read.
 bool flag(const QVariant& value);

@@ -343,8 +343,7 @@ void SettingsForm::on_pbNext_clicked()
         const QVariant v = k.value();
         if (v.isValid()) {
             const QVariant now = store->haveKey(k.path) ? store->getStorageValue(k.path) : k.defaultValue;
-            const bool untouched = k.shown.isValid() && v == k.shown;
-            if (!(untouched && !(now == k.loaded)))
+            if (!SettingsStore::changedElsewhere(k.loaded, k.shown, now, v))
                 k.save(v);
         }
         if (k.after)

@@ -4,6 +4,7 @@
 #include <interface/abstractkeyboard.h>
 #include <interface/abstractsettingsform.h>
 
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -121,6 +122,8 @@ private:
     // (a chooser with nothing to give) leaves the key as stored.
     template <typename Key>
     void saveSetting(const Key& key, const QVariant& value);
+    void writePages();
+    void recordShownValues();
     void fillGeneralPage();
     void fillDevicesPage();
     void fillPluginsPage();
@@ -134,4 +137,11 @@ private:
     int selectedCassetteNumber = 0;
     CassetteList cassettes;
     QSet<QComboBox*> unmatchedChoosers;
+    // Each key as the fill found it in the store and as its widget showed it.
+    struct ShownKey {
+        QVariant loaded;
+        QVariant shown;
+    };
+    QHash<QString, ShownKey> shownKeys;
+    bool recordingShown = false;
 };

@@ -90,6 +90,7 @@ void SettingsForm::setSettings(QString keyboardFile)
 
     loadDispenserCassettes();
     updateStyleChoiceVisibility();
+    recordShownValues();
 }
 
 void SettingsForm::fillGeneralPage()

@@ -35,8 +35,29 @@ QVariant asNumber(const QVariant& text)
 template <typename Key>
 void SettingsForm::saveSetting(const Key& key, const QVariant& value)
 {
-    if (value.isValid())
-        SettingsStore::saveSetting(adminHelper, key, value);
+    const QString path = Settings::keyPath<Key>(key);
+    Settings* store = Settings::instance();
+    const QVariant now = store->haveKey(path) ? store->getStorageValue(path) : Settings::getDefaultValue<Key>(key);
+    if (recordingShown) {
+        shownKeys.insert(path, ShownKey{now, value});
+        return;
+    }
+    if (!value.isValid())
+        return;
+    // A key another program changed while the editor was open keeps that
+    // program's value unless the user edited its field.
+    const auto shown = shownKeys.constFind(path);
+    if (shown != shownKeys.constEnd() && SettingsStore::changedElsewhere(shown->loaded, shown->shown, now, value))
+        return;
+    SettingsStore::saveSetting(adminHelper, key, value);
+}
+
+void SettingsForm::recordShownValues()
+{
+    shownKeys.clear();
+    recordingShown = true;
+    writePages();
+    recordingShown = false;
 }
 
 QVariant SettingsForm::chosenText(QComboBox* chooser) const
@@ -58,20 +79,43 @@ void SettingsForm::on_pbNext_clicked()
     // A field still being edited hands over its text.
     ui->pbNext->setFocus(Qt::OtherFocusReason);
 
-    saveSetting(general::skin, chosenText(ui->cbStyle));
     const QString storedLanguage = SettingsStore::current(general::language).toString();
     const QVariant chosenLanguage = chosenData(ui->cbLanguages);
+    writePages();
+
+    const bool newLanguage = chosenLanguage.isValid()
+                             && storedLanguage.compare(chosenLanguage.toString(), Qt::CaseInsensitive) != 0;
+    if (newLanguage)
+        saveSetting(general::language, chosenLanguage.toString());
+
+    // The address list is written at every Save: one write of the file, so
+    // that a reboot from the menu right after keeps the edits, and a new
+    // language is in the file before it is announced.
+    Settings::instance()->save();
+    if (newLanguage)
+        emit languageChanged();
+    if (adminHelper)
+        adminHelper->applySettingsChanges();
+    on_pbBack_clicked();
+}
+
+// Every page's keys; while recording (at the end of a fill) only the values
+// the widgets show are noted, nothing is written.
+void SettingsForm::writePages()
+{
+    saveSetting(general::skin, chosenText(ui->cbStyle));
     saveSetting(general::currencyId, chosenData(ui->cbCurrency));
 
     const QDateTime edited = ui->dateTimeEdit->dateTime();
-    if (edited != shownDateTime) {
+    if (!recordingShown && edited != shownDateTime) {
         shownDateTime = edited;
         if (adminHelper)
             adminHelper->setSystemTime(edited);
     }
 
     saveSetting(general::favouriteProviders, check(ui->rbFavProvAutoSort));
-    saveFavProviders();
+    if (!recordingShown)
+        saveFavProviders();
     saveSetting(general::soundEnabled, check(ui->cbEnableSounds));
     saveSetting(updater::timedUpdates, check(ui->cbAutoUpdate));
     saveSetting(devices::printPaymentBarcode, check(ui->cbPrintBarCodeOnComplete));
@@ -83,7 +127,8 @@ void SettingsForm::on_pbNext_clicked()
         saveSetting(kkm::autoZReport, 0);
     }
     saveSetting(general::keyboardLanguages, SettingsPages::selectedKeyboardLayouts(ui->lwKeyboardLayouts));
-    saveAvailableNominals();
+    if (!recordingShown)
+        saveAvailableNominals();
     saveSetting(general::adminCombination, ui->leAdminCombination->text());
 
     saveSetting(auth::login, ui->leLogin->text());
@@ -144,7 +189,8 @@ void SettingsForm::on_pbNext_clicked()
     saveSetting(uri::updateDescription, ui->leUpdaterFileName->text());
     saveSetting(uri::monitoringServer, ui->leMonitoringUrl->text());
     saveSetting(uri::updateServer, ui->leUpdaterUrl->text());
-    SettingsHelpers::saveGateUrls(ui->lwGateUrls, false);
+    if (!recordingShown)
+        SettingsHelpers::saveGateUrls(ui->lwGateUrls, false);
 
     saveSetting(general::supportPhone, ui->leManagerProne->text());
     saveSetting(general::dealerOffice, ui->leOfficeAddress->text());
@@ -154,19 +200,4 @@ void SettingsForm::on_pbNext_clicked()
     saveSetting(general::dispatcherInfo, ui->leOnScreenInfo->text());
     saveSetting(general::dealerTpin, ui->leTPIN->text());
     saveSetting(email::feedbackEmail, ui->leSenderEmail->text());
-
-    const bool newLanguage = chosenLanguage.isValid()
-                             && storedLanguage.compare(chosenLanguage.toString(), Qt::CaseInsensitive) != 0;
-    if (newLanguage)
-        saveSetting(general::language, chosenLanguage.toString());
-
-    // The address list is written at every Save: one write of the file, so
-    // that a reboot from the menu right after keeps the edits, and a new
-    // language is in the file before it is announced.
-    Settings::instance()->save();
-    if (newLanguage)
-        emit languageChanged();
-    if (adminHelper)
-        adminHelper->applySettingsChanges();
-    on_pbBack_clicked();
 }

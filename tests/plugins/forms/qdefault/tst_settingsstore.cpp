@@ -174,9 +174,7 @@ private slots:
     void saveWithoutEdits();
     void keysKeptWhenNothingIsChosen();
     void numberWithoutNumberStoredAsZero();
-#ifndef SHOWCASE_EDITOR
     void keyChangedMeanwhileIsKept();
-#endif
     void clockOnlyWhenEdited();
     void languageSwitch();
     void permissionsKept();
@@ -570,7 +568,6 @@ void TestSettingsStore::numberWithoutNumberStoredAsZero()
     QCOMPARE(back.count(), 1);
 }
 
-#ifndef SHOWCASE_EDITOR
 // What another program wrote while the editor was open stays, unless the
 // user changed that field.
 void TestSettingsStore::keyChangedMeanwhileIsKept()
@@ -583,8 +580,6 @@ void TestSettingsStore::keyChangedMeanwhileIsKept()
     QCOMPARE(fileKeys().value(key<general>(general::currencyId)), QString("398"));
     QCOMPARE(fileKeys().value(key<general>(general::dealerInn)), QString("typed"));
 }
-
-#endif
 
 void TestSettingsStore::clockOnlyWhenEdited()
 {
