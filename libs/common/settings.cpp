@@ -13,6 +13,9 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,19 +244,33 @@ static void keepFolderOwner(const QString& file)
         (void)::chown(path.constData(), folder.st_uid, folder.st_gid);
 }
 
+// QLockFile flocks the lock file right after creating it, before it writes
+// its owner into it; the flock goes with the owner's death.
+static bool lockHeld(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 // A save killed between creating "<file>.lock" and writing its owner into
 // it leaves an empty lock, which QLockFile takes for a live one for 30 s and
 // so stalls the next program's save. QLockFile writes the owner right after
-// creating the file, so an empty lock that stays empty for a moment is dead
-// and is removed. A lock naming its owner is QLockFile's, which sees a dead
-// owner at once.
+// creating the file, so an empty lock that stays empty for a moment and that
+// nobody flocks is dead and is removed. An owner held up on a loaded machine
+// before its write still flocks it: removing that lock would let two saves
+// merge at once and one lose the other's keys. A lock naming its owner is
+// QLockFile's, which sees a dead owner at once.
 static void clearEmptyLock(const QString& file)
 {
     const QString path = file + QStringLiteral(".lock");
     const int settleMs = 200;
     for (int waited = 0;; waited += 20) {
         const QFileInfo lock(path);
-        if (!lock.exists() || lock.size() > 0)
+        if (!lock.exists() || lock.size() > 0 || lockHeld(path))
             return;
         if (waited >= settleMs || lock.lastModified().msecsTo(QDateTime::currentDateTime()) >= settleMs) {
             QFile::remove(path);

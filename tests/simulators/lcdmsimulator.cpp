@@ -299,10 +299,17 @@ void LcdmSimulator::handle(const QByteArray& frame)
         case AckDead: return;
         case AckLost: break;
         case AckUnknown: send(QByteArray(1, kStray)); break;
-        case AckLate:
-            QThread::msleep(ulong(m_lateMs.load()));
+        case AckLate: {
+            // Late for sure once the host sends again: it gave up waiting.
+            const QByteArray next = m_pty.read(m_lateMs, 1);
+            if (!next.isEmpty()) {
+                QMutexLocker lock(&m_mutex);
+                m_hostBytes.append(next);
+                m_in.append(next);
+            }
             send(QByteArray(1, kAck));
             break;
+        }
         }
     } else {
         send(QByteArray(1, kAck));

@@ -24,7 +24,8 @@ public:
         AckNak,     // refuses the frame: it is not carried out
         AckLost,    // no ACK, but the frame is carried out and answered
         AckUnknown, // a stray byte in place of the ACK; carried out
-        AckLate,    // the ACK after the host stopped waiting; carried out
+        AckLate,    // the ACK once the host sends again, or after the late
+                    // time when it does not; carried out
         AckDead     // neither ACK nor reply; not carried out
     };
     // What happens to the next replies.

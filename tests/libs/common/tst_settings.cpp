@@ -4,6 +4,14 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 // The other process of the concurrency test: writes "<group>/k<i>" for i in
 // [0, count), saving after each key.
@@ -57,6 +65,7 @@ private slots:
     void pluginFileNameKeepsThePlaceholder();
     void dbPathFollowsUriKeyZero();
     void emptyLockOfAKilledSaveDoesNotStall();
+    void emptyLockOfALiveSaveIsWaitedFor();
 };
 
 void TestSettings::keyTextIsGroupAndEnumeratorName_data()
@@ -292,6 +301,60 @@ void TestSettings::emptyLockOfAKilledSaveDoesNotStall()
     QFile f(ApplicationPaths::getInstance()->settingsFile());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains("dealerInn=2"));
+}
+
+// A save held up between creating its lock and writing its owner into it
+// (a loaded machine) still holds the lock: the next save waits for it and
+// then merges into what that save wrote, however long the hold-up.
+void TestSettings::emptyLockOfALiveSaveIsWaitedFor()
+{
+    TempAppRoot root;
+    // What QLockFile does right after creating the file, before it writes.
+    {
+        QLockFile own(root.path() + "probe.lock");
+        QVERIFY(own.lock());
+        const int fd = ::open(QFile::encodeName(root.path() + "probe.lock").constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QVERIFY(::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK);
+        ::close(fd);
+    }
+    Settings* s = Settings::instance();
+    s->setStorageValue("general/dealerInn", "1");
+    s->save();
+    const QString file = ApplicationPaths::getInstance()->settingsFile();
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    // The other program's save: lock created and flocked, owner not yet written.
+    const int owner = ::open(QFile::encodeName(file + ".lock").constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    QVERIFY(owner >= 0);
+    QVERIFY(::flock(owner, LOCK_EX | LOCK_NB) == 0);
+    std::atomic<bool> saved{false};
+    std::thread saver([&] {
+        s->setStorageValue("general/dealerInn", "2");
+        s->save();
+        saved = true;
+    });
+    // The other save held up well past the time after which an empty lock
+    // nobody holds counts as dead. (No event loop here: the store's own
+    // posted sync would wait for the saver.)
+    QThread::msleep(1000);
+    const bool waited = !saved && QFileInfo::exists(file + ".lock");
+    // The other save writes its key into the file as it read it, and lets go.
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(before + "\n[otherProgram]\nkey=kept\n");
+    out.close();
+    QFile::remove(file + ".lock");
+    ::close(owner);
+    saver.join();
+    QVERIFY2(waited, "the save took a live lock for a dead one");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    QVERIFY2(after.contains("dealerInn=2"), after.constData());
+    QVERIFY2(after.contains("key=kept"), after.constData());
 }
 
 int main(int argc, char** argv)

@@ -295,9 +295,10 @@ int NotedropDrv::wait(int ms) const
 }
 
 NotedropDrv::SendResult NotedropDrv::sendCommand(const QByteArray& command, int ackWaitMs, QByteArray& frame,
-                                                 QByteArray& firstBytes)
+                                                 QByteArray& firstBytes, int& timedOut)
 {
     m_line->read(0);
+    timedOut = 0;
     frame = buildFrame(command.at(0), command.mid(1));
     const bool once = movesNotes(command.at(0));
     for (int tryNo = 0; tryNo < kTries; ++tryNo) {
@@ -309,6 +310,7 @@ NotedropDrv::SendResult NotedropDrv::sendCommand(const QByteArray& command, int 
             // would pay the pack again.
             if (once)
                 return Unconfirmed;
+            ++timedOut;
             continue;
         }
         const QByteArray byte = m_line->read(1);
@@ -340,7 +342,7 @@ NotedropDrv::SendResult NotedropDrv::sendCommand(const QByteArray& command, int 
     return NotSent;
 }
 
-QByteArray NotedropDrv::readReply(char code, int waitMs, QByteArray firstBytes, QByteArray& raw)
+QByteArray NotedropDrv::readReply(char code, int waitMs, QByteArray firstBytes, QByteArray& raw, QByteArray& rest)
 {
     QByteArray buffer = firstBytes;
     raw = firstBytes;
@@ -368,6 +370,7 @@ QByteArray NotedropDrv::readReply(char code, int waitMs, QByteArray firstBytes, 
             if (bccGood(frame) && replyFits(code, data)) {
                 m_line->write(QByteArray(1, ACK));
                 m_line->flush();
+                rest = buffer.mid(frame.size());
                 return data;
             }
             emit msg(QStringLiteral("reply crc error"));
@@ -382,18 +385,44 @@ QByteArray NotedropDrv::readReply(char code, int waitMs, QByteArray firstBytes, 
     return QByteArray();
 }
 
+void NotedropDrv::takeLateAnswers(char code, int copies, int ackWaitMs, QByteArray buffer)
+{
+    const int need = replyLength(code);
+    while (copies > 0) {
+        const int start = buffer.indexOf(SOH);
+        buffer = start < 0 ? QByteArray() : buffer.mid(start);
+        const int length = completeFrameLength(buffer, need - 1);
+        if (length > 0) {
+            m_line->write(QByteArray(1, ACK));
+            m_line->flush();
+            buffer.remove(0, length);
+            --copies;
+            continue;
+        }
+        if (!m_line->waitForReadyRead(wait(ackWaitMs)))
+            return;
+        buffer.append(m_line->read(0));
+    }
+}
+
 QByteArray NotedropDrv::exchange(const QByteArray& command, int ackWaitMs, int replyWaitMs, bool* sent)
 {
     if (sent)
         *sent = false;
     if (!m_line || !m_line->isOpen())
         return QByteArray();
-    QByteArray frame, first, raw, data;
-    const SendResult r = sendCommand(command, ackWaitMs, frame, first);
+    QByteArray frame, first, raw, rest, data;
+    int timedOut = 0;
+    const SendResult r = sendCommand(command, ackWaitMs, frame, first, timedOut);
     if (sent)
         *sent = r != NotSent;
     if (r != NotSent)
-        data = readReply(command.at(0), replyWaitMs, first, raw);
+        data = readReply(command.at(0), replyWaitMs, first, raw, rest);
+    // An ACK after a timed-out copy may be that copy's, late: the device then
+    // still answers the copies sent after it, and the next command must not
+    // take such an answer for its own.
+    if (!data.isEmpty() && timedOut > 0)
+        takeLateAnswers(command.at(0), timedOut, ackWaitMs, rest);
     if (frame != m_lastFrame || raw != m_lastReply) {
         if (command.at(0) == Status)
             emit msg(QStringLiteral("\tEXEC: cmd_status()"));

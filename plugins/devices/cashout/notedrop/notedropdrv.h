@@ -121,8 +121,15 @@ signals:
 private:
     enum SendResult { NotSent, Acked, Unconfirmed };
     // firstByte: a byte read in place of the ACK that may start the reply.
-    SendResult sendCommand(const QByteArray& command, int ackWaitMs, QByteArray& frame, QByteArray& firstBytes);
-    QByteArray readReply(char code, int waitMs, QByteArray firstBytes, QByteArray& raw);
+    // timedOut: copies that went unanswered within the ACK wait.
+    SendResult sendCommand(const QByteArray& command, int ackWaitMs, QByteArray& frame, QByteArray& firstBytes,
+                           int& timedOut);
+    // rest: what came after the good reply frame.
+    QByteArray readReply(char code, int waitMs, QByteArray firstBytes, QByteArray& raw, QByteArray& rest);
+    // Takes up to that many late answers (ACK and reply) of copies of a
+    // command off the line, acknowledging each reply; stops when the line
+    // stays quiet for an ACK wait.
+    void takeLateAnswers(char code, int copies, int ackWaitMs, QByteArray buffer);
     QByteArray exchange(const QByteArray& command, int ackWaitMs, int replyWaitMs, bool* sent = nullptr);
     int wait(int ms) const;
     // Sets the flag; true when it changed.

@@ -335,7 +335,7 @@ private slots:
         QFETCH(bool, counted);
         Link link('T');
         QVERIFY(link.identify());
-        link.sim.setAckLateMs(300);
+        link.sim.setAckLateMs(1000); // well past the scaled ACK wait
         QSignalSpy msgs(&link.drv, &NotedropDrv::msg);
 
         link.sim.clearLog();
