@@ -115,7 +115,7 @@ def question():
     grid.raw_spacing = (1, 2)
     style = rules([
         ('QWidget#WgtQuestion, QWidget#pInfo, QWidget#pError, QWidget#pQuestion', TRANSPARENT),
-        ('QLabel#lText, QLabel#lDetail', TRANSPARENT + ['border: 0px', 'color: white', 'font: 75 32pt "Roboto"']),
+        ('QLabel#lText, QLabel#lDetail', TRANSPARENT + ['border: 0px', 'color: white', 'font: bold 32pt "Roboto"']),
         ('QLabel#lInfo', ['background-image: url(:/icons/icon_info.png)'] + ICON_LABEL),
         ('QLabel#lError', ['background-image: url(:/icons/icon_error.png)'] + ICON_LABEL),
         ('QLabel#lQuestion', ['background-image: url(:/icons/icon_question.png)'] + ICON_LABEL),

@@ -1,6 +1,7 @@
 // Times the settings editor's load (setSettings with 40 plug-in files and 20
 // style files present) and a Save with every key changed, against the same
 // store reads, plug-in listings and writes done directly, in the same run.
+// Built for both skins' editors.
 // Run: build/bench/bench_settingsstore [rounds]   (QT_QPA_PLATFORM=offscreen)
 #include <settings/settingsform.h>
 
@@ -82,6 +83,7 @@ void editAll(SettingsForm& form, int round)
             c->setEditText(c->objectName() + tag);
         else if (c->count() > 1)
             c->setCurrentIndex((c->currentIndex() + 1) % c->count());
+        emit c->activated(c->currentIndex());   // as the user's pick
     }
     auto* layouts = form.findChild<QListWidget*>("lwKeyboardLayouts");
     for (int i = 0; i < layouts->count(); ++i)

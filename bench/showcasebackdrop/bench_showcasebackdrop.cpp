@@ -7,9 +7,16 @@
 // Then the memory over many runs of backdrop dialogs between screen changes:
 // the resident size after the last run against its size after 100 (goal:
 // within 10 %).
-// Run: build/bench/bench_showcasebackdrop [rounds] [dialog runs]   (QT_QPA_PLATFORM=offscreen)
+// The backdrop's look is compared with the main window grabbed through a
+// blur effect of the same radius (the look the backdrop keeps).
+// Run: build/bench/bench_showcasebackdrop [rounds] [dialog runs] [folder for backdrop.png and effect.png]
+//      with QT_QPA_PLATFORM=offscreen (its screen is 800x600, so are the
+//      windows), or under xvfb-run -s "-screen 0 1280x1024x24" for the
+//      kiosk's size (showing a window then costs the X server's round trips).
+#include <backdropblur.h>
 #include <dialogscreens.h>
 #include <formsshowcase.h>
+#include <myeventfilter.h>
 
 #include <interface/abstractmainform.h>
 #include <interface/abstractwgtchangeprovider.h>
@@ -23,11 +30,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsBlurEffect>
 #include <QLabel>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,19 +50,52 @@ long residentKiB()
     return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
+// How far the backdrop strays from the blur effect's look, per channel: the
+// mean, the largest difference, and the largest away from the 48-pixel band
+// at the edges where the effect's fade over its padding lands.
+void compareLooks(const QImage& ours, const QImage& effect)
+{
+    const QImage a = ours.convertToFormat(QImage::Format_RGB32);
+    const QImage b = effect.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size()) {
+        std::printf("look against the blur effect: sizes differ\n");
+        return;
+    }
+    double sum = 0;
+    int most = 0, inner = 0;
+    const int band = 48;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = qMax(qAbs(qRed(pa[x]) - qRed(pb[x])),
+                               qMax(qAbs(qGreen(pa[x]) - qGreen(pb[x])), qAbs(qBlue(pa[x]) - qBlue(pb[x]))));
+            sum += d;
+            most = qMax(most, d);
+            if (x >= band && y >= band && x < a.width() - band && y < a.height() - band)
+                inner = qMax(inner, d);
+        }
+    }
+    std::printf("look against the blur effect: mean %.2f, largest %d, largest inside %d (of 255)\n",
+                sum / (double(a.width()) * a.height()), most, inner);
+}
+
+// The median of the rounds: the machine is shared, and a round that another
+// program held up says nothing of this one.
 double msPer(int rounds, const std::function<void()>& prepare, const std::function<void()>& step)
 {
     prepare();
     step();
-    double total = 0;
+    std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
         prepare();
         QElapsedTimer t;
         t.start();
         step();
-        total += t.nsecsElapsed() / 1e6;
+        times.push_back(t.nsecsElapsed() / 1e6);
     }
-    return total / rounds;
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
 }
 
 }
@@ -72,7 +115,33 @@ int main(int argc, char** argv)
     WgtQuestion plain;
     plain.resize(question->size());
 
+    // The look: the backdrop against the window grabbed through a blur
+    // effect of the same radius in its performance mode.
+    const QImage ours = BackdropBlur::blurredGrab(main, FormsShowcase::backdropBlurRadius).toImage();
+    auto* effect = new QGraphicsBlurEffect;
+    effect->setBlurRadius(FormsShowcase::backdropBlurRadius);
+    effect->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
+    main->setGraphicsEffect(effect);
+    const QImage theirs = main->grab().toImage();
+    const double effectGrab = msPer(rounds, [] {}, [main] { main->grab(); });
+    main->setGraphicsEffect(nullptr);
+    compareLooks(ours, theirs);
+    if (argc > 3) {
+        ours.save(QStringLiteral("%1/backdrop.png").arg(QString::fromLocal8Bit(argv[3])));
+        theirs.save(QStringLiteral("%1/effect.png").arg(QString::fromLocal8Bit(argv[3])));
+    }
+
+    // The timings on the window as the screen shows it.
+    forms.setAndShowCentralWidget(&page);
+    QCoreApplication::processEvents();
+    std::printf("main window %dx%d\n", main->width(), main->height());
     const double grab = msPer(rounds, [] {}, [main] { main->grab(); });
+    const int shrink = BackdropBlur::shrink;
+    const double smallGrab = msPer(rounds, [] {}, [&] { BackdropBlur::smallGrab(main, shrink); });
+    const QImage small = BackdropBlur::smallGrab(main, shrink);
+    const double blur = msPer(rounds, [] {}, [&] {
+        BackdropBlur::blurSmall(small, main->size(), FormsShowcase::backdropBlurRadius, shrink);
+    });
     const double paint = msPer(rounds, [] {}, [&plain] { plain.grab(); });
     const double first = msPer(rounds, [&] { forms.setAndShowCentralWidget(&page); },
                                [&] {
@@ -85,6 +154,8 @@ int main(int argc, char** argv)
                                    question->grab();
                                });
     std::printf("grab of the main window   %8.3f ms\n", grab);
+    std::printf("  through the blur effect %8.3f ms\n", effectGrab);
+    std::printf("  at 1/%d of the size      %8.3f ms, its blur %.3f ms\n", shrink, smallGrab, blur);
     std::printf("plain dialog paint        %8.3f ms\n", paint);
     std::printf("first backdrop dialog     %8.3f ms   ratio %.2f to grab + paint (goal <= 1.5)\n", first,
                 first / (grab + paint));

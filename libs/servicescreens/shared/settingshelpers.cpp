@@ -1,12 +1,23 @@
 #include "settingshelpers.h"
 
+#include "customerscreens.h"
+
+#include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <gatecore/gatewayconstants.h>
+#include <interface/abstractadminhelper.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMovie>
 #include <QSettings>
 
 namespace SettingsHelpers {
@@ -52,6 +63,21 @@ void saveGateUrls(const QListWidget* list, bool writeFile)
         store->sync();
 }
 
+void addGateUrl(QLineEdit* field, QListWidget* list)
+{
+    if (field->text().isEmpty())
+        return;
+    list->addItem(field->text());
+    field->clear();
+}
+
+void deleteCurrentRow(QListWidget* list)
+{
+    if (list->count() == 0 || list->currentRow() < 0)
+        return;
+    delete list->takeItem(list->currentRow());
+}
+
 void fillLanguages(QComboBox* list)
 {
     list->clear();
@@ -79,6 +105,70 @@ void postKeyToFocus(int key, const QString& text)
         return;
     QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text, false, 1));
     QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1));
+}
+
+void postKeyboardAction(AbstractKeyboard* keyboard, AbstractKeyboard::ActionButtonType type)
+{
+    if (type != AbstractKeyboard::Backspace && type != AbstractKeyboard::Tab)
+        return;
+    CustomerScreens::releaseShift(keyboard);
+    if (type == AbstractKeyboard::Backspace)
+        postKeyToFocus(Qt::Key_Backspace, QString());
+    else
+        postKeyToFocus(Qt::Key_Space, QStringLiteral("\t"));
+}
+
+void enableDeviceTabs(AbstractAdminHelper* helper, QWidget* billTab, QWidget* billEnable, QWidget* billDisable,
+                      QWidget* dispenserTab)
+{
+    if (helper->isMoneyAcceptorValid()) {
+        billTab->setEnabled(true);
+        billEnable->setEnabled(true);
+        billDisable->setEnabled(false);
+    } else {
+        billTab->setEnabled(false);
+    }
+    dispenserTab->setEnabled(helper->isDispenserValid() && helper->dispenserCassetteCount() > 0);
+}
+
+void startConnectionCheck(QMovie*& movie, QObject* movieParent, QLabel* result, QAbstractButton* button,
+                          AbstractAdminHelper* helper)
+{
+    if (!movie)
+        movie = new QMovie(movieParent);
+    movie->setFileName(QStringLiteral(":/wait.gif"));
+    if (movie->isValid()) {
+        result->setMovie(movie);
+        movie->start();
+    } else {
+        result->setText(QCoreApplication::translate("SettingsForm", "Checking..."));
+    }
+    button->setEnabled(false);
+    if (helper)
+        helper->checkConnection();
+}
+
+void showConnectionResult(QMovie* movie, QLabel* result, QAbstractButton* button, const QString& text)
+{
+    if (movie)
+        movie->stop();
+    result->setText(text);
+    button->setEnabled(true);
+}
+
+void chooseFile(QWidget* parent, const QString& title, const QString& filter, const QLineEdit* startField,
+                const QString& fallbackFolder, QLineEdit* target)
+{
+    const QString named = startField->text();
+    const QString folder = named.isEmpty() ? fallbackFolder : QFileInfo(named).absolutePath();
+    const QString file = QFileDialog::getOpenFileName(parent, title, folder, filter);
+    if (!file.isEmpty())
+        target->setText(file);
+}
+
+QString keysFolder()
+{
+    return QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
 }
 
 }

@@ -286,7 +286,7 @@ void loadDispenserPage(const DispenserPage& page, AbstractAdminHelper* helper, Q
     clearLayout(page.cassetteBox->layout());
     bool anyChecked = false;
     for (ICassette* c : cassettes) {
-        QObject::connect(c->object(), SIGNAL(changed()), form, SLOT(onCassetteChanged()));
+        QObject::connect(c->object(), SIGNAL(changed()), form, SLOT(onCassetteChanged()), Qt::UniqueConnection);
         if (c->type() == ICassette::Reject)
             continue;
         auto* button = new QRadioButton(c->title(), page.cassetteBox);

@@ -47,4 +47,16 @@ QString utf8Text(const QVariant& value);
 // A number field's value: the text in base 10, 0 when it is no number.
 int number(const QString& text);
 
+// What a number field gives for its key: its number, but an empty field
+// over a key that holds an empty text (a key without a number by default)
+// gives that back, so that a Save without edits writes no 0 there.
+template <typename Key>
+QVariant number(Key key, const QString& text)
+{
+    const QVariant stored = current(key);
+    if (text.trimmed().isEmpty() && stored.toString().isEmpty())
+        return stored;
+    return number(text);
+}
+
 }

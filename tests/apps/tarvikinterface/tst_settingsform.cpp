@@ -1,11 +1,14 @@
 // The default skin's settings editor on the kiosk's service helper, the real
 // store in a temp root and the kiosk's device manager with the fake device
 // plug-in files, which signal from their own threads: what the editor changes
-// at once lands in the databases, the settings and the devices.
+// at once lands in the databases, the settings and the devices. Built for both
+// skins' editors (SHOWCASE_EDITOR: the showcase's), whose device pages, lists
+// and choosers share their names.
 
 #include "plugintree.h"
 
 #include <settings/settingsform.h>
+#include <settingshelpers.h>
 
 #include "settingseditorcases.h"
 
@@ -25,6 +28,14 @@
 using namespace EditorCases;
 
 namespace {
+
+#ifdef SHOWCASE_EDITOR
+const char* const CollectorEditor = "wInputCollector";
+const char* const SetNominal = "bSetCassetteNominal";
+#else
+const char* const CollectorEditor = "fInputCollector";
+const char* const SetNominal = "bSetNominal";
+#endif
 
 // What a loaded fake device recorded, read by name: the file holds a
 // meta-object of its own.
@@ -74,7 +85,7 @@ class SettingsFormTest : public EditorCasesTest
 {
     Q_OBJECT
 public:
-    SettingsFormTest() : EditorCasesTest("fInputCollector", SettingsForm::defaultGateUrl()) {}
+    SettingsFormTest() : EditorCasesTest(CollectorEditor, SettingsHelpers::defaultGateUrl()) {}
 
 private slots:
     void favouritesInStaticData();
@@ -96,9 +107,9 @@ void SettingsFormTest::favouritesInStaticData()
     r.open();
     auto* list = child<QListWidget>(&r.form, "lwFavProviders");
     QCOMPARE(texts(list), QStringList({"Provider p1", "Provider p2", "Provider p3"}));
-    child<QRadioButton>(&r.form, "rbFavProvAutoSort")->setChecked(true);
+    child<QAbstractButton>(&r.form, "rbFavProvAutoSort")->setChecked(true);
     QCOMPARE(texts(list), QStringList({"Provider p2", "Provider p3", "Provider p1"}));
-    child<QRadioButton>(&r.form, "rbFavProvCustomSort")->setChecked(true);
+    child<QAbstractButton>(&r.form, "rbFavProvCustomSort")->setChecked(true);
     list->setCurrentRow(2);
     click(&r.form, "bFavPrvUp");
     click(&r.form, "bFavPrvUp");
@@ -160,7 +171,7 @@ void SettingsFormTest::recyclerTests()
     QVERIFY(nominals->count() > 0);
     const QString value = nominals->itemText(nominals->count() - 1);
     nominals->setCurrentIndex(nominals->count() - 1);
-    click(&r.form, "bSetNominal");
+    click(&r.form, SetNominal);
     click(&r.form, "bDispenseFromCassette");
     QCOMPARE(recorded(static_cast<AbstractBillValidator*>(r.devices->recycler)).filter(":2:"),
              QStringList({QString("setCassetteBanknote:2:%1 643 Note").arg(value), "dispense:2:1"}));

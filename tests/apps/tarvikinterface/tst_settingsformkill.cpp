@@ -1,6 +1,7 @@
 // The settings file that every program of the kiosk shares, against an
 // editor process killed at random moments while it loads, edits and saves,
 // and against another process writing keys of its own while the editor saves.
+// Built for both skins' editors, which include as settings/settingsform.h.
 
 #include <settings/settingsform.h>
 

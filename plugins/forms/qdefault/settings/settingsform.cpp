@@ -82,16 +82,9 @@ QString SettingsForm::defaultGateUrl()
 void SettingsForm::setAdminHelper(AbstractAdminHelper* helper)
 {
     AbstractSettingsForm::setAdminHelper(helper);
-    if (!helper)
-        return;
-    if (helper->isMoneyAcceptorValid()) {
-        ui->tabTestBillValidator->setEnabled(true);
-        ui->pbBillEnable->setEnabled(true);
-        ui->pbBillDisable->setEnabled(false);
-    } else {
-        ui->tabTestBillValidator->setEnabled(false);
-    }
-    ui->tabDispenser->setEnabled(helper->isDispenserValid() && helper->dispenserCassetteCount() > 0);
+    if (helper)
+        SettingsHelpers::enableDeviceTabs(helper, ui->tabTestBillValidator, ui->pbBillEnable, ui->pbBillDisable,
+                                          ui->tabDispenser);
 }
 
 void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
@@ -106,31 +99,14 @@ void SettingsForm::setCurrentLang(QString lang)
 
 // --- controls that act at once ----------------------------------------------
 
-void SettingsForm::postKey(int key, const QString& text)
-{
-    SettingsHelpers::postKeyToFocus(key, text);
-}
-
-void SettingsForm::releaseShift()
-{
-    if (m_keyboard->isShift())
-        m_keyboard->setShift(false);
-}
-
 void SettingsForm::onKeyClicked(QString text)
 {
-    postKey(Qt::Key_Space, text);
+    SettingsHelpers::postKeyToFocus(Qt::Key_Space, text);
 }
 
 void SettingsForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type)
 {
-    if (type == AbstractKeyboard::Backspace) {
-        releaseShift();
-        postKey(Qt::Key_Backspace, QString());
-    } else if (type == AbstractKeyboard::Tab) {
-        releaseShift();
-        onKeyClicked(QStringLiteral("\t"));
-    }
+    SettingsHelpers::postKeyboardAction(m_keyboard, type);
 }
 
 void SettingsForm::updateTime(QDateTime now)
@@ -187,62 +163,34 @@ void SettingsForm::saveAvailableNominals()
     adminHelper->setAvalaibleNominals(SettingsPages::nominalsOf(ui->wAvailableNominals));
 }
 
-QString SettingsForm::chooseFile(const QString& title, const QString& filter, const QString& startPath,
-                                 const QString& fallbackFolder)
-{
-    const QString folder = startPath.isEmpty() ? fallbackFolder : QFileInfo(startPath).absolutePath();
-    return QFileDialog::getOpenFileName(this, title, folder, filter);
-}
-
 void SettingsForm::selectPaySystemLogo()
 {
-    const QString file = chooseFile(tr("Select payment system logo"), tr("Images (*.png *.jpg *.bmp)"),
-                                    ui->lePaySystemLogo->text(), ApplicationPaths::getInstance()->logosPath());
-    if (!file.isEmpty())
-        ui->lePaySystemLogo->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select payment system logo"), tr("Images (*.png *.jpg *.bmp)"),
+                                ui->lePaySystemLogo, ApplicationPaths::getInstance()->logosPath(), ui->lePaySystemLogo);
 }
 
 void SettingsForm::selectPrivateKey()
 {
-    const QString keys = QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
-    const QString file =
-        chooseFile(tr("Select private key file"), tr("Private key (*private.key)"), ui->leCapiPrivateKey->text(), keys);
-    if (!file.isEmpty())
-        ui->leCapiPrivateKey->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select private key file"), tr("Private key (*private.key)"),
+                                ui->leCapiPrivateKey, SettingsHelpers::keysFolder(), ui->leCapiPrivateKey);
 }
 
 void SettingsForm::selectPublicKey()
 {
     // Starts beside the private key: the two files are made together.
-    const QString keys = QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
-    const QString file =
-        chooseFile(tr("Select public key file"), tr("Public key (*public.key)"), ui->leCapiPrivateKey->text(), keys);
-    if (!file.isEmpty())
-        ui->leCapiPublicKey->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select public key file"), tr("Public key (*public.key)"),
+                                ui->leCapiPrivateKey, SettingsHelpers::keysFolder(), ui->leCapiPublicKey);
 }
 
 void SettingsForm::onCheckConnectionPressed()
 {
-    if (!m_wait)
-        m_wait = new QMovie(this);
-    m_wait->setFileName(QStringLiteral(":/wait.gif"));
-    if (m_wait->isValid()) {
-        ui->lCheckConnectionResult->setMovie(m_wait);
-        m_wait->start();
-    } else {
-        ui->lCheckConnectionResult->setText(tr("Checking..."));
-    }
-    ui->bCheckConnection->setEnabled(false);
-    if (adminHelper)
-        adminHelper->checkConnection();
+    SettingsHelpers::startConnectionCheck(m_wait, this, ui->lCheckConnectionResult, ui->bCheckConnection,
+                                          adminHelper);
 }
 
 void SettingsForm::setResultCheckConnection(bool, QString text)
 {
-    if (m_wait)
-        m_wait->stop();
-    ui->lCheckConnectionResult->setText(text);
-    ui->bCheckConnection->setEnabled(true);
+    SettingsHelpers::showConnectionResult(m_wait, ui->lCheckConnectionResult, ui->bCheckConnection, text);
 }
 
 void SettingsForm::onDefaultBigCharCountClicked()
@@ -344,17 +292,12 @@ void SettingsForm::on_bGateUrlsApply_clicked()
 
 void SettingsForm::on_bGateUrlAdd_clicked()
 {
-    if (ui->leGateUrl->text().isEmpty())
-        return;
-    ui->lwGateUrls->addItem(ui->leGateUrl->text());
-    ui->leGateUrl->clear();
+    SettingsHelpers::addGateUrl(ui->leGateUrl, ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlDel_clicked()
 {
-    if (ui->lwGateUrls->count() == 0 || ui->lwGateUrls->currentRow() < 0)
-        return;
-    delete ui->lwGateUrls->takeItem(ui->lwGateUrls->currentRow());
+    SettingsHelpers::deleteCurrentRow(ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlUp_clicked()

@@ -113,7 +113,6 @@ private:
     template <typename Key>
     void saveSetting(const Key& key, const QVariant& value);
     void buildSavedKeys();
-    bool numberFieldsValid();
     QVariant numberField(QLineEdit* field, const QString& path) const;
     void saveClock();
     void saveLanguage(const QVariant& language);
@@ -130,10 +129,6 @@ private:
     // Apply writes the file at once; Save leaves it to its own final write.
     void saveGateUrls(bool writeFile = true);
     void fillDispenserPage();
-    void postKey(int key, const QString& text);
-    void releaseShift();
-    QString chooseFile(const QString& title, const QString& filter, const QString& startPath,
-                       const QString& fallbackFolder);
 
     QDEFAULT_FORM(SettingsForm)* ui;
     Keyboard* m_keyboard;

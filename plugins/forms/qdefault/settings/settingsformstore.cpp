@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QMessageBox>
 #include <QSet>
 #include <QSettings>
 
@@ -335,45 +334,9 @@ void SettingsForm::saveLanguage(const QVariant& language)
     m_languageChanged = true;
 }
 
-// A number field must hold a whole number or nothing; the first that does not
-// is shown with a message and nothing is written.
-bool SettingsForm::numberFieldsValid()
-{
-    const struct
-    {
-        QLineEdit* field;
-        QLabel* caption;
-        QWidget* page;
-        QWidget* devicePage;
-    } fields[] = {{ui->lePointId, ui->label_3, ui->tbAuth, nullptr},
-                  {ui->lePaperWidth, ui->label_55, ui->tbDevices, ui->tabPrinter},
-                  {ui->leBigCharCount, ui->label_65, ui->tbDevices, ui->tabPrinter},
-                  {ui->leSmallCharCount, ui->label_66, ui->tbDevices, ui->tabPrinter},
-                  {ui->leProxyPort, ui->label_50, ui->tbConnection, nullptr}};
-    for (const auto& f : fields) {
-        const QString t = f.field->text().trimmed();
-        bool ok = true;
-        if (!t.isEmpty())
-            t.toInt(&ok, 10);
-        if (ok)
-            continue;
-        ui->tbSettings->setCurrentWidget(f.page);
-        if (f.devicePage)
-            ui->twDevices->setCurrentWidget(f.devicePage);
-        f.field->setFocus(Qt::OtherFocusReason);
-        f.field->selectAll();
-        QMessageBox::warning(this, tr("Settings are not saved"),
-                             tr("\"%1\" must be a whole number.").arg(f.caption->text()));
-        return false;
-    }
-    return true;
-}
-
 void SettingsForm::on_pbNext_clicked()
 {
     ui->pbNext->setFocus(Qt::OtherFocusReason);
-    if (!numberFieldsValid())
-        return;
     m_languageChanged = false;
     Settings* store = Settings::instance();
     for (const SavedKey& k : m_saved) {

@@ -1,9 +1,10 @@
 #include "formsshowcase.h"
+#include "backdropblur.h"
 #include "dialogscreens.h"
 #include "keyboard.h"
 #include "myeventfilter.h"
 #include "providersearchform.h"
-#include "servicestandins.h"
+#include "settingsform.h"
 #include "wgtpaymentnumber.h"
 #include "wgtpaymenttext.h"
 #include "wgtpostcheck.h"
@@ -28,7 +29,6 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QGraphicsBlurEffect>
 #include <QPointer>
 
 // Outside any namespace: the resource functions are global.
@@ -51,10 +51,6 @@ FormsShowcase::FormsShowcase(QObject* parent) : AbstractForms(parent)
     ServiceScreens::setKeyboardMaker([](int type) -> AbstractKeyboard* { return new Keyboard(type); });
     loadFonts();
     filter = new MyEventFilter(this);
-    blurEffect = new QGraphicsBlurEffect(this);
-    blurEffect->setEnabled(false);
-    blurEffect->setBlurRadius(15);
-    blurEffect->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
     snapshotTaken = false;
 }
 
@@ -146,12 +142,8 @@ void FormsShowcase::showWidgetFullScreen(QWidget* widget)
                 qWarning() << "showcase: a dialog shown before the main window exists; no backdrop snapshot";
             told = true;
         } else if (!snapshotTaken) {
-            // Blurred for the grab only: the window itself never shows blurred.
-            if (mainForm->graphicsEffect() != blurEffect)
-                mainForm->setGraphicsEffect(blurEffect);
-            blurEffect->setEnabled(true);
-            filter->setSnapshot(mainForm->grab());
-            blurEffect->setEnabled(false);
+            // Blurred in the snapshot only: the window itself never shows blurred.
+            filter->setSnapshot(BackdropBlur::blurredGrab(mainForm, backdropBlurRadius));
             snapshotTaken = true;
         }
     } else {

@@ -5,7 +5,6 @@
 #include <common/pluginsinterface.h>
 
 class MyEventFilter;
-class QGraphicsBlurEffect;
 
 // The showcase skin's root object: one factory per screen, the Roboto faces
 // made the application font, and the change-provider, question, completion
@@ -54,6 +53,9 @@ public:
     AbstractWgtOffer* createWgtOffer() override;
     AbstractKeyboard* createKeyboard(int type) override;
 
+    // The blur of the dialogs' backdrop, as a blur effect's radius.
+    static constexpr qreal backdropBlurRadius = 15;
+
     MyEventFilter* backdrop() const { return filter; }
     bool isSnapshotTaken() const { return snapshotTaken; }
 
@@ -72,6 +74,5 @@ private:
     T* registered(T* screen, bool frameless = false);
 
     MyEventFilter* filter;
-    QGraphicsBlurEffect* blurEffect;
     bool snapshotTaken;
 };

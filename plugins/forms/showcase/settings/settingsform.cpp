@@ -76,16 +76,9 @@ SettingsForm::~SettingsForm()
 void SettingsForm::setAdminHelper(AbstractAdminHelper* helper)
 {
     AbstractSettingsForm::setAdminHelper(helper);
-    if (!helper)
-        return;
-    if (helper->isMoneyAcceptorValid()) {
-        ui->tabTestBillValidator->setEnabled(true);
-        ui->pbBillEnable->setEnabled(true);
-        ui->pbBillDisable->setEnabled(false);
-    } else {
-        ui->tabTestBillValidator->setEnabled(false);
-    }
-    ui->tabDispenser->setEnabled(helper->isDispenserValid() && helper->dispenserCassetteCount() > 0);
+    if (helper)
+        SettingsHelpers::enableDeviceTabs(helper, ui->tabTestBillValidator, ui->pbBillEnable, ui->pbBillDisable,
+                                          ui->tabDispenser);
 }
 
 void SettingsForm::setKeyboards(QString iniPath, QStringList languages)
@@ -150,14 +143,7 @@ void SettingsForm::onKeyClicked(QString text)
 
 void SettingsForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type)
 {
-    if (type != AbstractKeyboard::Backspace && type != AbstractKeyboard::Tab)
-        return;
-    if (m_keyboard->isShift())
-        m_keyboard->setShift(false);
-    if (type == AbstractKeyboard::Backspace)
-        SettingsHelpers::postKeyToFocus(Qt::Key_Backspace, QString());
-    else
-        onKeyClicked(QStringLiteral("\t"));
+    SettingsHelpers::postKeyboardAction(m_keyboard, type);
 }
 
 // --- leaving ------------------------------------------------------------------
@@ -244,17 +230,12 @@ void SettingsForm::on_bGateUrlDown_clicked()
 
 void SettingsForm::on_bGateUrlDel_clicked()
 {
-    if (ui->lwGateUrls->count() == 0 || ui->lwGateUrls->currentRow() < 0)
-        return;
-    delete ui->lwGateUrls->takeItem(ui->lwGateUrls->currentRow());
+    SettingsHelpers::deleteCurrentRow(ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlAdd_clicked()
 {
-    if (ui->leGateUrl->text().isEmpty())
-        return;
-    ui->lwGateUrls->addItem(ui->leGateUrl->text());
-    ui->leGateUrl->clear();
+    SettingsHelpers::addGateUrl(ui->leGateUrl, ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlsApply_clicked()
@@ -272,27 +253,15 @@ void SettingsForm::on_bGateUrlsEdit_clicked()
 
 void SettingsForm::onCheckConnectionPressed()
 {
-    if (!checkMovie)
-        checkMovie = new QMovie;
-    checkMovie->setFileName(QStringLiteral(":/wait.gif"));
-    if (checkMovie->isValid()) {
-        ui->lCheckConnectionResult->setMovie(checkMovie);
-        checkMovie->start();
-    } else {
-        ui->lCheckConnectionResult->setText(tr("Checking..."));
-    }
-    ui->bCheckConnection->setEnabled(false);
-    if (adminHelper)
-        adminHelper->checkConnection();
+    // The animation has no parent: the form deletes it.
+    SettingsHelpers::startConnectionCheck(checkMovie, nullptr, ui->lCheckConnectionResult, ui->bCheckConnection,
+                                          adminHelper);
 }
 
 void SettingsForm::setResultCheckConnection(bool ok, QString text)
 {
     Q_UNUSED(ok)
-    if (checkMovie)
-        checkMovie->stop();
-    ui->lCheckConnectionResult->setText(text);
-    ui->bCheckConnection->setEnabled(true);
+    SettingsHelpers::showConnectionResult(checkMovie, ui->lCheckConnectionResult, ui->bCheckConnection, text);
 }
 
 // --- favourites -----------------------------------------------------------------
@@ -311,36 +280,22 @@ void SettingsForm::on_bFavPrvDown_clicked()
 
 // --- file choosers ------------------------------------------------------------
 
-QString SettingsForm::chooseFile(const QString& title, const QString& filter, const QString& startField,
-                                 const QString& fallbackFolder)
-{
-    const QString folder = startField.isEmpty() ? fallbackFolder : QFileInfo(startField).absolutePath();
-    return QFileDialog::getOpenFileName(this, title, folder, filter);
-}
-
+// The filters are not translated.
 void SettingsForm::selectPaySystemLogo()
 {
-    const QString file = chooseFile(tr("Select payment system logo"), QStringLiteral("Images (*.png *.jpg *.bmp)"),
-                                    ui->lePaySystemLogo->text(), ApplicationPaths::getInstance()->logosPath());
-    if (!file.isEmpty())
-        ui->lePaySystemLogo->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select payment system logo"), QStringLiteral("Images (*.png *.jpg *.bmp)"),
+                                ui->lePaySystemLogo, ApplicationPaths::getInstance()->logosPath(), ui->lePaySystemLogo);
 }
 
 void SettingsForm::selectPrivateKey()
 {
-    const QString keys = QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
-    const QString file = chooseFile(tr("Select private key file"), QStringLiteral("Private key (*private.key)"),
-                                    ui->leCapiPrivateKey->text(), keys);
-    if (!file.isEmpty())
-        ui->leCapiPrivateKey->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select private key file"), QStringLiteral("Private key (*private.key)"),
+                                ui->leCapiPrivateKey, SettingsHelpers::keysFolder(), ui->leCapiPrivateKey);
 }
 
 void SettingsForm::selectPublicKey()
 {
     // Starts beside the private key: the two files are made together.
-    const QString keys = QDir(ApplicationPaths::getInstance()->sharedPath()).filePath(QStringLiteral("keys"));
-    const QString file = chooseFile(tr("Select public key file"), QStringLiteral("Public key (*public.key)"),
-                                    ui->leCapiPrivateKey->text(), keys);
-    if (!file.isEmpty())
-        ui->leCapiPublicKey->setText(file);
+    SettingsHelpers::chooseFile(this, tr("Select public key file"), QStringLiteral("Public key (*public.key)"),
+                                ui->leCapiPrivateKey, SettingsHelpers::keysFolder(), ui->leCapiPublicKey);
 }

@@ -76,8 +76,6 @@ private slots:
 private:
     void loadGateUrls();
     void saveGateUrls();
-    QString chooseFile(const QString& title, const QString& filter, const QString& startField,
-                       const QString& fallbackFolder);
 
     Ui::SettingsForm* ui;
     Keyboard* m_keyboard;

@@ -40,9 +40,6 @@ void SettingsForm::loadDispenserCassettes()
 {
     if (!adminHelper)
         return;
-    for (ICassette* c : cassettes)
-        if (QObject* o = c ? c->object() : nullptr)
-            o->disconnect(this);
     SettingsPages::loadDispenserPage({ui->tabDispenser, ui->dispenserActions, ui->pageDispenser,
                                                   ui->pageRecycler, ui->cbCassetteNominals, ui->gbDispenserCassettes,
                                                   ui->lDispNoteState},

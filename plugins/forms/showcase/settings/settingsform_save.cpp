@@ -19,9 +19,10 @@ QVariant check(const QAbstractButton* box)
     return box->isChecked() ? 1 : 0;
 }
 
-QVariant number(const QLineEdit* field)
+template <typename Key>
+QVariant number(Key key, const QLineEdit* field)
 {
-    return SettingsStore::number(field->text());
+    return SettingsStore::number(key, field->text());
 }
 
 QVariant asNumber(const QVariant& text)
@@ -87,7 +88,7 @@ void SettingsForm::on_pbNext_clicked()
 
     saveSetting(auth::login, ui->leLogin->text());
     saveSetting(auth::password, ui->lePassword->text());
-    saveSetting(auth::pointId, number(ui->lePointId));
+    saveSetting(auth::pointId, number(auth::pointId, ui->lePointId));
     saveSetting(general::paySystemName, ui->lePaySystemName->text());
     saveSetting(uri::paySystemLogo, ui->lePaySystemLogo->text());
     saveSetting(auth::signatureType, chosenText(ui->cbSignType));
@@ -98,9 +99,9 @@ void SettingsForm::on_pbNext_clicked()
     saveSetting(devices::validatorPort, chosenText(ui->cbBillValidatorPort));
     saveSetting(devices::printerPort, chosenText(ui->cbPrinterPort));
     saveSetting(devices::printerPortSpeed, asNumber(chosenText(ui->cbPrinterPortSpeed)));
-    saveSetting(devices::paperWidth, number(ui->lePaperWidth));
-    saveSetting(devices::bigCharCount, number(ui->leBigCharCount));
-    saveSetting(devices::smallCharCount, number(ui->leSmallCharCount));
+    saveSetting(devices::paperWidth, number(devices::paperWidth, ui->lePaperWidth));
+    saveSetting(devices::bigCharCount, number(devices::bigCharCount, ui->leBigCharCount));
+    saveSetting(devices::smallCharCount, number(devices::smallCharCount, ui->leSmallCharCount));
     saveSetting(devices::modemPort, chosenText(ui->cbModemPort));
     saveSetting(devices::watchdogPort, chosenText(ui->cbWatchdogPort));
     saveSetting(devices::scannerPort, chosenText(ui->cbBarScannerPort));
@@ -131,7 +132,7 @@ void SettingsForm::on_pbNext_clicked()
     saveSetting(modemConnection::apn, ui->leInitString->text());
     saveSetting(proxy::useProxy, check(ui->cbUseProxy));
     saveSetting(proxy::host, ui->leProxyHost->text());
-    saveSetting(proxy::port, number(ui->leProxyPort));
+    saveSetting(proxy::port, number(proxy::port, ui->leProxyPort));
     saveSetting(proxy::user, ui->leProxyLogin->text());
     saveSetting(proxy::password, ui->leProxyPassword->text());
     saveSetting(proxy::connectionName, ui->leCustomConnectionName->text());

@@ -42,34 +42,19 @@ namespace {
 
 const bool small = layoutSuffix == "15";
 
-// A helper whose devices, lists and answers a case sets.
+// A helper whose devices, lists and answers a case sets; device calls note
+// whether the dispenser frame was enabled while they ran.
 class Helper : public FakeAdminHelper
 {
 public:
-    QDateTime getKKMDateTime() override { return printerTime; }
+    Helper()
+    {
+        bigChars = 42;
+        smallChars = 56;
+    }
     bool isMoneyAcceptorValid() override { return billValid; }
     bool isDispenserValid() override { return dispenserValid; }
-    int dispenserCassetteCount() override { return cassettes.size(); }
-    CassetteList getDispenserCassettes() override { return cassettes; }
-    bool hasRecycler() override { return recycler; }
-    void getAcceptedNominals(QList<double>& notes, QList<double>&) override { notes = accepted; }
-    QList<QPair<QString, bool>> getAvalaibleNominals() override { return nominals; }
-    void setAvalaibleNominals(QList<QPair<QString, bool>> n) override { savedNominals = n; }
-    PaymentAttributeList getFavoriteProviders(bool byPriority) override
-    {
-        return byPriority ? autoOrder : customOrder;
-    }
-    void setFavoriteProviders(const PaymentAttributeList& p) override
-    {
-        QStringList ids;
-        for (const auto& a : p)
-            ids << a.name();
-        savedFavourites << ids;
-    }
-    int defaultBigCharCount() override { return 42; }
-    int defaultSmallCharCount() override { return 56; }
-    bool havePrinterCustomSettings() override { return printerDialog; }
-    void showPrinterCustomSettings() override { calls << "printerDialog"; }
+    int dispenserCassetteCount() override { return dispenserCassettes.size(); }
     void checkConnection() override { calls << "check"; }
     void stopCheckConnection() override { calls << "stopCheck"; }
     void dispenserPurge() override { record("purge"); }
@@ -79,8 +64,6 @@ public:
     {
         record(QString("nominal %1 %2").arg(c).arg(v));
     }
-    void billEnable() override { calls << "billEnable"; }
-    void billDisable() override { calls << "billDisable"; }
 
     void record(const QString& call)
     {
@@ -89,19 +72,8 @@ public:
         frameDuringCall << (frame ? frame->isEnabled() : true);
     }
 
-    QDateTime printerTime;
     bool billValid = true;
     bool dispenserValid = true;
-    bool recycler = false;
-    bool printerDialog = false;
-    CassetteList cassettes;
-    QList<double> accepted;
-    QList<QPair<QString, bool>> nominals;
-    QList<QPair<QString, bool>> savedNominals;
-    PaymentAttributeList autoOrder;
-    PaymentAttributeList customOrder;
-    QList<QStringList> savedFavourites;
-    QStringList calls;
     QList<bool> frameDuringCall;
     QWidget* frame = nullptr;
 };
@@ -527,7 +499,7 @@ void TestSettings::denominations()
     qobject_cast<QCheckBox*>(grid->itemAt(count - 1)->widget())->toggle();
     helper.nominals.last().second = !helper.nominals.last().second;
     QMetaObject::invokeMethod(&form, "on_pbNext_clicked");
-    QCOMPARE(helper.savedNominals, helper.nominals);
+    QCOMPARE(helper.savedNominals.last(), helper.nominals);
 }
 
 void TestSettings::fileChoosers_data()
@@ -616,11 +588,11 @@ void TestSettings::connectionCheckAndPrinter()
     QTest::mouseClick(child<QPushButton>(&form, "pbSmallCharDefault"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>(&form, "leBigCharCount")->text(), QString("42"));
     QCOMPARE(child<QLineEdit>(&form, "leSmallCharCount")->text(), QString("56"));
-    helper.printerDialog = true;
+    helper.printerCustomSettings = true;
     form.setSettings(":/keyboard.ini");
     QVERIFY(!child<QPushButton>(&form, "pbCustomPrinterSettings")->isHidden());
     QMetaObject::invokeMethod(child<QPushButton>(&form, "pbCustomPrinterSettings"), "click");
-    QCOMPARE(helper.calls.last(), QString("printerDialog"));
+    QCOMPARE(helper.calls.last(), QString("showPrinterCustomSettings"));
 }
 
 void TestSettings::backSteps()
@@ -628,7 +600,7 @@ void TestSettings::backSteps()
     SettingsForm form;
     Helper helper;
     FakeCassette cassette(ICassette::Dispense, 1);
-    helper.cassettes << &cassette;
+    helper.dispenserCassettes << &cassette;
     form.setAdminHelper(&helper);
     form.setSettings(":/keyboard.ini");
     QMetaObject::invokeMethod(child<QPushButton>(&form, "pbBillEnable"), "click");
@@ -673,7 +645,7 @@ void TestSettings::testPagesFromHelper()
     SettingsForm form;
     Helper helper;
     FakeCassette a(ICassette::Dispense, 1), b(ICassette::Dispense, 2);
-    helper.cassettes = CassetteList(QList<ICassette*>{&a, &b}.mid(0, cassettes));
+    helper.dispenserCassettes = CassetteList(QList<ICassette*>{&a, &b}.mid(0, cassettes));
     helper.billValid = billValid;
     helper.dispenserValid = dispenserValid;
     form.setAdminHelper(&helper);
@@ -900,8 +872,8 @@ void TestSettings::favourites()
 {
     SettingsForm form;
     Helper helper;
-    helper.autoOrder = providers({"3", "1", "2"});
-    helper.customOrder = providers({"1", "2", "3"});
+    helper.favouritesByPopularity = providers({"3", "1", "2"});
+    helper.favouritesInOrder = providers({"1", "2", "3"});
     form.setAdminHelper(&helper);
     Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::favouriteProviders), 0);
     form.setSettings(":/keyboard.ini");
@@ -912,32 +884,32 @@ void TestSettings::favourites()
     child<QRadioButton>(&form, "rbFavProvAutoSort")->setChecked(true);
     QCOMPARE(texts(list), QStringList({"Provider 3", "Provider 1", "Provider 2"}));
     QMetaObject::invokeMethod(&form, "saveFavProviders");
-    QVERIFY(helper.savedFavourites.isEmpty());   // automatic order
+    QVERIFY(helper.favouriteOrders.isEmpty());   // automatic order
 
     child<QRadioButton>(&form, "rbFavProvCustomSort")->setChecked(true);
     QCOMPARE(texts(list), QStringList({"Provider 1", "Provider 2", "Provider 3"}));
     QMetaObject::invokeMethod(&form, "saveFavProviders");
-    QVERIFY(helper.savedFavourites.isEmpty());   // nothing moved
+    QVERIFY(helper.favouriteOrders.isEmpty());   // nothing moved
 
     list->setCurrentRow(2);
     QTest::mouseClick(child<QToolButton>(&form, "bFavPrvDown"), Qt::LeftButton);   // last: no move
     QMetaObject::invokeMethod(&form, "saveFavProviders");
-    QVERIFY(helper.savedFavourites.isEmpty());
+    QVERIFY(helper.favouriteOrders.isEmpty());
     QTest::mouseClick(child<QToolButton>(&form, "bFavPrvUp"), Qt::LeftButton);
     QCOMPARE(list->currentRow(), 1);
     QMetaObject::invokeMethod(&form, "saveFavProviders");
-    QCOMPARE(helper.savedFavourites, QList<QStringList>({{"1", "3", "2"}}));
+    QCOMPARE(helper.favouriteOrders, QList<QStringList>({{"1", "3", "2"}}));
 
     // Toggling twice reloads the list but keeps the flag.
     child<QRadioButton>(&form, "rbFavProvAutoSort")->setChecked(true);
     child<QRadioButton>(&form, "rbFavProvCustomSort")->setChecked(true);
     QMetaObject::invokeMethod(&form, "saveFavProviders");
-    QCOMPARE(helper.savedFavourites.last(), QStringList({"1", "2", "3"}));
+    QCOMPARE(helper.favouriteOrders.last(), QStringList({"1", "2", "3"}));
     // A load clears it.
     form.setSettings(":/keyboard.ini");
-    helper.savedFavourites.clear();
+    helper.favouriteOrders.clear();
     QMetaObject::invokeMethod(&form, "saveFavProviders");
-    QVERIFY(helper.savedFavourites.isEmpty());
+    QVERIFY(helper.favouriteOrders.isEmpty());
 }
 
 void TestSettings::dispenserPage()
@@ -956,9 +928,9 @@ void TestSettings::dispenserPage()
         reject.init(90, "Reject", BanknoteCountList(Banknote(Banknote::Note, 50, 0), 2));
         first.init(10, "Cassette 1", BanknoteCountList(Banknote(Banknote::Note, 100, 643), 20));
         second.init(20, "Cassette 2", BanknoteCountList(Banknote(Banknote::Note, 500, 643), 5));
-        helper.cassettes = c.rejectFirst ? CassetteList({&reject, &first, &second}) : CassetteList({&first, &second, &reject});
+        helper.dispenserCassettes = c.rejectFirst ? CassetteList({&reject, &first, &second}) : CassetteList({&first, &second, &reject});
         helper.recycler = c.recycler;
-        helper.accepted = {50, 100, 1000, 0.5};
+        helper.acceptedNotes = {50, 100, 1000, 0.5};
         form.setAdminHelper(&helper);
         form.setSettings(":/keyboard.ini");
         QCOMPARE(child<QStackedWidget>(&form, "dispenserActions")->currentWidget()->objectName(),
@@ -991,9 +963,9 @@ void TestSettings::dispenserCalls()
     SettingsForm form;
     Helper helper;
     FakeCassette first(ICassette::Dispense, 1), second(ICassette::Recycle, 2);
-    helper.cassettes = CassetteList({&first, &second});
+    helper.dispenserCassettes = CassetteList({&first, &second});
     helper.recycler = true;
-    helper.accepted = {100, 500};
+    helper.acceptedNotes = {100, 500};
     helper.frame = child<QWidget>(&form, "fDispenser");
     form.setAdminHelper(&helper);
     form.setSettings(":/keyboard.ini");
@@ -1014,7 +986,7 @@ void TestSettings::billValidatorTest()
     SettingsForm form;
     Helper helper;
     FakeCassette cassette(ICassette::Dispense, 1);
-    helper.cassettes << &cassette;
+    helper.dispenserCassettes << &cassette;
     form.setAdminHelper(&helper);
     auto* enable = child<QPushButton>(&form, "pbBillEnable");
     auto* disable = child<QPushButton>(&form, "pbBillDisable");
@@ -1078,10 +1050,10 @@ void TestSettings::screenshots()
     FakeCassette first(ICassette::Dispense, 1), second(ICassette::Dispense, 2);
     first.init(10, "Cassette 1", BanknoteCountList(Banknote(Banknote::Note, 100, 643), 20));
     second.init(20, "Cassette 2", BanknoteCountList(Banknote(Banknote::Note, 500, 643), 5));
-    helper.cassettes = CassetteList({&first, &second});
-    helper.accepted = {100, 500, 1000};
+    helper.dispenserCassettes = CassetteList({&first, &second});
+    helper.acceptedNotes = {100, 500, 1000};
     helper.nominals = {{"10", true}, {"50", true}, {"100", true}, {"500", false}, {"1000", true}, {"5000", false}};
-    helper.customOrder = providers({"1", "2", "3"});
+    helper.favouritesInOrder = providers({"1", "2", "3"});
     form.setKeyboards(":/keyboard.ini", {"EN"});
     form.setAdminHelper(&helper);
     form.setSettings(":/keyboard.ini");

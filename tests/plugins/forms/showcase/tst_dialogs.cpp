@@ -1,6 +1,7 @@
 // The showcase's start page, offer, dialogs, dispense and out-of-service
 // screens: their forms' state, texts in three languages and screenshots.
 #include <wgtpostcheck.h>
+#include <backdropblur.h>
 #include <dialogscreens.h>
 #include <formsshowcase.h>
 #include <myeventfilter.h>
@@ -10,6 +11,7 @@
 #include <translator/translator.h>
 
 #include <QDir>
+#include <QGraphicsBlurEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -81,7 +83,10 @@ private slots:
     void outOfServiceInfo_data();
     void outOfServiceInfo();
     void screensInThreeLanguages();
+    void faces_data();
+    void faces();
     void backdropFilter();
+    void backdropLook();
     void dialogBeforeInit();
     void missingFonts();
 
@@ -505,6 +510,87 @@ void TestDialogs::backdropFilter()
     QVERIFY(filter.containsWidget(&twice));
     filter.unregisterWidget(&twice);
     QVERIFY(!filter.containsWidget(&twice));
+}
+
+void TestDialogs::faces_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    // The question's weight 75 is bold (a bare number would be read as a
+    // CSS weight and pick the thinnest face installed).
+    QTest::newRow("question") << "WgtQuestion" << "lText" << 32 << true;
+    QTest::newRow("question detail") << "WgtQuestion" << "lDetail" << 32 << true;
+    QTest::newRow("thank you") << "WgtComplete" << "lThankyou" << 30 << false;
+    QTest::newRow("receipt note") << "WgtComplete" << "lText" << 24 << false;
+    QTest::newRow("please wait") << "WgtProgress" << "lText" << 32 << false;
+}
+
+void TestDialogs::faces()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, label);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QScopedPointer<QWidget> dialog(screen == "WgtQuestion"   ? static_cast<QWidget*>(new WgtQuestion)
+                                   : screen == "WgtComplete" ? static_cast<QWidget*>(new WgtComplete)
+                                                             : static_cast<QWidget*>(new WgtProgress));
+    auto* l = find<QLabel>(dialog.data(), qPrintable(label));
+    QVERIFY(l);
+    l->ensurePolished();
+    const QFontInfo face(l->font());
+    QCOMPARE(face.family(), QStringLiteral("Roboto"));
+    QCOMPARE(face.pointSize(), points);
+    QCOMPARE(face.bold(), bold);
+    QCOMPARE(face.weight(), bold ? int(QFont::Bold) : int(QFont::Normal));
+}
+
+void TestDialogs::backdropLook()
+{
+    // A window of the kiosk's size with hard edges, text and a gradient, as a
+    // blur effect of the radius draws it and as the backdrop does.
+    QLabel window(QStringLiteral("<h1>Main menu</h1><p>Choose a provider</p>"));
+    window.setFixedSize(1280, 1024);
+    window.setAlignment(Qt::AlignCenter);
+    window.setStyleSheet(QStringLiteral("QLabel { font-size: 48pt; color: black; background: qlineargradient("
+                                        "x1:0, y1:0, x2:1, y2:1, stop:0 #e22f2f, stop:0.5 #ffffff, stop:1 #2f2fe2); }"));
+    auto* effect = new QGraphicsBlurEffect;
+    effect->setBlurRadius(FormsShowcase::backdropBlurRadius);
+    effect->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
+    window.setGraphicsEffect(effect);
+    const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    window.setGraphicsEffect(nullptr);
+    const QImage backdrop = BackdropBlur::blurredGrab(&window, FormsShowcase::backdropBlurRadius)
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(backdrop.size(), expected.size());
+    // Nowhere more than a faint step from the effect's look, and on the
+    // whole within a few levels (the effect rounds down at each pass).
+    double sum = 0;
+    int most = 0;
+    for (int y = 0; y < backdrop.height(); ++y) {
+        for (int x = 0; x < backdrop.width(); ++x) {
+            const QRgb a = backdrop.pixel(x, y), b = expected.pixel(x, y);
+            const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            sum += d;
+            most = qMax(most, d);
+        }
+    }
+    const double mean = sum / (backdrop.width() * backdrop.height());
+    QVERIFY2(mean < 3, qPrintable(QString::number(mean)));
+    QVERIFY2(most <= 16, qPrintable(QString::number(most)));
+    // Blurred indeed: the text's sharp strokes are gone.
+    const QImage sharp = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int sharpSteps = 0, blurredSteps = 0;
+    for (int row = backdrop.height() / 2 - 120; row < backdrop.height() / 2 + 120; row += 4) {
+        for (int x = 1; x < backdrop.width(); ++x) {
+            sharpSteps = qMax(sharpSteps, qAbs(qGray(sharp.pixel(x, row)) - qGray(sharp.pixel(x - 1, row))));
+            blurredSteps =
+                qMax(blurredSteps, qAbs(qGray(backdrop.pixel(x, row)) - qGray(backdrop.pixel(x - 1, row))));
+        }
+    }
+    QVERIFY2(sharpSteps > 100 && blurredSteps < 40, qPrintable(QStringLiteral("%1 %2").arg(sharpSteps).arg(blurredSteps)));
 }
 
 void TestDialogs::dialogBeforeInit()

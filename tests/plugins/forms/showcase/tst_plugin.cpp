@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QGraphicsBlurEffect>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
@@ -52,16 +51,20 @@ protected:
     }
 };
 
-// Counts paint events of a widget as they arrive.
-class ResizeCounter : public QObject
+// Counts events of one type as they arrive.
+class EventCounter : public QObject
 {
 public:
-    int resizes = 0;
+    explicit EventCounter(QEvent::Type type) : m_type(type) {}
+    int count = 0;
     bool eventFilter(QObject*, QEvent* event) override
     {
-        resizes += event->type() == QEvent::Resize;
+        count += event->type() == m_type;
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };
 
 QImage grabOf(QWidget* w)
@@ -92,7 +95,6 @@ private:
     TempAppRoot m_root;
     QString m_name;
     AbstractForms* m_forms = nullptr;
-    QGraphicsBlurEffect* m_blur = nullptr;
     Pattern* m_pattern = nullptr;
 };
 
@@ -106,10 +108,6 @@ void TestPlugin::initTestCase()
     QVERIFY2(m_forms, qPrintable(m_name));
     QCOMPARE(QApplication::font().family(), QStringLiteral("Roboto"));
     m_forms->init();
-    m_blur = m_forms->findChild<QGraphicsBlurEffect*>();
-    QVERIFY(m_blur);
-    QVERIFY(!m_blur->isEnabled());
-    QCOMPARE(m_blur->blurRadius(), 15.0);
 }
 
 void TestPlugin::rootObject()
@@ -149,6 +147,9 @@ void TestPlugin::factories()
         QVERIFY(keyboard);
         QCOMPARE(keyboard->currentLang(), QStringLiteral("EN"));
     }
+    // The settings editor is the skin's own, on its designer form.
+    for (const char* name : {"bCheckConnection", "lwCollectors", "pbBack", "pbNext"})
+        QVERIFY2(static_cast<QWidget*>(m_forms->settingsForm)->findChild<QWidget*>(QLatin1String(name)), name);
     auto* pad = static_cast<QWidget*>(m_forms->wgtPaymentNumber)->findChild<AbstractKeyboard*>();
     QVERIFY(pad);
     QCOMPARE(pad->keyboardType(), 3);
@@ -195,6 +196,9 @@ void TestPlugin::backdropProbes()
     QWidget* main = m_forms->mainForm;
     QVERIFY(main->isVisible());
     const QRect inMain(m_pattern->mapTo(main, QPoint(0, 0)), m_pattern->size());
+    // The window as the snapshot caught it (the offscreen screen may shrink
+    // it once it is hidden).
+    const QSize grabbed = main->size();
 
     QWidget* question = m_forms->wgtQuestion;
     m_forms->showWidgetFullScreen(question);
@@ -202,10 +206,10 @@ void TestPlugin::backdropProbes()
     QVERIFY(!main->isVisible());
     // The snapshot is scaled into the dialog's whole rectangle.
     const QImage shot = grabOf(question);
-    const double sx = double(shot.width()) / main->width(), sy = double(shot.height()) / main->height();
+    const double sx = double(shot.width()) / grabbed.width(), sy = double(shot.height()) / grabbed.height();
     // The pattern's seam and the middle of each half within the window, in the shot.
     const int seamX = inMain.left() + m_pattern->width() / 2;
-    const int rightEnd = qMin(inMain.right(), main->width() - 1);
+    const int rightEnd = qMin(inMain.right(), grabbed.width() - 1);
     const int y = qRound((inMain.top() + 60) * sy);
     auto at = [&](int x) { return shot.pixelColor(qRound(x * sx), y); };
 
@@ -218,9 +222,8 @@ void TestPlugin::backdropProbes()
     QVERIFY2(seam.red() > 20 && seam.blue() > 20, qPrintable(seam.name()));
     // The one-pixel outline in the widget's foreground colour.
     QCOMPARE(shot.pixelColor(0, shot.height() / 2), question->palette().color(QPalette::WindowText));
-    // The main window itself is never shown blurred: the effect is off again.
-    QVERIFY(!m_blur->isEnabled());
-    QCOMPARE(main->graphicsEffect(), m_blur);
+    // The main window itself is never shown blurred: only the snapshot is.
+    QVERIFY(!main->graphicsEffect());
     showPattern();
     const QImage plain = grabOf(main);
     const QPoint edge = m_pattern->mapTo(main, QPoint(m_pattern->width() / 2, 60));
@@ -231,15 +234,26 @@ void TestPlugin::backdropProbes()
 
 void TestPlugin::oneGrabPerRunOfDialogs()
 {
-    QSignalSpy toggles(m_blur, &QGraphicsEffect::enabledChanged);
+    // A grab paints the main window once; showing dialogs over the same
+    // snapshot paints it no more.
+    QWidget* main = m_forms->mainForm;
+    EventCounter paints(QEvent::Paint);
+    main->installEventFilter(&paints);
     showPattern();
+    QCoreApplication::processEvents();
+    paints.count = 0;
     m_forms->showWidgetFullScreen(m_forms->wgtQuestion);
     m_forms->showWidgetFullScreen(m_forms->wgtProgress);
-    QCOMPARE(toggles.count(), 2);   // on and off: one grab
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.count, 1);
     // The start page in between: the next dialog grabs again.
     showPattern();
+    QCoreApplication::processEvents();
+    paints.count = 0;
     m_forms->showWidgetFullScreen(m_forms->wgtProgress);
-    QCOMPARE(toggles.count(), 4);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.count, 1);
+    main->removeEventFilter(&paints);
 }
 
 void TestPlugin::centralRequestForADialog()
@@ -262,12 +276,12 @@ void TestPlugin::otherWidgetsUntouched()
     const QImage page = grabOf(m_pattern);
     QCOMPARE(page.pixelColor(10, 10), QColor(Qt::red));
     // Other events of a registered widget reach it.
-    ResizeCounter counter;
+    EventCounter counter(QEvent::Resize);
     QWidget* change = m_forms->wgtChangeProvider;
     change->installEventFilter(&counter);
     QResizeEvent resize(QSize(100, 100), change->size());
     QCoreApplication::sendEvent(change, &resize);
-    QCOMPARE(counter.resizes, 1);
+    QCOMPARE(counter.count, 1);
     change->removeEventFilter(&counter);
 }
 

@@ -322,21 +322,32 @@ void TestShowcaseSettings::screenshots()
         QWidget* page;
         QTabWidget* sub;
         QWidget* subPage;
+        // The stacked pages and the collector editor, shown by the screen logic.
+        std::function<void()> prepare;
     };
+    auto stack = [](QStackedWidget* stack, QWidget* page) { return [=] { stack->setCurrentWidget(page); }; };
     const QList<Shot> shots = {
         {"general_keyboard", ui->tbCustom, ui->twGeneralAddon, ui->tbKeyboardLang},
         {"general_nominals", ui->tbCustom, ui->twGeneralAddon, ui->tbNominals},
         {"general_top", ui->tbCustom, ui->twGeneralAddon, ui->tbTOPProviders},
         {"general_kkm", ui->tbCustom, ui->twGeneralAddon, ui->tbKKM},
         {"access", ui->tbAccess, nullptr, nullptr},
+        {"access_editor", ui->tbAccess, nullptr, nullptr,
+         [this] {
+             ui->lwCollectors->setCurrentRow(2);
+             ui->bEditCollector->click();
+         }},
         {"auth", ui->tbAuth, nullptr, nullptr},
         {"devices_dispenser", ui->tbDevices, ui->twDevices, ui->tabDispenser},
+        {"devices_recycler", ui->tbDevices, ui->twDevices, ui->tabDispenser,
+         stack(ui->dispenserActions, ui->pageRecycler)},
         {"devices_bill", ui->tbDevices, ui->twDevices, ui->tabTestBillValidator},
         {"devices_printer", ui->tbDevices, ui->twDevices, ui->tabPrinter},
         {"devices_other", ui->tbDevices, ui->twDevices, ui->tab_3},
         {"plugins", ui->tbPlugins, nullptr, nullptr},
         {"connection", ui->tbConnection, nullptr, nullptr},
-        {"paths", ui->tbPath, nullptr, nullptr},
+        {"paths", ui->tbPath, nullptr, nullptr, stack(ui->swGateUrls, ui->pGateUrlsResult)},
+        {"paths_gateurls_edit", ui->tbPath, nullptr, nullptr, stack(ui->swGateUrls, ui->pGateUrlsEdit)},
         {"info", ui->tbInfo, nullptr, nullptr}};
     // The page titles in each language, and a text set at run time.
     const QList<QStringList> languages = {{"en", "Paths", "Current date:"},
@@ -354,6 +365,10 @@ void TestShowcaseSettings::screenshots()
             ui->tbSettings->setCurrentWidget(s.page);
             if (s.sub)
                 s.sub->setCurrentWidget(s.subPage);
+            ui->dispenserActions->setCurrentWidget(ui->pageDispenser);
+            m_form->on_bCollectorCancelChange_clicked();
+            if (s.prepare)
+                s.prepare();
             const QImage image = m_form->grab().toImage();
             if (!folder.isEmpty()) {
                 QDir().mkpath(folder);
@@ -362,14 +377,16 @@ void TestShowcaseSettings::screenshots()
             QCOMPARE(image.size(), QSize(1280, 1024));
             // The red band above a white page.
             QCOMPARE(image.pixelColor(640, 3), QColor("#E8291A"));
-            if (language.at(0) == "en")
+            if (language.at(0) == "en" && !s.prepare)
                 QVERIFY2(image.pixelColor(640, 400) == QColor(Qt::white), s.name);
         }
     }
     translator.setLanguage("en");
-    // The masks stay on screen.
+    // The masks stay on screen: the editor shot shows the loaded password masked.
+    QCOMPARE(ui->leCollectorPassword->text(), QStringLiteral("Ann-pw"));
     QCOMPARE(ui->leCollectorPassword->displayText(), QString(6, ui->leCollectorPassword->displayText().at(0)));
-    QVERIFY(!ui->leCollectorPassword->displayText().contains("secret"));
+    QVERIFY(!ui->leCollectorPassword->displayText().contains("Ann"));
+    QCOMPARE(ui->lePassword->displayText(), QString(6, ui->leCollectorPassword->displayText().at(0)));
 }
 
 void TestShowcaseSettings::adminHelperEnablesDeviceTabs_data()
