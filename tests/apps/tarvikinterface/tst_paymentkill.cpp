@@ -34,6 +34,7 @@
 #include <paymentbase/ipaymentregister.h>
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
@@ -138,6 +139,30 @@ QMap<double, int> bookedByNominal()
     for (const QString& row : rows.split('\n', Qt::SkipEmptyParts))
         m[row.section(' ', 0, 0).toDouble()] = row.section(' ', 1, 1).toInt();
     return m;
+}
+
+// The kiosk's and the validator's own account of the notes, for a round
+// that lost more than the note on the line: the last lines of their logs
+// about escrows, stacking and booking.
+QString noteLogTail()
+{
+    QStringList files;
+    QDirIterator it(ApplicationPaths::getInstance()->logsPath(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    QStringList lines;
+    for (const QString& name : qAsConst(files)) {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QByteArray l = line.toLower();
+            if (l.contains("escrow") || l.contains("stack") || l.contains("vend") || l.contains("journal"))
+                lines << QFileInfo(name).fileName() + QStringLiteral(": ") + QString::fromUtf8(line.trimmed());
+        }
+    }
+    return lines.mid(qMax(0, lines.size() - 60)).join('\n');
 }
 
 } // namespace
@@ -293,6 +318,9 @@ private slots:
                          qPrintable(QStringLiteral("round %1: %2 booked %3 times, stacked %4").arg(round)
                                         .arg(it.key()).arg(it.value()).arg(stacked.value(it.key()))));
             const int newlyLost = stackedTotal - bookedTotal - lost;
+            if (newlyLost != 0 && newlyLost != 1)
+                qInfo("round %d: sim stacked %s\n%s", round,
+                      qPrintable(QString::number(sim.stackedLog().size())), qPrintable(noteLogTail()));
             QVERIFY2(newlyLost == 0 || newlyLost == 1,
                      qPrintable(QStringLiteral("round %1: %2 stacked notes not booked").arg(round).arg(newlyLost)));
             if (newlyLost)
