@@ -12,11 +12,15 @@
 #include <QUrl>
 
 #include <QFile>
+#include <QFileDevice>
+#include <QHash>
+#include <QMutex>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -123,9 +127,83 @@ QVariant decodeValue(const QString& text)
     return unescapeText(text);
 }
 
+// Which file the process's view of the store came from. Qt decides whether to
+// read the file again by its size and mtime in milliseconds, and it may take
+// them apart from the read: a file replaced by another program while Qt read
+// the old one leaves a view of the old file under the new file's stamp. A
+// save on that view would merge into the old keys and drop the other
+// program's. So the store notes the file it read (or wrote) and never writes
+// over a file it did not see.
+struct FileId
+{
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    qint64 mtime = -1;
+    bool operator==(const FileId& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime == o.mtime;
+    }
+};
+
+FileId fileId(const struct stat& st)
+{
+    return {st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool pathId(const QString& file, FileId& id)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    id = fileId(st);
+    return true;
+}
+
+QMutex viewMutex;
+QHash<QString, FileId> viewIds;   // file name -> the file the view holds
+
+void noteView(const QFileDevice* file)
+{
+    struct stat st;
+    if (!file || ::fstat(file->handle(), &st) != 0)
+        return;
+    QMutexLocker lock(&viewMutex);
+    viewIds.insert(file->fileName(), fileId(st));
+}
+
+// True when the file on disk is not the one the view was taken from.
+bool viewIsStale(const QString& file)
+{
+    FileId now;
+    if (!pathId(file, now))
+        return false;
+    QMutexLocker lock(&viewMutex);
+    const auto it = viewIds.constFind(file);
+    return it != viewIds.constEnd() && !(*it == now);
+}
+
+// Moves the file's mtime on by at least a millisecond, so that every view
+// with its old stamp (this process's stale one included) reads it again.
+// The content stays as it is.
+void bumpStamp(const QString& file)
+{
+    struct stat st;
+    const QByteArray path = QFile::encodeName(file);
+    if (::stat(path.constData(), &st) != 0)
+        return;
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    qint64 next = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec + 1000000;
+    next = qMax(next, qint64(now.tv_sec) * 1000000000 + now.tv_nsec);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(next / 1000000000), long(next % 1000000000)}};
+    (void)::utimensat(AT_FDCWD, path.constData(), times, 0);
+}
+
 // Lenient: a line it cannot read is skipped, never the whole file.
 bool readStore(QIODevice& device, QSettings::SettingsMap& map)
 {
+    noteView(qobject_cast<QFileDevice*>(&device));
     QString group;
     const QList<QByteArray> lines = device.readAll().split('\n');
     for (QByteArray raw : lines) {
@@ -169,8 +247,20 @@ bool writeStore(QIODevice& device, const QSettings::SettingsMap& map)
             text += '\n';
         text += '[' + encodeKey(it.key()) + QStringLiteral("]\n") + it.value();
     }
+    // Qt holds "<file>.lock" here. A file the view was not read from is not
+    // replaced: the write fails, the changes stay pending, and the stamp moves
+    // so that the next sync reads the file first.
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    if (file && viewIsStale(file->fileName())) {
+        bumpStamp(file->fileName());
+        return false;
+    }
     const QByteArray data = text.toUtf8();
-    return device.write(data) == data.size();
+    if (device.write(data) != data.size())
+        return false;
+    if (file && file->flush())
+        noteView(file);   // the file this write becomes
+    return true;
 }
 
 QSettings::Format storeFormat()
@@ -199,6 +289,25 @@ void fileStamp(const QString& file, qint64& size, qint64& time)
 }
 }
 
+static void clearEmptyLock(const QString& file);
+static void keepFolderOwner(const QString& file);
+
+// One sync of the store, read again while the view turns out not to be of
+// the file on disk (a file replaced while Qt read it, or a write refused for
+// that reason).
+static void syncStore(QSettings* storage, const QString& file)
+{
+    const QString name = QFileInfo(file).absoluteFilePath();   // Qt's name of it
+    clearEmptyLock(file);
+    for (int tries = 0;; ++tries) {
+        storage->sync();
+        keepFolderOwner(file);
+        if (tries == 5 || !viewIsStale(name))
+            return;
+        bumpStamp(name);
+    }
+}
+
 Settings* Settings::instance()
 {
     // A static object, so that its destructor writes what is still pending.
@@ -209,7 +318,7 @@ Settings* Settings::instance()
 Settings::~Settings()
 {
     if (m_storage)
-        m_storage->sync();
+        syncStore(m_storage.get(), m_file);
 }
 
 void Settings::follow()
@@ -220,7 +329,7 @@ void Settings::follow()
     if (m_storage && file == m_file)
         return;
     if (m_storage)
-        m_storage->sync();
+        syncStore(m_storage.get(), m_file);
     m_file = file;
     QDir().mkpath(QFileInfo(file).absolutePath());
     m_storage.reset(new QSettings(file, storeFormat()));
@@ -288,9 +397,7 @@ void Settings::refresh()
     if (size == m_seenSize && time == m_seenTime)
         return;
     // With edits pending this sync writes, under the same lock as save().
-    clearEmptyLock(m_file);
-    m_storage->sync();
-    keepFolderOwner(m_file);
+    syncStore(m_storage.get(), m_file);
     fileStamp(m_file, m_seenSize, m_seenTime);
 }
 
@@ -321,9 +428,7 @@ void Settings::save()
     follow();
     // QSettings merges only the keys changed here into a fresh read of the
     // file, under "<file>.lock", and replaces the file through QSaveFile.
-    clearEmptyLock(m_file);
-    m_storage->sync();
-    keepFolderOwner(m_file);
+    syncStore(m_storage.get(), m_file);
     fileStamp(m_file, m_seenSize, m_seenTime);
 }
 

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +67,8 @@ private slots:
     void dbPathFollowsUriKeyZero();
     void emptyLockOfAKilledSaveDoesNotStall();
     void emptyLockOfALiveSaveIsWaitedFor();
+    void fileReplacedUnderTheSameStampIsReadAgain_data();
+    void fileReplacedUnderTheSameStampIsReadAgain();
 };
 
 void TestSettings::keyTextIsGroupAndEnumeratorName_data()
@@ -355,6 +358,58 @@ void TestSettings::emptyLockOfALiveSaveIsWaitedFor()
     const QByteArray after = f.readAll();
     QVERIFY2(after.contains("dealerInn=2"), after.constData());
     QVERIFY2(after.contains("key=kept"), after.constData());
+}
+
+void TestSettings::fileReplacedUnderTheSameStampIsReadAgain_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("read") << false;
+    QTest::newRow("save") << true;
+}
+
+// Another program replaces the file while this one reads it: the view holds
+// the old keys, while the size and mtime it keeps are the new file's (both
+// the same here). Neither a read nor a save may go on with the old keys.
+void TestSettings::fileReplacedUnderTheSameStampIsReadAgain()
+{
+    QFETCH(bool, save);
+    TempAppRoot root;
+    Settings* s = Settings::instance();
+    s->setStorageValue("general/skin", "one");
+    s->setStorageValue("otherProgram/a", "1");
+    s->save();
+    QCOMPARE(s->getStorageValue("otherProgram/a").toString(), QString("1"));
+
+    const QString file = ApplicationPaths::getInstance()->settingsFile();
+    const QByteArray path = QFile::encodeName(file);
+    struct stat old;
+    QVERIFY(::stat(path.constData(), &old) == 0);
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    in.close();
+    QVERIFY(text.contains("\na=1\n"));
+    text.replace("\na=1\n", "\nb=2\n");
+    QFile out(file + ".new");
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    const struct timespec times[2] = {old.st_atim, old.st_mtim};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(file + ".new").constData(), times, 0) == 0);
+    QVERIFY(::rename(QFile::encodeName(file + ".new").constData(), path.constData()) == 0);
+
+    if (save) {
+        s->setStorageValue("general/skin", "two");
+        s->save();
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        const QByteArray now = after.readAll();
+        QVERIFY2(now.contains("\nb=2\n") && !now.contains("\na=1\n"), now.constData());
+        QVERIFY2(now.contains("skin=two"), now.constData());
+    } else {
+        QVERIFY(!s->haveKey("otherProgram/a"));
+        QCOMPARE(s->getStorageValue("otherProgram/b").toString(), QString("2"));
+    }
 }
 
 int main(int argc, char** argv)
