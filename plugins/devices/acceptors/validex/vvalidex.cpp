@@ -73,7 +73,19 @@ void VValidex::run()
 void VValidex::billDisable() { m_commands.store(CommandDisable); }
 void VValidex::billEnable() { m_commands.store(CommandEnable); }
 void VValidex::billReset() { m_commands.store(CommandReset); }
-void VValidex::billStack() { m_commands.store(CommandStack); }
+void VValidex::billStack()
+{
+    // Every poll in escrow reports the note again, so a kiosk that fell
+    // behind still holds reports of a note already stacked. Answered now,
+    // such a report would stack the next note before the kiosk had even
+    // booked the first (a kill then loses both): it is dropped. The caller's
+    // thread has heard the last stacked report once its marker has run.
+    if (m_creditsReported.load() != m_creditsHeard->load()) {
+        emit toLog(QStringLiteral("Stack answers an escrow reported before the last stacked note: dropped"));
+        return;
+    }
+    m_commands.store(CommandStack);
+}
 void VValidex::billReturn() { m_commands.store(CommandReturn); }
 
 void VValidex::billTerminateLoop()
@@ -277,8 +289,16 @@ void VValidex::creditNote(const char* why)
         emit toLog(QStringLiteral("Note of %1 %2").arg(AcceptorFrame::number(m_creditNominal), QLatin1String(why)));
     int box = -1;
     BanknoteCountList list;
-    if (AcceptorFrame::credit(this, BillType(0), m_creditNominal, getCurrency(), &box, &list))
-        emit stacked(box, list);
+    if (!AcceptorFrame::credit(this, BillType(0), m_creditNominal, getCurrency(), &box, &list))
+        return;
+    // Counted before the report goes out, heard after it, both in order.
+    ++m_creditsReported;
+    emit stacked(box, list);
+    const std::shared_ptr<std::atomic<int>> heard = m_creditsHeard;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [heard] { ++*heard; }, Qt::QueuedConnection);
+    else
+        ++*heard;
 }
 
 void VValidex::reportState(quint8 polled)

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 // A bill validator speaking ID-003. The device thread polls the status,
 // holds a note in escrow until the kiosk stacks or returns it, and counts
@@ -72,4 +73,8 @@ private:
     // A note whose vend valid was acknowledged and is not counted yet.
     bool m_creditDue = false;
     double m_creditNominal = 0;
+    // Stacked reports sent, and those the kiosk's thread has heard (a queued
+    // marker after each report; shared, as it may run after this is gone).
+    std::atomic<int> m_creditsReported{0};
+    std::shared_ptr<std::atomic<int>> m_creditsHeard = std::make_shared<std::atomic<int>>(0);
 };

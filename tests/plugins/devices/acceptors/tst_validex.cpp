@@ -82,6 +82,7 @@ private slots:
     void notes();
     void rejectionReportedOnce();
     void acknowledgedNoteCountedWithoutItsStackedReport();
+    void staleStackAnswerLeavesTheNextNote();
     void lastingStates();
     void powerUpMidRunResets();
     void lastCommandWinsAndCallsNeverWait();
@@ -419,6 +420,66 @@ void TestValidex::acknowledgedNoteCountedWithoutItsStackedReport()
     QTest::qWait(100);
     QCOMPARE(rig.stacked, QList<double>({1000, 10}));
     QCOMPARE(rig.logs.filter(QStringLiteral("counted without its stacked report")).size(), 1);
+    QVERIFY(rig.shutdown());
+}
+
+namespace {
+// A kiosk whose thread stalls as it answers the first escrow report of a
+// 1000 note, and which answers every further report of that note with Stack,
+// as a kiosk that has fallen behind its queue does. It never stacks anything
+// else.
+class StallingKiosk : public QObject
+{
+    Q_OBJECT
+public:
+    StallingKiosk(AbstractBillValidator* validator, Id003Simulator* sim) : m_validator(validator), m_sim(sim) {}
+public slots:
+    void onEscrow(double nominal)
+    {
+        if (nominal != 1000)
+            return;
+        if (m_stalled) {
+            m_validator->billStack();
+            return;
+        }
+        m_stalled = true;
+        QThread::msleep(100); // more reports of the note queue up meanwhile
+        m_validator->billStack();
+        // Still stalled while the note goes in and the next one comes to escrow.
+        QElapsedTimer t;
+        t.start();
+        while (!(m_sim->stackedLog().size() == 1 && m_sim->currentStatus() == 0x13) && t.elapsed() < 10000)
+            QThread::msleep(5);
+    }
+private:
+    AbstractBillValidator* m_validator;
+    Id003Simulator* m_sim;
+    bool m_stalled = false;
+};
+} // namespace
+
+void TestValidex::staleStackAnswerLeavesTheNextNote()
+{
+    // Answers to escrow reports queued before a note's stacked report are
+    // for that note: were one to stack the next note, that note would go in
+    // before the kiosk had even booked the first, and a kill then would lose
+    // both.
+    Id003Simulator sim;
+    AcceptorRig rig(QStringLiteral("validex"));
+    rig.setAnswerEscrow(false);
+    QVERIFY(bringUp(rig, sim));
+    StallingKiosk kiosk(rig.validator(), &sim);
+    QVERIFY(connect(rig.root(), SIGNAL(billEscrow(double)), &kiosk, SLOT(onEscrow(double))));
+    sim.insertNote(0x67);
+    sim.insertNote(0x63);
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() == 1; }));
+    QTest::qWait(300);
+    QCOMPARE(sim.stackedLog(), QList<double>({1000}));
+    QCOMPARE(sim.currentStatus(), quint8(0x13));
+    // An answer that comes after the stacked report is the next note's.
+    rig.validator()->billStack();
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() == 2; }));
+    QCOMPARE(rig.stacked, QList<double>({1000, 10}));
     QVERIFY(rig.shutdown());
 }
 
