@@ -1,5 +1,4 @@
 #include "entryline.h"
-#include "customerscreens.h"
 #include "keyboard.h"
 
 #include <interface/abstractwgtpaymentnumber.h>
@@ -45,11 +44,6 @@ void setText(QLineEdit* line, const QString& text)
     const QString shown = line->displayText();
     const int blank = shown.indexOf(mask.right(1), 0, Qt::CaseSensitive);
     line->setCursorPosition(blank >= 0 ? blank : shown.size());
-}
-
-void releaseShift(AbstractKeyboard* keyboard)
-{
-    CustomerScreens::releaseShift(keyboard);
 }
 
 int numberPadType(int paymentKeyboardType)

@@ -14,8 +14,6 @@ QString stepText(const QString& step, const QString& of, int number, int count);
 void setLimits(QLineEdit* line, const QString& mask, int maxLength);
 // Sets the text and puts the cursor on the first blank of the mask.
 void setText(QLineEdit* line, const QString& text);
-// Releases a latched Shift before Backspace and Tab, which type no letter.
-void releaseShift(AbstractKeyboard* keyboard);
 // The number pad (a keyboard type) of a payment keyboard type; -1 for none.
 int numberPadType(int paymentKeyboardType);
 // The provider block of the help panel: the logo (none for an empty path),

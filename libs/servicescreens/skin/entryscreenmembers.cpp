@@ -4,6 +4,7 @@
 #include "wgtpaymentnumber.h"
 #include "wgtpaymentnumberform.h"
 
+#include "customerscreens.h"
 #include "entryline.h"
 #include "keyboard.h"
 
@@ -78,7 +79,7 @@ void WgtPaymentNumber::onActionButtonClicked(AbstractKeyboard::ActionButtonType 
 {
     if (type != AbstractKeyboard::Backspace && type != AbstractKeyboard::Tab)
         return;
-    EntryLine::releaseShift(m_keyboard);
+    CustomerScreens::releaseShift(m_keyboard);
     if (type == AbstractKeyboard::Backspace)
         on_pbDelete_clicked();
     else

@@ -1,4 +1,5 @@
 #include "wgtpaymenttext.h"
+#include "customerscreens.h"
 #include "entryline.h"
 #include "keyboard.h"
 
@@ -99,7 +100,7 @@ void WgtPaymentText::onActionButtonClicked(AbstractKeyboard::ActionButtonType ty
 {
     if (type != AbstractKeyboard::Backspace && type != AbstractKeyboard::Tab)
         return;
-    EntryLine::releaseShift(m_keyboard);
+    CustomerScreens::releaseShift(m_keyboard);
     if (type == AbstractKeyboard::Backspace)
         on_pbDelete_clicked();
     else

@@ -1,4 +1,5 @@
 #include "wgtpaymentnumber.h"
+#include "customerscreens.h"
 #include "entryline.h"
 #include "keyboard.h"
 #include "wgtpaymentnumberform.h"
@@ -77,8 +78,7 @@ void WgtPaymentNumber::on_pbAdmin_clicked()
 void WgtPaymentNumber::on_pbDelete_clicked()
 {
     ui->leField->backspace();
-    if (m_keyboard->isShift())
-        m_keyboard->setShift(false);
+    CustomerScreens::releaseShift(m_keyboard);
 }
 
 void WgtPaymentNumber::onKeyboardKeyClicked(QString key)

@@ -1,4 +1,6 @@
 #include "paysearchform.h"
+
+#include "customerscreens.h"
 #include "keyboard.h"
 #include "servicerecords.h"
 
@@ -77,19 +79,13 @@ void PaySearchForm::onKeyClicked(QString key)
     ui->leSearchString->insert(key);
 }
 
-void PaySearchForm::releaseShift()
-{
-    if (m_keyboard->isShift())
-        m_keyboard->setShift(false);
-}
-
 void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type)
 {
     if (type == AbstractKeyboard::Backspace) {
-        releaseShift();
+        CustomerScreens::releaseShift(m_keyboard);
         ui->leSearchString->backspace();
     } else if (type == AbstractKeyboard::Tab) {
-        releaseShift();
+        CustomerScreens::releaseShift(m_keyboard);
         onKeyClicked(QStringLiteral("\t"));
     }
 }

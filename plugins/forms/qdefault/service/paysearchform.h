@@ -47,7 +47,6 @@ private:
     void fillPayments(const QList<FoundPayment>& found);
     void fillEvents(const QList<EventRecord>& events);
     void fillRejections(const QList<RejectionErrorEntry>& entries);
-    void releaseShift();
 
     QDEFAULT_FORM(PaySearchForm)* ui;
     Keyboard* m_keyboard;

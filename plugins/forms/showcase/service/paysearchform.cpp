@@ -1,4 +1,6 @@
 #include "paysearchform.h"
+
+#include "customerscreens.h"
 #include "ui_paysearchform.h"
 
 #include "keyboard.h"
@@ -106,19 +108,13 @@ void PaySearchForm::onKeyClicked(QString text)
     ui->leSearchString->insert(text);
 }
 
-void PaySearchForm::releaseShift()
-{
-    if (m_keyboard->isShift())
-        m_keyboard->setShift(false);
-}
-
 void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType type)
 {
     if (type == AbstractKeyboard::Backspace) {
-        releaseShift();
+        CustomerScreens::releaseShift(m_keyboard);
         ui->leSearchString->backspace();
     } else if (type == AbstractKeyboard::Tab) {
-        releaseShift();
+        CustomerScreens::releaseShift(m_keyboard);
         onKeyClicked(QStringLiteral("\t"));
     }
 }

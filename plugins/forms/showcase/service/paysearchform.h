@@ -50,7 +50,6 @@ private:
     void fillPayments(const QList<FoundPayment>& found);
     void fillEvents(const QList<EventRecord>& events);
     void fillRejections(const QList<RejectionErrorEntry>& entries);
-    void releaseShift();
 
     Ui::PaySearchForm* ui;
     Keyboard* m_keyboard;
