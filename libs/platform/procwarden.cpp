@@ -3,6 +3,7 @@
 #include "platform/systemtool.h"
 #include "platform/usersession.h"
 
+#include <common/applicationpaths.h>
 #include <qtservice/qtservice.h>
 
 #include <QDeadlineTimer>
@@ -253,7 +254,14 @@ bool ProcWarden::sessionCommand(const QString& app, const QString& args, QProces
     }
     process.setProgram(executable);
     process.setArguments(arguments);
-    process.setProcessEnvironment(session.environment());
+    // What the warden starts works on the warden's own installation, whatever
+    // folder the program lies in.
+    QProcessEnvironment environment = session.environment();
+    if (const ApplicationPaths* paths = ApplicationPaths::getInstance()) {
+        environment.insert(QStringLiteral("TARVIK_ROOT"), paths->rootPath());
+        environment.insert(QStringLiteral("TARVIK_PLUGINS"), paths->pluginPath());
+    }
+    process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
     error = 0;
     return true;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QThread>
@@ -33,11 +34,50 @@ bool waitFor(Condition condition, int timeoutMs)
     return true;
 }
 
-QString unitText(const QString& name, const QString& description, const QString& path, bool restartOnFailure)
+// The variables that point a program at its installation: a service started
+// by the service manager must see the ones that were in force at "-i".
+const char* const InstallationVariables[] = {"TARVIK_ROOT", "TARVIK_PLUGINS"};
+const QString EnvironmentKey = QStringLiteral("environment");
+
+// "NAME=value" for each installation variable that is set, as absolute
+// folders: the service manager starts the program from another folder.
+QStringList installationEnvironment()
 {
-    return QStringLiteral("[Unit]\nDescription=%1 (%2)\n\n[Service]\nType=simple\nExecStart=%3 -e\n"
+    QStringList assignments;
+    for (const char* name : InstallationVariables) {
+        const QString value = qEnvironmentVariable(name);
+        if (value.isEmpty())
+            continue;
+        QString folder = QDir::cleanPath(QDir(value).absolutePath());
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        assignments << QLatin1String(name) + QLatin1Char('=') + folder;
+    }
+    return assignments;
+}
+
+// A unit-file word in double quotes: blanks stay inside, and the service
+// manager's escapes and specifiers ('\\', '"', '%') are taken literally.
+QString unitQuoted(QString word)
+{
+    word.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    word.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    word.replace(QLatin1Char('%'), QLatin1String("%%"));
+    return QLatin1Char('"') + word + QLatin1Char('"');
+}
+
+QString unitText(const QString& name, const QString& description, const QString& path, bool restartOnFailure,
+                 const QStringList& environment)
+{
+    QString environmentLines;
+    for (const QString& assignment : environment)
+        environmentLines += QStringLiteral("Environment=") + unitQuoted(assignment) + QLatin1Char('\n');
+    // A program path with blanks would be split into words.
+    const QString program = path.contains(QRegularExpression(QStringLiteral("[\\s\"\\\\%]"))) ? unitQuoted(path) : path;
+    return QStringLiteral("[Unit]\nDescription=%1 (%2)\n\n[Service]\nType=simple\n%5ExecStart=%3 -e\n"
                           "KillSignal=SIGTERM\nRestart=%4\n\n[Install]\nWantedBy=multi-user.target\n")
-        .arg(name, description, path, restartOnFailure ? QStringLiteral("on-failure") : QStringLiteral("no"));
+        .arg(name, description, program, restartOnFailure ? QStringLiteral("on-failure") : QStringLiteral("no"),
+             environmentLines);
 }
 
 } // namespace
@@ -115,6 +155,7 @@ bool QtServiceController::registerService(const QString& name, const QString& de
 {
     if (!QDir().mkpath(ServiceFiles::registrationFolder()))
         return false;
+    const QStringList environment = installationEnvironment();
     {
         QSettings reg(ServiceFiles::registrationFile(name), QSettings::IniFormat);
         reg.clear();
@@ -122,6 +163,8 @@ bool QtServiceController::registerService(const QString& name, const QString& de
         reg.setValue(QStringLiteral("description"), description);
         reg.setValue(QStringLiteral("startupType"), int(startupType));
         reg.setValue(QStringLiteral("path"), serviceFilePath);
+        if (!environment.isEmpty())
+            reg.setValue(EnvironmentKey, environment);
         reg.sync();
         if (reg.status() != QSettings::NoError)
             return false;
@@ -130,7 +173,7 @@ bool QtServiceController::registerService(const QString& name, const QString& de
     QSaveFile unit(ServiceFiles::unitFile(name));
     if (!unit.open(QIODevice::WriteOnly))
         return false;
-    unit.write(unitText(name, description, serviceFilePath, restartOnFailure).toUtf8());
+    unit.write(unitText(name, description, serviceFilePath, restartOnFailure, environment).toUtf8());
     return unit.commit();
 }
 
@@ -154,8 +197,21 @@ bool QtServiceController::start(const QStringList& arguments)
     const QString path = serviceFilePath();
     if (path.isEmpty())
         return false;
+    // The installation it was registered from, whatever the caller's own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QStringList registered = QSettings(ServiceFiles::registrationFile(m_name), QSettings::IniFormat)
+                                       .value(EnvironmentKey).toStringList();
+    for (const QString& assignment : registered) {
+        const int equals = assignment.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            environment.insert(assignment.left(equals), assignment.mid(equals + 1));
+    }
+    QProcess program;
+    program.setProgram(path);
+    program.setArguments(QStringList{QStringLiteral("-e")} + arguments);
+    program.setProcessEnvironment(environment);
     qint64 pid = 0;
-    if (!QProcess::startDetached(path, QStringList{QStringLiteral("-e")} + arguments, QString(), &pid))
+    if (!program.startDetached(&pid))
         return false;
     // Running means having come through start(); a program that ends first
     // has failed.

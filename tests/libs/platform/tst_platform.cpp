@@ -2,6 +2,7 @@
 #include <platform/procwarden.h>
 #include <platform/registryutl.h>
 
+#include <common/applicationpaths.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
 
@@ -42,6 +43,7 @@ private slots:
     void killsWithSigkill();
     void startsInTheActiveSession_data();
     void startsInTheActiveSession();
+    void startedProgramsRunOnTheWardensInstallation();
     void shootsThroughSystemctl_data();
     void shootsThroughSystemctl();
     void servicesOfOtherInstallationsAreUnknown();
@@ -194,6 +196,28 @@ void TstPlatform::startsInTheActiveSession()
     }
     const QStringList runuser = tools->calls(QStringLiteral("runuser"));
     QCOMPARE(runuser, runuserCall.isEmpty() ? QStringList() : QStringList{runuserCall.arg(tool)});
+}
+
+void TstPlatform::startedProgramsRunOnTheWardensInstallation()
+{
+    const QString script = root->filePath(QStringLiteral("paths.sh"));
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$TARVIK_ROOT|$TARVIK_PLUGINS\"\n");
+    }
+    QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    tools->setSession(QStringLiteral("root"), ::getpid());
+    // The warden's own variables may be gone (started from its folder): the
+    // program still gets the installation the warden works on.
+    qunsetenv("TARVIK_ROOT");
+    ProcWarden warden;
+    int error = -1;
+    const QByteArray output = warden.outputInActiveSession(script, QString(), 30000, error);
+    QCOMPARE(error, 0);
+    const ApplicationPaths* paths = ApplicationPaths::getInstance();
+    QCOMPARE(QString::fromLocal8Bit(output.trimmed()), paths->rootPath() + '|' + paths->pluginPath());
+    QCOMPARE(paths->rootPath(), root->path());
 }
 
 void TstPlatform::shootsThroughSystemctl_data()

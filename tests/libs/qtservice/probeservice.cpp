@@ -1,6 +1,8 @@
 // Appends one line per call to the file named by PROBE_RECORD; PROBE_FAIL
 // makes start() end the program with that exit code, PROBE_NOSUSPEND turns
-// the CanBeSuspended flag off.
+// the CanBeSuspended flag off, PROBE_PATHS makes start() also record the
+// installation's root and plug-in folder.
+#include <common/applicationpaths.h>
 #include <qtservice/qtservice.h>
 
 #include <QFile>
@@ -20,6 +22,11 @@ protected:
     void start() override
     {
         record("start");
+        if (qEnvironmentVariableIsSet("PROBE_PATHS")) {
+            const ApplicationPaths* paths = ApplicationPaths::getInstance();
+            record("root " + paths->rootPath().toUtf8());
+            record("plugins " + paths->pluginPath(QString()).toUtf8());
+        }
         if (qEnvironmentVariableIsSet("PROBE_FAIL"))
             QCoreApplication::exit(qEnvironmentVariableIntValue("PROBE_FAIL"));
     }

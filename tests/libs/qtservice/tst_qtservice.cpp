@@ -1,3 +1,4 @@
+#include <common/applicationpaths.h>
 #include <qtservice/qtservice.h>
 #include <support/tempapproot.h>
 
@@ -25,8 +26,19 @@ private slots:
     void failedStartEndsWithItsExitCode();
     void pauseNeedsCanBeSuspended();
     void lockOfAKilledServiceIsStale();
+    void unitRecordsTheInstallationInForce_data();
+    void unitRecordsTheInstallationInForce();
+    void serviceStartedAsItsUnitSaysRunsOnTheRegisteredRoot();
 
 private:
+    struct Unit
+    {
+        QString text;
+        QStringList execStart;
+        QStringList environment;
+    };
+    static Unit readUnit();
+    void useInstallation(const QString& root, const QString& plugins);
     QString program() const { return QCoreApplication::applicationDirPath() + "/tst_qtservice_probe"; }
     QStringList records() const;
     bool waitForRecords(int count) const;
@@ -44,6 +56,8 @@ void TestQtService::init()
     qputenv("PROBE_RECORD", m_record.toUtf8());
     qunsetenv("PROBE_FAIL");
     qunsetenv("PROBE_NOSUSPEND");
+    qunsetenv("PROBE_PATHS");
+    qunsetenv("TARVIK_PLUGINS");
 }
 
 void TestQtService::cleanup()
@@ -212,6 +226,156 @@ void TestQtService::lockOfAKilledServiceIsStale()
     again.terminate();
     QVERIFY(again.waitForFinished(10000));
     QCOMPARE(records(), QStringList({"start", "start", "stop"}));
+}
+
+// The unit file's words as the service manager reads them: double quotes
+// group, backslash escapes, "%%" is a percent sign.
+TestQtService::Unit TestQtService::readUnit()
+{
+    Unit unit;
+    QFile f(QtServiceController::servicesFolder() + QtServiceController::serviceKey(ServiceName) + ".service");
+    if (!f.open(QIODevice::ReadOnly))
+        return unit;
+    unit.text = QString::fromUtf8(f.readAll());
+    auto words = [](const QString& line) {
+        QStringList result;
+        QString word;
+        bool quoted = false, inWord = false;
+        for (int i = 0; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            if (c == '\\' && i + 1 < line.size()) {
+                word += line.at(++i);
+                inWord = true;
+            } else if (c == '%' && line.mid(i, 2) == "%%") {
+                word += c;
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+                inWord = true;
+            } else if (c.isSpace() && !quoted) {
+                if (inWord)
+                    result << word;
+                word.clear();
+                inWord = false;
+            } else {
+                word += c;
+                inWord = true;
+            }
+        }
+        if (inWord)
+            result << word;
+        return result;
+    };
+    for (const QString& line : unit.text.split('\n')) {
+        if (line.startsWith("ExecStart="))
+            unit.execStart = words(line.mid(10));
+        else if (line.startsWith("Environment="))
+            unit.environment += words(line.mid(12));
+    }
+    return unit;
+}
+
+// Points this process (and what it starts) at a root and a plug-in folder
+// below the temporary one; an empty name leaves the variable unset.
+void TestQtService::useInstallation(const QString& root, const QString& plugins)
+{
+    const QString base = m_root->path();
+    if (!root.isEmpty()) {
+        QVERIFY(QDir().mkpath(base + root));
+        qputenv("TARVIK_ROOT", (base + root).toUtf8());
+    }
+    if (!plugins.isEmpty()) {
+        QVERIFY(QDir().mkpath(base + plugins));
+        qputenv("TARVIK_PLUGINS", (base + plugins).toUtf8());
+    }
+    ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+}
+
+void TestQtService::unitRecordsTheInstallationInForce_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("plugins");
+    QTest::newRow("neither") << QString() << QString();
+    QTest::newRow("root") << "kiosk" << QString();
+    QTest::newRow("plug-ins") << QString() << "plugins";
+    QTest::newRow("both, with blanks and a percent") << "my kiosk" << "plug-ins 100%";
+}
+
+void TestQtService::unitRecordsTheInstallationInForce()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, plugins);
+    useInstallation(root, plugins);
+    // Registered from the program's own folder: nothing to record. The
+    // registration itself still goes under the temporary root.
+    if (root.isEmpty())
+        qunsetenv("TARVIK_ROOT");
+    QVERIFY(QtServiceController::registerService(ServiceName, "Probe service", QtServiceController::AutoStartup,
+                                                 program()));
+    QStringList expected;
+    if (!root.isEmpty())
+        expected << "TARVIK_ROOT=" + m_root->path() + root + '/';
+    if (!plugins.isEmpty())
+        expected << "TARVIK_PLUGINS=" + m_root->path() + plugins + '/';
+
+    const Unit unit = readUnit();
+    QCOMPARE(unit.environment, expected);
+    QCOMPARE(unit.execStart, QStringList({program(), "-e"}));
+    QCOMPARE(QSettings(QtServiceController::servicesFolder() + QtServiceController::serviceKey(ServiceName) + ".ini",
+                       QSettings::IniFormat)
+                 .value("environment")
+                 .toStringList(),
+             expected);
+    if (expected.isEmpty()) {
+        QCOMPARE(unit.text, QString("[Unit]\nDescription=Tarvik Probe Daemon (Probe service)\n\n[Service]\n"
+                                    "Type=simple\nExecStart=%1 -e\nKillSignal=SIGTERM\nRestart=no\n\n"
+                                    "[Install]\nWantedBy=multi-user.target\n")
+                                .arg(program()));
+    }
+    QProcess verify;
+    verify.start("systemd-analyze", {"verify", QtServiceController::servicesFolder() + "tarvik-probe-daemon.service"});
+    QVERIFY2(verify.waitForFinished(60000), "systemd-analyze did not answer");
+    QVERIFY2(verify.exitStatus() == QProcess::NormalExit && verify.exitCode() == 0,
+             (verify.readAllStandardOutput() + verify.readAllStandardError()).constData());
+}
+
+void TestQtService::serviceStartedAsItsUnitSaysRunsOnTheRegisteredRoot()
+{
+    useInstallation("kiosk root", "kiosk plug-ins");
+    const QStringList paths{"root " + m_root->path() + "kiosk root/", "plugins " + m_root->path() + "kiosk plug-ins/"};
+    qputenv("PROBE_PATHS", "1");
+    QCOMPARE(runVerb({"-i"}), 0);
+    const Unit unit = readUnit();
+    QVERIFY(!unit.execStart.isEmpty());
+
+    // As the service manager does: the unit's environment only, from
+    // another working folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("TARVIK_ROOT");
+    environment.remove("TARVIK_PLUGINS");
+    for (const QString& assignment : unit.environment)
+        environment.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+    QTemporaryDir elsewhere;
+    QProcess service;
+    service.setProcessEnvironment(environment);
+    service.setWorkingDirectory(elsewhere.path());
+    service.start(unit.execStart.first(), unit.execStart.mid(1));
+    QVERIFY(service.waitForStarted());
+    QVERIFY(waitForRecords(3));
+    QCOMPARE(records(), QStringList({"start"}) + paths);
+    QtServiceController c(ServiceName);
+    QVERIFY(c.isRunning());
+    QVERIFY(c.stop());
+    QVERIFY(service.waitForFinished(10000));
+
+    // Started by the controller (procwarden's way) from a caller whose own
+    // variables are gone: the same installation again.
+    qunsetenv("TARVIK_ROOT");
+    qunsetenv("TARVIK_PLUGINS");
+    QVERIFY(c.start());
+    QVERIFY(waitForRecords(7));
+    QCOMPARE(records().mid(4), QStringList({"start"}) + paths);
+    QVERIFY(c.stop());
 }
 
 QTEST_GUILESS_MAIN(TestQtService)
