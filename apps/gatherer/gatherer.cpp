@@ -16,6 +16,8 @@
 namespace {
 const char* const keyboardFile = ":/keyboard.ini";
 const int exitDelayMs = 100;
+// How many skipped logs the result line names.
+const int NamedSkippedLogs = 5;
 
 const char* const usage[] = {"Usage:",
                              "   Gatherer.exe days=<days count> disk=<drive to save>",
@@ -98,15 +100,25 @@ QString Gatherer::savePath(const QString& disk)
     return isFolderTarget(disk) ? QDir::cleanPath(disk) : disk + QLatin1String(":/");
 }
 
-QString Gatherer::resultLine(const QMap<QString, QString>& report, const QString& disk, bool saved)
+QString Gatherer::resultLine(const QMap<QString, QString>& report, const QString& disk, bool saved,
+                             const QStringList& skipped)
 {
+    QString skippedPart;
+    if (!skipped.isEmpty()) {
+        // The line stays short however many logs were left out.
+        const QStringList named = skipped.mid(0, NamedSkippedLogs);
+        skippedPart = QLatin1String(" | skipped, not readable: ") + named.join(QLatin1String(", "));
+        if (skipped.size() > named.size())
+            skippedPart += QStringLiteral(" and %1 more").arg(skipped.size() - named.size());
+    }
     if (report.isEmpty())
-        return QStringLiteral("error collect");
+        return QStringLiteral("error collect") + skippedPart;
     QString place = savePath(disk);
     if (!place.endsWith(QLatin1Char('/')))
         place += QLatin1Char('/');
     return QString::fromLatin1(saved ? "ok" : "error") + QLatin1String(" | ") + place
-           + report.value(QStringLiteral("shortName")) + QLatin1String(" | ") + report.value(QStringLiteral("size"));
+           + report.value(QStringLiteral("shortName")) + QLatin1String(" | ") + report.value(QStringLiteral("size"))
+           + skippedPart;
 }
 
 void Gatherer::collectLogs(int argc, char** argv)
@@ -119,11 +131,12 @@ void Gatherer::collectLogs(int argc, char** argv)
         exit();
         return;
     }
-    QMap<QString, QString> report = ReportBuilder::makeReport(days, QString());
+    QStringList skipped;
+    QMap<QString, QString> report = ReportBuilder::makeReport(days, QString(), &skipped);
     bool saved = false;
     if (!report.isEmpty())
         saved = ReportBuilder::saveReport(report, savePath(disk));
-    ConsoleOutput::write(resultLine(report, disk, saved));
+    ConsoleOutput::write(resultLine(report, disk, saved, skipped));
     ReportBuilder::removeReport(report);
     exit();
 }

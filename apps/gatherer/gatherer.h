@@ -24,8 +24,10 @@ public:
     AbstractLogsForm* logsForm() const { return m_logsForm; }
     const Translator& translator() const { return m_translator; }
 
-    // The result line of a report saved (or not) to the target as typed.
-    static QString resultLine(const QMap<QString, QString>& report, const QString& disk, bool saved);
+    // The result line of a report saved (or not) to the target as typed,
+    // naming the logs left out as unreadable.
+    static QString resultLine(const QMap<QString, QString>& report, const QString& disk, bool saved,
+                              const QStringList& skipped = QStringList());
     // Where a report for the target as typed is saved: a drive letter gets ":/".
     static QString savePath(const QString& disk);
 

@@ -415,13 +415,20 @@ void Adminka::reboot()
 void Adminka::printTestCheck()
 {
     log(QStringLiteral("Printing test bill..."));
-    QString text;
     QFile file(ApplicationPaths::getInstance()->templatesPath() + QLatin1String(TestCheckTemplate));
-    if (file.open(QIODevice::ReadOnly)) {
-        QTextStream in(&file);
-        in.setCodec("UTF-8");
-        text = in.readAll();
+    // An empty receipt would pass for a working template: print nothing instead.
+    if (!file.exists()) {
+        log(QStringLiteral("Error: the test receipt template %1 is missing, nothing printed").arg(file.fileName()));
+        return;
     }
+    if (!file.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("Error: the test receipt template %1 cannot be read (%2), nothing printed")
+                .arg(file.fileName(), file.errorString()));
+        return;
+    }
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    const QString text = in.readAll();
     PrnDevice* p = printer();
     if (!p)
         return;

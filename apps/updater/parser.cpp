@@ -94,6 +94,18 @@ QString Parser::contained(const QString& path) const
     return canonical.startsWith(root + QLatin1Char('/')) ? canonical : QString();
 }
 
+bool Parser::outsideRoot(const QString& path) const
+{
+    const QString root = QFileInfo(rootFolder()).canonicalFilePath();
+    QString probe = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo::exists(probe) && probe != QFileInfo(probe).path())
+        probe = QFileInfo(probe).path();
+    const QString canonical = QFileInfo(probe).canonicalFilePath();
+    if (root.isEmpty() || canonical.isEmpty())
+        return true;
+    return canonical != root && !canonical.startsWith(root + QLatin1Char('/'));
+}
+
 bool Parser::neverPacked(const QString& path) const
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -132,22 +144,26 @@ void Parser::parseParams(const QString& params, UploadPackage& package, bool wri
                 package.splitSize = element.attribute(QStringLiteral("split_size")).toInt();
         } else if (type == QLatin1String("file")) {
             const QString path = element.text().replace(QLatin1Char('\\'), QLatin1Char('/'));
-            if (!QFileInfo(path).isFile())
+            const bool outside = outsideRoot(path);
+            if (!outside && !QFileInfo(path).isFile())
                 continue;
-            const QString inside = contained(path);
+            const QString inside = outside ? QString() : contained(path);
             if (inside.isEmpty() || neverPacked(inside)) {
                 log(tr("parse: file \"%1\" is not sent").arg(path));
+                package.refused << path;
                 continue;
             }
             package.files << inside;
             log(tr("parse: add file \"%1\" to queue").arg(inside));
         } else if (type == QLatin1String("dir")) {
             const QString path = QFileInfo(element.text().replace(QLatin1Char('\\'), QLatin1Char('/'))).absoluteFilePath();
-            if (!QFileInfo(path).isDir())
+            const bool outside = outsideRoot(path);
+            if (!outside && !QFileInfo(path).isDir())
                 continue;
-            const QString inside = contained(path);
+            const QString inside = outside ? QString() : contained(path);
             if (inside.isEmpty()) {
                 log(tr("parse: dir \"%1\" is not sent").arg(path));
+                package.refused << path;
                 continue;
             }
             log(tr("parse: add dir \"%1\" to queue").arg(inside));

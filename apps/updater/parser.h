@@ -38,6 +38,10 @@ private:
     void writeSettingsDump(const QString& path);
     // The canonical path when it lies inside the application root, else empty.
     QString contained(const QString& path) const;
+    // Whether a named path lies outside the application root, judged by its
+    // nearest existing folder when it does not exist, so that the answer
+    // tells nothing of what exists out there.
+    bool outsideRoot(const QString& path) const;
     bool neverPacked(const QString& path) const;
     void log(const QString& text);
 };

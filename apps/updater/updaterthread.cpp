@@ -511,7 +511,11 @@ void UpdaterThread::startUploadFiles(QString params, bool step2)
     }
     dbManager->addEvent(LogsSendingStarted, data);
     if (uploadFiles.isEmpty()) {
-        uploadFilesComplite(true, QStringList(), QStringLiteral("File to send not found"));
+        // A refused path is told apart from a missing file.
+        const bool refused = package.files.isEmpty() && !package.refused.isEmpty();
+        uploadFilesComplite(true, QStringList(),
+                            refused ? QStringLiteral("File to send refused: outside the installation or protected")
+                                    : QStringLiteral("File to send not found"));
         return;
     }
     QStringList names;

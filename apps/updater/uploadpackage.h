@@ -12,6 +12,7 @@ struct UploadPackage
     bool archive = true;
     int splitSize = 0;     // below 1: no split
     QStringList files;     // absolute, forward slashes; a path may repeat
+    QStringList refused;   // named paths outside the installation or never sent
 };
 
 // One file of an upload run.

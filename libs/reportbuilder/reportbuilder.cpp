@@ -78,6 +78,17 @@ int makeLock(const QString& path)
     return fd;
 }
 
+// A log that cannot be opened, or whose first read fails, would fail the
+// whole archive.
+bool readable(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    char byte;
+    return f.read(&byte, 1) >= 0;
+}
+
 // Removes what killed runs left: folders whose lock nobody holds, and
 // folders without a lock file at all.
 void sweepLeftovers(const QString& reports)
@@ -105,23 +116,34 @@ QString ReportBuilder::sizeText(qint64 bytes)
     return QStringLiteral("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
-QMap<QString, QString> ReportBuilder::makeReport(int days, QString comment)
+QMap<QString, QString> ReportBuilder::makeReport(int days, QString comment, QStringList* skipped)
 {
     QMap<QString, QString> report;
+    if (skipped)
+        skipped->clear();
     ApplicationPaths* paths = ApplicationPaths::getInstance();
     if (!paths || days < 0)
         return report;
     const QString logs = paths->logsPath();
     const QDateTime since = QDateTime::currentDateTime().addDays(-days);
 
+    // The readable logs are packed; the others are only named.
     QStringList files;
+    QStringList unreadable;
     QDirIterator it(logs, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        if (days == 0 || QFileInfo(file).lastModified() >= since)
+        if (days != 0 && QFileInfo(file).lastModified() < since)
+            continue;
+        if (readable(file))
             files << file;
+        else
+            unreadable << QDir(logs).relativeFilePath(file);
     }
     files.sort();
+    unreadable.sort();
+    if (skipped)
+        *skipped = unreadable;
     if (files.isEmpty())
         return report;
     const int logCount = files.size();

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // Packs the kiosk's logs for a service person: the log files of the last
 // days (every file below the logs folder) and an optional comment go into
@@ -18,7 +19,9 @@ public:
     explicit ReportBuilder(QObject* parent = nullptr) : QObject(parent) {}
 
     // days: the files changed in the last days days; 0 for all of them.
-    static QMap<QString, QString> makeReport(int days, QString comment);
+    // skipped, when given, gets the logs (relative to the logs folder) that
+    // could not be read and were left out of the report.
+    static QMap<QString, QString> makeReport(int days, QString comment, QStringList* skipped = nullptr);
     // Copies the archive into the folder path (an existing file of that name
     // is replaced only once the copy is complete).
     static bool saveReport(QMap<QString, QString> report, QString path);

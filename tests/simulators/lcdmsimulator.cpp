@@ -349,6 +349,12 @@ void LcdmSimulator::handle(const QByteArray& frame)
         send(QByteArray("\x00\x7f\x55", 3) + reply);
         awaitHost(reply, false);
         return;
+    case ReplyShort: {
+        const QByteArray cut = replyFrame(reply.mid(3, 3));
+        send(cut);
+        awaitHost(cut, false);
+        return;
+    }
     }
 }
 

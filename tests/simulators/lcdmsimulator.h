@@ -36,7 +36,8 @@ public:
         ReplyTwiceNak,      // the reply twice with a NAK byte between
         ReplyLost,          // carried out, never answered
         ReplyHangUp,        // carried out, then the device vanishes
-        ReplyNoise          // stray bytes before the reply
+        ReplyNoise,         // stray bytes before the reply
+        ReplyShort          // every copy cut to the code and two bytes, with a good check byte
     };
     // One cassette's result of the next dispense command.
     struct Pack {

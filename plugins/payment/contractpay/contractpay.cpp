@@ -7,6 +7,14 @@
 #include <interface/abstractwgttarvik.h>
 #include <paymentbase/ipaymentregister.h>
 
+#include <cmath>
+
+namespace {
+const int RefusalTimeoutMs = 60000;
+// How much of an unreadable value the log shows.
+const int LoggedValueLength = 32;
+}
+
 // The catalogues belong to the object's life, not the file's: the loader
 // may keep the file mapped after the payment.
 static void registerResources(bool on)
@@ -18,7 +26,7 @@ static void registerResources(bool on)
 }
 
 Contractpay::Contractpay(QObject* parent)
-    : PiecePayment(parent), questionForm(nullptr), charge(0), chargeCommission(0)
+    : PiecePayment(parent), questionForm(nullptr), charge(0), chargeCommission(0), refusedAt(PAYMENT_STEP_INIT)
 {
     currentStep = PAYMENT_STEP_INIT;
     registerResources(true);
@@ -45,6 +53,7 @@ void Contractpay::prepareToStart()
 
     charge = 0;
     chargeCommission = 0;
+    refusedAt = PAYMENT_STEP_INIT;
 
     forceOnlineCheck();
 }
@@ -56,15 +65,32 @@ bool Contractpay::goToPreStep(PaymentStep step, bool forward)
         emit preStepCanceled(step);
         return true;
     }
-    if (step == PAYMENT_STEP_POSTCHECK)
-        rewriteAttributes();
+    if (step == PAYMENT_STEP_POSTCHECK) {
+        if (!rewriteAttributes()) {
+            refuseCharge(step);
+            return true;
+        }
+        refusedAt = PAYMENT_STEP_INIT;
+    }
     emit preStepComplete(step);
     return true;
 }
 
-void Contractpay::rewriteAttributes()
+void Contractpay::refuseCharge(PaymentStep step)
+{
+    refusedAt = step;
+    log(QStringLiteral("Error. Unable to confirm data: nothing can be paid at %1").arg(paymentStepToStr(step)));
+    questionForm->setQuestion(tr("Unable to confirm data"), tr("Cancel"), true, tr("Procceed"), false);
+    questionForm->setIcon(AbstractWgtQuestion::Error);
+    showForm(questionForm, RefusalTimeoutMs, false);
+}
+
+bool Contractpay::rewriteAttributes()
 {
     charge = 0;
+    // A truncated or garbled answer reads as no attributes or a value that
+    // is no amount; paying against it would take the charge as 0.
+    QString unreadable = QStringLiteral("no rur_charge");
     AbstractDbPay* store = db ? static_cast<AbstractDbPay*>(db->qt_metacast(AbstractDbPay_iid)) : nullptr;
     if (store)
         paymentData->attributes = store->getAttributesById(paymentData->checkTransactionId);
@@ -79,7 +105,15 @@ void Contractpay::rewriteAttributes()
         if (name == QLatin1String("rur_charge")) {
             attribute.setName(tr("Amount"));
             PaymentAttribute shown = attribute;
-            charge = attribute.value().toDouble();
+            bool ok = false;
+            const double value = attribute.value().trimmed().toDouble(&ok);
+            if (ok && std::isfinite(value) && value >= 0) {
+                charge = value;
+                unreadable.clear();
+            } else {
+                unreadable = QStringLiteral("rur_charge \"%1\" is not an amount")
+                                 .arg(attribute.value().left(LoggedValueLength));
+            }
             chargeCommission = splitCommission(charge);
             const QString commissionText =
                 chargeCommission > 0 ? QStringLiteral("<span style='color:red;'>+ %1 %2</span>")
@@ -99,8 +133,13 @@ void Contractpay::rewriteAttributes()
             attributes[i] = attribute;
         }
     }
+    if (!unreadable.isEmpty()) {
+        log(QStringLiteral("Error. The check answer holds no readable charge: ") + unreadable);
+        return false;
+    }
     log(QStringLiteral("Contract charge %1, commission %2")
             .arg(QString::number(charge, 'f', 2), QString::number(chargeCommission, 'f', 2)));
+    return true;
 }
 
 bool Contractpay::goToStep(PaymentStep step, bool forward)
@@ -108,7 +147,11 @@ bool Contractpay::goToStep(PaymentStep step, bool forward)
     Q_UNUSED(forward);
     log(QStringLiteral("Go to %1").arg(paymentStepToStr(step)));
     currentStep = step;
-    if (step == PAYMENT_STEP_PAY)
+    if (step != PAYMENT_STEP_PAY)
+        return true;
+    if (refusedAt != PAYMENT_STEP_INIT)
+        refuseCharge(step);
+    else
         enterPay();
     return true;
 }
@@ -131,6 +174,14 @@ double Contractpay::moneyKeptOnBack() const
 bool Contractpay::goToPrevStep()
 {
     log(QStringLiteral("Go to internal prev step ") + paymentStepToStr(currentStep));
+    if (refusedAt == PAYMENT_STEP_POSTCHECK) {
+        emit preStepCanceled(refusedAt);
+        return true;
+    }
+    if (refusedAt == PAYMENT_STEP_PAY) {
+        emit stepCanceled(refusedAt);
+        return true;
+    }
     if (isPayStep())
         payStepBack();
     return true;
@@ -139,6 +190,10 @@ bool Contractpay::goToPrevStep()
 bool Contractpay::goToNextStep()
 {
     log(QStringLiteral("Go to next step..."));
+    if (refusedAt != PAYMENT_STEP_INIT) {
+        log(QStringLiteral("Error. No readable charge: nothing is paid"));
+        return true;
+    }
     if (isPayStep())
         payStepNext();
     return true;

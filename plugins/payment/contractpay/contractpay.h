@@ -42,12 +42,22 @@ protected:
     double amountToPieces() const override;
     AbstractWgtQuestion* minimumQuestion() const override { return questionForm; }
     double moneyKeptOnBack() const override;
-    bool paysOnTimeout() const override { return currentStep > PAYMENT_STEP_ENTERDATA; }
+    bool paysOnTimeout() const override
+    {
+        return refusedAt == PAYMENT_STEP_INIT && currentStep > PAYMENT_STEP_ENTERDATA;
+    }
 
 private:
-    void rewriteAttributes();
+    // False when the check answer holds no charge that can be read.
+    bool rewriteAttributes();
+    // The error screen of a check answer without a readable charge, shown at
+    // step; its Cancel leaves that step and nothing is paid.
+    void refuseCharge(PaymentStep step);
 
     AbstractWgtQuestion* questionForm;
     double charge;
     double chargeCommission;
+    // The step whose refusal screen is up; PAYMENT_STEP_INIT while the last
+    // check answer's charge was read.
+    PaymentStep refusedAt;
 };

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 const QString usage = "Usage:\n"
@@ -68,6 +69,8 @@ private slots:
     void commandLine_data();
     void commandLine();
     void nothingToCollect();
+    void unreadableLogsSkippedAndNamed_data();
+    void unreadableLogsSkippedAndNamed();
     void killedWhileSavingLeavesNoTruncatedArchive();
     void windowInTheSettingsLanguageAndBackEndsIt();
 
@@ -194,6 +197,57 @@ void TestGatherer::nothingToCollect()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QString("error collect"));
     QCOMPARE(QDir(m_work + "/c:").entryList(QDir::Files), QStringList());
+}
+
+void TestGatherer::unreadableLogsSkippedAndNamed_data()
+{
+    QTest::addColumn<int>("broken");     // logs whose every read fails
+    QTest::addColumn<bool>("locked");    // a log without read permission too
+    QTest::addColumn<bool>("readable");  // the readable logs of init stay
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one read fails")
+        << 1 << false << true << "ok | c:/NAME | SIZE | skipped, not readable: gate/broken1.log";
+    QTest::newRow("no permission")
+        << 0 << true << true << "ok | c:/NAME | SIZE | skipped, not readable: gate/locked.log";
+    QTest::newRow("many: a bounded line")
+        << 7 << false << true
+        << "ok | c:/NAME | SIZE | skipped, not readable: gate/broken1.log, gate/broken2.log, gate/broken3.log, "
+           "gate/broken4.log, gate/broken5.log and 2 more";
+    QTest::newRow("none readable") << 1 << false << false << "error collect | skipped, not readable: gate/broken1.log";
+}
+
+void TestGatherer::unreadableLogsSkippedAndNamed()
+{
+    QFETCH(int, broken);
+    QFETCH(bool, locked);
+    QFETCH(bool, readable);
+    QFETCH(QString, expected);
+    if (locked && ::geteuid() == 0)
+        QSKIP("root reads a file without read permission");
+    const QString logs = ApplicationPaths::getInstance()->logsPath();
+    if (!readable)
+        QVERIFY(QDir(logs).removeRecursively());
+    QVERIFY(QDir().mkpath(logs + "gate"));
+    // Opened, but every read fails, for root too.
+    for (int i = 1; i <= broken; ++i)
+        QVERIFY(QFile::link("/proc/self/mem", logs + QString("gate/broken%1.log").arg(i)));
+    if (locked) {
+        writeFile(logs + "gate/locked.log", "locked");
+        QVERIFY(QFile::setPermissions(logs + "gate/locked.log", QFileDevice::WriteOwner));
+    }
+    const Run r = run({"days=0", "disk=c"});
+    QCOMPARE(r.exitCode, 0);
+    QRegularExpression line("^" + QRegularExpression::escape(expected)
+                                      .replace("NAME", "(logs_\\d{8}_\\d{6}_\\d{3}\\.zip)")
+                                      .replace("SIZE", "(\\d+(\\.\\d)? [KM]?B)") + "$");
+    const QRegularExpressionMatch m = line.match(r.out);
+    QVERIFY2(m.hasMatch(), qPrintable(r.out));
+    if (readable)
+        QCOMPARE(archiveNames(QDir(m_work).filePath("c:/" + m.captured(1))),
+                 QStringList({"procwarden/week.log", "tarvikinterface/today.log"}));
+    else
+        QCOMPARE(QDir(m_work + "/c:").entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(reportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestGatherer::killedWhileSavingLeavesNoTruncatedArchive()

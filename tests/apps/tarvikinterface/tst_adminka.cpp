@@ -487,20 +487,36 @@ private slots:
     void testReceipt_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("present");
-        QTest::newRow("template") << QByteArray("[b]Test \xd1\x87\xd0\xb5\xd0\xba[/b] %%amount%%\r\n") << true;
-        QTest::newRow("no template") << QByteArray() << false;
+        QTest::addColumn<QString>("kind");   // "file", "none" or "folder"
+        QTest::addColumn<QString>("error");  // the log line's start when nothing is printed
+        QTest::newRow("template") << QByteArray("[b]Test \xd1\x87\xd0\xb5\xd0\xba[/b] %%amount%%\r\n") << "file"
+                                  << QString();
+        QTest::newRow("empty template") << QByteArray() << "file" << QString();
+        QTest::newRow("no template") << QByteArray() << "none" << "Error: the test receipt template %1 is missing";
+        QTest::newRow("unreadable template")
+            << QByteArray() << "folder" << "Error: the test receipt template %1 cannot be read";
     }
     void testReceipt()
     {
         QFETCH(QByteArray, content);
-        QFETCH(bool, present);
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
         ZoneRig r;
-        if (present)
-            writeFile(ApplicationPaths::getInstance()->templatesPath() + QStringLiteral("check_test.tmp"), content);
+        const QString path = ApplicationPaths::getInstance()->templatesPath() + QStringLiteral("check_test.tmp");
+        if (kind == "file")
+            writeFile(path, content);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
         QVERIFY(run(r, QStringLiteral("enter admin click:pbTestBill")));
-        QCOMPARE(r.printer.calls, QStringList({QStringLiteral("printString:") + QString::fromUtf8(content),
-                                               "feed", "feed", "feed", "feed", "feed", "cut", "dispense"}));
+        if (error.isEmpty()) {
+            QCOMPARE(r.printer.calls, QStringList({QStringLiteral("printString:") + QString::fromUtf8(content),
+                                                   "feed", "feed", "feed", "feed", "feed", "cut", "dispense"}));
+            return;
+        }
+        QVERIFY(r.printer.calls.isEmpty());
+        QVERIFY(r.texts().contains(QStringLiteral("Printing test bill...")));
+        QVERIFY2(r.texts().last().startsWith(error.arg(path)), qPrintable(r.texts().last()));
+        QVERIFY(r.texts().last().endsWith(QStringLiteral(", nothing printed")));
     }
 
     void informationScreen()

@@ -40,6 +40,8 @@ private slots:
     void timedCheckAndPeriodZero();
     void interruptedRowsClosedAtStart();
     void uploadsToTheServerOneFailing();
+    void refusedPathAnsweredApart_data();
+    void refusedPathAnsweredApart();
     void prepareThenSendAndMail();
     void uploadToTheFtpServer();
     void reportEscapesValues();
@@ -384,7 +386,8 @@ void TestUpdaterService::uploadsToTheServerOneFailing()
     const QString get = addRow("sendFilesStep2", "server",
                                QString("<p><data type='file'>%1</data>"
                                        "<data type='file'>%2</data></p>").arg(a, b));
-    const QString none = addRow("getFiles", "server", "<p><data type='file'>/no/such</data></p>");
+    const QString missing = m_site->fixture.path("logs/no.such");
+    const QString none = addRow("getFiles", "server", QString("<p><data type='file'>%1</data></p>").arg(missing));
     // Taken by a run that died: taken again after ten minutes, not before.
     const QString stale = addRow("getFiles", "server", "<p/>", 2);
     const QString recent = addRow("getFiles", "server", "<p/>", 2);
@@ -410,6 +413,42 @@ void TestUpdaterService::uploadsToTheServerOneFailing()
     QVERIFY(waitFor([&] { return row(stale).startsWith("4|"); }));
     QCOMPARE(row(recent), QString("2|"));
     QVERIFY(events(2504).contains(QString("<xml><param id='file'>%1</param><param id='error'></param></xml>").arg(b)));
+    QCOMPARE(stopUpdater(), 0);
+}
+
+void TestUpdaterService::refusedPathAnsweredApart_data()
+{
+    QTest::addColumn<QString>("params");  // %1 the root, %2 a folder outside it, %3 the settings file
+    QTest::addColumn<QString>("error");
+    const QString refused = "File to send refused: outside the installation or protected";
+    QTest::newRow("outside, there") << "<p><data type='file'>%2/there.txt</data></p>" << refused;
+    QTest::newRow("outside, missing") << "<p><data type='file'>/no/such</data></p>" << refused;
+    QTest::newRow("folder outside") << "<p><data type='dir'>%2</data></p>" << refused;
+    QTest::newRow("the settings file") << "<p><data type='file'>%3</data></p>" << refused;
+    QTest::newRow("inside, missing") << "<p><data type='file'>%1/logs/no.such</data></p>" << "File to send not found";
+}
+
+void TestUpdaterService::refusedPathAnsweredApart()
+{
+    QFETCH(QString, params);
+    QFETCH(QString, error);
+    QTemporaryDir outside;
+    QFile there(outside.filePath("there.txt"));
+    QVERIFY(there.open(QIODevice::WriteOnly));
+    there.close();
+    const QString named = QString(params)
+                              .replace("%1", m_site->fixture.root())
+                              .replace("%2", outside.path())
+                              .replace("%3", ApplicationPaths::getInstance()->settingsFile());
+    const QString id = addRow("getFiles", "server", named);
+    QVERIFY(startUpdater());
+    QVERIFY2(waitFor([&] { return row(id).startsWith("4|"); }), qPrintable(row(id) + "\n" + debugLog().right(3000)));
+    QCOMPARE(row(id), QString("4|<report><param name='updater_version'>3.3.3.0</param><param name='haveError'>true"
+                              "</param><param name='error'>%1</param><param name='fileNames'></param></report>")
+                          .arg(error));
+    QCOMPARE(events(2504), QStringList(QString("<xml><param id='error'>%1</param></xml>").arg(error)));
+    for (const auto& r : m_site->http.requests())
+        QVERIFY2(r.method != "PUT", r.target.constData());
     QCOMPARE(stopUpdater(), 0);
 }
 

@@ -23,6 +23,8 @@ private slots:
     void paramsXml_data();
     void paramsXml();
     void onlyInsideTheRootAndNoSecrets();
+    void refusedWhetherOrNotItExists_data();
+    void refusedWhetherOrNotItExists();
     void developerPackage();
     void logsByPeriodAndDates_data();
     void logsByPeriodAndDates();
@@ -117,9 +119,46 @@ void TestUploadPackage::onlyInsideTheRootAndNoSecrets()
     Parser().parseParams(params, package, true);
     QCOMPARE(package.files, QStringList({QFileInfo(fx->path("database/info.dat")).absoluteFilePath(),
                                          QFileInfo(fx->path("temp/message.txt")).absoluteFilePath()}));
+    // Each refused path is kept, so that the answer can say so.
+    const QString climbing = fx->root() + "/../" + QFileInfo(outside.path()).fileName() + "/secret.txt";
+    QCOMPARE(package.refused, QStringList({o.fileName(), fx->root() + "/linked/secret.txt", fx->root() + "/linked",
+                                           ApplicationPaths::getInstance()->settingsFile(), climbing}));
     QFile message(fx->path("temp/message.txt"));
     QVERIFY(message.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(message.readAll()), QString::fromUtf8("Привет"));
+}
+
+void TestUploadPackage::refusedWhetherOrNotItExists_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("path");  // %1 the root, %2 a folder outside
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("outside, there") << "file" << "%2/there.txt" << true;
+    QTest::newRow("outside, missing") << "file" << "%2/missing.txt" << true;
+    QTest::newRow("outside, missing folder") << "file" << "%2/no/such.txt" << true;
+    QTest::newRow("climbing out, missing") << "file" << "%1/logs/../../missing.txt" << true;
+    QTest::newRow("through a link, missing") << "file" << "%1/linked/missing.txt" << true;
+    QTest::newRow("folder outside") << "dir" << "%2" << true;
+    QTest::newRow("missing folder outside") << "dir" << "%2/none" << true;
+    QTest::newRow("inside, missing") << "file" << "%1/logs/missing.log" << false;
+    QTest::newRow("inside, missing folder") << "dir" << "%1/none" << false;
+}
+
+void TestUploadPackage::refusedWhetherOrNotItExists()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    QTemporaryDir outside;
+    QFile there(outside.filePath("there.txt"));
+    QVERIFY(there.open(QIODevice::WriteOnly));
+    there.close();
+    QVERIFY(QFile::link(outside.path(), fx->path("linked")));
+    const QString named = QString(path).replace("%1", fx->root()).replace("%2", outside.path());
+    UploadPackage package;
+    Parser().parseParams(QString("<x><data type='%1'>%2</data></x>").arg(type, named), package, false);
+    QVERIFY(package.files.isEmpty());
+    QCOMPARE(package.refused.size(), refused ? 1 : 0);
 }
 
 void TestUploadPackage::developerPackage()

@@ -48,6 +48,8 @@ private slots:
     void packsTheLogsOfTheLastDays();
     void commentIsPackedToo();
     void nothingToCollect();
+    void unreadableLogsLeftOutAndNamed_data();
+    void unreadableLogsLeftOutAndNamed();
     void saveCopiesAndRemoveDeletes();
     void leftoversOfKilledRunsGoWithTheNext();
 };
@@ -102,6 +104,36 @@ void TestReportBuilder::nothingToCollect()
     writeLog(ApplicationPaths::getInstance()->logsPath() + "old.log", "x", 30);
     QVERIFY(ReportBuilder::makeReport(5, QString()).isEmpty());
     QVERIFY(ReportBuilder::makeReport(-1, QString()).isEmpty());
+}
+
+void TestReportBuilder::unreadableLogsLeftOutAndNamed_data()
+{
+    QTest::addColumn<bool>("readableToo");
+    QTest::newRow("beside readable ones") << true;
+    QTest::newRow("alone") << false;
+}
+
+void TestReportBuilder::unreadableLogsLeftOutAndNamed()
+{
+    QFETCH(bool, readableToo);
+    TempAppRoot root;
+    const QString logs = ApplicationPaths::getInstance()->logsPath();
+    if (readableToo) {
+        writeLog(logs + "pm/today.log", "pm today", 0);
+        writeLog(logs + "mon/today.log", "mon today", 0);
+    }
+    // Opened, but every read fails, for root too.
+    QDir().mkpath(logs + "gate");
+    QVERIFY(QFile::link("/proc/self/mem", logs + "gate/broken.log"));
+    QStringList skipped{"stale"};
+    QMap<QString, QString> report = ReportBuilder::makeReport(0, QString(), &skipped);
+    QCOMPARE(skipped, QStringList({"gate/broken.log"}));
+    QCOMPARE(report.isEmpty(), !readableToo);
+    if (readableToo) {
+        QCOMPARE(entries(report.value("fullName")), QStringList({"mon/today.log", "pm/today.log"}));
+        QCOMPARE(report.value("files"), QString("2"));
+    }
+    ReportBuilder::removeReport(report);
 }
 
 void TestReportBuilder::saveCopiesAndRemoveDeletes()

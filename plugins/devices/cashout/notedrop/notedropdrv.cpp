@@ -142,6 +142,21 @@ bool NotedropDrv::replyFits(char code, const QByteArray& data)
     return !data.isEmpty() && data.at(0) == code && data.size() >= replyLength(code);
 }
 
+QString NotedropDrv::replyFault(char code, const QByteArray& frame)
+{
+    if (!bccGood(frame))
+        return QStringLiteral("reply crc error");
+    const QByteArray data = replyData(frame);
+    const int need = replyLength(code);
+    if (!data.isEmpty() && data.at(0) != code)
+        return QStringLiteral("reply code error: %1 for command %2")
+            .arg(ByteOperationsUtillity::byteArrayToStr(data.left(1), true),
+                 ByteOperationsUtillity::byteArrayToStr(QByteArray(1, code), true));
+    if (data.size() < need)
+        return QStringLiteral("reply length error: %1 bytes, %2 expected").arg(data.size()).arg(need);
+    return QString();
+}
+
 bool NotedropDrv::movesNotes(char code)
 {
     return code == Purge || code == TestUpper || code == TestLower || code == Dispense1000 || code == Dispense2000;
@@ -366,14 +381,14 @@ QByteArray NotedropDrv::readReply(char code, int waitMs, QByteArray firstBytes, 
         }
         if (!buffer.isEmpty()) {
             const QByteArray frame = frameLength > 0 ? buffer.left(frameLength) : cutRepeatedFrame(buffer);
-            const QByteArray data = replyData(frame);
-            if (bccGood(frame) && replyFits(code, data)) {
+            const QString fault = replyFault(code, frame);
+            if (fault.isEmpty()) {
                 m_line->write(QByteArray(1, ACK));
                 m_line->flush();
                 rest = buffer.mid(frame.size());
-                return data;
+                return replyData(frame);
             }
-            emit msg(QStringLiteral("reply crc error"));
+            emit msg(fault);
             m_line->write(QByteArray(1, NAK));
             m_line->flush();
             // The next copy is tested on its own, not behind the bad one.

@@ -70,6 +70,9 @@ public:
     static int replyLength(char code);
     // The reply echoes its command and holds every byte the command reads.
     static bool replyFits(char code, const QByteArray& data);
+    // What is wrong with a reply frame to the command, for the log; empty
+    // when the frame is a good reply.
+    static QString replyFault(char code, const QByteArray& frame);
     // Commands that move notes: sent again only after a NAK.
     static bool movesNotes(char code);
     static QByteArray encodeCount(int count);

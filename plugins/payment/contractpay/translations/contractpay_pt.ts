@@ -49,5 +49,17 @@ O valor do valor mínimo é %1</translation>
         <source>Force proceed &gt;</source>
         <translation>Force proceed &gt;</translation>
     </message>
+    <message>
+        <source>Unable to confirm data</source>
+        <translation>Não foi possível confirmar os dados</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Procceed</source>
+        <translation>Continuar</translation>
+    </message>
 </context>
 </TS>

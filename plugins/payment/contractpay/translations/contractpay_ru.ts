@@ -49,5 +49,17 @@ The minimal amount value is %1</source>
         <source>Force proceed &gt;</source>
         <translation>Всё равно продолжить &gt;</translation>
     </message>
+    <message>
+        <source>Unable to confirm data</source>
+        <translation>Не удалось проверить данные</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Procceed</source>
+        <translation>Продолжить</translation>
+    </message>
 </context>
 </TS>

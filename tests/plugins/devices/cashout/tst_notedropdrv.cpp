@@ -299,6 +299,36 @@ private slots:
         QVERIFY(NotedropDrv::bccGood(frame));
     }
 
+    // What the log names for each reply frame that is not taken.
+    void replyFault_data()
+    {
+        QTest::addColumn<char>("code");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("fault");
+        QByteArray badCheck = LcdmSimulator::replyFrame("F0000");
+        badCheck[badCheck.size() - 1] = char(badCheck.at(badCheck.size() - 1) ^ 0x01);
+        QTest::newRow("good status") << 'F' << LcdmSimulator::replyFrame("F0000") << QString();
+        QTest::newRow("good dispense") << 'E' << LcdmSimulator::replyFrame("E0202000000") << QString();
+        QTest::newRow("bad check byte") << 'F' << badCheck << "reply crc error";
+        QTest::newRow("3-byte dispense reply")
+            << 'E' << LcdmSimulator::replyFrame("E02") << "reply length error: 3 bytes, 9 expected";
+        QTest::newRow("short dispense 2000")
+            << 'V' << LcdmSimulator::replyFrame("V02020000") << "reply length error: 9 bytes, 16 expected";
+        QTest::newRow("no data") << 'D' << LcdmSimulator::replyFrame("") << "reply length error: 0 bytes, 2 expected";
+        QTest::newRow("another command's reply")
+            << 'F' << LcdmSimulator::replyFrame("D0") << "reply code error: 44 for command 46";
+    }
+
+    void replyFault()
+    {
+        QFETCH(char, code);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, fault);
+        QCOMPARE(NotedropDrv::replyFault(code, frame), fault);
+        const bool taken = NotedropDrv::bccGood(frame) && NotedropDrv::replyFits(code, NotedropDrv::replyData(frame));
+        QCOMPARE(fault.isEmpty(), taken);
+    }
+
     void counts()
     {
         QCOMPARE(NotedropDrv::encodeCount(0), QByteArray("00"));
@@ -373,12 +403,15 @@ private slots:
         QTest::addColumn<LcdmSimulator::ReplyFault>("fault");
         QTest::addColumn<bool>("good");
         QTest::addColumn<int>("naks");
-        QTest::newRow("corrupt once") << LcdmSimulator::ReplyCorrupt << true << 1;
-        QTest::newRow("corrupt always") << LcdmSimulator::ReplyCorruptAlways << false << 3;
-        QTest::newRow("twice") << LcdmSimulator::ReplyTwice << true << 0;
-        QTest::newRow("twice with NAK") << LcdmSimulator::ReplyTwiceNak << true << 0;
-        QTest::newRow("noise first") << LcdmSimulator::ReplyNoise << true << 0;
-        QTest::newRow("lost") << LcdmSimulator::ReplyLost << false << 0;
+        QTest::addColumn<QString>("line");  // logged once per refused copy
+        QTest::newRow("corrupt once") << LcdmSimulator::ReplyCorrupt << true << 1 << "reply crc error";
+        QTest::newRow("corrupt always") << LcdmSimulator::ReplyCorruptAlways << false << 3 << "reply crc error";
+        QTest::newRow("twice") << LcdmSimulator::ReplyTwice << true << 0 << "";
+        QTest::newRow("twice with NAK") << LcdmSimulator::ReplyTwiceNak << true << 0 << "";
+        QTest::newRow("noise first") << LcdmSimulator::ReplyNoise << true << 0 << "";
+        QTest::newRow("lost") << LcdmSimulator::ReplyLost << false << 0 << "";
+        QTest::newRow("3 bytes, good check byte")
+            << LcdmSimulator::ReplyShort << false << 3 << "reply length error: 3 bytes, 16 expected";
     }
 
     void replyFaults()
@@ -386,11 +419,13 @@ private slots:
         QFETCH(LcdmSimulator::ReplyFault, fault);
         QFETCH(bool, good);
         QFETCH(int, naks);
+        QFETCH(QString, line);
         Link link('T');
         QVERIFY(link.identify());
         link.sim.setNotes(0, 40);
         link.sim.setNotes(1, 40);
         link.sim.clearLog();
+        QSignalSpy msgs(&link.drv, &NotedropDrv::msg);
         link.sim.queueReplyFault(fault);
         QList<int> ex{0, 0}, rj{0, 0}, tk{0, 0};
         const bool ok = link.drv.cmd_dispense({3, 4}, ex, rj, tk);
@@ -406,6 +441,11 @@ private slots:
         }
         QTRY_COMPARE(link.sim.naksReceived(), naks);
         QCOMPARE(link.sim.hostFrames().size(), 1);
+        QStringList faults;
+        for (const QList<QVariant>& m : msgs)
+            if (m.at(0).toString().startsWith(QLatin1String("reply ")))
+                faults << m.at(0).toString();
+        QCOMPARE(faults, line.isEmpty() ? QStringList() : QStringList(QVector<QString>(naks, line).toList()));
     }
 
     void statusPoll()

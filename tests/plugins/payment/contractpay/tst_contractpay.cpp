@@ -42,6 +42,8 @@ private slots:
     void checkTags_data();
     void checkTags();
     void checkAnswerRewritten();
+    void unreadableChargeRefused_data();
+    void unreadableChargeRefused();
     void splitCommission_data();
     void splitCommission();
     void payInPieces_data();
@@ -166,12 +168,83 @@ void TestContractpay::checkAnswerRewritten()
     QCOMPARE(rig->data->attributes.size(), 5);
     QCOMPARE(rig->store.asked, QList<qlonglong>({42, 42}));
 
-    // No charge at all: the display shows the charge alone and every note goes back.
-    rig->store.attributes[42] = QList<PaymentAttribute>{attribute("rur_charge", "none")};
+    // A charge of 0 is read: the display shows the charge alone and every note goes back.
+    rig->store.attributes[42] = QList<PaymentAttribute>{attribute("rur_charge", "0")};
     rig->plugin->goToPreStep(PAYMENT_STEP_POSTCHECK, true);
+    QCOMPARE(done.size(), 3);
     QCOMPARE(rig->data->attributes.last().value(), QStringLiteral("<b>%1 </b>").arg(rig->plugin->currency(0, 2)));
     rig->plugin->goToStep(PAYMENT_STEP_PAY, true);
     QCOMPARE(rig->escrow(100), QStringLiteral("return"));
+}
+
+void TestContractpay::unreadableChargeRefused_data()
+{
+    QTest::addColumn<PaymentAttributeList>("answer");
+    QTest::addColumn<QString>("reason");
+    const PaymentAttribute name = attribute("dogovor_name", "Ivan");
+    auto charge = [&](const QString& value) {
+        return PaymentAttributeList(QList<PaymentAttribute>{attribute("rur_charge", value), name});
+    };
+    auto notAmount = [](const QString& value) { return QString("rur_charge \"%1\" is not an amount").arg(value); };
+    // A truncated reply ("...rur_charge\">1200</para") parses to no attributes at all.
+    QTest::newRow("truncated reply") << PaymentAttributeList() << "no rur_charge";
+    QTest::newRow("no charge") << PaymentAttributeList(QList<PaymentAttribute>{name}) << "no rur_charge";
+    QTest::newRow("cut inside the value") << charge("1200</para") << notAmount("1200</para");
+    QTest::newRow("empty") << charge("") << notAmount("");
+    QTest::newRow("word") << charge("none") << notAmount("none");
+    QTest::newRow("negative") << charge("-1200") << notAmount("-1200");
+    QTest::newRow("infinite") << charge("inf") << notAmount("inf");
+    QTest::newRow("long value, bounded in the log") << charge(QString(100, 'x')) << notAmount(QString(32, 'x'));
+}
+
+void TestContractpay::unreadableChargeRefused()
+{
+    QFETCH(PaymentAttributeList, answer);
+    QFETCH(QString, reason);
+    load(15000, 1, "1000");
+    rig->store.attributes[42] = answer;
+    QSignalSpy done(rig->plugin, &PaymentBase::preStepComplete);
+    QSignalSpy canceled(rig->plugin, &PaymentBase::preStepCanceled);
+    QSignalSpy payCanceled(rig->plugin, &PaymentBase::stepCanceled);
+    QVERIFY(rig->plugin->goToPreStep(PAYMENT_STEP_POSTCHECK, true));
+
+    // The error screen of a refused check instead of the confirmation.
+    QCOMPARE(done.size(), 0);
+    FakeQuestion* question = rig->shown<FakeQuestion>();
+    QVERIFY(question);
+    QCOMPARE(question->question, QStringLiteral("Unable to confirm data|Cancel:1|Procceed:0"));
+    QCOMPARE(question->icon, int(AbstractWgtQuestion::Error));
+    QVERIFY2(rig->log.contains("Error. The check answer holds no readable charge: " + reason),
+             qPrintable(rig->log.join('\n')));
+
+    // Nothing can be paid: no cash-in screen, notes go back, Next and the time-out pay nothing.
+    rig->reg->held = 500;
+    rig->plugin->goToStep(PAYMENT_STEP_PAY, true);
+    QVERIFY(rig->shown<FakeQuestion>());
+    QVERIFY(!rig->forms.shown.contains(rig->made<FakeTarvik>()));
+    QCOMPARE(rig->escrow(100), QStringLiteral("return"));
+    emit question->yesClicked();
+    QVERIFY(rig->plugin->timeout());
+    QCOMPARE(rig->reg->count("createPayment"), 0);
+    QVERIFY(rig->reg->completed.isEmpty());
+    QCOMPARE(rig->reg->held, 500.0);
+
+    // Cancel leaves the step whose screen is up.
+    emit question->noClicked();
+    QCOMPARE(payCanceled.size(), 1);
+    QCOMPARE(payCanceled.first().first().value<PaymentStep>(), PAYMENT_STEP_PAY);
+    QVERIFY(rig->plugin->goToPreStep(PAYMENT_STEP_POSTCHECK, true));
+    emit question->noClicked();
+    QCOMPARE(canceled.size(), 1);
+    QCOMPARE(canceled.first().first().value<PaymentStep>(), PAYMENT_STEP_POSTCHECK);
+
+    // A readable answer on the next check confirms and pays as usual.
+    rig->store.attributes[42] = QList<PaymentAttribute>{attribute("rur_charge", "1000")};
+    QVERIFY(rig->plugin->goToPreStep(PAYMENT_STEP_POSTCHECK, true));
+    QCOMPARE(done.size(), 1);
+    rig->plugin->goToStep(PAYMENT_STEP_PAY, true);
+    QVERIFY(tarvik());
+    QCOMPARE(rig->escrow(100), QStringLiteral("stack"));
 }
 
 void TestContractpay::splitCommission_data()
