@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -200,6 +201,72 @@ private slots:
         const QString log = readLog(fx->root());
         QVERIFY(!log.contains(QStringLiteral("60517")));
         QVERIFY(!log.contains(QStringLiteral("60518")));
+    }
+
+    // The printer row of the information screen: its texts and its mark
+    // from the one row the kiosk writes of the printer's state.
+    void informationScreenPrinter_data()
+    {
+        QTest::addColumn<QString>("mode");          // of the fake printer; "gone": ready, then missing
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("missing") << "gone" << "NOT_AVAILABLE" << "Printer does not answer" << false;
+        QTest::newRow("out of paper") << "nopaper" << "PAPER_OUT" << "Paper is out" << false;
+        QTest::newRow("not ready, no error named") << "offline" << "NOT_AVAILABLE" << "Printer does not answer"
+                                                   << false;
+        QTest::newRow("ready") << "ready" << "OK" << "No error" << true;
+    }
+    void informationScreenPrinter()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, state);
+        QFETCH(QString, description);
+        QFETCH(bool, ready);
+        using namespace Setting;
+        fx->addProvider();
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
+                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
+        const bool gone = mode == QLatin1String("gone");
+        KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort),
+                                 QStringLiteral("fake:") + (gone ? QStringLiteral("ready") : mode));
+        QVERIFY(startCore(true));
+        AbstractForms* f = core->forms;
+        if (gone) {
+            // The row written while the printer was there must not outlive it.
+            QCOMPARE(fx->hws(QStringLiteral("printer")).value(1), QStringLiteral("1"));
+            core->devices->printer = nullptr;
+            core->updatePrinterState(false);
+        }
+
+        core->onNeedGoToAdminPass(QString());
+        QWidget* pass = f->adminPassForm;
+        QCOMPARE(f->getCurrentWidget(), pass);
+        typeDigits(pass, QStringLiteral("60517"));
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        QWidget* menu = f->adminForm;
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
+        QTest::mouseClick(button(menu, "pbInformation"), Qt::LeftButton);
+        QWidget* info = f->adminInfoForm;
+        QCOMPARE(f->getCurrentWidget(), info);
+
+        QCOMPARE(fx->hws(QStringLiteral("printer")), QStringList({state, ready ? "1" : "0", description}));
+        QCOMPARE(info->findChild<QLabel*>(QStringLiteral("lPrinter"))->text(), state);
+        QCOMPARE(info->findChild<QLabel*>(QStringLiteral("lPrinterDescription"))->text(), description);
+        const QLabel* icon = info->findChild<QLabel*>(QStringLiteral("lPrinterIcon"));
+        QVERIFY(icon->pixmap() && !icon->pixmap()->isNull());
+        const bool showcase = QLatin1String(SERVICEZONE_SKIN) == QLatin1String("showcase");
+        const QString mark = showcase ? QStringLiteral(":/icons/admin-info_%1.png") : QStringLiteral(":/icons/big/icon_%1.png");
+        const QImage expected = QPixmap(mark.arg(ready ? QStringLiteral("ok") : QStringLiteral("error")))
+                                    .scaled(icon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32), expected);
     }
 };
 
