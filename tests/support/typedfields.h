@@ -6,6 +6,8 @@
 #include <support/onscreenkeys.h>
 
 #include <common/field.h>
+#include <common/provider.h>
+#include <dbinterfaces/abstractdbpay.h>
 #include <interface/abstractwgtpaymentnumber.h>
 
 #include <QLineEdit>
@@ -79,6 +81,42 @@ inline void check(AbstractWgtPaymentNumber* entry)
     if (next) {
         QCOMPARE(changed.first().first().value<Field>().userValue, stored);
         QCOMPARE(entry->currentField().userValue, stored);
+    }
+}
+
+// The masked fields of the sample catalogue that dbsetup writes, sorted.
+inline QStringList samplePhones()
+{
+    QStringList ids;
+    for (int i = 1001; i <= 1009; ++i)
+        ids << QString::number(i) + QStringLiteral("/phone");
+    return ids << QStringLiteral("1101/phone");
+}
+
+// Types ten digits into every masked field of the store's providers, as the
+// payment process loads each; each must enable Next and hand on the digits
+// alone. checked gets "provider/field" of each one typed.
+inline void everyMaskedField(AbstractWgtPaymentNumber* entry, AbstractDbPay* pay, QStringList* checked)
+{
+    qRegisterMetaType<Field>("Field");
+    const QString digits = QStringLiteral("9123456789");
+    for (const QString& id : pay->getProviderIdsByScheme(QStringLiteral("default"), false)) {
+        const Provider p = pay->getProvider(id);
+        for (int i = 0; i < p.fields.size(); ++i) {
+            const Field& f = p.fields.at(i);
+            if (f.mask.isEmpty())
+                continue;
+            const QString where = p.id + QLatin1Char('/') + f.name;
+            entry->setPaymentField(f, p.id, p.name, i + 1, p.fields.size());
+            QSignalSpy changed(entry, &AbstractWgtPaymentText::paymentFieldChanged);
+            QVERIFY2(OnScreenKeys::type(entry, digits), qPrintable(where));
+            QPushButton* pbNext = OnScreenKeys::button(entry, "pbNext");
+            QVERIFY2(pbNext && pbNext->isEnabled(), qPrintable(where));
+            QTest::mouseClick(pbNext, Qt::LeftButton);
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(changed.first().first().value<Field>().userValue, digits);
+            *checked << where;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "demopayment.h"
 
 #include <support/sqlitecli.h>
+#include <support/typedfields.h>
 
 #include <common/applicationpaths.h>
 #include <common/provider.h>
@@ -276,6 +277,14 @@ private slots:
                          && !data.contains(QLatin1String(DemoPayment::shown)),
                      qPrintable(data));
         }
+
+        // Every masked field of the catalogue on the skin's own entry.
+        QStringList checked;
+        TypedFields::everyMaskedField(f->wgtPaymentNumber, pay, &checked);
+        if (QTest::currentTestFailed())
+            return;
+        checked.sort();
+        QCOMPARE(checked, TypedFields::samplePhones());
 
         // A page whose script throws and one that is not there: the kiosk
         // logs them and its form time-out brings the main menu back.

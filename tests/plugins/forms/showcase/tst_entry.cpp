@@ -87,6 +87,7 @@ private slots:
     void typedKeyByKey_data();
     void typedKeyByKey();
     void collectorPhoneOnAMaskedField();
+    void everyMaskedFieldOfTheCatalogue();
     void passwordLayout();
     void passwordFlow();
     void passwordRefusals();
@@ -351,6 +352,19 @@ void TestEntry::collectorPhoneOnAMaskedField()
     QTest::mouseClick(key(&w, "pbAdmin"), Qt::LeftButton);
     QCOMPARE(admin.count(), 1);
     QCOMPARE(admin.first().first().toString(), QStringLiteral("9123456789"));
+}
+
+void TestEntry::everyMaskedFieldOfTheCatalogue()
+{
+    ShowcaseCatalogue catalogue;
+    QVERIFY2(catalogue.open(), qPrintable(catalogue.error()));
+    WgtPaymentNumber w(Keyboard::NumberWideZero, nullptr);
+    QStringList checked;
+    TypedFields::everyMaskedField(&w, catalogue.pay(), &checked);
+    if (QTest::currentTestFailed())
+        return;
+    checked.sort();
+    QCOMPARE(checked, TypedFields::samplePhones());
 }
 
 void TestEntry::passwordLayout()
