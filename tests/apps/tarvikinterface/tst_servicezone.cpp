@@ -4,9 +4,13 @@
 // corner combination of the settings opens the password screen, on which the
 // typed password shows masked; the administrator's password opens the menu
 // (event 3105), whose information, search and logs screens lead back to it;
-// a collector's password opens the encashment screen (event 3106).
+// a collector's password opens the encashment screen (event 3106). The
+// information screen's printer row for a printer missing, out of paper, not
+// ready and ready; a collector's phone typed on the demo's masked phone.
 // A screenshot is kept at each step (SERVICEZONE_SCREENSHOTS/<skin>).
 #include "corefixture.h"
+
+#include <support/onscreenkeys.h>
 
 #include <support/sqlitecli.h>
 
@@ -20,11 +24,14 @@
 #include <interface/abstractforms.h>
 #include <interface/abstractnewencashmentform.h>
 #include <interface/abstractnoworkform.h>
+#include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractwgtselect.h>
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -267,6 +274,49 @@ private slots:
                                     .toImage()
                                     .convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(icon->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    }
+
+    // A collector's phone typed on the demo's masked phone field brings the
+    // service key; it leads to the password screen, and the password to the
+    // menu.
+    void collectorPhoneOnAMaskedField()
+    {
+        QProcess setup;
+        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"), {QStringLiteral("--sample-catalogue")});
+        QVERIFY(setup.waitForFinished(60000));
+        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
+        using namespace Setting;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPhone), QStringLiteral("9123456789"));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        QVERIFY(startCore(true));
+        AbstractForms* f = core->forms;
+        core->goToMainForm();
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
+        QVERIFY(OnScreenKeys::press(f->wgtSelect, "pbFavorite1"));   // Telra Mobile
+        // The receipt question (when the kiosk cannot print) and the offer.
+        QWidget* number = f->wgtPaymentNumber;
+        for (int step = 0; step < 2 && f->getCurrentWidget() != number; ++step)
+            QVERIFY(OnScreenKeys::press(f->getCurrentWidget(), "pbNext"));
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), number, 10000);
+        QVERIFY(OnScreenKeys::type(number, QStringLiteral("9123456789")));
+        QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(), QStringLiteral("912 345-67-89"));
+        QVERIFY(OnScreenKeys::button(number, "pbNext")->isEnabled());
+        QPushButton* service = number->findChild<QPushButton*>(QStringLiteral("pbAdmin"));
+        if (!service || !service->isVisibleTo(number))
+            service = OnScreenKeys::keyShowing(number, QStringLiteral("Admin zone"));
+        QVERIFY(service && service->isVisibleTo(number));
+        QTest::mouseClick(service, Qt::LeftButton);
+        QWidget* pass = f->adminPassForm;
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), pass, 10000);
+        typeDigits(pass, QStringLiteral("60517"));
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        QWidget* menu = f->adminForm;
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
+        QCOMPARE(fx->eventCount(3105), 1);
     }
 };
 
