@@ -254,7 +254,8 @@ bool Tarvik::updatePrinterState(bool force)
     int shown = error;
     if (!ready && error == PrinterNoError)
         shown = paper == PaperOut ? PrnDevice::ErrorPaperOut : PrnDevice::NotAvailable;
-    setHws(QStringLiteral("printer"), printer->getErrorStateText(shown), printerReady, printer->getDescriptionByError(shown));
+    setHws(QStringLiteral("printer"), printer->getErrorStateText(shown), printerReady,
+           printer->getDescriptionByError(shown));
     setHws(QStringLiteral("paper"), printer->getPaperStateText(paper), paper != PaperOut, printer->getPaperStateDescription(paper));
     return ready;
 }

@@ -268,7 +268,8 @@ private slots:
         const QLabel* icon = info->findChild<QLabel*>(QStringLiteral("lPrinterIcon"));
         QVERIFY(icon->pixmap() && !icon->pixmap()->isNull());
         const bool showcase = QLatin1String(SERVICEZONE_SKIN) == QLatin1String("showcase");
-        const QString mark = showcase ? QStringLiteral(":/icons/admin-info_%1.png") : QStringLiteral(":/icons/big/icon_%1.png");
+        const QString mark = showcase ? QStringLiteral(":/icons/admin-info_%1.png")
+                                      : QStringLiteral(":/icons/big/icon_%1.png");
         const QImage expected = QPixmap(mark.arg(ready ? QStringLiteral("ok") : QStringLiteral("error")))
                                     .scaled(icon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                     .toImage()
@@ -282,7 +283,8 @@ private slots:
     void collectorPhoneOnAMaskedField()
     {
         QProcess setup;
-        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"), {QStringLiteral("--sample-catalogue")});
+        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"),
+                    {QStringLiteral("--sample-catalogue")});
         QVERIFY(setup.waitForFinished(60000));
         QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
         using namespace Setting;
@@ -303,7 +305,8 @@ private slots:
             QVERIFY(OnScreenKeys::press(f->getCurrentWidget(), "pbNext"));
         QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), number, 10000);
         QVERIFY(OnScreenKeys::type(number, QStringLiteral("9123456789")));
-        QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(), QStringLiteral("912 345-67-89"));
+        QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(),
+                 QStringLiteral("912 345-67-89"));
         QVERIFY(OnScreenKeys::button(number, "pbNext")->isEnabled());
         QPushButton* service = number->findChild<QPushButton*>(QStringLiteral("pbAdmin"));
         if (!service || !service->isVisibleTo(number))

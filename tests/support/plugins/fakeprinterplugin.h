@@ -23,7 +23,10 @@ public:
     QString model() override { return QStringLiteral("FakePrinter"); }
     PrinterErrorState getPrinterErrorState() override { return mode(QLatin1String("broken")) ? NotAvailable : NoError; }
     PrinterState getPrinterState() override { return mode(QLatin1String("offline")) ? PrinterNotReady : PrinterReady; }
-    PrinterPaperState getPrinterPaperState() override { return mode(QLatin1String("nopaper")) ? PaperOut : PaperPresent; }
+    PrinterPaperState getPrinterPaperState() override
+    {
+        return mode(QLatin1String("nopaper")) ? PaperOut : PaperPresent;
+    }
 
 private:
     bool mode(QLatin1String name) { return configuredPort() == QLatin1String("fake:") + name; }
