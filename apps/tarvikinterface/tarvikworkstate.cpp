@@ -229,7 +229,14 @@ bool Tarvik::updatePrinterState(bool force)
     log(QStringLiteral("Global check printer state..."));
     PrnDevice* printer = devices->printer;
     if (!printer) {
+        // A row left from a printer that was there would still read ready.
+        const bool was = printerReady;
         printerReady = false;
+        if (force || was) {
+            PrnDevice texts;
+            setHws(QStringLiteral("printer"), texts.getErrorStateText(PrnDevice::NotAvailable), false,
+                   texts.getDescriptionByError(PrnDevice::NotAvailable));
+        }
         return false;
     }
     const int state = printer->getPrinterState();
@@ -242,7 +249,13 @@ bool Tarvik::updatePrinterState(bool force)
     printerReady = ready;
     if (!ready)
         addEvent(EventPrinterCannotPrint, QStringLiteral("Printer cannot print"));
-    setHws(QStringLiteral("printer"), printer->getErrorStateText(error), printerReady, printer->getDescriptionByError(error));
+    // The row's texts name what keeps the printer from printing: a printer
+    // out of paper or not ready may report no error of its own.
+    int shown = error;
+    if (!ready && error == PrinterNoError)
+        shown = paper == PaperOut ? PrnDevice::ErrorPaperOut : PrnDevice::NotAvailable;
+    setHws(QStringLiteral("printer"), printer->getErrorStateText(shown), printerReady,
+           printer->getDescriptionByError(shown));
     setHws(QStringLiteral("paper"), printer->getPaperStateText(paper), paper != PaperOut, printer->getPaperStateDescription(paper));
     return ready;
 }

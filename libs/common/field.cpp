@@ -137,7 +137,12 @@ QString Field::valueFromText(const QString& text) const
             if (v.value == text)
                 return v.key;
     }
-    return text;
+    // A masked entry shows its literals and blanks; the value keeps the
+    // literals only when the mask says so, as the admin numbers compare.
+    QString qtMask;
+    bool saveLiterals = false;
+    delphiToQtMask(mask, qtMask, saveLiterals);
+    return validateMask(qtMask, text, saveLiterals, false);
 }
 
 QString Field::textForValue(const QString& value) const

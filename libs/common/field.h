@@ -30,7 +30,7 @@ public:
     static QString validateMask(const QString& qtMask, const QString& text, bool saveLiterals, bool keepBlanks);
 
     // The value a shown text stands for: a list field's key for a shown
-    // choice, else the text itself.
+    // choice, else the text reduced by the field's mask (no mask: the text).
     QString valueFromText(const QString& text) const;
     // Whether the value is acceptable: required, length limits (0 = none),
     // numeric flag (digits only) and the regular expression (whole value).

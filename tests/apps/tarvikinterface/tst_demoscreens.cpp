@@ -4,8 +4,10 @@
 // Russian. Each screen is checked for its language's texts and saved as
 // <DEMO_SCREENSHOTS>/<size>/<language>/<screen>.png.
 #include "corefixture.h"
+#include "demopayment.h"
 
 #include <support/sqlitecli.h>
+#include <support/typedfields.h>
 
 #include <common/applicationpaths.h>
 #include <common/provider.h>
@@ -252,39 +254,37 @@ private slots:
             QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtAdvertForm));
             QVERIFY(save(f->wgtAdvertForm, lang, QStringLiteral("advert")));
 
-            // The demo payment, walked as the README tells: the demo provider,
-            // no printer (so the receipt question first), the offer, the
-            // number, the confirmation, the cash-in with the process's own 10,
-            // Next and the thank-you screen.
-            core->goToMainForm();
-            core->onProviderSelected(mobile.id, false, false);
-            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtQuestion));
-            QVERIFY(save(window(), lang, QStringLiteral("pay_1_noreceipt")));
-            emit f->wgtQuestion->yesClicked();
-            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtOffer));
-            QVERIFY(save(window(), lang, QStringLiteral("pay_2_offer")));
-            emit f->wgtOffer->nextClicked();
-            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtPaymentNumber));
-            f->wgtPaymentNumber->setFieldText(QStringLiteral("9001234567"));
-            QVERIFY(save(window(), lang, QStringLiteral("pay_3_number")));
-            Field phone = f->wgtPaymentNumber->currentField();
-            phone.userValue = QStringLiteral("9001234567");
-            emit f->wgtPaymentNumber->paymentFieldChanged(phone);
-            emit f->wgtPaymentNumber->nextClicked();
-            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtPostCheck));
-            QVERIFY(save(window(), lang, QStringLiteral("pay_4_postcheck")));
-            emit f->wgtPostCheck->nextClicked();
-            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtTarvik));
-            QCOMPARE(core->paymentRegister->money(), 10.0);
-            QVERIFY(save(window(), lang, QStringLiteral("pay_5_cashin")));
-            emit f->wgtTarvik->nextClicked();
-            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtComplete));
-            QVERIFY(save(window(), lang, QStringLiteral("pay_6_thankyou")));
+            // The demo payment, walked by touch as the README tells: the demo
+            // provider, no printer (so the receipt question first), the offer,
+            // the number, the confirmation, the cash-in with the process's own
+            // 10, Next and the thank-you screen.
+            const char* const shots[] = {"pay_1_noreceipt", "pay_2_offer", "pay_3_number",
+                                         "pay_4_postcheck", "pay_5_cashin", "pay_6_thankyou"};
+            DemoPayment::walk(core.get(), [&](DemoPayment::Step step, QWidget*) {
+                return save(window(), lang, QLatin1String(shots[step]));
+            });
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(sqliteCli(fx->dbPath() + QStringLiteral("base.dat"),
                                QStringLiteral("SELECT state_id || ' ' || amount FROM payTransaction "
                                               "WHERE onlyCheck='false' ORDER BY ptId DESC LIMIT 1")),
                      QStringLiteral("PsDemo 9.0"));
+            // The payment keeps the number without the mask's literals.
+            const QString data = sqliteCli(fx->dbPath() + QStringLiteral("base.dat"),
+                                           QStringLiteral("SELECT providerId || ' ' || data FROM payTransaction "
+                                                          "WHERE onlyCheck='false' ORDER BY ptId DESC LIMIT 1"));
+            QVERIFY2(data.startsWith(QStringLiteral("1001 ")) && data.contains(QLatin1String(DemoPayment::typed))
+                         && !data.contains(QLatin1String(DemoPayment::shown)),
+                     qPrintable(data));
         }
+
+        // Every masked field of the catalogue on the skin's own entry.
+        QStringList checked;
+        TypedFields::everyMaskedField(f->wgtPaymentNumber, pay, &checked);
+        if (QTest::currentTestFailed())
+            return;
+        checked.sort();
+        QCOMPARE(checked, TypedFields::samplePhones());
 
         // A page whose script throws and one that is not there: the kiosk
         // logs them and its form time-out brings the main menu back.

@@ -4,9 +4,13 @@
 // corner combination of the settings opens the password screen, on which the
 // typed password shows masked; the administrator's password opens the menu
 // (event 3105), whose information, search and logs screens lead back to it;
-// a collector's password opens the encashment screen (event 3106).
+// a collector's password opens the encashment screen (event 3106). The
+// information screen's printer row for a printer missing, out of paper, not
+// ready and ready; a collector's phone typed on the demo's masked phone.
 // A screenshot is kept at each step (SERVICEZONE_SCREENSHOTS/<skin>).
 #include "corefixture.h"
+
+#include <support/onscreenkeys.h>
 
 #include <support/sqlitecli.h>
 
@@ -20,10 +24,14 @@
 #include <interface/abstractforms.h>
 #include <interface/abstractnewencashmentform.h>
 #include <interface/abstractnoworkform.h>
+#include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractwgtselect.h>
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -200,6 +208,118 @@ private slots:
         const QString log = readLog(fx->root());
         QVERIFY(!log.contains(QStringLiteral("60517")));
         QVERIFY(!log.contains(QStringLiteral("60518")));
+    }
+
+    // The printer row of the information screen: its texts and its mark
+    // from the one row the kiosk writes of the printer's state.
+    void informationScreenPrinter_data()
+    {
+        QTest::addColumn<QString>("mode");          // of the fake printer; "gone": ready, then missing
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("missing") << "gone" << "NOT_AVAILABLE" << "Printer does not answer" << false;
+        QTest::newRow("out of paper") << "nopaper" << "PAPER_OUT" << "Paper is out" << false;
+        QTest::newRow("not ready, no error named") << "offline" << "NOT_AVAILABLE" << "Printer does not answer"
+                                                   << false;
+        QTest::newRow("ready") << "ready" << "OK" << "No error" << true;
+    }
+    void informationScreenPrinter()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, state);
+        QFETCH(QString, description);
+        QFETCH(bool, ready);
+        using namespace Setting;
+        fx->addProvider();
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
+                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
+        const bool gone = mode == QLatin1String("gone");
+        KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort),
+                                 QStringLiteral("fake:") + (gone ? QStringLiteral("ready") : mode));
+        QVERIFY(startCore(true));
+        AbstractForms* f = core->forms;
+        if (gone) {
+            // The row written while the printer was there must not outlive it.
+            QCOMPARE(fx->hws(QStringLiteral("printer")).value(1), QStringLiteral("1"));
+            core->devices->printer = nullptr;
+            core->updatePrinterState(false);
+        }
+
+        core->onNeedGoToAdminPass(QString());
+        QWidget* pass = f->adminPassForm;
+        QCOMPARE(f->getCurrentWidget(), pass);
+        typeDigits(pass, QStringLiteral("60517"));
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        QWidget* menu = f->adminForm;
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
+        QTest::mouseClick(button(menu, "pbInformation"), Qt::LeftButton);
+        QWidget* info = f->adminInfoForm;
+        QCOMPARE(f->getCurrentWidget(), info);
+
+        QCOMPARE(fx->hws(QStringLiteral("printer")), QStringList({state, ready ? "1" : "0", description}));
+        QCOMPARE(info->findChild<QLabel*>(QStringLiteral("lPrinter"))->text(), state);
+        QCOMPARE(info->findChild<QLabel*>(QStringLiteral("lPrinterDescription"))->text(), description);
+        const QLabel* icon = info->findChild<QLabel*>(QStringLiteral("lPrinterIcon"));
+        QVERIFY(icon->pixmap() && !icon->pixmap()->isNull());
+        const bool showcase = QLatin1String(SERVICEZONE_SKIN) == QLatin1String("showcase");
+        const QString mark = showcase ? QStringLiteral(":/icons/admin-info_%1.png")
+                                      : QStringLiteral(":/icons/big/icon_%1.png");
+        const QImage expected = QPixmap(mark.arg(ready ? QStringLiteral("ok") : QStringLiteral("error")))
+                                    .scaled(icon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    }
+
+    // A collector's phone typed on the demo's masked phone field brings the
+    // service key; it leads to the password screen, and the password to the
+    // menu.
+    void collectorPhoneOnAMaskedField()
+    {
+        QProcess setup;
+        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"),
+                    {QStringLiteral("--sample-catalogue")});
+        QVERIFY(setup.waitForFinished(60000));
+        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
+        using namespace Setting;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPhone), QStringLiteral("9123456789"));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        QVERIFY(startCore(true));
+        AbstractForms* f = core->forms;
+        core->goToMainForm();
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
+        QVERIFY(OnScreenKeys::press(f->wgtSelect, "pbFavorite1"));   // Telra Mobile
+        // The receipt question (when the kiosk cannot print) and the offer.
+        QWidget* number = f->wgtPaymentNumber;
+        for (int step = 0; step < 2 && f->getCurrentWidget() != number; ++step)
+            QVERIFY(OnScreenKeys::press(f->getCurrentWidget(), "pbNext"));
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), number, 10000);
+        QVERIFY(OnScreenKeys::type(number, QStringLiteral("9123456789")));
+        QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(),
+                 QStringLiteral("912 345-67-89"));
+        QVERIFY(OnScreenKeys::button(number, "pbNext")->isEnabled());
+        QPushButton* service = number->findChild<QPushButton*>(QStringLiteral("pbAdmin"));
+        if (!service || !service->isVisibleTo(number))
+            service = OnScreenKeys::keyShowing(number, QStringLiteral("Admin zone"));
+        QVERIFY(service && service->isVisibleTo(number));
+        QTest::mouseClick(service, Qt::LeftButton);
+        QWidget* pass = f->adminPassForm;
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), pass, 10000);
+        typeDigits(pass, QStringLiteral("60517"));
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        QWidget* menu = f->adminForm;
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
+        QCOMPARE(fx->eventCount(3105), 1);
     }
 };
 

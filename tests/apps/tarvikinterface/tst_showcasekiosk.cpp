@@ -7,6 +7,7 @@
 // <DEMO_SCREENSHOTS>/showcase/<language>/. Then the kiosk on damaged files:
 // a truncated skin resource file, missing images, an advert that throws.
 #include "corefixture.h"
+#include "demopayment.h"
 
 #include <common/applicationpaths.h>
 #include <common/provider.h>
@@ -160,34 +161,22 @@ private slots:
             QVERIFY(named<QListWidget>(search, "lwScroll")->count() >= 2);
             QVERIFY(save(search, lang, QStringLiteral("search")));
 
-            // The demo payment: the receipt question is a backdrop dialog.
-            core->goToMainForm();
-            core->onProviderSelected(mobile.id, false, false);
-            QCOMPARE(current(), static_cast<QWidget*>(f->wgtQuestion));
-            QVERIFY(static_cast<QWidget*>(f->wgtQuestion)->isWindow());
-            QCOMPARE(f->mainForm->mainWidget(), static_cast<QWidget*>(f->wgtMainForm));
-            QVERIFY(save(f->wgtQuestion, lang, QStringLiteral("pay_1_question")));
-            emit f->wgtQuestion->yesClicked();
-            QCOMPARE(current(), static_cast<QWidget*>(f->wgtOffer));
-            QVERIFY(save(f->wgtOffer, lang, QStringLiteral("pay_2_offer")));
-            emit f->wgtOffer->nextClicked();
-            QCOMPARE(current(), static_cast<QWidget*>(f->wgtPaymentNumber));
-            f->wgtPaymentNumber->setFieldText(QStringLiteral("9001234567"));
-            QVERIFY(save(window(), lang, QStringLiteral("pay_3_number")));
-            Field phone = f->wgtPaymentNumber->currentField();
-            phone.userValue = QStringLiteral("9001234567");
-            emit f->wgtPaymentNumber->paymentFieldChanged(phone);
-            emit f->wgtPaymentNumber->nextClicked();
-            QCOMPARE(current(), static_cast<QWidget*>(f->wgtPostCheck));
-            QVERIFY(save(window(), lang, QStringLiteral("pay_4_postcheck")));
-            emit f->wgtPostCheck->nextClicked();
-            QCOMPARE(current(), static_cast<QWidget*>(f->wgtTarvik));
-            QCOMPARE(core->paymentRegister->money(), 10.0);
-            QVERIFY(save(window(), lang, QStringLiteral("pay_5_cashin")));
-            emit f->wgtTarvik->nextClicked();
-            QCOMPARE(current(), static_cast<QWidget*>(f->wgtComplete));
-            QVERIFY(static_cast<QWidget*>(f->wgtComplete)->isWindow());
-            QVERIFY(save(f->wgtComplete, lang, QStringLiteral("pay_6_thankyou")));
+            // The demo payment by touch: the receipt question and the
+            // thank-you are backdrop dialogs over the main form.
+            const char* const shots[] = {"pay_1_question", "pay_2_offer", "pay_3_number",
+                                         "pay_4_postcheck", "pay_5_cashin", "pay_6_thankyou"};
+            DemoPayment::walk(core.get(), [&](DemoPayment::Step step, QWidget* screen) {
+                const bool dialog = step == DemoPayment::NoReceiptQuestion || step == DemoPayment::ThankYou;
+                if (dialog && !screen->isWindow())
+                    return false;
+                if (step == DemoPayment::NoReceiptQuestion
+                    && f->mainForm->mainWidget() != static_cast<QWidget*>(f->wgtMainForm))
+                    return false;
+                const bool own = dialog || step == DemoPayment::Offer;
+                return save(own ? screen : window(), lang, QLatin1String(shots[step]));
+            });
+            if (QTest::currentTestFailed())
+                return;
 
             // A progress dialog on the backdrop, and the dispense screen.
             f->wgtProgress->setInformationText(QCoreApplication::translate("WgtProgress", "Please, wait"),

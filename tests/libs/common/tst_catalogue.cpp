@@ -18,6 +18,8 @@ private slots:
     void fieldCheck();
     void delphiMask_data();
     void delphiMask();
+    void valueOfAShownText_data();
+    void valueOfAShownText();
     void fieldListByName();
     void providerTags();
 };
@@ -175,6 +177,43 @@ void TestCatalogue::delphiMask()
     QCOMPARE(converted, qtMask);
     QCOMPARE(flag, saveLiterals);
     QCOMPARE(Field::validateMask(converted, shown, flag, false), value);
+}
+
+void TestCatalogue::valueOfAShownText_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("accepted");   // by a required ten-digit number field
+    QTest::newRow("phone, literals not saved") << "text" << "999 999-99-99;0;_" << "912 345-67-89" << "9123456789"
+                                               << true;
+    QTest::newRow("phone, half typed") << "text" << "999 999-99-99;0;_" << "912 34_-__-__" << "91234" << false;
+    QTest::newRow("literals saved") << "text" << "999 999-99-99;1;_" << "912 345-67-89" << "912 345-67-89"
+                                    << false;
+    QTest::newRow("mask without sections") << "text" << "999-999" << "123-456" << "123456" << false;
+    QTest::newRow("no mask") << "text" << "" << "9123456789" << "9123456789" << true;
+    QTest::newRow("list choice") << "list" << "" << "Ten" << "0123456789" << true;
+    QTest::newRow("list, no such choice") << "list" << "" << "Eleven" << "Eleven" << false;
+}
+
+void TestCatalogue::valueOfAShownText()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, mask);
+    QFETCH(QString, shown);
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+    Field f;
+    f.type = type;
+    f.mask = mask;
+    f.required = true;
+    f.number = true;
+    f.minLength = 10;
+    f.maxLength = 10;
+    f.values << VarValue(QStringLiteral("0123456789"), QStringLiteral("Ten"));
+    QCOMPARE(f.valueFromText(shown), value);
+    QCOMPARE(f.check(f.valueFromText(shown)), accepted);
 }
 
 void TestCatalogue::fieldListByName()

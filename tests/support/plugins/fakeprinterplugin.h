@@ -6,7 +6,8 @@
 
 // The recording printer as a fiscal register plug-in file for the kiosk. The
 // printer port setting picks its state: "fake:ready" prints, "fake:broken"
-// does not answer.
+// does not answer, "fake:nopaper" is out of paper, "fake:offline" is not
+// ready without naming an error.
 class FakePrinterPlugin : public RecordingPrinter, public PluginsInterface
 {
     Q_OBJECT
@@ -20,8 +21,13 @@ public:
     bool isPlug() override { return false; }
     bool startDevice() override { return true; }
     QString model() override { return QStringLiteral("FakePrinter"); }
-    PrinterErrorState getPrinterErrorState() override
+    PrinterErrorState getPrinterErrorState() override { return mode(QLatin1String("broken")) ? NotAvailable : NoError; }
+    PrinterState getPrinterState() override { return mode(QLatin1String("offline")) ? PrinterNotReady : PrinterReady; }
+    PrinterPaperState getPrinterPaperState() override
     {
-        return configuredPort() == QLatin1String("fake:broken") ? NotAvailable : NoError;
+        return mode(QLatin1String("nopaper")) ? PaperOut : PaperPresent;
     }
+
+private:
+    bool mode(QLatin1String name) { return configuredPort() == QLatin1String("fake:") + name; }
 };

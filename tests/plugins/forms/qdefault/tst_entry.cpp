@@ -7,6 +7,7 @@
 
 #include <common/applicationpaths.h>
 #include <support/tempapproot.h>
+#include <support/typedfields.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,9 @@ private slots:
     void fieldLoaded_data();
     void fieldLoaded();
     void nextHandsTheValueOn();
+    void typedKeyByKey_data();
+    void typedKeyByKey();
+    void collectorPhoneOnAMaskedField();
     void stepText_data();
     void stepText();
     void cursorOnFirstBlank_data();
@@ -175,6 +179,33 @@ void TestEntry::nextHandsTheValueOn()
     QSignalSpy back(&w, &AbstractWgtPaymentText::backClicked);
     press(&w, "pbBack");
     QCOMPARE(back.count(), 1);
+}
+
+void TestEntry::typedKeyByKey_data()
+{
+    TypedFields::rows();
+}
+
+void TestEntry::typedKeyByKey()
+{
+    WgtPaymentNumber w;
+    TypedFields::check(&w);
+}
+
+void TestEntry::collectorPhoneOnAMaskedField()
+{
+    WgtPaymentNumber w;
+    QSignalSpy admin(&w, &AbstractWgtPaymentNumber::needGoToAdmin);
+    w.setAdminNumber({"9123456789"});
+    w.setPaymentField(TypedFields::phone(), "1001", "Telra Mobile", 1, 1);
+    QVERIFY(OnScreenKeys::type(&w, "9123456789"));
+    QCOMPARE(child<QLineEdit>(&w, "leField")->displayText(), QStringLiteral("912 345-67-89"));
+    // The collector's phone is a customer's number too.
+    QVERIFY(child<QPushButton>(&w, "pbNext")->isEnabled());
+    QCOMPARE(child<QPushButton>(&w, "pbDigit_0")->text(), QStringLiteral("Admin zone"));
+    press(&w, "pbDigit_0");
+    QCOMPARE(admin.count(), 1);
+    QCOMPARE(admin.first().first().toString(), QStringLiteral("9123456789"));
 }
 
 void TestEntry::stepText_data()

@@ -11,6 +11,7 @@
 #include "showcasetest.h"
 
 #include <support/tempapproot.h>
+#include <support/typedfields.h>
 #include <translator/translator.h>
 
 #include <QGridLayout>
@@ -83,6 +84,10 @@ private slots:
     void keyboardTypeReachesPadTypes_data();
     void keyboardTypeReachesPadTypes();
     void adminButtonOnlyForCollectors();
+    void typedKeyByKey_data();
+    void typedKeyByKey();
+    void collectorPhoneOnAMaskedField();
+    void everyMaskedFieldOfTheCatalogue();
     void passwordLayout();
     void passwordFlow();
     void passwordRefusals();
@@ -320,6 +325,46 @@ void TestEntry::adminButtonOnlyForCollectors()
     QCOMPARE(goAdmin.first().first().toString(), QStringLiteral("0501234567"));
     type(&w, QStringLiteral("8"));
     QVERIFY(admin->isHidden());
+}
+
+void TestEntry::typedKeyByKey_data()
+{
+    TypedFields::rows();
+}
+
+void TestEntry::typedKeyByKey()
+{
+    WgtPaymentNumber w(Keyboard::NumberWideZero, nullptr);
+    TypedFields::check(&w);
+}
+
+void TestEntry::collectorPhoneOnAMaskedField()
+{
+    WgtPaymentNumber w(Keyboard::NumberWideZero, nullptr);
+    QSignalSpy admin(&w, &AbstractWgtPaymentNumber::needGoToAdmin);
+    w.setAdminNumber({QStringLiteral("9123456789")});
+    w.setPaymentField(TypedFields::phone(), QStringLiteral("1001"), QStringLiteral("Telra Mobile"), 1, 1);
+    type(&w, QStringLiteral("9123456789"));
+    QCOMPARE(line(&w)->displayText(), QStringLiteral("912 345-67-89"));
+    // The collector's phone is a customer's number too.
+    QVERIFY(key(&w, "pbNext")->isEnabled());
+    QVERIFY(key(&w, "pbAdmin")->isVisibleTo(&w));
+    QTest::mouseClick(key(&w, "pbAdmin"), Qt::LeftButton);
+    QCOMPARE(admin.count(), 1);
+    QCOMPARE(admin.first().first().toString(), QStringLiteral("9123456789"));
+}
+
+void TestEntry::everyMaskedFieldOfTheCatalogue()
+{
+    ShowcaseCatalogue catalogue;
+    QVERIFY2(catalogue.open(), qPrintable(catalogue.error()));
+    WgtPaymentNumber w(Keyboard::NumberWideZero, nullptr);
+    QStringList checked;
+    TypedFields::everyMaskedField(&w, catalogue.pay(), &checked);
+    if (QTest::currentTestFailed())
+        return;
+    checked.sort();
+    QCOMPARE(checked, TypedFields::samplePhones());
 }
 
 void TestEntry::passwordLayout()
