@@ -95,6 +95,8 @@ int main(int argc, char** argv)
     std::printf("with clearGSM every second: p50 %.0f ms, p99 %.0f ms (%d intervals)\n", busy.p50, busy.p99,
                 busy.count);
     BenchReport report("bench_watchdog");
+    report.check("keep-alives seen", alone.count > 0 && busy.count > 0,
+                 std::to_string(alone.count) + " and " + std::to_string(busy.count) + " intervals");
     report.goal("p99 alone", alone.p99, cadence + alone.exchange, "ms");
     report.goal("p99 with clearGSM", busy.p99, cadence + alone.exchange, "ms");
     report.finish();
