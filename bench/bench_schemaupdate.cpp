@@ -21,10 +21,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "common/benchreport.h"
 
 namespace {
 
@@ -35,15 +38,23 @@ struct ChildResult
     double seconds = 0;
     long peakKiB = 0;
     int status = -1;
+    QByteArray output;
 };
 
+// The child's standard output is passed on as it comes and kept.
 ChildResult runChild(const QStringList& args)
 {
     ChildResult result;
     QElapsedTimer timer;
     timer.start();
+    int pipeFds[2] = {-1, -1};
+    if (pipe(pipeFds) != 0)
+        return result;
     const pid_t pid = fork();
     if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
         QList<QByteArray> bytes;
         for (const QString& a : args)
             bytes << a.toLocal8Bit();
@@ -54,6 +65,18 @@ ChildResult runChild(const QStringList& args)
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    close(pipeFds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        result.output.append(buffer, int(n));
+        fwrite(buffer, 1, size_t(n), stdout);
+    }
+    close(pipeFds[0]);
     int status = 0;
     struct rusage usage = {};
     wait4(pid, &status, 0, &usage);
@@ -191,6 +214,7 @@ int runUpdate(const QString& folder, const QString& transferFile)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.value(1) == "--update")
@@ -207,6 +231,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString base = folder + "/base.dat";
+    const double baseMiB = QFileInfo(base).size() / 1048576.0;
     out << "work folder " << work.path() << Qt::endl;
     out << "fixture: " << payments << " payments, base.dat " << QFileInfo(base).size() << " bytes, built in "
         << timer.elapsed() << " ms" << Qt::endl;
@@ -222,5 +247,19 @@ int main(int argc, char** argv)
         << ")" << Qt::endl;
     if (dump.seconds > 0)
         out << "update / dump-and-reload: " << update.seconds / dump.seconds << " (goal: at most 3)" << Qt::endl;
+    const double transferMiB =
+        QString::fromLatin1(update.output).section(QLatin1String("transfer_bytes="), 1, 1).section(QLatin1Char(' '), 0, 0)
+            .toDouble() / 1048576.0;
+    const double peakMiB = update.peakKiB / 1024.0;
+    out << "base.dat " << baseMiB << " MiB, transfer file " << transferMiB << " MiB (" << transferMiB / baseMiB
+        << " x base.dat), update peak " << peakMiB << " MiB (" << peakMiB / baseMiB << " x base.dat)" << Qt::endl;
+    BenchReport report("bench_schemaupdate");
+    report.goal("update against dump and reload", dump.seconds > 0 ? update.seconds / dump.seconds : 0, 3);
+    // The backup holds the whole transfer text before writing it: the peak
+    // follows the transfer file, itself several times the database.
+    report.goal("update peak against the transfer file", transferMiB > 0 ? peakMiB / transferMiB : 0, 1.5);
+    report.note("peak " + BenchReport::figure(peakMiB / baseMiB, "x") + " base.dat, transfer file "
+                + BenchReport::figure(transferMiB / baseMiB, "x") + " base.dat");
+    report.finish();
     return update.status;
 }

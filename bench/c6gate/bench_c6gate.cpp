@@ -15,6 +15,8 @@
 
 #include "c6gate.h"
 
+#include "../common/benchreport.h"
+
 #include <common/settings.h>
 
 #include <QCoreApplication>
@@ -101,6 +103,7 @@ double runCurl(const QString& url, const QString& ca, int count, const QTemporar
 int main(int argc, char** argv)
 {
     qputenv("QT_LOGGING_RULES", "*.debug=false");
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? atoi(argv[1]) : 1000;
 
@@ -146,6 +149,11 @@ int main(int argc, char** argv)
     }
     printf("resident memory:   %ld kB after the first half, %ld kB after the second (%+ld kB)\n", afterFirst,
            afterSecond, afterSecond - afterFirst);
-    const bool ok = (curlSeconds <= 0 || gateSeconds <= 1.5 * curlSeconds) && afterSecond - afterFirst < 1024;
-    return ok ? 0 : 1;
+    BenchReport report("bench_c6gate");
+    if (curlSeconds > 0)
+        report.goal("time against curl", gateSeconds / curlSeconds, 1.5);
+    else
+        report.note("no curl figure");
+    report.goal("memory growth over the second half", afterSecond - afterFirst, 1023, "kB");
+    return report.finish();
 }

@@ -19,6 +19,8 @@
 
 #include "cashhistory.h"
 
+#include "../common/benchreport.h"
+
 #include <common/applicationpaths.h>
 #include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbpay.h>
@@ -67,6 +69,7 @@ QPair<double, double> medianMs(const std::function<void()>& a, const std::functi
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qRegisterMetaType<BanknoteCountList>("BanknoteCountList");
@@ -90,6 +93,8 @@ int main(int argc, char** argv)
 
     out << "median ms of " << Runs << " runs; " << OpsPerVisit << " note operations per visit, the last visit open\n";
     out << "visits\toperations\tcall\tkiosk\tstore alone\tratio\n";
+    BenchReport report("bench_encashment");
+    double firstRegistration = 0;
     for (int visits : sizes) {
         const QString dir = paths->dbPath();
         QDir(dir).removeRecursively();
@@ -187,8 +192,18 @@ int main(int argc, char** argv)
         };
         row("start", start.first, start.second);
         row("registration", reg.first, reg.second);
+        const std::string at = " at " + std::to_string(visits) + " visits";
+        report.goal("start" + at, start.first / start.second, 1.3);
+        report.goal("registration" + at, reg.first / reg.second, 1.3);
+        if (failed)
+            report.check("registrations" + at, false, std::to_string(failed) + " failed");
+        if (firstRegistration <= 0)
+            firstRegistration = reg.first;
+        else
+            report.goal("registration growth with the history" + at, reg.first / firstRegistration, 1.5);
         util->disconnectDb();
         ModuleLoader::instance()->unloadPlugin(name);
     }
+    report.finish();
     return 0;
 }

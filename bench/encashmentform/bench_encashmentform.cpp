@@ -9,6 +9,8 @@
 #include <support/fakecassette.h>
 #include <support/tempapproot.h>
 
+#include "../common/benchreport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -41,6 +43,7 @@ double msPerRound(int rounds, const std::function<void(int)>& round)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -129,5 +132,9 @@ int main(int argc, char** argv)
     std::printf("setCassetteGroups %dx%d: %.3f ms; %d plain frames: %.3f ms; ratio %.2f\n", groups, perGroup, tiles,
                 groups * (perGroup + 1), frames, tiles / frames);
     std::printf("history row with report page: %.3f ms; bare setHtml: %.3f ms; ratio %.2f\n", rows, web, rows / web);
+    BenchReport report("bench_encashmentform");
+    report.goal("setCassetteGroups against plain frames", tiles / frames, 2);
+    report.goal("history row against bare setHtml", rows / web, 2);
+    report.finish();
     return 0;
 }

@@ -15,6 +15,8 @@
 
 #include "cashhistory.h"
 
+#include "../common/benchreport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -118,6 +120,7 @@ double pluginMs(const std::function<void()>& call, const std::function<void()>& 
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -134,6 +137,9 @@ int main(int argc, char** argv)
     out << "ms per call, plug-in against the same statements in the sqlite3 tool; " << OpsPerVisit
         << " operations per visit, the last visit open\n";
     out << "visits\toperations\tcall\tplug-in\tsqlite3\tratio\tstatements\n";
+    BenchReport report("bench_encstore");
+    double firstRegistration = 0;
+    int firstVisits = 0;
     for (int visits : sizes) {
         const QString dir = paths->dbPath() + QStringLiteral("visits%1/").arg(visits);
         if (!createCurrentDatabases(dir) || !fillCashHistory(dir + QStringLiteral("base.dat"), visits, OpsPerVisit, out)) {
@@ -188,9 +194,20 @@ int main(int argc, char** argv)
                 << (tool > 0 ? QString::number(mine / tool, 'f', 2) : QStringLiteral("-")) << "\t"
                 << statements.size() << "\n";
             out.flush();
+            const std::string at = std::string(c.name) + " at " + std::to_string(visits) + " visits";
+            report.note(at + " " + BenchReport::figure(tool > 0 ? mine / tool : 0, "x") + " the tool");
+            if (c.undoSql.isEmpty())
+                continue;
+            if (firstRegistration <= 0) {
+                firstRegistration = mine;
+                firstVisits = visits;
+            } else {
+                report.goal(at + " against " + std::to_string(firstVisits), mine / firstRegistration, 1.5);
+            }
         }
         util->disconnectDb();
         ModuleLoader::instance()->unloadPlugin(name);
     }
+    report.finish();
     return 0;
 }

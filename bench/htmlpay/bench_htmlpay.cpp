@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 long residentKiB()
@@ -65,6 +67,7 @@ void writePages(const QString& folder)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QApplication app(argc, argv);
     const int payments = argc > 1 ? QByteArray(argv[1]).toInt() : 50;
     TempAppRoot root;
@@ -124,5 +127,10 @@ int main(int argc, char** argv)
                 afterFifth, afterLast, afterFifth ? 100.0 * (afterLast - afterFifth) / afterFifth : 0.0);
     std::printf("one web view: resident after the 5th load %ld KiB, after the last %ld KiB (%+.1f %%)\n", viewFifth,
                 viewLast, viewFifth ? 100.0 * (viewLast - viewFifth) / viewFifth : 0.0);
+    BenchReport report("bench_htmlpay");
+    report.goal("resident growth from the 5th to the last payment",
+                afterFifth ? 100.0 * (afterLast - afterFifth) / afterFifth : 0.0, 10, "%");
+    report.note("one web view " + BenchReport::figure(viewFifth ? 100.0 * (viewLast - viewFifth) / viewFifth : 0.0, "%"));
+    report.finish();
     return 0;
 }

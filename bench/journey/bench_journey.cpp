@@ -25,6 +25,8 @@
 
 #include <functional>
 
+#include "../common/benchreport.h"
+
 #include <sys/resource.h>
 
 namespace {
@@ -134,6 +136,7 @@ QPair<double, double> callMs(const std::function<void()>& call, int runs)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -198,17 +201,19 @@ int main(int argc, char** argv)
         {"provider search opened", openSearch, SearchSql},
     };
     out << "ms per call\tcore wall\tcore cpu\tsqlite3 cpu\tratio\n";
-    bool met = true;
+    BenchReport report("bench_journey");
     for (const Case& c : cases) {
         c.call();
         const QPair<double, double> mine = callMs(c.call, runs);
         const double tool = toolMs(staticFile, QString::fromLatin1(c.sql), runs);
         const double ratio = tool > 0 ? mine.second / tool : -1;
-        met = met && ratio >= 0 && ratio <= 3.0;
         out << c.name << "\t" << QString::number(mine.first, 'f', 3) << "\t" << QString::number(mine.second, 'f', 3)
             << "\t" << QString::number(tool, 'f', 3) << "\t" << QString::number(ratio, 'f', 2) << "\n";
         out.flush();
+        report.goal(c.name, ratio >= 0 ? ratio : 99, 3);
     }
-    out << (met ? "target met: at most 3 times the tool\n" : "target missed: more than 3 times the tool\n");
+    out << (report.allMet() ? "target met: at most 3 times the tool\n" : "target missed: more than 3 times the tool\n");
+    out.flush();
+    report.finish();
     return 0;
 }

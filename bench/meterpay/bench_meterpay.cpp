@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "../common/benchreport.h"
+
 #include <ctime>
 
 namespace {
@@ -92,6 +94,7 @@ QString toolQuery(const QString& p, const QString& m)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -117,7 +120,7 @@ int main(int argc, char** argv)
         out << "cannot load sqlstore.plugin: " << loader.errorString() << "\n";
         return 1;
     }
-    bool allOk = true;
+    BenchReport report("bench_meterpay");
     for (int rows : sizes) {
         util->disconnectDb();
         if (!fill(base, rows) || util->connectDb(dir) != 1)
@@ -136,7 +139,9 @@ int main(int argc, char** argv)
         // the table and no sort.
         const QString plan = sqliteCli(base, QStringLiteral("EXPLAIN QUERY PLAN ") + toolQuery(cases[0].p, cases[0].m));
         out << "  plan: " << QString(plan).replace(QLatin1Char('\n'), QLatin1String(" / ")) << "\n";
-        allOk = allOk && !plan.contains(QLatin1String("SCAN")) && !plan.contains(QLatin1String("TEMP B-TREE"));
+        report.check("plan at " + std::to_string(rows) + " rows",
+                     !plan.contains(QLatin1String("SCAN")) && !plan.contains(QLatin1String("TEMP B-TREE")),
+                     "without scan or sort");
         for (const auto& c : cases) {
             Payment found;
             pay->findOkPayment(c.p, lookupText(c.m), found);   // warm the cache
@@ -156,9 +161,10 @@ int main(int argc, char** argv)
             out << "  " << c.what << ": store " << QString::number(store, 'f', 2) << " ms, sqlite3 "
                 << QString::number(tool, 'f', 2) << " ms, ratio " << QString::number(ratio, 'f', 2)
                 << " (goal at most 1.5); found id " << found.id << "\n";
-            allOk = allOk && ratio <= 1.5;
+            out.flush();
+            report.goal(std::string(c.what) + " at " + std::to_string(rows) + " rows", ratio, 1.5);
         }
     }
     delete plugin;
-    return allOk ? 0 : 1;
+    return report.finish();
 }

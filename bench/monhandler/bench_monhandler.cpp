@@ -36,6 +36,8 @@
 
 #include <functional>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 QTextStream out(stdout);
@@ -229,6 +231,7 @@ bool fillTransfers(int operations, int pending)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int events = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     const int commands = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 10000;
@@ -280,6 +283,7 @@ int main(int argc, char** argv)
     out << events << " events (20 due, at the end), " << commands << " finished commands (" << LargeReports
         << " with " << LargeReportBytes / 1024 << " KB reports); ms per pass, " << Runs << " runs\n";
     qint64 clock = 0;
+    BenchReport report("bench_monhandler");
     for (const Pass& pass : passes) {
         StatementTrace trace(pass.file);
         if (!trace.isValid()) {
@@ -317,6 +321,9 @@ int main(int argc, char** argv)
             << QString::number(bodyBytes > 0 ? peakKb * 1024.0 / bodyBytes : 0, 'f', 2) << "; " << courier.count - before
             << " requests\n";
         out.flush();
+        report.goal(std::string(pass.name) + " time", toolMs > 0 ? pluginMs / toolMs : 0, 2);
+        report.goal(std::string(pass.name) + " peak against the body",
+                    bodyBytes > 0 ? peakKb * 1024.0 / bodyBytes : 0, 3);
     }
     // The transfer build: the worker knows the server's last transfer (one it
     // already holds), then one pass; the new transfers are taken out again
@@ -360,6 +367,7 @@ int main(int argc, char** argv)
             << QString::number(toolMs > 0 ? pluginMs / toolMs : 0, 'f', 2) << "; " << sent << " transfers, body "
             << QString::number(courier.last.body.toUtf8().size() / 1024.0, 'f', 0) << " KB\n";
         out.flush();
+        report.goal("transfer build time", toolMs > 0 ? pluginMs / toolMs : 0, 3);
     }
 
     // What the store's own read of the finished commands costs, apart from
@@ -374,5 +382,8 @@ int main(int argc, char** argv)
         readNs += t.nsecsElapsed();
     }
     out << "store read of the finished commands alone: " << QString::number(readNs / 1e6 / Runs, 'f', 1) << " ms\n";
+    out.flush();
+    report.note("store read alone " + BenchReport::figure(readNs / 1e6 / Runs, "ms"));
+    report.finish();
     return 0;
 }

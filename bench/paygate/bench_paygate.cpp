@@ -37,6 +37,8 @@
 #include <functional>
 #include <signal.h>
 
+#include "../common/benchreport.h"
+
 namespace {
 const int Repeats = 300;
 
@@ -123,6 +125,7 @@ LocalHttpServer::Reply answer(const LocalHttpServer::Request& r)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? atoi(argv[1]) : 10000;
     const int seconds = argc > 2 ? atoi(argv[2]) : 60;
@@ -154,6 +157,7 @@ int main(int argc, char** argv)
     s->setStorageValue(QStringLiteral("auth/password"), QStringLiteral("secret"));
     s->save();
 
+    BenchReport report("bench_paygate");
     // One pass and its parts, in this process through the database plug-in.
     {
         QObject* db = ModuleLoader::instance()->rootObject(
@@ -190,6 +194,8 @@ int main(int argc, char** argv)
         });
         printf("one pass: %.1f us (choice %.1f + hash %.1f + document %.1f + signature %.1f = %.1f us measured alone)\n",
                pass, choice, hash, document, signature, choice + hash + document + signature);
+        report.note("one pass " + BenchReport::figure(pass, "us") + " against its parts alone "
+                    + BenchReport::figure(choice + hash + document + signature, "us"));
     }
 
     // End to end through the service program.
@@ -231,5 +237,7 @@ int main(int argc, char** argv)
            "1000 ms send timer allow 60 per minute (%.0f %%)\n",
            finished, elapsedMin * 60.0, rate, rate / 60.0 * 100.0);
     printf("the %d payments would take %.0f minutes at that rate\n", count, rate > 0 ? count / rate : 0.0);
+    report.note("end to end " + BenchReport::figure(rate, "per minute") + " of the timers' 60 (no goal set)");
+    report.finish();
     return 0;
 }

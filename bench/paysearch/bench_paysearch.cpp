@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 QTextStream out(stdout);
@@ -98,6 +100,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 500000;
@@ -147,6 +150,16 @@ int main(int argc, char** argv)
     out << "search tap to filled table:  " << QString::number(tapMs, 'f', 1) << " ms\n";
     out << "table fill (tap - query):    " << QString::number(tapMs - queryMs, 'f', 1) << " ms ("
         << QString::number((tapMs - queryMs) / queryMs, 'f', 2) << " of the query; goal at most 1)\n";
+    out.flush();
+#ifdef SHOWCASE_PAYSEARCH
+    BenchReport report("bench_showcasepaysearch");
+#else
+    BenchReport report("bench_paysearch");
+#endif
+    report.goal("table fill against the query", (tapMs - queryMs) / queryMs, 1);
+    report.check("table rows", table->rowCount() == found,
+                 std::to_string(table->rowCount()) + " of " + std::to_string(found) + " found");
+    report.finish();
     delete plugin;
     return table->rowCount() == found ? 0 : 1;
 }

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "../common/benchreport.h"
+
 #include <functional>
 
 #include <sys/resource.h>
@@ -32,21 +34,30 @@ namespace {
 
 QTextStream out(stdout);
 
-// A hundred of the newest payments still in process, waiting for their
-// back-off, however large the table; the rest finished, refused, cancelled
-// or checked.
+// Ninety days of payments, the newest last: a hundred of the newest still in
+// process, waiting for their back-off, however large the table; the rest
+// finished, refused, cancelled or checked. 300 providers; an account number
+// in the data that a customer pays about three times over the period.
+// Written with ":rows" and ":accounts" for the sizes: SQLite's printf takes
+// the percent signs as they stand.
+const int PeriodDays = 90;
 const char* const FillPayments =
-    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<:rows) "
     "INSERT INTO payTransaction (ptId, state_id, data, post_date, state_update, providerId, amount, onlyCheck, "
     "attributes, errorMsg, commission, sesid, lastRepeat, repeatCount, hash, serverId) "
-    "SELECT i, CASE WHEN i > %1 - 2000 AND i % 40 = 7 THEN 'PsPaid' "
-    "WHEN i > %1 - 2000 AND i % 40 = 8 THEN 'PsChecking' "
+    "SELECT i, CASE WHEN i > :rows - 2000 AND i % 40 = 7 THEN 'PsPaid' "
+    "WHEN i > :rows - 2000 AND i % 40 = 8 THEN 'PsChecking' "
     "WHEN i % 50 = 1 THEN 'PsCheckError' WHEN i % 50 = 2 THEN 'PsPayError' WHEN i % 50 = 3 THEN 'Canceled' "
     "WHEN i % 97 = 4 THEN 'PsChecked' ELSE 'PsOk' END, "
-    "printf('<data>\n <field name=\"account\">9%%09d</field>\n</data>\n', i), "
-    "datetime('now', printf('-%%d minutes', (%1 - i) / 20)), datetime('now', printf('-%%d minutes', (%1 - i) / 20)), "
-    "printf('%%04d', i % 300), 100 + i % 900, CASE WHEN i % 97 = 4 THEN 'true' ELSE 'false' END, '', NULL, 2, i, "
+    "printf('<data>\n <field name=\"account\">9%09d</field>\n</data>\n', (i * 7919) % :accounts), "
+    "datetime('now', printf('-%d seconds', (:rows - i) * :period / :rows)), "
+    "datetime('now', printf('-%d seconds', (:rows - i) * :period / :rows)), "
+    "printf('%04d', i % 300), 100 + i % 900, CASE WHEN i % 97 = 4 THEN 'true' ELSE 'false' END, '', NULL, 2, i, "
     "datetime('now', '-1 minute'), CASE WHEN i % 40 IN (7, 8) THEN 10 ELSE 0 END, 'h', i FROM n";
+int accounts(int rows)
+{
+    return rows / 3 + 1;
+}
 // Two payments due now: a fresh one and an old one whose back-off has passed.
 const char* const FillDue =
     "INSERT INTO payTransaction (ptId, state_id, data, post_date, state_update, providerId, amount, onlyCheck, "
@@ -73,7 +84,11 @@ bool fill(const QString& file, int rows)
         db.setDatabaseName(file);
         ok = db.open();
         QSqlQuery q(db);
-        ok = ok && q.exec(QString::fromLatin1(FillPayments).arg(rows)) && q.exec(QString::fromLatin1(FillDue).arg(rows));
+        const QString payments = QString::fromLatin1(FillPayments)
+                                     .replace(QLatin1String(":rows"), QString::number(rows))
+                                     .replace(QLatin1String(":accounts"), QString::number(accounts(rows)))
+                                     .replace(QLatin1String(":period"), QString::number(PeriodDays * 86400));
+        ok = ok && q.exec(payments) && q.exec(QString::fromLatin1(FillDue).arg(rows));
         if (!ok)
             out << "fill failed: " << q.lastError().text() << "\n";
         db.close();
@@ -138,6 +153,7 @@ QString planOf(const QString& file, const QString& sql)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -160,6 +176,8 @@ int main(int argc, char** argv)
 
     out << "ms per call: plug-in wall and CPU, the sqlite3 tool's CPU (.timer user+sys) on the same file\n";
     out << "rows\toperation\tplug-in wall\tplug-in cpu\tsqlite3 cpu\tratio\tplan\n";
+    BenchReport report("bench_paystore");
+    QList<double> dueMs;
     for (int rows : sizes) {
         const QString dir = paths->dbPath() + QStringLiteral("rows%1/").arg(rows);
         if (!createCurrentDatabases(dir) || !fill(dir + QStringLiteral("base.dat"), rows))
@@ -177,31 +195,65 @@ int main(int argc, char** argv)
             out << "cannot load or connect sqlstore.plugin: " << loader.errorString() << "\n";
             return 1;
         }
-        const QString text = QStringLiteral("9%1").arg(rows / 2, 9, 10, QLatin1Char('0'));
-        const QDate today = QDate::currentDate();
-        const QString search = searchSql(text, today);
+        // The account of a payment a third of the period back, on that
+        // payment's local day: the day's other payments are scanned too.
+        int sought = rows - rows / 3;
+        while (sought % 97 == 4)
+            ++sought;
+        const QString text =
+            QStringLiteral("9%1").arg(qlonglong(sought) * 7919 % accounts(rows), 9, 10, QLatin1Char('0'));
+        const QDate day = QDateTime::currentDateTime()
+                                .addSecs(-qlonglong(rows - sought) * PeriodDays * 86400 / rows)
+                                .date();
+        const QString search = searchSql(text, day);
+        const int found = pay->findPayment(text, 0, day, day).size();
+        const QString toolFound =
+            sqliteText(base, QStringLiteral("SELECT count(*) FROM (%1);").arg(search.chopped(1))).trimmed();
+        const QString dayRows = sqliteText(base, QStringLiteral("SELECT count(*) FROM payTransaction WHERE post_date >= "
+                                                                "'%1' AND post_date < '%2';")
+                                                     .arg(search.section(QLatin1String("post_date >= '"), 1, 1).left(19),
+                                                          search.section(QLatin1String("post_date < '"), 1, 1).left(19)))
+                                    .trimmed();
+        out << rows << "\tsearch for " << text << " on " << day.toString(Qt::ISODate) << ": " << found
+            << " found, the tool " << toolFound << ", among " << dayRows << " payments of that day\n";
+        out.flush();
+        report.check("search result at " + std::to_string(rows) + " rows", found > 0 && QString::number(found) == toolFound,
+                     std::to_string(found) + " found, the tool " + toolFound.toStdString());
 
         struct Case { const char* name; QString file; QString sql; std::function<void()> call; int runs; };
         const QList<Case> cases = {
             {"getPaymentsToCheck", base, dueSql, [pay]() { Payment p; pay->getPaymentsToCheck(p); }, 200},
             {"findPayment", base, search,
-             [pay, text, today]() { pay->findPayment(text, 0, today, today); }, rows >= 1000000 ? 5 : 20},
+             [pay, text, day]() { pay->findPayment(text, 0, day, day); }, rows >= 1000000 ? 5 : 20},
         };
         for (const Case& c : cases) {
             c.call();
             const QPair<double, double> mine = callMs(c.call, c.runs);
             const double tool = toolMs(c.file, c.sql, c.runs);
+            const std::string at = std::string(c.name) + " at " + std::to_string(rows) + " rows";
+            if (c.sql == dueSql)
+                dueMs << mine.second;
+            report.note(at + " " + BenchReport::figure(tool > 0 ? mine.second / tool : 0, "x") + " the tool");
             out << rows << "\t" << c.name << "\t" << QString::number(mine.first, 'f', 3) << "\t"
                 << QString::number(mine.second, 'f', 3) << "\t" << QString::number(tool, 'f', 3) << "\t"
                 << (tool > 0 ? QString::number(mine.second / tool, 'f', 2) : QStringLiteral("-")) << "\t"
                 << planOf(c.file, c.sql) << "\n";
             out.flush();
         }
+        const QString duePlan = planOf(base, dueSql);
+        report.check("due choice plan at " + std::to_string(rows) + " rows",
+                     !duePlan.contains(QLatin1String("SCAN payTransaction")), "without a scan of the table");
         const double without = toolMs(unindexed, dueSql, 20);
         out << rows << "\tdue choice, no index\t-\t-\t" << QString::number(without, 'f', 3) << "\t-\t"
             << planOf(unindexed, dueSql) << "\n";
         out.flush();
         delete plugin;
     }
+    // Far slower than the table: at most a tenth of its growth.
+    if (dueMs.size() > 1 && dueMs.first() > 0)
+        report.goal("due choice growth from " + std::to_string(sizes.first()) + " to " + std::to_string(sizes.last())
+                        + " rows",
+                    dueMs.last() / dueMs.first(), 0.1 * sizes.last() / sizes.first());
+    report.finish();
     return 0;
 }

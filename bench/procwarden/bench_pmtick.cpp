@@ -6,8 +6,11 @@
 // process commands count theirs, then the read for unsupported kinds) over a
 // command.dat of 10 000 rows, one in fifty with a 300 KB report, none of
 // them due for procwarden; against the sqlite3 tool running the same
-// statements in one call. The watch: one pass over 13 watched programs, all
-// running, among 300 extra processes; against "pgrep -x" for each name.
+// statements, all passes in one process of the tool (its ".timer on" CPU
+// figures, so its start-up is not counted). The watch: one pass over 13
+// watched programs, all running, among 300 extra processes; against the same
+// read of the process table (each process's executable, until the first of
+// each name that is alive) done directly in this process.
 // Goal for both: at most 2x.
 #include "cmdprocess.h"
 #include "cmdwatch.h"
@@ -19,6 +22,7 @@
 #include <dbinterfaces/abstractdbutil.h>
 #include <moduleloader/moduleloader.h>
 
+#include <support/sqlitecli.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
@@ -31,13 +35,20 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
+
+#include "../common/benchreport.h"
 
 namespace {
 
@@ -81,6 +92,57 @@ bool fillQueue(const QString& file)
     return ok;
 }
 
+double cpuMs()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+// The process-table read of one watch pass, done directly: for each name the
+// executables of the processes until the first of that name that is not a
+// zombie. Returns how many names were found.
+int directWatchPass(const std::vector<QByteArray>& names)
+{
+    int found = 0;
+    for (const QByteArray& name : names) {
+        DIR* proc = opendir("/proc");
+        if (!proc)
+            return found;
+        while (dirent* e = readdir(proc)) {
+            char* end = nullptr;
+            const long pid = std::strtol(e->d_name, &end, 10);
+            if (pid <= 0 || *end)
+                continue;
+            char path[64];
+            char exe[4096];
+            std::snprintf(path, sizeof path, "/proc/%ld/exe", pid);
+            const ssize_t len = readlink(path, exe, sizeof exe - 1);
+            if (len <= 0)
+                continue;
+            exe[len] = 0;
+            const char* base = std::strrchr(exe, '/');
+            if (std::strcmp(base ? base + 1 : exe, name.constData()) != 0)
+                continue;
+            std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+            char stat[512];
+            size_t got = 0;
+            if (FILE* f = std::fopen(path, "r")) {
+                got = std::fread(stat, 1, sizeof stat - 1, f);
+                std::fclose(f);
+            }
+            stat[got] = 0;
+            const char* close = std::strrchr(stat, ')');
+            if (close && close[1] == ' ' && close[2] != 'Z' && close[2] != 'X') {
+                ++found;
+                break;
+            }
+        }
+        closedir(proc);
+    }
+    return found;
+}
+
 // The statements of one pass as the store runs them.
 QString passStatements()
 {
@@ -119,6 +181,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication application(argc, argv);
     const int passes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30;
     qRegisterMetaType<CcMsgType>("CcMsgType");
@@ -146,31 +209,23 @@ int main(int argc, char** argv)
         if (qobject_cast<CmdWatch*>(w))
             w->stopWork();
     }
+    BenchReport report("bench_pmtick");
     exec.emitDoWork();
     std::vector<double> tick;
+    const double tickCpu = cpuMs();
     for (int i = 0; i < passes; ++i) {
         QElapsedTimer t;
         t.start();
         exec.emitDoWork();
         tick.push_back(t.nsecsElapsed() / 1e6);
     }
-    QTemporaryFile script;
-    script.open();
-    script.write(passStatements().toUtf8());
-    script.flush();
-    std::vector<double> tool;
-    for (int i = 0; i < passes; ++i) {
-        QProcess sqlite;
-        sqlite.setStandardInputFile(script.fileName());
-        sqlite.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        sqlite.start(QStringLiteral("sqlite3"), {dbPath + QStringLiteral("command.dat")});
-        sqlite.waitForFinished(-1);
-        tool.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::printf("tick over 10000 rows: executer pass %.2f ms, sqlite3 %.2f ms, ratio %.2f (goal 2)\n", median(tick),
-                median(tool), median(tick) / median(tool));
+    const double tickCpuMs = (cpuMs() - tickCpu) / passes;
+    const QStringList statements = passStatements().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const double tool = sqliteCliCpuMs(dbPath + QStringLiteral("command.dat"), statements, passes);
+    std::printf("tick over 10000 rows: executer pass %.2f ms wall, %.2f ms cpu; sqlite3 %.2f ms cpu for the same %d "
+                "statements, ratio %.2f (goal 2)\n",
+                median(tick), tickCpuMs, tool, int(statements.size()), tool > 0 ? tickCpuMs / tool : 0);
+    report.goal("tick against sqlite3", tool > 0 ? tickCpuMs / tool : 0, 2);
 
     // The watch: 13 watched programs and 287 others, copies of sleep.
     QDir().mkpath(root.filePath(QStringLiteral("pwbench")));
@@ -201,6 +256,8 @@ int main(int argc, char** argv)
     }
     QThread::msleep(300);
     BenchWatch watch(&exec);
+    int started = 0;
+    QObject::connect(&watch, &CmdWatch::processStarted, [&started] { ++started; });
     std::vector<double> pass;
     for (int i = 0; i < passes; ++i) {
         watch.due();
@@ -209,24 +266,30 @@ int main(int argc, char** argv)
         watch.execProcess();
         pass.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::vector<double> pgrep;
+    std::vector<QByteArray> names;
+    for (const QString& name : watched)
+        names.push_back(name.toLocal8Bit());
+    std::vector<double> direct;
+    int foundDirect = 0;
     for (int i = 0; i < passes; ++i) {
         QElapsedTimer t;
         t.start();
-        for (const QString& name : watched) {
-            QProcess p;
-            p.setStandardOutputFile(QProcess::nullDevice());
-            p.start(QStringLiteral("pgrep"), {QStringLiteral("-x"), name});
-            p.waitForFinished(-1);
-        }
-        pgrep.push_back(t.nsecsElapsed() / 1e6);
+        foundDirect = directWatchPass(names);
+        direct.push_back(t.nsecsElapsed() / 1e6);
     }
     int processes = 0;
     for (const QString& e : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
         processes += e.toInt() > 0 ? 1 : 0;
-    std::printf("watch pass, 13 programs, %d processes: %.2f ms, pgrep -x 13 times %.2f ms, ratio %.2f (goal 2)\n",
-                processes, median(pass), median(pgrep), median(pass) / median(pgrep));
+    std::printf("watch pass, 13 programs, %d processes: %.2f ms, the same read done directly %.2f ms (%d of %d "
+                "found), ratio %.2f (goal 2)\n",
+                processes, median(pass), median(direct), foundDirect, int(names.size()),
+                median(pass) / median(direct));
+    report.goal("watch pass against the direct read", median(pass) / median(direct), 2);
+    report.check("programs found", foundDirect == int(names.size()) && started == 0,
+                 std::to_string(foundDirect) + " of " + std::to_string(names.size()) + " directly, "
+                     + std::to_string(started) + " started by the watch");
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGKILL);
+    report.finish();
     return 0;
 }

@@ -18,6 +18,8 @@
 
 #include <cstdio>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 const char* const Files[] = {"base.dat", "static.dat", "advert.dat", "command.dat", "info.dat"};
@@ -75,6 +77,7 @@ QString logText(const TempAppRoot& root)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int mb = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1024;
     TempAppRoot root;
@@ -108,5 +111,8 @@ int main(int argc, char** argv)
     pm.waitForFinished();
     std::printf("procwarden cold start to \"Start after connected\": %.2f s\n", start);
     std::printf("ratio: %.2f (goal 1.20)\n", start / vacuum);
+    BenchReport report("bench_procwarden");
+    report.goal("cold start against VACUUM", start / vacuum, 1.2);
+    report.finish();
     return 0;
 }

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 struct Times
@@ -54,6 +56,7 @@ void print(const char* name, const Times& t, int rounds)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -95,5 +98,7 @@ int main(int argc, char** argv)
     print("plain dialog, no sheet", without, rounds);
     const double ratio = withSheet.total() / without.total();
     std::printf("ratio %.2f (goal: within 3x) %s\n", ratio, ratio <= 3 ? "met" : "missed");
-    return ratio <= 3 ? 0 : 1;
+    BenchReport report("bench_settingsform");
+    report.goal("editor against a plain dialog", ratio, 3);
+    return report.finish();
 }

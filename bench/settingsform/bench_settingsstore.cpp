@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,8 @@
 #include <QTimeEdit>
 
 #include <cstdio>
+
+#include "../common/benchreport.h"
 
 namespace {
 
@@ -102,6 +105,7 @@ struct Times
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -185,5 +189,7 @@ int main(int argc, char** argv)
                 (direct.load + direct.save) / rounds);
     const double ratio = (editor.load + editor.save) / (direct.load + direct.save);
     std::printf("ratio %.2f (goal: within 2x) %s\n", ratio, ratio <= 2 ? "met" : "missed");
-    return ratio <= 2 ? 0 : 1;
+    BenchReport report(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit().constData());
+    report.goal("load and Save against the direct work", ratio, 2);
+    return report.finish();
 }

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdio>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 // Build, show with every widget polished and painted once, retranslate (ms).
@@ -56,6 +58,7 @@ struct Plain : QDialog
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -90,5 +93,7 @@ int main(int argc, char** argv)
     const double ratio = report("editor with its sheet", withSheet, rounds)
                          / report("plain dialog, no sheet", without, rounds);
     std::printf("ratio %.2f (goal: within 3x) %s\n", ratio, ratio <= 3 ? "met" : "missed");
-    return ratio <= 3 ? 0 : 1;
+    BenchReport report("bench_showcasesettings");
+    report.goal("editor against a plain dialog", ratio, 3);
+    return report.finish();
 }

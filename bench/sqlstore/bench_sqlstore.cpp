@@ -23,6 +23,8 @@
 
 #include <functional>
 
+#include "../common/benchreport.h"
+
 #include <sys/resource.h>
 
 namespace {
@@ -109,6 +111,7 @@ QPair<double, double> pluginMs(const std::function<void()>& call, int runs)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -125,6 +128,7 @@ int main(int argc, char** argv)
 
     out << "CPU ms per read (the sqlite3 tool's .timer user+sys), plug-in wall ms beside; goal: ratio <= 1.5\n";
     out << "rows\tread\tplug-in wall\tplug-in cpu\tsqlite3 cpu\tratio\tplan\n";
+    BenchReport report("bench_sqlstore");
     for (int rows : sizes) {
         const QString dir = paths->dbPath() + QStringLiteral("rows%1/").arg(rows);
         if (!createCurrentDatabases(dir)) {
@@ -181,8 +185,10 @@ int main(int argc, char** argv)
                 << (tool > 0 ? QString::number(mine.second / tool, 'f', 2) : QStringLiteral("-")) << "\t"
                 << plan(dir + QLatin1String(r.file), r.sql) << "\n";
             out.flush();
+            report.goal(std::string(r.name) + " at " + std::to_string(rows), tool > 0 ? mine.second / tool : 0, 1.5);
         }
         ModuleLoader::instance()->unloadPlugin(name);
     }
+    report.finish();
     return 0;
 }

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../common/benchreport.h"
+
 namespace {
 const int Bills = 200;
 
@@ -105,6 +107,7 @@ double listWidget(const GibddBillList& data)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 20;
     const GibddBillList data = bills();
@@ -119,5 +122,8 @@ int main(int argc, char** argv)
     std::printf("setBills(%d) + scroll to end: bill list %.2f ms, QListWidget %.2f ms (medians of %d), ratio %.2f "
                 "(goal at most 5)\n",
                 Bills, a, b, rounds, a / b);
+    BenchReport report("bench_billlist");
+    report.goal("bill list against QListWidget", a / b, 5);
+    report.finish();
     return 0;
 }

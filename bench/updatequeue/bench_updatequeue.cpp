@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "../common/benchreport.h"
+
 namespace {
 QTextStream out(stdout);
 
@@ -65,6 +67,7 @@ double runMd5sum(const QString& listFile)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int total = argc > 1 ? atoi(argv[1]) : 5000;
     const int installed = argc > 2 ? atoi(argv[2]) : 2000;
@@ -145,5 +148,8 @@ int main(int argc, char** argv)
     out << QString("check: %1 ms, md5sum: %2 ms, ratio %3 (goal <= 1.3)")
                .arg(best, 0, 'f', 1).arg(bestTool, 0, 'f', 1).arg(best / bestTool, 0, 'f', 2)
         << Qt::endl;
+    BenchReport report("bench_updatequeue");
+    report.goal("check against md5sum", best / bestTool, 1.3);
+    report.finish();
     return 0;
 }

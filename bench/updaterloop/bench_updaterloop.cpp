@@ -20,6 +20,8 @@
 #include <sys/resource.h>
 #include <sys/time.h>
 
+#include "../common/benchreport.h"
+
 namespace {
 QTextStream out(stdout);
 
@@ -75,6 +77,7 @@ void fillQueue(const QString& file, int rows)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const int logMb = argc > 2 ? QString(argv[2]).toInt() : 200;
@@ -174,5 +177,12 @@ int main(int argc, char** argv)
                .arg(shell > 0 ? packMs / shell : 0, 0, 'f', 2)
                .arg(rssBefore / 1024)
                .arg(rssAfter / 1024);
+    out.flush();
+    BenchReport report("bench_updaterloop");
+    report.goal("tick against sqlite3", tool > 0 ? ours / tool : 0, 1.5);
+    report.goal("developer package against md5sum, zip and split", shell > 0 ? packMs / shell : 0, 1.5);
+    // Flat: the peak grows by a small share of the logs packed.
+    report.goal("peak memory growth", (rssAfter - rssBefore) / 1024.0, logMb / 10.0, "MB");
+    report.finish();
     return 0;
 }

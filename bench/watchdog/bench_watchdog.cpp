@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 struct Figures {
@@ -80,16 +82,23 @@ Figures run(int seconds, bool clearing)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30;
     const Figures alone = run(seconds, false);
-    const Figures busy = run(seconds, true);
     const double cadence = 300 + alone.exchange;
     std::printf("one exchange %.0f ms, cadence %.0f ms, goal p99 <= %.0f ms\n", alone.exchange, cadence,
                 cadence + alone.exchange);
     std::printf("keep-alive alone:           p50 %.0f ms, p99 %.0f ms (%d intervals)\n", alone.p50, alone.p99,
                 alone.count);
+    const Figures busy = run(seconds, true);
     std::printf("with clearGSM every second: p50 %.0f ms, p99 %.0f ms (%d intervals)\n", busy.p50, busy.p99,
                 busy.count);
+    BenchReport report("bench_watchdog");
+    report.check("keep-alives seen", alone.count > 0 && busy.count > 0,
+                 std::to_string(alone.count) + " and " + std::to_string(busy.count) + " intervals");
+    report.goal("p99 alone", alone.p99, cadence + alone.exchange, "ms");
+    report.goal("p99 with clearGSM", busy.p99, cadence + alone.exchange, "ms");
+    report.finish();
     return 0;
 }

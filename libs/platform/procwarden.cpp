@@ -13,13 +13,54 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
 #include <unistd.h>
 
 namespace {
 
 const int NameLimit = 259;
+
+// The target of /proc/<pid>/exe as the kernel gives it (an absolute, clean
+// path); empty when it cannot be read. Read directly: a watch pass reads it
+// for every process, once per watched name.
+QString exeTarget(qint64 pid)
+{
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
+        if (n <= 0)
+            return QString();
+        if (size_t(n) < buffer.size())
+            return QFile::decodeName(QByteArray(buffer.data(), int(n)));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The numeric entries of /proc in name order, as a sorted directory listing
+// gives them; false when /proc cannot be read.
+bool processEntries(std::vector<std::string>& out)
+{
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return false;
+    while (const dirent* e = ::readdir(proc)) {
+        const char* name = e->d_name;
+        if (*name < '0' || *name > '9')
+            continue;
+        out.emplace_back(name);
+    }
+    ::closedir(proc);
+    std::sort(out.begin(), out.end());
+    return true;
+}
 
 bool isZombie(qint64 pid)
 {
@@ -46,7 +87,7 @@ bool inScope(qint64 pid, const QString& scope)
 {
     if (scope.isEmpty())
         return true;
-    return QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)).startsWith(scope);
+    return exeTarget(pid).startsWith(scope);
 }
 
 } // namespace
@@ -82,7 +123,7 @@ QString ProcWarden::normalizedName(const QString& name)
 
 QString ProcWarden::processName(qint64 pid)
 {
-    const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    const QString exe = exeTarget(pid);
     if (!exe.isEmpty()) {
         QString name = QFileInfo(exe).fileName();
         // A replaced executable is shown with this mark.
@@ -100,18 +141,18 @@ QString ProcWarden::processName(qint64 pid)
 QList<qint64> ProcWarden::processIds(const QString& name, bool firstOnly, bool* readable)
 {
     QList<qint64> pids;
-    QDir proc(QStringLiteral("/proc"));
+    std::vector<std::string> entries;
+    const bool listed = processEntries(entries);
     if (readable)
-        *readable = proc.exists();
-    if (!proc.exists())
+        *readable = listed;
+    if (!listed)
         return pids;
     const QString wanted = normalizedName(name.left(NameLimit));
     const QString scope = scopeFolder();
-    const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool ok = false;
-        const qint64 pid = entry.toLongLong(&ok);
-        if (!ok || pid <= 0)
+    for (const std::string& entry : entries) {
+        char* end = nullptr;
+        const qint64 pid = std::strtoll(entry.c_str(), &end, 10);
+        if (*end || pid <= 0)
             continue;
         const QString found = processName(pid);
         if (found.isEmpty() || normalizedName(found) != wanted || isZombie(pid) || !inScope(pid, scope))

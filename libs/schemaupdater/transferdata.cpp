@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QVariant>
 #include <QXmlStreamReader>
 
@@ -69,13 +70,20 @@ bool isMissingTable(const QSqlError& error)
 
 }
 
-// Rows of one target table, already in the transfer file's form.
+// Rows of one target table, already in the transfer file's form: the parts
+// in the spool (offset and size, in order), then those still in memory.
 struct TransferData::BackupTable
 {
     QString name;
+    QVector<QPair<qint64, qint64>> spans;
     QByteArray rows;
     int count = 0;
 };
+
+namespace {
+// Rows held in memory before they go to the spool.
+const int SpillBytes = 4 * 1024 * 1024;
+}
 
 struct TransferData::BackupDb
 {
@@ -254,6 +262,18 @@ bool TransferData::backupDataBases(const QStringList& fullBasesName)
         return false;
     }
     m_backups->clear();
+    // The rows go to a private spool beside the transfer file as they are
+    // read, so that memory does not hold the whole transfer text (several
+    // times the database) until it is written. Without a spool they stay in
+    // memory as before.
+    QTemporaryFile spool(QFileInfo(m_transferFile).absolutePath() + QStringLiteral("/.transfer-XXXXXX"));
+    m_spool = spool.open() ? &spool : nullptr;
+    m_spoolFull = false;
+    struct SpoolEnd
+    {
+        QFile*& spool;
+        ~SpoolEnd() { spool = nullptr; }
+    } spoolEnd{m_spool};
 
     QStringList done;
     for (const QString& path : fullBasesName) {
@@ -283,6 +303,14 @@ bool TransferData::backupDataBases(const QStringList& fullBasesName)
         for (const BackupTable& table : db.tables) {
             const QByteArray open = "        <table name='" + table.name.toUtf8() + "'>\r\n";
             written = written && file.write(open) == open.size();
+            for (const QPair<qint64, qint64>& span : table.spans) {
+                written = written && m_spool && m_spool->seek(span.first);
+                QByteArray block;
+                for (qint64 left = span.second; written && left > 0; left -= block.size()) {
+                    block = m_spool->read(qMin<qint64>(left, SpillBytes));
+                    written = !block.isEmpty() && file.write(block) == block.size();
+                }
+            }
             written = written && file.write(table.rows) == table.rows.size();
             written = written && file.write("        </table>\r\n") > 0;
         }
@@ -407,6 +435,8 @@ bool TransferData::backupTables(const QString& path, const QString& version, con
                     rows.rows += "            <row hash='" + hash.result().toBase64() + "'>\r\n" + fields
                                  + "            </row>\r\n";
                     ++rows.count;
+                    if (rows.rows.size() >= SpillBytes)
+                        spill(rows);
                 }
             } else if (!isMissingTable(query.lastError())) {
                 // A table the old file never had carries nothing; any other
@@ -420,11 +450,33 @@ bool TransferData::backupTables(const QString& path, const QString& version, con
             log(QStringLiteral("Backuped ") + QString::number(rows.count) + QStringLiteral(" rows"), CcDebug);
             if (!target.post.isEmpty())
                 query.exec(target.post);
-            if (rows.count > 0)
+            if (rows.count > 0) {
+                spill(rows);
                 mergeBackup(target, std::move(rows));
+            }
         }
     }
     return ok;
+}
+
+// Moves the table's rows in memory to the end of the spool. A spool that
+// cannot be written is given up: the rows stay in memory from then on, after
+// every part already spooled, so the order of the rows holds.
+void TransferData::spill(BackupTable& table)
+{
+    if (!m_spool || m_spoolFull || table.rows.isEmpty())
+        return;
+    const qint64 at = m_spool->size();
+    if (!m_spool->seek(at) || m_spool->write(table.rows) != table.rows.size() || !m_spool->flush()) {
+        log(QStringLiteral("Can not write the backup spool ") + m_spool->fileName() + QStringLiteral(": ")
+                + m_spool->errorString(),
+            CcWarning);
+        m_spool->resize(at);
+        m_spoolFull = true;
+        return;
+    }
+    table.spans.append(qMakePair(at, qint64(table.rows.size())));
+    table.rows.clear();
 }
 
 void TransferData::mergeBackup(const RegulationTarget& target, BackupTable&& table)
@@ -434,6 +486,7 @@ void TransferData::mergeBackup(const RegulationTarget& target, BackupTable&& tab
             continue;
         for (BackupTable& existing : db.tables) {
             if (existing.name == table.name) {
+                existing.spans += table.spans;
                 existing.rows += table.rows;
                 existing.count += table.count;
                 return;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 struct RegulationTarget
 {
     QString newDBName;
@@ -125,6 +127,7 @@ private:
     void backupDataBase(const QString& path);
     bool backupTables(const QString& path, const QString& version, const RegulationDb& regulation);
     void mergeBackup(const RegulationTarget& target, BackupTable&& table);
+    void spill(BackupTable& table);
     QSet<QString> allowedTables(const QString& dbName, const QString& version) const;
 
     QList<RegulationDb> m_regulations;
@@ -133,4 +136,8 @@ private:
     QString m_transferFile;
     QStringList m_savedFiles;
     qint64 m_zipMs = 0;
+    // The rows read by a backup, while it runs; none when it could not be made.
+    QFile* m_spool = nullptr;
+    // Set when the spool could not take more rows: they stay in memory.
+    bool m_spoolFull = false;
 };

@@ -6,6 +6,11 @@
 
 #include <cstring>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // A cursor over the bytes of a file in the writer's own layout.
@@ -15,6 +20,7 @@ public:
     Cursor(const char* begin, const char* end) : m_p(begin), m_end(end) {}
 
     bool atEnd() const { return m_p == m_end; }
+    const char* pos() const { return m_p; }
 
     bool startsWith(const char* text) const
     {
@@ -73,6 +79,37 @@ private:
     const char* m_end;
 };
 
+// Hands the pages of a mapped file already scanned back to the system as the
+// scan goes, so that a large file does not stay resident whole: a page read
+// again comes back from the file unchanged.
+class PageRelease
+{
+public:
+    PageRelease(const char* begin, bool mapped) : m_done(begin), m_mapped(mapped) {}
+
+    void upTo(const char* p)
+    {
+#ifdef __linux__
+        static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+        if (!m_mapped || p - m_done < Step)
+            return;
+        // The mapping starts on a page; m_done stays on one.
+        const quintptr from = quintptr(m_done) & ~(page - 1);
+        const quintptr to = quintptr(p) & ~(page - 1);
+        if (to > from)
+            madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_DONTNEED);
+        m_done = reinterpret_cast<const char*>(to);
+#else
+        Q_UNUSED(p);
+#endif
+    }
+
+private:
+    static const qptrdiff Step = 8 * 1024 * 1024;
+    const char* m_done;
+    bool m_mapped;
+};
+
 }
 
 QByteArray TransferFileReader::rowHash(const TransferRawRow& row)
@@ -108,15 +145,17 @@ bool TransferFileReader::read(const QString& path)
         begin = copy.constData();
     }
     const char* end = begin + size;
-    if (begin && scan(begin, end, false))
-        return scan(begin, end, true);
+    const bool mapped = copy.isNull();
+    if (begin && scan(begin, end, false, mapped))
+        return scan(begin, end, true, mapped);
     file.close();
     return readXml(path);
 }
 
-bool TransferFileReader::scan(const char* begin, const char* end, bool deliver)
+bool TransferFileReader::scan(const char* begin, const char* end, bool deliver, bool mapped)
 {
     Cursor c(begin, end);
+    PageRelease release(begin, mapped);
     if (!c.expect("<?xml version='1.0' encoding='utf-8'?>\r\n<transfer_regulations>\r\n"))
         return false;
     QByteArray name, version;
@@ -147,6 +186,7 @@ bool TransferFileReader::scan(const char* begin, const char* end, bool deliver)
                     return false;
                 if (deliver)
                     deliverRow(current, kept, dropped);
+                release.upTo(c.pos());
             }
             if (!c.expect("        </table>\r\n"))
                 return false;

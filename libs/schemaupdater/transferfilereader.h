@@ -42,7 +42,8 @@ protected:
     virtual void endDb() = 0;
 
 private:
-    bool scan(const char* begin, const char* end, bool deliver);
+    // mapped: the bytes are a mapping of the file, whose pages may be let go.
+    bool scan(const char* begin, const char* end, bool deliver, bool mapped);
     bool readXml(const QString& path);
     void deliverRow(const TransferRawRow& row, int& kept, int& dropped);
 };

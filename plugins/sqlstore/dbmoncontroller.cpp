@@ -39,7 +39,7 @@ const char* const SelectCommandForWhomOtherThan =
     "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
     "AND lower(whom)=lower(:whom) AND type NOT IN (%2) ORDER BY rowid LIMIT 1";
 const char* const SelectUnreportedCommands =
-    "SELECT id,status,stateUpdate,report FROM CommandQueue "
+    "SELECT id,status,stateUpdate,CAST(report AS BLOB) FROM CommandQueue "
     "WHERE type NOT IN ('GetSessionId','CustomQuery') "
     "AND (reported=0 OR reported='false') AND status IN (3,4)";
 const char* const UpdateCommandReport =
@@ -227,7 +227,10 @@ int DbMonController::getUnreportedCommands(QList<Command>& out)
         c.id = q.value(0).toString();
         c.status = q.value(1).toInt();
         c.stateUpdate = dbTime(q.value(2));
-        c.report = q.value(3).toString();
+        // The report's stored bytes: decoded here in one pass, where the
+        // driver's text read converts a large report twice.
+        const QByteArray report = q.value(3).toByteArray();
+        c.report = report.isNull() ? QString() : QString::fromUtf8(report.constData(), report.size());
         out.append(c);
     }
     return out.size();

@@ -8,6 +8,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using namespace MonitorConstants;
 
 namespace {
@@ -24,6 +28,50 @@ const ModuleVersion Modules[] = {
     {"Updater", Setting::version::updater},
     {"ProcWarden", Setting::version::processManager},
 };
+
+// The length of the leading run of characters in 0x20..0xD7FF, eight at a
+// time: the common case of a long report, where a character-by-character
+// check costs more than the rest of the build.
+int plainRun(const ushort* chars, int size)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi16(0x20);
+    const __m128i sign = _mm_set1_epi16(short(0x8000));
+    // (c - 0x20) below 0xD7E0 unsigned, as a signed compare after moving the sign.
+    const __m128i limit = _mm_set1_epi16(short(0xD7E0 ^ 0x8000));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const __m128i shifted = _mm_xor_si128(_mm_sub_epi16(v, low), sign);
+        if (_mm_movemask_epi8(_mm_cmplt_epi16(shifted, limit)) != 0xFFFF)
+            break;
+    }
+#endif
+    while (i < size && chars[i] >= 0x20 && chars[i] < 0xD800)
+        ++i;
+    return i;
+}
+
+// Whether the text holds "]]>", found by its ']' sixteen bytes at a time.
+bool holdsSectionEnd(const QString& text)
+{
+    const ushort* const chars = text.utf16();
+    const int size = text.size();
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i bracket = _mm_set1_epi16(']');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, bracket)) != 0)
+            break;
+    }
+#endif
+    for (; i + 2 < size; ++i) {
+        if (chars[i] == ']' && chars[i + 1] == ']' && chars[i + 2] == '>')
+            return true;
+    }
+    return false;
+}
 
 bool isXmlChar(uint c)
 {
@@ -92,6 +140,9 @@ QString XMLCommon::xmlText(const QString& text)
     int i = 0;
     // Most texts are clean: find the first bad character before copying.
     for (; i < size; ++i) {
+        i += plainRun(chars + i, size - i);
+        if (i == size)
+            break;
         const ushort c = chars[i];
         if (c >= 0x20 && c < 0xD800)
             continue;
@@ -130,8 +181,22 @@ void XMLCommon::writeAttribute(QXmlStreamWriter& w, const QString& name, const Q
 
 void XMLCommon::writeCData(QXmlStreamWriter& w, const QString& text)
 {
-    // The writer itself splits "]]>" as "]]]]><![CDATA[>".
-    w.writeCDATA(xmlText(text));
+    const QString clean = xmlText(text);
+    if (holdsSectionEnd(clean)) {
+        // The writer itself splits "]]>" as "]]]]><![CDATA[>".
+        w.writeCDATA(clean);
+        return;
+    }
+    // A section without "]]>" is written as it stands: the same bytes the
+    // writer's CDATA gives, without its second pass over a large report
+    // looking for a section end that is not there. writeDTD writes its text
+    // unchanged (with line breaks only when formatting).
+    const bool formatting = w.autoFormatting();
+    w.setAutoFormatting(false);
+    w.writeDTD(QStringLiteral("<![CDATA["));
+    w.writeDTD(clean);
+    w.writeDTD(QStringLiteral("]]>"));
+    w.setAutoFormatting(formatting);
 }
 
 void XMLCommon::writeBills(QXmlStreamWriter& w, const QString& name, const BanknoteCountList& bills,

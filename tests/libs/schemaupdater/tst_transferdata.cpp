@@ -150,6 +150,7 @@ private slots:
     void upgradeKeepsTheNewestVocabulary_data();
     void upgradeKeepsTheNewestVocabulary();
     void transferFileFormat();
+    void largeBackupKeepsRowOrder();
     void tamperedRowIsDropped();
     void otherLayoutsReadTheSame_data();
     void otherLayoutsReadTheSame();
@@ -603,6 +604,38 @@ void tst_TransferData::transferFileFormat()
     QVERIFY(none.backupDataBases({empty.filePath("command.dat")}));
     QVERIFY(!none.dataTransferFileExist());
     QVERIFY(QFile::exists(empty.filePath("command_" + today + ".zip")));
+}
+
+void tst_TransferData::largeBackupKeepsRowOrder()
+{
+    // Rows of several megabytes leave memory for a spool on their way to the
+    // file; the file is the same, row for row, and no spool is left behind.
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path()));
+    const QString stat = dir.filePath("static.dat");
+    QStringList inserts;
+    QList<QList<TransferField>> rows;
+    for (int i = 0; i < 40; ++i) {
+        const QString id = QString::number(i) + QString(200 * 1024, QLatin1Char('a' + i % 26));
+        inserts << QString("INSERT INTO providerNotes VALUES ('%1', %2)").arg(id).arg(i);
+        rows << QList<TransferField>{field("providerId", id), field("noteNominal", QString::number(i))};
+    }
+    QVERIFY(exec(stat, inserts));
+    TransferData data;
+    data.setTransferFile(dir.filePath("out/data_transfer.xml"));
+    QVERIFY(data.backupDataBases({stat}));
+    QFile f(data.transferFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.size() > 8 * 1024 * 1024);
+    int at = 0;
+    for (const QList<TransferField>& row : rows) {
+        const int found = text.indexOf(xmlRow(row).toUtf8(), at);
+        QVERIFY(found >= at);
+        at = found + 1;
+    }
+    QCOMPARE(text.count("<row hash="), rows.size());
+    QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"data_transfer.xml"});
 }
 
 void tst_TransferData::tamperedRowIsDropped()

@@ -18,6 +18,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QTextCodec>
+#include <QXmlStreamWriter>
 #include <QtTest>
 
 typedef QList<Command> CommandList;
@@ -262,6 +263,13 @@ void TestMonitorDocuments::charactersXmlCannotCarry_data()
     QTest::newRow("lone high") << QString("x") + QChar(0xD83D) + "y" << QString("x") + bad + "y";
     QTest::newRow("lone low at end") << QString("x") + QChar(0xDC35) << QString("x") + bad;
     QTest::newRow("not characters") << QString(QChar(0xFFFE)) + QChar(0xFFFF) << QString(bad) + bad;
+    // Long texts: the clean run is checked a block at a time.
+    const QString run(21, QLatin1Char('x'));
+    QTest::newRow("long clean") << run + "\t" + run + QChar(0xE000) + run << run + "\t" + run + QChar(0xE000) + run;
+    QTest::newRow("control after a run") << run + QChar(0x1f) + run << run + bad + run;
+    QTest::newRow("pair after a run") << run + QString::fromUtf8("\xF0\x9F\x92\xB5") + run
+                                      << run + QString::fromUtf8("\xF0\x9F\x92\xB5") + run;
+    QTest::newRow("lone low after a run") << run + QChar(0xDC35) + run << run + bad + run;
 }
 
 void TestMonitorDocuments::charactersXmlCannotCarry()
@@ -279,6 +287,9 @@ void TestMonitorDocuments::reportTextsArriveUnchanged_data()
     QTest::newRow("section end twice") << "x]]]]>>]]>y";
     QTest::newRow("cyrillic") << QString::fromUtf8("Ошибка: «нет бумаги»");
     QTest::newRow("astral") << QString::fromUtf8("ok \xF0\x9F\x92\xB5");
+    const QString run(21, QLatin1Char('a'));
+    QTest::newRow("long, section end after a run") << run + "]]>" + run;
+    QTest::newRow("long, brackets without an end") << run + "]]x]>" + run + "]";
 }
 
 void TestMonitorDocuments::reportTextsArriveUnchanged()
@@ -291,6 +302,23 @@ void TestMonitorDocuments::reportTextsArriveUnchanged()
     QVERIFY(doc.setContent(body.toUtf8()));
     QCOMPARE(doc.elementsByTagName("Value").at(0).toElement().text(), text);
     QCOMPARE(doc.elementsByTagName("Command").count(), 1);
+
+    // The section as the writer's own CDATA writes it, in a formatted document.
+    QString own, writers;
+    QXmlStreamWriter a(&own), b(&writers);
+    for (QXmlStreamWriter* w : {&a, &b}) {
+        w->setAutoFormatting(true);
+        w->writeStartElement("Outer");
+        w->writeStartElement("Value");
+    }
+    XMLCommon::writeCData(a, text);
+    b.writeCDATA(XMLCommon::xmlText(text));
+    for (QXmlStreamWriter* w : {&a, &b}) {
+        w->writeEndElement();
+        w->writeTextElement("Next", "n");
+        w->writeEndElement();
+    }
+    QCOMPARE(own, writers);
 
     XmlEventReport().createXml(body, {eventRecord("e", 1, "s", utc(1, 0, 0, 0), "t", text)});
     QVERIFY(doc.setContent(body.toUtf8()));
