@@ -2,6 +2,7 @@
 
 #include "dbtime.h"
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <common/enumnames.h>
 #include <common/responsepaymentstatus.h>
@@ -742,10 +743,11 @@ int DbEncController::writeMoneyTransfers(const QList<MoneyTransfer>& transfers)
     if (!q.execBatch() || !db.commit()) {
         const QString error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
         db.rollback();
-        writeToLog(QStringLiteral("writeMoneyTransfers insert error: ") + error, CcDebug);
+        writeFailed(this, QStringLiteral("writeMoneyTransfers"), QStringLiteral("writeMoneyTransfers insert error: ") + error);
         return -1;
     }
     q.finish();
+    writeDone(QStringLiteral("writeMoneyTransfers"));
     return 1;
 }
 
@@ -1508,7 +1510,8 @@ int DbEncController::writeLastEncashment(int collectorId, ServiceOperation& serv
     // the next visit starts where this one would have.
     auto fail = [&](const QString& what, const QString& error) {
         run(RollbackRegistration, nullptr);
-        writeToLog(QStringLiteral("writeLastEncashment (") + what + QStringLiteral("): ") + error, CcDebug);
+        writeFailed(this, QStringLiteral("writeLastEncashment"),
+                    QStringLiteral("writeLastEncashment (") + what + QStringLiteral("): ") + error);
         service.encId = 0;
         service.tarvikId = 0;
         encashment = givenEncashment;
@@ -1517,7 +1520,7 @@ int DbEncController::writeLastEncashment(int collectorId, ServiceOperation& serv
     };
     QString error;
     if (!run(BeginRegistration, &error)) {
-        writeToLog(QStringLiteral("writeLastEncashment (begin): ") + error, CcDebug);
+        writeFailed(this, QStringLiteral("writeLastEncashment"), QStringLiteral("writeLastEncashment (begin): ") + error);
         readOpenService(service);
         service.collector = getCollector(collectorId);
         return -1;
@@ -1549,6 +1552,7 @@ int DbEncController::writeLastEncashment(int collectorId, ServiceOperation& serv
         return fail(QStringLiteral("update servicetNotes"), error);
     if (!run(CommitRegistration, &error))
         return fail(QStringLiteral("commit"), error);
+    writeDone(QStringLiteral("writeLastEncashment"));
     return int(service.serviceId);
 }
 

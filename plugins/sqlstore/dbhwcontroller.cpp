@@ -2,6 +2,7 @@
 
 #include "dbtime.h"
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <QDomDocument>
 #include <QSqlDatabase>
@@ -453,9 +454,10 @@ int DbHWController::addEvent(qlonglong eventCode, const QString& data, EventSend
     q.bindValue(QStringLiteral(":data"), data);
     q.bindValue(QStringLiteral(":source"), sourceName.isEmpty() ? QVariant(QVariant::String) : sourceName);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("addEvent error") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("addEvent"), QStringLiteral("addEvent error") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("addEvent"));
     return 0;
 }
 
@@ -483,10 +485,11 @@ int DbHWController::updateEventStates(const QList<EventRecord>& events, int stat
         q.prepare(QString::fromLatin1(UpdateEventState).arg(ownState ? e.state : state));
         q.bindValue(QStringLiteral(":eventId"), e.eventId);
         if (!q.exec()) {
-            writeToLog(QStringLiteral("changeEventState error: ") + q.lastError().text(), CcDebug);
+            writeFailed(this, QStringLiteral("changeEventState"), QStringLiteral("changeEventState error: ") + q.lastError().text());
             return -1;
         }
     }
+    writeDone(QStringLiteral("changeEventState"));
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 using namespace SqlStore;
 
@@ -54,6 +55,11 @@ QString cutoffDay()
 }
 
 } // namespace
+
+QString SqlStore::existingFileUri(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+}
 
 QString SqlStore::xmlAttributeText(const QString& value)
 {
@@ -122,7 +128,7 @@ int DbUtils::connectDb(const QString& dbPath)
             QSqlDatabase::removeDatabase(name);
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, name);
         db.setHostName(HostName);
-        db.setDatabaseName(dir + QLatin1Char('/') + name);
+        db.setDatabaseName(existingFileUri(dir + QLatin1Char('/') + name));
         db.setConnectOptions(connectOptions());
     }
     for (const QString& name : allConnections()) {
@@ -135,7 +141,13 @@ int DbUtils::connectDb(const QString& dbPath)
 
 bool DbUtils::checkConnection(const QString& connection)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection);
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    // Only the schema scripts make database files: a missing one is an open
+    // error, never a new empty file that every statement would fail on.
+    const QString file = QUrl(db.databaseName()).toLocalFile();
+    if (db.isValid() && !file.isEmpty() && !QFileInfo(file).isFile())
+        writeToLog(QStringLiteral("Database file %1 is missing: not connected (the schema update makes it)").arg(file),
+                   CcFatal);
     if (db.open()) {
         writeToLog(connection + QLatin1String(" Connected"), CcSuccess);
         return true;
@@ -173,7 +185,7 @@ void DbUtils::compressDB(const QString& filePath)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, CompressConnection);
         db.setHostName(HostName);
-        db.setDatabaseName(filePath);
+        db.setDatabaseName(existingFileUri(filePath));
         db.setConnectOptions(connectOptions());
         db.open();
         {
