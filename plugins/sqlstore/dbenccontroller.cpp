@@ -581,9 +581,10 @@ int DbEncController::newCollector(Collector& collector)
     q.bindValue(QStringLiteral(":phone"), collector.phone);
     q.bindValue(QStringLiteral(":isAdmin"), collector.isAdmin ? 1 : 0);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("newCollector insert data: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("newCollector"), QStringLiteral("newCollector insert data: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("newCollector"));
     return 1;
 }
 
@@ -653,9 +654,10 @@ int DbEncController::editCollector(int collectorId, const Collector& collector)
     q.bindValue(QStringLiteral(":isAdmin"), collector.isAdmin ? 1 : 0);
     q.bindValue(QStringLiteral(":id"), collectorId);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("editCollector: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("editCollector"), QStringLiteral("editCollector: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("editCollector"));
     if (q.numRowsAffected() < 1) {
         writeToLog(QStringLiteral("editCollector: no collector ") + QString::number(collectorId), CcDebug);
         return -1;
@@ -667,9 +669,10 @@ int DbEncController::deleteCollector(int collectorId)
 {
     QSqlQuery q(baseDb());
     if (!q.exec(sql(DeleteCollector).arg(collectorId))) {
-        writeToLog(QStringLiteral("deleteCollector: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("deleteCollector"), QStringLiteral("deleteCollector: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("deleteCollector"));
     if (q.numRowsAffected() < 1) {
         writeToLog(QStringLiteral("deleteCollector: no collector ") + QString::number(collectorId), CcDebug);
         return -1;

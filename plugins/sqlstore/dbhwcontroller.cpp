@@ -156,10 +156,11 @@ bool DbHWController::setHwsStatus(const QString& hwid, const QString& error, boo
     q.bindValue(exists ? QStringLiteral(":description") : QStringLiteral(":descr"), description);
     q.bindValue(QStringLiteral(":version"), version);
     if (!q.exec()) {
-        writeToLog((exists ? QStringLiteral("updateHWS: ") : QStringLiteral("insertHWS: "))
-                       + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("setHwsStatus"),
+                    (exists ? QStringLiteral("updateHWS: ") : QStringLiteral("insertHWS: ")) + q.lastError().text());
         return false;
     }
+    writeDone(QStringLiteral("setHwsStatus"));
     return true;
 }
 
@@ -268,10 +269,11 @@ int DbHWController::updateStatusRecId(const QList<QPair<qlonglong, QString> >& i
         q.bindValue(QStringLiteral(":serverRecId"), id.first);
         q.bindValue(QStringLiteral(":hwid"), id.second);
         if (!q.exec()) {
-            writeToLog(QStringLiteral("updateStatusRecId: ") + q.lastError().text(), CcDebug);
+            writeFailed(this, QStringLiteral("updateStatusRecId"), QStringLiteral("updateStatusRecId: ") + q.lastError().text());
             return 0;
         }
     }
+    writeDone(QStringLiteral("updateStatusRecId"));
     return 1;
 }
 
@@ -356,7 +358,10 @@ void DbHWController::addRejectionErrors(const QHash<QString, int>& counts)
         write.bindValue(QStringLiteral(":errorDate"), today);
         write.bindValue(QStringLiteral(":errorName"), it.key());
         if (!write.exec())
-            writeToLog(QStringLiteral("addRejectionErrors changeQuery: ") + write.lastError().text(), CcDebug);
+            writeFailed(this, QStringLiteral("addRejectionErrors"),
+                        QStringLiteral("addRejectionErrors changeQuery: ") + write.lastError().text());
+        else
+            writeDone(QStringLiteral("addRejectionErrors"));
     }
     QSqlQuery(db).exec(QStringLiteral("COMMIT"));
 }
@@ -404,7 +409,10 @@ void DbHWController::addTransferredBytes(const QString& program, const qulonglon
     else
         q.bindValue(QStringLiteral(":program"), program);
     if (!q.exec())
-        writeToLog(QStringLiteral("addTransferredBytes changeQuery: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("addTransferredBytes"),
+                    QStringLiteral("addTransferredBytes changeQuery: ") + q.lastError().text());
+    else
+        writeDone(QStringLiteral("addTransferredBytes"));
 }
 
 int DbHWController::getTrafficItems(QList<TrafficItem>& out)
@@ -435,9 +443,10 @@ int DbHWController::updateServerTc(qlonglong tcId, qlonglong serverId)
     q.bindValue(QStringLiteral(":serverId"), serverId);
     q.bindValue(QStringLiteral(":tcId"), tcId);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("updateServerTc: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("updateServerTc"), QStringLiteral("updateServerTc: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("updateServerTc"));
     return 1;
 }
 
