@@ -818,7 +818,12 @@ bool DbPayController::closeSession(qlonglong sessionId, double remains)
     q.bindValue(QStringLiteral(":state"), QLatin1String(SessionClosed));
     q.bindValue(QStringLiteral(":remains"), remains);
     q.bindValue(QStringLiteral(":sesid"), sessionId);
-    return SqlStore::execWrite(this, q, "closeSession");
+    if (!q.exec()) {
+        SqlStore::writeFailed(this, QStringLiteral("closeSession"), QStringLiteral("closeSession: ") + q.lastError().text());
+        return false;
+    }
+    SqlStore::writeDone(QStringLiteral("closeSession"));
+    return true;
 }
 
 int DbPayController::getSessionState(qlonglong sessionId, QString& state)

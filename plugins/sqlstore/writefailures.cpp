@@ -45,7 +45,7 @@ bool SqlStore::execWrite(AbstractDbAccess* log, QSqlQuery& query, const char* st
 {
     const QString name = QLatin1String(statement);
     if (!query.exec()) {
-        writeFailed(log, name, name + QStringLiteral(": ") + query.lastError().text());
+        writeFailed(log, name, name + QStringLiteral(" error: ") + query.lastError().text());
         return false;
     }
     writeDone(name);

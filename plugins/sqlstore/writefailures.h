@@ -14,7 +14,7 @@ namespace SqlStore {
 void writeFailed(AbstractDbAccess* log, const QString& statement, const QString& line);
 // The statement went through: a later failure is a fault of its own.
 void writeDone(const QString& statement);
-// Runs the prepared write; a failure is logged as "<statement>: <error>".
+// Runs the prepared write; a failure is logged as "<statement> error: <error>".
 bool execWrite(AbstractDbAccess* log, QSqlQuery& query, const char* statement);
 
 } // namespace SqlStore
