@@ -1240,11 +1240,11 @@ int DbPayController::updateChangeRate(const QList<ChangeRate>& rates)
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("updateChangeRate error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateChangeRate"), QStringLiteral("updateChangeRate error: ") + error);
         return -1;
     }
     if (!deleteRows(db, QStringLiteral("changeRate"), QString(), error)) {
-        writeToLog(QStringLiteral("Delete error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateChangeRate"), QStringLiteral("Delete error: ") + error);
         return -1;
     }
     QSqlQuery q(db);
@@ -1256,11 +1256,19 @@ int DbPayController::updateChangeRate(const QList<ChangeRate>& rates)
         q.bindValue(QStringLiteral(":pr_value"), r.prValue);
         q.bindValue(QStringLiteral(":dr_currency_id"), r.drCurrencyId);
         q.bindValue(QStringLiteral(":dr_value"), r.drValue);
-        if (!q.exec())
+        if (!q.exec()) {
+            SqlStore::writeFailed(this, QStringLiteral("updateChangeRate"),
+                                  QStringLiteral("updateChangeRate error: ") + q.lastError().text());
             return -1;
+        }
     }
     q.finish();
-    return tx.commit(error) ? 0 : -1;
+    if (!tx.commit(error)) {
+        SqlStore::writeFailed(this, QStringLiteral("updateChangeRate"), QStringLiteral("updateChangeRate error: ") + error);
+        return -1;
+    }
+    SqlStore::writeDone(QStringLiteral("updateChangeRate"));
+    return 0;
 }
 
 int DbPayController::updateCommission(const QList<Commission>& commissions)
@@ -1273,18 +1281,23 @@ int DbPayController::updateCommission(const QList<Commission>& commissions)
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("updateCommission error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateCommission"), QStringLiteral("updateCommission error: ") + error);
         return -1;
     }
     if (!deleteRows(db, QStringLiteral("commission"), QString(), error)) {
-        writeToLog(QStringLiteral("Delete error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateCommission"), QStringLiteral("Delete error: ") + error);
         return -1;
     }
     if (!batch.run(db, InsertCommission, error)) {
-        writeToLog(QStringLiteral("updateCommission error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateCommission"), QStringLiteral("updateCommission error: ") + error);
         return -1;
     }
-    return tx.commit(error) ? 0 : -1;
+    if (!tx.commit(error)) {
+        SqlStore::writeFailed(this, QStringLiteral("updateCommission"), QStringLiteral("updateCommission error: ") + error);
+        return -1;
+    }
+    SqlStore::writeDone(QStringLiteral("updateCommission"));
+    return 0;
 }
 
 int DbPayController::updateGroup(const QList<Group>& groups)
@@ -1304,31 +1317,34 @@ int DbPayController::updateGroup(const QList<Group>& groups)
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("group SQLerror: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("group SQLerror: ") + error);
         return -1;
     }
     if (!deleteRows(db, QStringLiteral("providerGroup"), QString(), error)
         || !deleteRows(db, QStringLiteral("grouprel"), QString(), error)
         || !deleteRows(db, QStringLiteral("logos"), QStringLiteral("groupId IS NOT NULL"), error)) {
-        writeToLog(QStringLiteral("Delete error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("Delete error: ") + error);
         return -1;
     }
     if (!groupRows.run(db, InsertGroup, error)) {
-        writeToLog(QStringLiteral("group SQLerror: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("group SQLerror: ") + error);
         return -1;
     }
     if (relations.isEmpty()) {
         writeToLog(QStringLiteral("groupPlSQL nothing to add"), CcDebug);
     } else if (!relations.run(db, InsertGroupRel, error)) {
-        writeToLog(QStringLiteral("groupPlSQL error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("groupPlSQL error: ") + error);
         return -1;
     }
     if (!logos.run(db, InsertGroupLogo, error))
-        writeToLog(QStringLiteral("groupLogosSQL error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroupLogos"), QStringLiteral("groupLogosSQL error: ") + error);
+    else
+        SqlStore::writeDone(QStringLiteral("updateGroupLogos"));
     if (!tx.commit(error)) {
-        writeToLog(QStringLiteral("group SQLerror: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("group SQLerror: ") + error);
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("updateGroup"));
     return 0;
 }
 
@@ -1359,7 +1375,7 @@ int DbPayController::updateProvider(const QList<Provider>& providers)
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("providerSQL error:") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateProvider"), QStringLiteral("providerSQL error:") + error);
         return -1;
     }
     struct Table { const char* name; const char* where; const char* log; };
@@ -1374,7 +1390,7 @@ int DbPayController::updateProvider(const QList<Provider>& providers)
     };
     for (const Table& t : tables) {
         if (!deleteRows(db, QLatin1String(t.name), QLatin1String(t.where), error)) {
-            writeToLog(QStringLiteral("Delete error: ") + error, CcDebug);
+            SqlStore::writeFailed(this, QStringLiteral("updateProvider"), QStringLiteral("Delete error: ") + error);
             writeToLog(QLatin1String(t.log), CcDebug);
             return -1;
         }
@@ -1393,15 +1409,16 @@ int DbPayController::updateProvider(const QList<Provider>& providers)
     };
     for (const Step& s : steps) {
         if (!s.batch.run(db, s.sql, error)) {
-            writeToLog(QLatin1String(s.failed) + error, CcDebug);
+            SqlStore::writeFailed(this, QStringLiteral("updateProvider"), QLatin1String(s.failed) + error);
             return -1;
         }
         writeToLog(QLatin1String(s.done), CcDebug);
     }
     if (!tx.commit(error)) {
-        writeToLog(QStringLiteral("providerSQL error:") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateProvider"), QStringLiteral("providerSQL error:") + error);
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("updateProvider"));
 
     // The count confirms the write is visible before the caller goes on.
     for (int i = 0; i < ProviderCountTries; ++i) {
