@@ -2,6 +2,7 @@
 
 #include "dbtime.h"
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <common/command.h>
 
@@ -114,9 +115,10 @@ int DbUtils::deleteQuery(const QString& table, const QString& connection, const 
                                         : QString::fromLatin1(DeleteWhere).arg(table, where);
     QSqlQuery q(QSqlDatabase::database(connection));
     if (!q.exec(sql)) {
-        writeToLog(QStringLiteral("Delete error: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("deleteQuery"), QStringLiteral("Delete error: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("deleteQuery"));
     return 0;
 }
 
@@ -228,11 +230,12 @@ void DbUtils::clearOldData()
         if (s.cutoff)
             q.bindValue(QStringLiteral(":cutoff"), cutoffDay());
         if (!q.exec()) {
-            writeToLog(QStringLiteral("clearOldData error: ") + q.lastError().text()
-                           + QLatin1String(" Text: ") + QLatin1String(s.sql),
-                       CcDebug);
+            writeFailed(this, QStringLiteral("clearOldData ") + QLatin1String(s.log),
+                        QStringLiteral("clearOldData error: ") + q.lastError().text() + QLatin1String(" Text: ")
+                            + QLatin1String(s.sql));
             continue;
         }
+        writeDone(QStringLiteral("clearOldData ") + QLatin1String(s.log));
         q.finish();
     }
 }
@@ -248,11 +251,11 @@ bool DbUtils::clearCommands(const QList<int>& keepTypes)
     writeToLog(QLatin1String(ClearCommandsByTypeLog), CcDebug);
     QSqlQuery q(QSqlDatabase::database(CommandDb));
     if (!q.exec(sql)) {
-        writeToLog(QStringLiteral("clearCommands error: ") + q.lastError().text()
-                       + QLatin1String(" Text: ") + sql,
-                   CcDebug);
+        writeFailed(this, QStringLiteral("clearCommands"),
+                    QStringLiteral("clearCommands error: ") + q.lastError().text() + QLatin1String(" Text: ") + sql);
         return false;
     }
+    writeDone(QStringLiteral("clearCommands"));
     q.finish();
     return true;
 }
