@@ -138,6 +138,7 @@ void QPMThread::start()
     if (!m_running.isEmpty()) {
         writeToLog(QObject::tr("Splashscren, TransferConfig, UpdateDb, Portprobe will not work, because %1 is/are running")
                        .arg(m_running.join(QLatin1Char(','))));
+        restoreMissingDatabases();
     } else {
         WorkerStepList stepList{WorkerStep(QStringLiteral("updatedb"), tr("Update database")),
                                 WorkerStep(QStringLiteral("portprobe"), tr("Start device detector")),
@@ -325,6 +326,9 @@ bool QPMThread::initDatabases(QString* error)
     const QString dbPath = ApplicationPaths::getInstance()->dbPath();
     if (!databaseUpdater.initialize(dbPath, QStringLiteral(":/xml"), dbPath + QStringLiteral("backup")))
         writeToLog(QStringLiteral("Error initialize databases: %1").arg(databaseUpdater.lastTextError()), CcFatal);
+    for (const QString& name : databaseUpdater.missingDatabases())
+        writeToLog(QStringLiteral("Database file %1 is missing: the schema update makes it").arg(QDir(dbPath).filePath(name)),
+                   CcWarning);
     bool ok = true;
     if (databaseUpdater.haveNewVersion()) {
         ok = runDatabaseUpdate(error);
@@ -335,6 +339,23 @@ bool QPMThread::initDatabases(QString* error)
     }
     RootOwner::applyToFolder(dbPath);
     return ok;
+}
+
+void QPMThread::restoreMissingDatabases()
+{
+    DatabaseTools::Logger* relay = DatabaseTools::Logger::logger(QStringLiteral("DatabaseUpdater"));
+    connect(relay, &DatabaseTools::Logger::writeToLog, this, QOverload<QString, CcMsgType>::of(&QPMThread::writeToLog),
+            Qt::UniqueConnection);
+    const QString dbPath = ApplicationPaths::getInstance()->dbPath();
+    if (!databaseUpdater.initialize(dbPath, QStringLiteral(":/xml"), dbPath + QStringLiteral("backup"))) {
+        writeToLog(QStringLiteral("Error initialize databases: %1").arg(databaseUpdater.lastTextError()), CcFatal);
+        return;
+    }
+    if (databaseUpdater.missingDatabases().isEmpty())
+        return;
+    if (!databaseUpdater.createMissingDatabases())
+        writeToLog(QStringLiteral("Error making missing databases: %1").arg(databaseUpdater.lastTextError()), CcFatal);
+    RootOwner::applyToFolder(dbPath);
 }
 
 bool QPMThread::runDatabaseUpdate(QString* error)

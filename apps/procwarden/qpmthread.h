@@ -78,6 +78,8 @@ private:
     bool startPortprobeAndWaitStop();
     // False with the reason when the update failed or could not run.
     bool initDatabases(QString* error);
+    // While the programs run only missing files are made, before anything connects.
+    void restoreMissingDatabases();
     bool runDatabaseUpdate(QString* error);
     void startAfterConnected();
     void requestExit(int code);

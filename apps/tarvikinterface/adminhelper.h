@@ -36,6 +36,12 @@ public:
     void setClockSetter(ClockSetter setter) { m_clockSetter = std::move(setter); }
     static bool setOsClock(const QDateTime& localTime);
 
+    // Books the cassette movements that still wait in the journal; true when
+    // none waits. A visit is registered only over booked rows, or its receipt
+    // would show a movement that the next visit's rows hold.
+    typedef std::function<bool()> PendingBookings;
+    void setPendingBookings(PendingBookings bookAll) { m_bookPending = std::move(bookAll); }
+
     // The connection check's poll and budget (3000 and 120000 ms).
     void setConnectionCheckTiming(int pollMs, int budgetMs)
     {
@@ -143,6 +149,7 @@ private:
     QTimer m_clockTimer;
     int m_pendingActions = 0;
     ClockSetter m_clockSetter;
+    PendingBookings m_bookPending;
     std::unique_ptr<QTimer> m_checkTimer;
     QString m_checkCommandId;
     int m_checkTimeLeft = 0;

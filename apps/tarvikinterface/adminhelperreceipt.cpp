@@ -383,6 +383,10 @@ void AdminHelper::makeServiceOperation(EncashmentStatistic statistic, bool needP
         log(QStringLiteral("New Encashment: no database, the visit is not registered"));
         return;
     }
+    if (m_bookPending && !m_bookPending()) {
+        log(QStringLiteral("New Encashment: cassette movements wait to be booked, the visit is not registered"));
+        return;
+    }
     ServiceOperation service;
     Encashment encashment;
     TarvikOperation report;

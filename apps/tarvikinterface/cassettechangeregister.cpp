@@ -162,6 +162,13 @@ void CassetteChangeRegister::bookPending()
     }
 }
 
+bool CassetteChangeRegister::bookAllPending()
+{
+    if (!m_pending.isEmpty())
+        bookPending();
+    return m_pending.isEmpty();
+}
+
 bool CassetteChangeRegister::book(const QJsonObject& e)
 {
     AbstractDbPay* pay = store(m_db);

@@ -47,6 +47,9 @@ public slots:
     void onCorrectCassetteContent(int cassette, BanknoteCountList notes);
     // Books what is pending, in order, until the store refuses one.
     void bookPending();
+    // Books what is pending now rather than at the next retry; true when
+    // nothing waits any more.
+    bool bookAllPending();
 
 signals:
     void logMessage(QString source, QString text);

@@ -955,14 +955,35 @@ void DefaultPaymentRegister::recover()
         log(QStringLiteral("Warning! Journal %1").arg(problem));
     m_loadProblems.clear();
     QList<Visit> visits = visitsFromJournal();
-    if (visits.isEmpty())
-        return;
-    log(QStringLiteral("Recovering %1 session(s) from the journal...").arg(visits.size()));
-    for (Visit& v : visits) {
-        if (writeVisit(v))
-            settle(v);
-        else
-            m_queued << v;
+    if (!visits.isEmpty()) {
+        log(QStringLiteral("Recovering %1 session(s) from the journal...").arg(visits.size()));
+        for (Visit& v : visits) {
+            if (writeVisit(v))
+                settle(v);
+            else
+                m_queued << v;
+        }
+        log(QStringLiteral("Recovery done [waiting sessions: %1]").arg(m_queued.size()));
     }
-    log(QStringLiteral("Recovery done [waiting sessions: %1]").arg(m_queued.size()));
+    closeOrphanSessions();
+}
+
+// A kill between the session row and its journal line leaves the row open
+// for ever: no visit knows it, and it holds neither notes nor payments. It is
+// closed as an empty session. Rows of visits still waiting stay theirs.
+void DefaultPaymentRegister::closeOrphanSessions()
+{
+    QList<qlonglong> open;
+    if (!dbPay || dbPay->getEmptyOpenSessions(open) != 0)
+        return;
+    QSet<qlonglong> known;
+    known.insert(m_visit.sessionId);
+    for (const Visit& v : qAsConst(m_queued))
+        known.insert(v.sessionId);
+    for (qlonglong id : qAsConst(open)) {
+        if (known.contains(id))
+            continue;
+        log(QStringLiteral("Session %1 left open without notes or payments: closing it").arg(id));
+        closeSessionInDatabase(id, 0, m_syncTimeout);
+    }
 }

@@ -150,6 +150,7 @@ private:
     static QJsonObject fieldsToJson(const Provider& provider);
     Provider providerFromJournal(const QJsonObject& entry) const;
     QList<Visit> visitsFromJournal();
+    void closeOrphanSessions();
 
     AbstractDbPay* dbPay;
     AbstractDbHW* dbHw;

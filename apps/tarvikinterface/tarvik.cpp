@@ -1,5 +1,6 @@
 #include "tarvik.h"
 
+#include "adminhelper.h"
 #include "adminka.h"
 #include "cassetteregistry.h"
 #include "devices.h"
@@ -230,6 +231,7 @@ void Tarvik::initAdminZone()
     adminka->setDatabase(dbObject);
     adminka->setDevices(devices);
     adminka->setForms(forms);
+    adminka->adminHelper()->setPendingBookings([this] { return cassetteChanges.bookAllPending(); });
     connect(adminka, &Adminka::logInInAdminZone, this, &Tarvik::onEnteredInAdminZone);
     connect(adminka, &Adminka::logOutFromAdminZone, this, &Tarvik::onAdminBackClicked);
     connect(adminka, &Adminka::needReboot, this, &Tarvik::onAdminRebootClicked);

@@ -63,7 +63,12 @@ void WorkingThread::startWorking()
     splash->setStep(QStringLiteral("init"), SplashTimeoutMs);
     Settings* s = Settings::instance();
 
-    connectDatabase();
+    // Without its database files (the store names a missing one) the service
+    // stops rather than report from nothing.
+    if (connectDatabase() != 1) {
+        fail(QStringLiteral("Error connect to database. Exit from programm"));
+        return;
+    }
 
     connectCourier(QLatin1String(TrafficName));
     connect(courier, &AbstractHttpCourier::transportLevelError, this, QOverload<QString>::of(&WorkingThread::writeToLog));

@@ -55,10 +55,13 @@ void MainThread::tunePlugins()
     Settings* s = Settings::instance();
 
     writeToLog(QStringLiteral("tuning liteWrk"), CcDebug);
-    if (connectDatabase() == 1)
-        writeToLog(QStringLiteral("db->connect==true"), CcSuccess);
-    else
-        writeToLog(QStringLiteral("db->connect==false filename=") + ApplicationPaths::getInstance()->dbPath(), CcFatal);
+    if (connectDatabase() != 1) {
+        // Payments are not sent from databases that are not there (the
+        // store names a missing file); the service stops instead.
+        fail(QStringLiteral("db->connect==false filename=") + ApplicationPaths::getInstance()->dbPath());
+        return;
+    }
+    writeToLog(QStringLiteral("db->connect==true"), CcSuccess);
     writeToLog(QStringLiteral("tuning liteWrk - done"), CcSuccess);
 
     writeToLog(QStringLiteral("tuning httpCourier"), CcDebug);

@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -19,8 +20,10 @@ const QLatin1String kCommandDB1("CommandDB1");
 const QLatin1String kCommandDB("CommandDB");
 const QLatin1String kStaticDB("StaticDB");
 const QLatin1String kBaseDB("BaseDB");
-// A writer of another program holds the file for a moment; wait rather than fail.
-const QLatin1String kConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+// A writer of another program holds the file for a moment; wait rather than
+// fail. The name is a URI that opens an existing file only: a missing one is
+// never made anew without its schema.
+const QLatin1String kConnectOptions("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
 
 const QLatin1String kMe("updater");
 const QLatin1String kHwTimeFormat("yyyy-MM-dd hh:mm:ss:zzz");
@@ -99,7 +102,8 @@ bool DBManager::openConnection(const QString& name, const QString& file)
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(kDriver, name);
     db.setHostName(QStringLiteral("localhost"));
-    db.setDatabaseName(file);
+    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QLatin1String("?mode=rw"));
     db.setConnectOptions(kConnectOptions);
     return db.open();
 }

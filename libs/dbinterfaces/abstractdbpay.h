@@ -277,6 +277,12 @@ public:
     {
         Q_UNUSED(sessionId) Q_UNUSED(out) return -1;
     }
+    // The sessions still "SActive" that booked no note and made no payment
+    // row, by id. 0 done, -1 failed.
+    virtual int getEmptyOpenSessions(QList<qlonglong>& out)
+    {
+        Q_UNUSED(out) return -1;
+    }
 
     // Convenience for callers that hold a description; not part of the slot order.
     int registerCassette(const CassetteDescription& box)

@@ -28,7 +28,9 @@ public:
     virtual void correctCassetteContent(int cassetteIdSource, BanknoteCountList banknotes, int cassetteIdTo = -1) = 0;
     virtual void cassetteOpened(int cassetteId, bool isOpened) = 0;
 
-    QList<ICassette*> cassettes() const { return cassetteList; }
+    // A copy of the list; a device whose thread changes the list hands it out
+    // under the lock that guards it.
+    virtual QList<ICassette*> cassettes() const { return cassetteList; }
     // The first cassette of the kind (ICassette::Type) and number, else null.
     ICassette* findCassette(int kind, int number) const;
 

@@ -40,8 +40,8 @@ bool AbstractModemDevice::getAnswerBuffer(long timeoutMs, QString& answer, QStri
         if (!terminator.isEmpty() && answer.contains(terminator))
             return true;
         const qint64 left = timeoutMs - timer.elapsed();
-        if (left <= 0)
-            return false;
+        if (left <= 0 || !port()->isOpen())
+            return false; // a vanished modem sends nothing more
         answer += QString::fromLatin1(port()->read(int(qMin<qint64>(left, kReadSliceMs))));
     }
 }
@@ -60,7 +60,7 @@ QString AbstractModemDevice::query(const QByteArray& command, int timeoutMs)
     QString answer;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < timeoutMs) {
+    while (timer.elapsed() < timeoutMs && port()->isOpen()) {
         if (getAnswerBuffer(timeoutMs - timer.elapsed(), answer, QStringLiteral("OK\r"))
             || answer.contains(QLatin1String("ERROR")))
             break;

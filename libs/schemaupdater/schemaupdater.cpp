@@ -168,6 +168,36 @@ bool SchemaUpdater::haveNewVersion()
     return false;
 }
 
+QStringList SchemaUpdater::missingDatabases() const
+{
+    QStringList missing;
+    if (QFileInfo(m_dbPath).isFile())
+        return missing; // the layout of one file, moved by the update
+    for (const QString& name : scriptDatabases(scripts()))
+        if (!QFileInfo::exists(m_dbPath + QLatin1Char('/') + name))
+            missing.append(name);
+    return missing;
+}
+
+bool SchemaUpdater::createMissingDatabases()
+{
+    m_eventQueue.clear();
+    m_lastError.clear();
+    const QList<ScriptFile> all = scripts();
+    bool ok = true;
+    for (const QString& name : missingDatabases()) {
+        emit writeToLog(QStringLiteral("DB file %1 is missing: made anew from its scripts").arg(m_dbPath + QLatin1Char('/') + name),
+                        CcFatal);
+        if (!updateDatabase(name, all) || !QFileInfo::exists(m_dbPath + QLatin1Char('/') + name)) {
+            fail(QStringLiteral("DB file %1 could not be made").arg(name));
+            ok = false;
+        }
+    }
+    m_lastRunEvents = m_eventQueue;
+    writeEvents();
+    return ok;
+}
+
 bool SchemaUpdater::updateDatabases(const QString& scriptRoot)
 {
     emit writeToLog(QStringLiteral("\n\n"), CcDebug);

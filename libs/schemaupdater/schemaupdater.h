@@ -31,6 +31,11 @@ public:
 
     bool initialize(const QString& dbPath, const QString& scriptRoot, const QString& backupPath);
     bool haveNewVersion();
+    // The database files of the scripts that are not in the folder.
+    QStringList missingDatabases() const;
+    // Makes only the missing files, from their scripts; the others are left
+    // as they are (another program may be working on them).
+    bool createMissingDatabases();
     // A non-empty scriptRoot replaces the one given to initialize().
     bool updateDatabases(const QString& scriptRoot = QString());
     // VACUUMs the database files: every file with full, else those with free pages.

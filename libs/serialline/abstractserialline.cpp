@@ -88,6 +88,8 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
         QMutexLocker lock(&m_mutex);
         m_buffer.clear();
         m_open = false;
+        m_lost = false;
+        m_arrived.wakeAll();
         m_portName = portName;
         m_setting = setting;
     }
@@ -155,6 +157,7 @@ void AbstractSerialLine::close()
         }
         QMutexLocker lock(&m_mutex);
         m_open = false;
+        m_lost = false;
         m_buffer.clear();
         m_arrived.wakeAll();
     }
@@ -225,10 +228,17 @@ bool AbstractSerialLine::flush()
     return done;
 }
 
+void AbstractSerialLine::idleWhileLost(const QDeadlineTimer& deadline)
+{
+    while (m_lost && m_buffer.isEmpty() && !deadline.hasExpired())
+        m_arrived.wait(&m_mutex, deadline);
+}
+
 bool AbstractSerialLine::waitForReadyRead(int ms)
 {
     QDeadlineTimer deadline(qMax(ms, 0));
     QMutexLocker lock(&m_mutex);
+    idleWhileLost(deadline);
     while (m_buffer.isEmpty() && m_open && !deadline.hasExpired())
         m_arrived.wait(&m_mutex, deadline);
     return !m_buffer.isEmpty();
@@ -251,6 +261,7 @@ QByteArray AbstractSerialLine::readWithin(int ms, int maxCount, int quietGapMs)
 {
     QDeadlineTimer deadline(qMax(ms, 0));
     QMutexLocker lock(&m_mutex);
+    idleWhileLost(deadline);
     int seen = -1;
     while (m_open && !deadline.hasExpired()) {
         if (maxCount > 0 && m_buffer.size() >= maxCount)
@@ -341,6 +352,7 @@ void AbstractSerialLine::dropPort(const QString& error)
         name = m_portName;
         m_error = error.isEmpty() ? QStringLiteral("device vanished") : error;
         m_open = false;
+        m_lost = true;
         m_arrived.wakeAll();
     }
     emit logMessage(QStringLiteral("%1: device vanished (%2), line closed").arg(name, error));

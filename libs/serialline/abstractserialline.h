@@ -3,6 +3,7 @@
 #include <serialline/wwserialenum.h>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -41,6 +42,9 @@ public:
     // Waits until everything written has left the port.
     virtual bool flush();
     // True as soon as received bytes are waiting, false when the time runs out.
+    // After the device vanished a wait returns at once, and later ones wait
+    // their whole time, as on a silent device, so that a caller polling the
+    // line for the rest of an answer does not spin on it.
     virtual bool waitForReadyRead(int ms);
     // n = 1: exactly one byte (none when nothing waits); n = 0: everything
     // received so far; n > 1: at most n bytes. Never waits.
@@ -81,11 +85,15 @@ private:
     void dropPort(const QString& error);
     // In the I/O thread: the far end is gone (the descriptor reports a hang-up).
     bool hungUp() const;
+    // With m_mutex held: a read that starts on a vanished line waits out its
+    // time (woken by open and close).
+    void idleWhileLost(const QDeadlineTimer& deadline);
 
     mutable QMutex m_mutex;
     QWaitCondition m_arrived;
     QByteArray m_buffer;
     bool m_open = false;
+    bool m_lost = false; // closed because the device vanished, not by close()
     QString m_portName;
     QString m_error;
     wwserialEnum::PortSetting m_setting;

@@ -1,6 +1,7 @@
 #include "dbadvcontroller.h"
 
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,8 +19,9 @@ int DbAdvController::addAdvTran(const AdvTran& tran)
     q.bindValue(QStringLiteral(":state"), tran.state);
     q.bindValue(QStringLiteral(":data"), tran.data);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("addAdvTran error") + q.lastError().text(), CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("addAdvTran"), QStringLiteral("addAdvTran error") + q.lastError().text());
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("addAdvTran"));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "dbtime.h"
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <common/enumnames.h>
 #include <common/responsepaymentstatus.h>
@@ -580,9 +581,10 @@ int DbEncController::newCollector(Collector& collector)
     q.bindValue(QStringLiteral(":phone"), collector.phone);
     q.bindValue(QStringLiteral(":isAdmin"), collector.isAdmin ? 1 : 0);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("newCollector insert data: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("newCollector"), QStringLiteral("newCollector insert data: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("newCollector"));
     return 1;
 }
 
@@ -652,9 +654,10 @@ int DbEncController::editCollector(int collectorId, const Collector& collector)
     q.bindValue(QStringLiteral(":isAdmin"), collector.isAdmin ? 1 : 0);
     q.bindValue(QStringLiteral(":id"), collectorId);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("editCollector: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("editCollector"), QStringLiteral("editCollector: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("editCollector"));
     if (q.numRowsAffected() < 1) {
         writeToLog(QStringLiteral("editCollector: no collector ") + QString::number(collectorId), CcDebug);
         return -1;
@@ -666,9 +669,10 @@ int DbEncController::deleteCollector(int collectorId)
 {
     QSqlQuery q(baseDb());
     if (!q.exec(sql(DeleteCollector).arg(collectorId))) {
-        writeToLog(QStringLiteral("deleteCollector: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("deleteCollector"), QStringLiteral("deleteCollector: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("deleteCollector"));
     if (q.numRowsAffected() < 1) {
         writeToLog(QStringLiteral("deleteCollector: no collector ") + QString::number(collectorId), CcDebug);
         return -1;
@@ -742,10 +746,11 @@ int DbEncController::writeMoneyTransfers(const QList<MoneyTransfer>& transfers)
     if (!q.execBatch() || !db.commit()) {
         const QString error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
         db.rollback();
-        writeToLog(QStringLiteral("writeMoneyTransfers insert error: ") + error, CcDebug);
+        writeFailed(this, QStringLiteral("writeMoneyTransfers"), QStringLiteral("writeMoneyTransfers insert error: ") + error);
         return -1;
     }
     q.finish();
+    writeDone(QStringLiteral("writeMoneyTransfers"));
     return 1;
 }
 
@@ -1508,7 +1513,8 @@ int DbEncController::writeLastEncashment(int collectorId, ServiceOperation& serv
     // the next visit starts where this one would have.
     auto fail = [&](const QString& what, const QString& error) {
         run(RollbackRegistration, nullptr);
-        writeToLog(QStringLiteral("writeLastEncashment (") + what + QStringLiteral("): ") + error, CcDebug);
+        writeFailed(this, QStringLiteral("writeLastEncashment"),
+                    QStringLiteral("writeLastEncashment (") + what + QStringLiteral("): ") + error);
         service.encId = 0;
         service.tarvikId = 0;
         encashment = givenEncashment;
@@ -1517,7 +1523,7 @@ int DbEncController::writeLastEncashment(int collectorId, ServiceOperation& serv
     };
     QString error;
     if (!run(BeginRegistration, &error)) {
-        writeToLog(QStringLiteral("writeLastEncashment (begin): ") + error, CcDebug);
+        writeFailed(this, QStringLiteral("writeLastEncashment"), QStringLiteral("writeLastEncashment (begin): ") + error);
         readOpenService(service);
         service.collector = getCollector(collectorId);
         return -1;
@@ -1549,6 +1555,7 @@ int DbEncController::writeLastEncashment(int collectorId, ServiceOperation& serv
         return fail(QStringLiteral("update servicetNotes"), error);
     if (!run(CommitRegistration, &error))
         return fail(QStringLiteral("commit"), error);
+    writeDone(QStringLiteral("writeLastEncashment"));
     return int(service.serviceId);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dbtime.h"
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <QDomDocument>
 #include <QSqlDatabase>
@@ -155,10 +156,11 @@ bool DbHWController::setHwsStatus(const QString& hwid, const QString& error, boo
     q.bindValue(exists ? QStringLiteral(":description") : QStringLiteral(":descr"), description);
     q.bindValue(QStringLiteral(":version"), version);
     if (!q.exec()) {
-        writeToLog((exists ? QStringLiteral("updateHWS: ") : QStringLiteral("insertHWS: "))
-                       + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("setHwsStatus"),
+                    (exists ? QStringLiteral("updateHWS: ") : QStringLiteral("insertHWS: ")) + q.lastError().text());
         return false;
     }
+    writeDone(QStringLiteral("setHwsStatus"));
     return true;
 }
 
@@ -267,10 +269,11 @@ int DbHWController::updateStatusRecId(const QList<QPair<qlonglong, QString> >& i
         q.bindValue(QStringLiteral(":serverRecId"), id.first);
         q.bindValue(QStringLiteral(":hwid"), id.second);
         if (!q.exec()) {
-            writeToLog(QStringLiteral("updateStatusRecId: ") + q.lastError().text(), CcDebug);
+            writeFailed(this, QStringLiteral("updateStatusRecId"), QStringLiteral("updateStatusRecId: ") + q.lastError().text());
             return 0;
         }
     }
+    writeDone(QStringLiteral("updateStatusRecId"));
     return 1;
 }
 
@@ -355,7 +358,10 @@ void DbHWController::addRejectionErrors(const QHash<QString, int>& counts)
         write.bindValue(QStringLiteral(":errorDate"), today);
         write.bindValue(QStringLiteral(":errorName"), it.key());
         if (!write.exec())
-            writeToLog(QStringLiteral("addRejectionErrors changeQuery: ") + write.lastError().text(), CcDebug);
+            writeFailed(this, QStringLiteral("addRejectionErrors"),
+                        QStringLiteral("addRejectionErrors changeQuery: ") + write.lastError().text());
+        else
+            writeDone(QStringLiteral("addRejectionErrors"));
     }
     QSqlQuery(db).exec(QStringLiteral("COMMIT"));
 }
@@ -403,7 +409,10 @@ void DbHWController::addTransferredBytes(const QString& program, const qulonglon
     else
         q.bindValue(QStringLiteral(":program"), program);
     if (!q.exec())
-        writeToLog(QStringLiteral("addTransferredBytes changeQuery: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("addTransferredBytes"),
+                    QStringLiteral("addTransferredBytes changeQuery: ") + q.lastError().text());
+    else
+        writeDone(QStringLiteral("addTransferredBytes"));
 }
 
 int DbHWController::getTrafficItems(QList<TrafficItem>& out)
@@ -434,9 +443,10 @@ int DbHWController::updateServerTc(qlonglong tcId, qlonglong serverId)
     q.bindValue(QStringLiteral(":serverId"), serverId);
     q.bindValue(QStringLiteral(":tcId"), tcId);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("updateServerTc: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("updateServerTc"), QStringLiteral("updateServerTc: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("updateServerTc"));
     return 1;
 }
 
@@ -453,9 +463,10 @@ int DbHWController::addEvent(qlonglong eventCode, const QString& data, EventSend
     q.bindValue(QStringLiteral(":data"), data);
     q.bindValue(QStringLiteral(":source"), sourceName.isEmpty() ? QVariant(QVariant::String) : sourceName);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("addEvent error") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("addEvent"), QStringLiteral("addEvent error") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("addEvent"));
     return 0;
 }
 
@@ -483,10 +494,11 @@ int DbHWController::updateEventStates(const QList<EventRecord>& events, int stat
         q.prepare(QString::fromLatin1(UpdateEventState).arg(ownState ? e.state : state));
         q.bindValue(QStringLiteral(":eventId"), e.eventId);
         if (!q.exec()) {
-            writeToLog(QStringLiteral("changeEventState error: ") + q.lastError().text(), CcDebug);
+            writeFailed(this, QStringLiteral("changeEventState"), QStringLiteral("changeEventState error: ") + q.lastError().text());
             return -1;
         }
     }
+    writeDone(QStringLiteral("changeEventState"));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dbtime.h"
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -117,7 +118,7 @@ int DbMonController::addCommand(Command& cmd)
     // A report given with the command is written with the row, so no reader
     // sees the row without it (a suspend would read as a resume).
     q.bindValue(QStringLiteral(":report"), cmd.report.isEmpty() ? QVariant(QVariant::String) : QVariant(cmd.report));
-    return q.exec() ? 0 : -1;
+    return q.exec() ? 0 : -1; // a refused duplicate id is an answer, not a fault
 }
 
 int DbMonController::setOldCommandToError()
@@ -125,9 +126,11 @@ int DbMonController::setOldCommandToError()
     QSqlQuery q(commandDb());
     q.setForwardOnly(true);
     if (!q.exec(QString::fromLatin1(SetOldCommandToError).arg(4))) {
-        writeToLog(QStringLiteral("setOldCommandToError error: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("setOldCommandToError"),
+                    QStringLiteral("setOldCommandToError error: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("setOldCommandToError"));
     return 0;
 }
 
@@ -286,9 +289,10 @@ Command DbMonController::getNextCommand()
 static bool runStateUpdate(AbstractDbAccess* log, QSqlQuery& q, const QString& id, int status)
 {
     if (!q.exec()) {
-        log->writeToLog(QStringLiteral("changeCommandState error: ") + q.lastError().text(), CcDebug);
+        writeFailed(log, QStringLiteral("changeCommandState"), QStringLiteral("changeCommandState error: ") + q.lastError().text());
         return false;
     }
+    writeDone(QStringLiteral("changeCommandState"));
     log->writeToLog(QStringLiteral("status=%1 commandId=%2").arg(status).arg(id), CcDebug);
     return true;
 }

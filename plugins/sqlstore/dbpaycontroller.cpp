@@ -2,6 +2,7 @@
 
 #include "dbtime.h"
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <common/enumnames.h>
 #include <common/paymentstate.h>
@@ -98,6 +99,10 @@ const char* const SelectSessionInserted =
     "AND o.noid NOT IN (SELECT insertOpId FROM noteTransfer) "
     "AND o.noid NOT IN (SELECT noId FROM noteOperationsCorrected) "
     "GROUP BY o.boxid, o.noteId ORDER BY o.boxid, o.noteId";
+const char* const SelectEmptyOpenSessions =
+    "SELECT sesid FROM session WHERE state = :state "
+    "AND sesid NOT IN (SELECT sesid FROM noteOperations WHERE sesid IS NOT NULL) "
+    "AND sesid NOT IN (SELECT sesid FROM payTransaction WHERE sesid IS NOT NULL) ORDER BY sesid";
 const char* const SelectSessionPayments =
     "SELECT ptId, providerId, state_id, amount, commission FROM payTransaction "
     "WHERE sesid = :sesid AND onlyCheck = 'false' ORDER BY ptId";
@@ -515,7 +520,7 @@ qulonglong DbPayController::addPayment(const Provider& provider, double amount, 
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("error in addPayment: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("addPayment"), QStringLiteral("error in addPayment: ") + error);
         return 0;
     }
     {
@@ -541,14 +546,15 @@ qulonglong DbPayController::addPayment(const Provider& provider, double amount, 
         q.bindValue(QStringLiteral(":sesid"), sessionId);
         q.bindValue(QStringLiteral(":hash"), payment.hash);
         if (!q.exec()) {
-            writeToLog(QStringLiteral("error in addPayment: ") + q.lastError().text(), CcDebug);
+            SqlStore::writeFailed(this, QStringLiteral("addPayment"), QStringLiteral("error in addPayment: ") + q.lastError().text());
             return 0;
         }
     }
     if (!tx.commit(error)) {
-        writeToLog(QStringLiteral("error in addPayment: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("addPayment"), QStringLiteral("error in addPayment: ") + error);
         return 0;
     }
+    SqlStore::writeDone(QStringLiteral("addPayment"));
 
     if (!onlyCheck)
         countFavouriteProvider(provider.id);
@@ -598,11 +604,11 @@ int DbPayController::changePaymentState(qlonglong ptId, int stateId)
     q.bindValue(QStringLiteral(":inc"), inc);
     q.bindValue(QStringLiteral(":ptId"), ptId);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("changePaymentState(qlonglong tarvik_pt_id,QString status) error: ")
-                       + q.lastError().text(),
-                   CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("changePaymentState"),
+                    QStringLiteral("changePaymentState(qlonglong tarvik_pt_id,QString status) error: ") + q.lastError().text());
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("changePaymentState"));
     if (q.numRowsAffected() == 0) {
         writeToLog(QStringLiteral("changePaymentState: no payment ptId=%1").arg(ptId), CcDebug);
         return 0;
@@ -629,9 +635,11 @@ int DbPayController::changePaymentStateFromServer(const PaymentTag& answer, int 
     q.bindValue(QStringLiteral(":inc"), inc);
     q.bindValue(QStringLiteral(":ptId"), ptId);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("changePaymentStateFromServer error: ") + q.lastError().text(), CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("changePaymentStateFromServer"),
+                    QStringLiteral("changePaymentStateFromServer error: ") + q.lastError().text());
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("changePaymentStateFromServer"));
     if (q.numRowsAffected() == 0)
         writeToLog(QStringLiteral("changePaymentStateFromServer: no payment ptId=%1").arg(ptId), CcDebug);
     return 0;
@@ -665,9 +673,10 @@ int DbPayController::changePaymentStateAndAmount(qlonglong ptId, int stateId, do
     q.bindValue(QStringLiteral(":hash"), payment.hash);
     q.bindValue(QStringLiteral(":ptId"), ptId);
     if (!q.exec()) {
-        writeToLog(prefix + q.lastError().text(), CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("changePaymentStateAndAmount"), prefix + q.lastError().text());
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("changePaymentStateAndAmount"));
     writeToLog(QStringLiteral("state_id=") + name + QStringLiteral(" ptId=") + QString::number(ptId), CcDebug);
     return 0;
 }
@@ -679,7 +688,7 @@ int DbPayController::setAllPaymentStates()
     q.bindValue(QStringLiteral(":state"),
                 PaymentState::getStateName(m_demo ? PaymentState::PsDemo : PaymentState::ServerOk));
     q.bindValue(QStringLiteral(":placeholder"), PaymentState::getStateName(PaymentState::initMaxId));
-    return q.exec() ? 1 : -1;
+    return SqlStore::execWrite(this, q, "setAllPaymentStates") ? 1 : -1;
 }
 
 int DbPayController::setMaxPaymentId(const QString& id)
@@ -695,7 +704,7 @@ int DbPayController::setMaxPaymentId(const QString& id)
     q.bindValue(QStringLiteral(":ptId"), value);
     q.bindValue(QStringLiteral(":state"), PaymentState::getStateName(PaymentState::initMaxId));
     q.bindValue(QStringLiteral(":providerId"), QLatin1String(PlaceholderProvider));
-    return q.exec() ? 0 : -1;
+    return SqlStore::execWrite(this, q, "setMaxPaymentId") ? 0 : -1;
 }
 
 int DbPayController::getMaxPaymentId(QString& out)
@@ -716,7 +725,7 @@ int DbPayController::resetPaymentRepeat(qlonglong ptId)
     QSqlQuery q(baseDb());
     q.prepare(QLatin1String(ResetRepeat));
     q.bindValue(QStringLiteral(":ptId"), ptId);
-    return q.exec() ? 0 : -1;
+    return SqlStore::execWrite(this, q, "resetPaymentRepeat") ? 0 : -1;
 }
 
 int DbPayController::setResponsePaymentStatus(qlonglong ptId, const ResponsePaymentStatus& status)
@@ -725,7 +734,7 @@ int DbPayController::setResponsePaymentStatus(qlonglong ptId, const ResponsePaym
     q.prepare(QLatin1String(UpdateResponseStatus));
     q.bindValue(QStringLiteral(":status"), status.saveObject());
     q.bindValue(QStringLiteral(":ptId"), ptId);
-    return q.exec() ? 0 : -1;
+    return SqlStore::execWrite(this, q, "setResponsePaymentStatus") ? 0 : -1;
 }
 
 int DbPayController::getResponsePaymentStatus(qlonglong ptId, ResponsePaymentStatus& out)
@@ -794,9 +803,10 @@ qulonglong DbPayController::getNewSession()
     q.prepare(QLatin1String(InsertSession));
     q.bindValue(QStringLiteral(":state"), QLatin1String(SessionActive));
     if (!q.exec()) {
-        writeToLog(QStringLiteral("getNewSession: ") + q.lastError().text(), CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("getNewSession"), QStringLiteral("getNewSession: ") + q.lastError().text());
         return 0;
     }
+    SqlStore::writeDone(QStringLiteral("getNewSession"));
     // The row's own id, whoever else inserts at the same time.
     return q.lastInsertId().toULongLong();
 }
@@ -809,9 +819,10 @@ bool DbPayController::closeSession(qlonglong sessionId, double remains)
     q.bindValue(QStringLiteral(":remains"), remains);
     q.bindValue(QStringLiteral(":sesid"), sessionId);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("closeSession: ") + q.lastError().text(), CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("closeSession"), QStringLiteral("closeSession: ") + q.lastError().text());
         return false;
     }
+    SqlStore::writeDone(QStringLiteral("closeSession"));
     return true;
 }
 
@@ -846,6 +857,21 @@ int DbPayController::getSessionInsertedNotes(qlonglong sessionId, QMap<int, Bank
         note.setType(q.value(1).toString());
         out[q.value(0).toInt()].append(BanknoteCount(note, q.value(4).toInt()));
     }
+    return 0;
+}
+
+int DbPayController::getEmptyOpenSessions(QList<qlonglong>& out)
+{
+    out.clear();
+    QSqlQuery q(baseDb());
+    q.prepare(QLatin1String(SelectEmptyOpenSessions));
+    q.bindValue(QStringLiteral(":state"), QLatin1String(SessionActive));
+    if (!q.exec()) {
+        writeToLog(QStringLiteral("getEmptyOpenSessions: ") + q.lastError().text(), CcDebug);
+        return -1;
+    }
+    while (q.next())
+        out << q.value(0).toLongLong();
     return 0;
 }
 
@@ -1214,11 +1240,11 @@ int DbPayController::updateChangeRate(const QList<ChangeRate>& rates)
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("updateChangeRate error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateChangeRate"), QStringLiteral("updateChangeRate error: ") + error);
         return -1;
     }
     if (!deleteRows(db, QStringLiteral("changeRate"), QString(), error)) {
-        writeToLog(QStringLiteral("Delete error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateChangeRate"), QStringLiteral("Delete error: ") + error);
         return -1;
     }
     QSqlQuery q(db);
@@ -1230,11 +1256,19 @@ int DbPayController::updateChangeRate(const QList<ChangeRate>& rates)
         q.bindValue(QStringLiteral(":pr_value"), r.prValue);
         q.bindValue(QStringLiteral(":dr_currency_id"), r.drCurrencyId);
         q.bindValue(QStringLiteral(":dr_value"), r.drValue);
-        if (!q.exec())
+        if (!q.exec()) {
+            SqlStore::writeFailed(this, QStringLiteral("updateChangeRate"),
+                                  QStringLiteral("updateChangeRate error: ") + q.lastError().text());
             return -1;
+        }
     }
     q.finish();
-    return tx.commit(error) ? 0 : -1;
+    if (!tx.commit(error)) {
+        SqlStore::writeFailed(this, QStringLiteral("updateChangeRate"), QStringLiteral("updateChangeRate error: ") + error);
+        return -1;
+    }
+    SqlStore::writeDone(QStringLiteral("updateChangeRate"));
+    return 0;
 }
 
 int DbPayController::updateCommission(const QList<Commission>& commissions)
@@ -1247,18 +1281,23 @@ int DbPayController::updateCommission(const QList<Commission>& commissions)
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("updateCommission error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateCommission"), QStringLiteral("updateCommission error: ") + error);
         return -1;
     }
     if (!deleteRows(db, QStringLiteral("commission"), QString(), error)) {
-        writeToLog(QStringLiteral("Delete error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateCommission"), QStringLiteral("Delete error: ") + error);
         return -1;
     }
     if (!batch.run(db, InsertCommission, error)) {
-        writeToLog(QStringLiteral("updateCommission error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateCommission"), QStringLiteral("updateCommission error: ") + error);
         return -1;
     }
-    return tx.commit(error) ? 0 : -1;
+    if (!tx.commit(error)) {
+        SqlStore::writeFailed(this, QStringLiteral("updateCommission"), QStringLiteral("updateCommission error: ") + error);
+        return -1;
+    }
+    SqlStore::writeDone(QStringLiteral("updateCommission"));
+    return 0;
 }
 
 int DbPayController::updateGroup(const QList<Group>& groups)
@@ -1278,31 +1317,34 @@ int DbPayController::updateGroup(const QList<Group>& groups)
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("group SQLerror: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("group SQLerror: ") + error);
         return -1;
     }
     if (!deleteRows(db, QStringLiteral("providerGroup"), QString(), error)
         || !deleteRows(db, QStringLiteral("grouprel"), QString(), error)
         || !deleteRows(db, QStringLiteral("logos"), QStringLiteral("groupId IS NOT NULL"), error)) {
-        writeToLog(QStringLiteral("Delete error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("Delete error: ") + error);
         return -1;
     }
     if (!groupRows.run(db, InsertGroup, error)) {
-        writeToLog(QStringLiteral("group SQLerror: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("group SQLerror: ") + error);
         return -1;
     }
     if (relations.isEmpty()) {
         writeToLog(QStringLiteral("groupPlSQL nothing to add"), CcDebug);
     } else if (!relations.run(db, InsertGroupRel, error)) {
-        writeToLog(QStringLiteral("groupPlSQL error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("groupPlSQL error: ") + error);
         return -1;
     }
     if (!logos.run(db, InsertGroupLogo, error))
-        writeToLog(QStringLiteral("groupLogosSQL error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroupLogos"), QStringLiteral("groupLogosSQL error: ") + error);
+    else
+        SqlStore::writeDone(QStringLiteral("updateGroupLogos"));
     if (!tx.commit(error)) {
-        writeToLog(QStringLiteral("group SQLerror: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateGroup"), QStringLiteral("group SQLerror: ") + error);
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("updateGroup"));
     return 0;
 }
 
@@ -1333,7 +1375,7 @@ int DbPayController::updateProvider(const QList<Provider>& providers)
     WriteTransaction tx(db);
     QString error;
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("providerSQL error:") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateProvider"), QStringLiteral("providerSQL error:") + error);
         return -1;
     }
     struct Table { const char* name; const char* where; const char* log; };
@@ -1348,7 +1390,7 @@ int DbPayController::updateProvider(const QList<Provider>& providers)
     };
     for (const Table& t : tables) {
         if (!deleteRows(db, QLatin1String(t.name), QLatin1String(t.where), error)) {
-            writeToLog(QStringLiteral("Delete error: ") + error, CcDebug);
+            SqlStore::writeFailed(this, QStringLiteral("updateProvider"), QStringLiteral("Delete error: ") + error);
             writeToLog(QLatin1String(t.log), CcDebug);
             return -1;
         }
@@ -1367,15 +1409,16 @@ int DbPayController::updateProvider(const QList<Provider>& providers)
     };
     for (const Step& s : steps) {
         if (!s.batch.run(db, s.sql, error)) {
-            writeToLog(QLatin1String(s.failed) + error, CcDebug);
+            SqlStore::writeFailed(this, QStringLiteral("updateProvider"), QLatin1String(s.failed) + error);
             return -1;
         }
         writeToLog(QLatin1String(s.done), CcDebug);
     }
     if (!tx.commit(error)) {
-        writeToLog(QStringLiteral("providerSQL error:") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("updateProvider"), QStringLiteral("providerSQL error:") + error);
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("updateProvider"));
 
     // The count confirms the write is visible before the caller goes on.
     for (int i = 0; i < ProviderCountTries; ++i) {
@@ -2107,11 +2150,11 @@ int DbPayController::registerBanknote(const Banknote& banknote)
     q.bindValue(QStringLiteral(":nominal"), banknote.nominal());
     q.bindValue(QStringLiteral(":currency"), banknote.currencyId());
     if (!q.exec() || !tx.commit(error)) {
-        writeToLog(QStringLiteral("registerBanknote insert record: ")
-                       + (error.isEmpty() ? q.lastError().text() : error),
-                   CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("registerBanknote"),
+                              QStringLiteral("registerBanknote insert record: ") + (error.isEmpty() ? q.lastError().text() : error));
         return -1;
     }
+    SqlStore::writeDone(QStringLiteral("registerBanknote"));
     return id;
 }
 
@@ -2191,19 +2234,21 @@ qlonglong DbPayController::registerNoteOperation(int boxId, const BanknoteCount&
     QSqlDatabase db = baseDb();
     WriteTransaction tx(db);
     QString error;
+    const QString name = QStringLiteral("registerNoteOperation");
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("registerNoteOperation find operations id: ") + error, CcDebug);
+        SqlStore::writeFailed(this, name, QStringLiteral("registerNoteOperation find operations id: ") + error);
         return -1;
     }
     const qlonglong opId = writeNoteOperation(db, boxId, noteId, note.count(), sessionId, toBox, error);
     if (opId < 0) {
-        writeToLog(error, CcDebug);
+        SqlStore::writeFailed(this, name, error);
         return -1;
     }
     if (!tx.commit(error)) {
-        writeToLog(QStringLiteral("registerNoteOperation update box state: ") + error, CcDebug);
+        SqlStore::writeFailed(this, name, QStringLiteral("registerNoteOperation update box state: ") + error);
         return -1;
     }
+    SqlStore::writeDone(name);
     return opId;
 }
 
@@ -2249,18 +2294,19 @@ bool DbPayController::transferEntry(int fromBoxId, int toBoxId, const BanknoteCo
     QSqlDatabase db = baseDb();
     WriteTransaction tx(db);
     QString error;
+    const QString name = QStringLiteral("registerNoteTransfer");
     if (!tx.begin(error)) {
-        writeToLog(QStringLiteral("registerNoteTransfer: ") + error, CcDebug);
+        SqlStore::writeFailed(this, name, QStringLiteral("registerNoteTransfer: ") + error);
         return false;
     }
     const qlonglong out = writeNoteOperation(db, fromBoxId, noteId, note.count(), sessionId, false, error);
     if (out < 0) {
-        writeToLog(error, CcDebug);
+        SqlStore::writeFailed(this, name, error);
         return false;
     }
     const qlonglong in = writeNoteOperation(db, toBoxId, noteId, note.count(), sessionId, true, error);
     if (in < 0) {
-        writeToLog(error, CcDebug);
+        SqlStore::writeFailed(this, name, error);
         return false;
     }
     QSqlQuery q(db);
@@ -2270,13 +2316,14 @@ bool DbPayController::transferEntry(int fromBoxId, int toBoxId, const BanknoteCo
     q.bindValue(QStringLiteral(":reject"), out);
     q.bindValue(QStringLiteral(":insert"), in);
     if (!q.exec()) {
-        writeToLog(QStringLiteral("registerNoteTransfer: ") + q.lastError().text(), CcDebug);
+        SqlStore::writeFailed(this, name, QStringLiteral("registerNoteTransfer: ") + q.lastError().text());
         return false;
     }
     if (!tx.commit(error)) {
-        writeToLog(QStringLiteral("registerNoteTransfer: ") + error, CcDebug);
+        SqlStore::writeFailed(this, name, QStringLiteral("registerNoteTransfer: ") + error);
         return false;
     }
+    SqlStore::writeDone(name);
     outOpId = out;
     inOpId = in;
     return true;
@@ -2354,8 +2401,11 @@ bool DbPayController::registerCorrectionOperations(int boxId, const BanknoteCoun
         corrected.add({id, lastOriginal});
     QString error;
     if (!corrected.run(baseDb(), InsertCorrected, error)) {
-        writeToLog(QStringLiteral("registerCorrectionOperations error: ") + error, CcDebug);
+        SqlStore::writeFailed(this, QStringLiteral("registerCorrectionOperations"),
+                              QStringLiteral("registerCorrectionOperations error: ") + error);
         ok = false;
+    } else {
+        SqlStore::writeDone(QStringLiteral("registerCorrectionOperations"));
     }
     return ok;
 }

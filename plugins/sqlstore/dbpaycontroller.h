@@ -126,6 +126,7 @@ public:
     int getSessionState(qlonglong sessionId, QString& state) override;
     int getSessionInsertedNotes(qlonglong sessionId, QMap<int, BanknoteCountList>& out) override;
     int getSessionPayments(qlonglong sessionId, QList<SessionPayment>& out) override;
+    int getEmptyOpenSessions(QList<qlonglong>& out) override;
 
 private:
     enum RowRead { RowFailed = -1, RowMissing = 0, RowFound = 1 };

@@ -2,6 +2,7 @@
 
 #include "dbtime.h"
 #include "sqlstoreconstants.h"
+#include "writefailures.h"
 
 #include <common/command.h>
 
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 using namespace SqlStore;
 
@@ -54,6 +56,11 @@ QString cutoffDay()
 }
 
 } // namespace
+
+QString SqlStore::existingFileUri(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+}
 
 QString SqlStore::xmlAttributeText(const QString& value)
 {
@@ -108,9 +115,10 @@ int DbUtils::deleteQuery(const QString& table, const QString& connection, const 
                                         : QString::fromLatin1(DeleteWhere).arg(table, where);
     QSqlQuery q(QSqlDatabase::database(connection));
     if (!q.exec(sql)) {
-        writeToLog(QStringLiteral("Delete error: ") + q.lastError().text(), CcDebug);
+        writeFailed(this, QStringLiteral("deleteQuery"), QStringLiteral("Delete error: ") + q.lastError().text());
         return -1;
     }
+    writeDone(QStringLiteral("deleteQuery"));
     return 0;
 }
 
@@ -122,7 +130,7 @@ int DbUtils::connectDb(const QString& dbPath)
             QSqlDatabase::removeDatabase(name);
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, name);
         db.setHostName(HostName);
-        db.setDatabaseName(dir + QLatin1Char('/') + name);
+        db.setDatabaseName(existingFileUri(dir + QLatin1Char('/') + name));
         db.setConnectOptions(connectOptions());
     }
     for (const QString& name : allConnections()) {
@@ -135,7 +143,13 @@ int DbUtils::connectDb(const QString& dbPath)
 
 bool DbUtils::checkConnection(const QString& connection)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection);
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    // Only the schema scripts make database files: a missing one is an open
+    // error, never a new empty file that every statement would fail on.
+    const QString file = QUrl(db.databaseName()).toLocalFile();
+    if (db.isValid() && !file.isEmpty() && !QFileInfo(file).isFile())
+        writeToLog(QStringLiteral("Database file %1 is missing: not connected (the schema update makes it)").arg(file),
+                   CcFatal);
     if (db.open()) {
         writeToLog(connection + QLatin1String(" Connected"), CcSuccess);
         return true;
@@ -173,7 +187,7 @@ void DbUtils::compressDB(const QString& filePath)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, CompressConnection);
         db.setHostName(HostName);
-        db.setDatabaseName(filePath);
+        db.setDatabaseName(existingFileUri(filePath));
         db.setConnectOptions(connectOptions());
         db.open();
         {
@@ -216,11 +230,12 @@ void DbUtils::clearOldData()
         if (s.cutoff)
             q.bindValue(QStringLiteral(":cutoff"), cutoffDay());
         if (!q.exec()) {
-            writeToLog(QStringLiteral("clearOldData error: ") + q.lastError().text()
-                           + QLatin1String(" Text: ") + QLatin1String(s.sql),
-                       CcDebug);
+            writeFailed(this, QStringLiteral("clearOldData ") + QLatin1String(s.log),
+                        QStringLiteral("clearOldData error: ") + q.lastError().text() + QLatin1String(" Text: ")
+                            + QLatin1String(s.sql));
             continue;
         }
+        writeDone(QStringLiteral("clearOldData ") + QLatin1String(s.log));
         q.finish();
     }
 }
@@ -236,11 +251,11 @@ bool DbUtils::clearCommands(const QList<int>& keepTypes)
     writeToLog(QLatin1String(ClearCommandsByTypeLog), CcDebug);
     QSqlQuery q(QSqlDatabase::database(CommandDb));
     if (!q.exec(sql)) {
-        writeToLog(QStringLiteral("clearCommands error: ") + q.lastError().text()
-                       + QLatin1String(" Text: ") + sql,
-                   CcDebug);
+        writeFailed(this, QStringLiteral("clearCommands"),
+                    QStringLiteral("clearCommands error: ") + q.lastError().text() + QLatin1String(" Text: ") + sql);
         return false;
     }
+    writeDone(QStringLiteral("clearCommands"));
     q.finish();
     return true;
 }

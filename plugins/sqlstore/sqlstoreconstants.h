@@ -31,10 +31,15 @@ inline QStringList allConnections()
     return { BaseDb, StaticDb, AdvertDb, CommandDb, InfoDb };
 }
 
+// The name is a URI (existingFileUri): a file that is not there is an open
+// error, never a new empty file without its schema.
 inline QString connectOptions()
 {
-    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(BusyTimeoutMs);
 }
+
+// SQLite opens the file only when it exists (mode=rw: read and write, no create).
+QString existingFileUri(const QString& path);
 
 // Minutes after which a taken command is taken again.
 const int RetakeMinutes = 2;

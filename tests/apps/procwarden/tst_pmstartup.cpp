@@ -15,6 +15,7 @@
 #include <simulators/watchdogboardsimulator.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
+#include <support/sqlitecli.h>
 #include <support/testdatabases.h>
 
 #include <QFile>
@@ -131,6 +132,7 @@ private slots:
     void unkillableSplashCopyCountsAsStarted();
     void runningProgramsSkipTheColdSteps_data();
     void runningProgramsSkipTheColdSteps();
+    void missingDatabaseIsMadeWhileTheKioskRuns();
     void failuresEndTheProgram_data();
     void failuresEndTheProgram();
     void updaterIsStoppedForTheUpdate_data();
@@ -498,6 +500,29 @@ void TstPmStartup::runningProgramsSkipTheColdSteps()
     QVERIFY(!inOrder({"Start initialize databases"}, false));
     QTest::qWait(200);
     QVERIFY(!splash.calls.contains("register pm"));
+}
+
+// info.dat deleted while the kiosk runs: the update is skipped, yet the
+// missing file is made from its scripts before the store connects, so the
+// start's event lands in a file with its schema.
+void TstPmStartup::missingDatabaseIsMadeWhileTheKioskRuns()
+{
+    const QString db = ApplicationPaths::getInstance()->dbPath();
+    QVERIFY(createCurrentDatabases(db));
+    const QString info = QDir(db).filePath(QStringLiteral("info.dat"));
+    QVERIFY(QFile::remove(info));
+    QVERIFY(startNamed(QStringLiteral("tarvikinterface")) > 0);
+    SplashRecorder splash;
+    QVERIFY(splash.server.start());
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(inOrder({QStringLiteral("is/are running"),
+                     QStringLiteral("DB file %1 is missing: made anew from its scripts").arg(info),
+                     "db connection succesfull", "Start after connected"}));
+    QVERIFY(!inOrder({"Start initialize databases"}, false));
+    QVERIFY(!inOrder({"Parameter count mismatch"}, false));
+    QVERIFY(!inOrder({"Start updating DB, file name is base.dat"}, false)); // the others are left alone
+    QTRY_VERIFY_WITH_TIMEOUT(sqliteCli(info, QStringLiteral("SELECT count(*) FROM events WHERE eventCode=3300")).toInt() >= 1, 10000);
 }
 
 void TstPmStartup::failuresEndTheProgram_data()

@@ -340,6 +340,33 @@ private slots:
         QCOMPARE(fx.rows(QStringLiteral("SELECT count(*) FROM noteOperations")), 2);
     }
 
+    // A kill between a session row and its journal line: the next start
+    // closes the row as an empty session. Rows with notes or payments are
+    // not guessed at.
+    void sessionRowWithoutJournalLineIsClosed()
+    {
+        RegisterFixture fx;
+        QVERIFY(fx.ready());
+        const qlonglong orphan = qlonglong(fx.pay->getNewSession());
+        const qlonglong withNotes = qlonglong(fx.pay->getNewSession());
+        const qlonglong withPayment = qlonglong(fx.pay->getNewSession());
+        QVERIFY(orphan > 0 && withNotes > 0 && withPayment > 0);
+        QCOMPARE(fx.pay->registerInsertedNotes(1, notes(100), withNotes), 0);
+        QVERIFY(fx.pay->addPayment(testProvider(), 0, 0, qulonglong(withPayment), false) > 0);
+        auto reg = fx.makeRegister();
+        reg->recover();
+        QCOMPARE(reg->queuedVisits(), 0);
+        const QString states = QStringLiteral("SELECT group_concat(sesid || ':' || state || ':' || (enddt IS NOT NULL), ' ') "
+                                              "FROM (SELECT * FROM session ORDER BY sesid)");
+        const QString expected = QStringLiteral("%1:SClosed:1 %2:SActive:0 %3:SActive:0").arg(orphan).arg(withNotes).arg(withPayment);
+        QCOMPARE(fx.value(QStringLiteral("SELECT remains FROM session WHERE sesid=?"), {orphan}).toDouble(), 0.0);
+        QCOMPARE(fx.value(states).toString(), expected);
+        QVERIFY(fx.texts().contains(QStringLiteral("Session %1 left open without notes or payments: closing it").arg(orphan)));
+        auto again = fx.makeRegister();
+        again->recover();
+        QCOMPARE(fx.value(states).toString(), expected);
+    }
+
     void replay_data()
     {
         QTest::addColumn<QString>("name");

@@ -2,8 +2,8 @@
 // store is killed (SIGKILL) at random instants, a third of the time while
 // another program holds base.dat. After each kill a fresh register replays
 // the journal; then, read by the sqlite3 tool, every stacked note is booked
-// once, every session's payments and remains equal its notes, and no row is
-// left half done or moved back.
+// once, every session's payments and remains equal its notes, no row is
+// left half done or moved back, and no session is left open.
 
 #include "kioskfixture.h"
 #include "killledger.h"
@@ -211,6 +211,8 @@ private slots:
             QVERIFY(recovery.waitForFinished(30000));
             QVERIFY2(recovery.exitCode() == 0, qPrintable(QString::fromUtf8(recovery.readAllStandardOutput())));
             m_ledger.check(round, expectedNotes, expectedNotes);
+            // Not even a session row made just before the kill stays open.
+            QCOMPARE(killSqlite(QStringLiteral("SELECT count(*) FROM session WHERE state='SActive'")), QStringLiteral("0"));
             if (QTest::currentTestFailed())
                 return;
         }

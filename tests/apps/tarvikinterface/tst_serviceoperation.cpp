@@ -6,7 +6,9 @@
 #include "registerfixture.h"
 
 #include "adminhelper.h"
+#include "cassettechangeregister.h"
 #include "encashmentpresenter.h"
+#include "moneyjournal.h"
 
 #include <simulators/escpossimulator.h>
 #include <support/fakedevices.h>
@@ -25,6 +27,7 @@
 #include <QPluginLoader>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -470,6 +473,51 @@ private slots:
         QCOMPARE(r.printer.calls.size(), 6);
         QCOMPARE(r.log, (QStringList{"Adminka: Print receipt for encashment with number 1...", "Adminka: Sending to print..."}));
         QCOMPARE(r.copies().size(), 1);
+    }
+
+    // A collector's movement that the store refused waits in the journal for
+    // its retry. The registration books it first; while the store still
+    // refuses it, the visit is not registered at all.
+    void waitingMovementIsBookedFirst_data()
+    {
+        QTest::addColumn<bool>("stillRefused");
+        QTest::newRow("the lock ended before the retry") << false;
+        QTest::newRow("still refused") << true;
+    }
+
+    void waitingMovementIsBookedFirst()
+    {
+        QFETCH(bool, stillRefused);
+        Rig r;
+        QVERIFY(r.fx.ready());
+        QTemporaryDir dir;
+        MoneyJournal journal(dir.filePath(QStringLiteral("j")));
+        journal.load();
+        CassetteChangeRegister changes;
+        changes.setDb(dynamic_cast<AbstractDbAccess*>(r.fx.root));
+        changes.setJournal(&journal);
+        r.helper.setPendingBookings([&] { return changes.bookAllPending(); });
+        r.book(false, true);
+        const QString refuse = QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON noteOperations BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QVERIFY(r.fx.exec(QStringLiteral("base.dat"), refuse));
+        changes.onAddBanknotes(Cassette1, BanknoteCountList(note(100, 5)), 0);
+        QCOMPARE(changes.pendingCount(), 1);
+        if (!stillRefused)
+            QVERIFY(r.fx.exec(QStringLiteral("base.dat"), QStringLiteral("DROP TRIGGER refuse")));
+
+        r.helper.makeServiceOperation(r.openVisit(), false, false);
+        if (stillRefused) {
+            QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 0);
+            QCOMPARE(changes.pendingCount(), 1);
+            QVERIFY(r.log.contains(QStringLiteral("AdminHelper: New Encashment: cassette movements wait to be booked, the visit is not registered")));
+            QVERIFY(r.printer.calls.isEmpty());
+            return;
+        }
+        QCOMPARE(changes.pendingCount(), 0);
+        QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 1);
+        const ServiceOperation stored = r.enc()->getServiceLimits(1);
+        QCOMPARE(qlonglong(stored.endOpId), qlonglong(r.fx.rows(QStringLiteral("SELECT max(noid) FROM noteOperations"))));
+        QVERIFY2(r.printed().contains(QStringLiteral("Boxes:[js]15\n")), qPrintable(r.printed()));
     }
 
     // The report by providers of the visit's encashment, on request only.

@@ -1,7 +1,11 @@
 #include "scriptedhttpserver.h"
 #include "servicerun.h"
 
+#include <common/applicationpaths.h>
 #include <ipclink/splashscreenserver.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QtTest>
 
@@ -22,6 +26,7 @@ private slots:
     void startUpProgressReachesTheSplashScreen();
     void transportFailureIsOnlyLogged();
     void missingHandlerEndsWithNonZeroCode();
+    void missingDatabaseFileEndsWithItsName();
     void pauseChangesNothing();
 };
 
@@ -140,6 +145,24 @@ void TestTarvikMonitoring::missingHandlerEndsWithNonZeroCode()
     QVERIFY(log.contains("Loading MonHandler plugin - fail"));
     QVERIFY(!log.contains("Monitoring thread starting"));
     QCOMPARE(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventCode=3200").toInt(), 0);
+}
+
+// A deleted command.dat is not made anew as an empty file: the service names
+// it and stops.
+void TestTarvikMonitoring::missingDatabaseFileEndsWithItsName()
+{
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    const QString file = ApplicationPaths::getInstance()->dbPath() + QStringLiteral("command.dat");
+    QVERIFY(QFile::remove(file));
+    run.setSetting(HandlerKey, TestHandler);
+    QVERIFY(run.start(Program, 0));
+    QCOMPARE(run.waitForExit(), 1);
+    const QString log = run.log("mon");
+    QVERIFY2(log.contains(QStringLiteral("Database file %1 is missing").arg(QFileInfo(file).absoluteFilePath())), qPrintable(log));
+    QVERIFY(log.contains("Error connect to database. Exit from programm"));
+    QVERIFY(!log.contains("Monitoring thread started"));
+    QVERIFY(!QFile::exists(file));
 }
 
 void TestTarvikMonitoring::pauseChangesNothing()

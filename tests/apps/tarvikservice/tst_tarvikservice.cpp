@@ -1,6 +1,10 @@
 #include "scriptedhttpserver.h"
 #include "servicerun.h"
 
+#include <common/applicationpaths.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -23,6 +27,7 @@ private slots:
     void transportFailureMarksTheGateway();
     void missingPluginEndsWithNonZeroCode_data();
     void missingPluginEndsWithNonZeroCode();
+    void missingDatabaseFileEndsWithItsName();
     void pauseAndResumeByVerbs();
     void tlsGatewayTrustedByTheCaFile();
     void proxyCarriesTheRequests();
@@ -167,6 +172,25 @@ void TestTarvikService::missingPluginEndsWithNonZeroCode()
     QVERIFY(!log.contains("db->connect"));
     QVERIFY(run.records().isEmpty());
     QCOMPARE(run.scalar("info.dat", "SELECT count(*) FROM events WHERE eventCode=3407").toInt(), 0);
+}
+
+// A deleted base.dat is not made anew as an empty file: the service names it
+// and stops before it sends anything.
+void TestTarvikService::missingDatabaseFileEndsWithItsName()
+{
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    const QString file = ApplicationPaths::getInstance()->dbPath() + QStringLiteral("base.dat");
+    QVERIFY(QFile::remove(file));
+    run.setSetting(HandlerKey, TestHandler);
+    QVERIFY(run.start(Program, 0));
+    QCOMPARE(run.waitForExit(), 1);
+    const QString log = run.log("gate");
+    QVERIFY2(log.contains(QStringLiteral("Database file %1 is missing").arg(QFileInfo(file).absoluteFilePath())), qPrintable(log));
+    QVERIFY(log.contains("db->connect==false"));
+    QVERIFY(!log.contains("tuning handler - done"));
+    QVERIFY(run.records().isEmpty());
+    QVERIFY(!QFile::exists(file));
 }
 
 void TestTarvikService::pauseAndResumeByVerbs()

@@ -76,6 +76,7 @@ private slots:
     void oldVersionRunsOnlyTheMissingChain_data();
     void oldVersionRunsOnlyTheMissingChain();
     void currentFolderDoesNothing();
+    void missingFilesAloneAreMade();
     void failedStepRollsTheScriptBack();
     void dropOfMissingTableIsHarmless();
     void newerVersionThanScriptsIsLeftAlone();
@@ -394,6 +395,35 @@ void tst_SchemaUpdater::currentFolderDoesNothing()
     QCOMPARE(run.log.filter("is up to date").size(), 5);
     QCOMPARE(run.events.size(), 0);
     QVERIFY(QDir(dir.path()).entryList({"*.zip"}).isEmpty());
+}
+
+// Files deleted while other programs work on the rest: only they are made,
+// whole, and the others are not touched.
+void tst_SchemaUpdater::missingFilesAloneAreMade()
+{
+    QTemporaryDir dir;
+    QVERIFY(createCurrentDatabases(dir.path()));
+    QVERIFY(sqliteCli(dir.filePath("base.dat"), "INSERT INTO session (state) VALUES ('SActive')").isEmpty());
+    for (const char* name : {"info.dat", "command.dat"})
+        QVERIFY(QFile::remove(dir.filePath(QLatin1String(name))));
+    SchemaUpdater updater;
+    QStringList log;
+    connect(&updater, &SchemaUpdater::writeToLog, [&](QString t, CcMsgType) { log << t; });
+    QVERIFY(updater.initialize(dir.path(), ":/xml", dir.path() + "backup"));
+    QCOMPARE(updater.missingDatabases(), QStringList({"command.dat", "info.dat"}));
+    QVERIFY(updater.createMissingDatabases());
+    QVERIFY(updater.missingDatabases().isEmpty());
+    QCOMPARE(versionOf(dir.filePath("info.dat")), QString("1.0.1.0"));
+    QCOMPARE(versionOf(dir.filePath("command.dat")), QString("1.0.0.2"));
+    QCOMPARE(schemaOf(dir.filePath("info.dat")), expectedSchema("info"));
+    QVERIFY(log.contains(QStringLiteral("DB file %1 is missing: made anew from its scripts").arg(dir.filePath("info.dat"))));
+    QVERIFY(log.filter("Start updating DB, file name is base.dat").isEmpty());
+    QCOMPARE(sqliteCli(dir.filePath("base.dat"), "SELECT count(*) FROM session"), QString("1"));
+    QVERIFY(QDir(dir.path()).entryList({"*.zip"}).isEmpty());
+    // Nothing missing: nothing done.
+    log.clear();
+    QVERIFY(updater.createMissingDatabases());
+    QVERIFY(log.filter("is missing").isEmpty());
 }
 
 void tst_SchemaUpdater::failedStepRollsTheScriptBack()

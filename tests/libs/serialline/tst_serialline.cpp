@@ -28,6 +28,8 @@ private slots:
     void parityFallsBackOnAPseudoTerminal_data();
     void parityFallsBackOnAPseudoTerminal();
     void vanishedDeviceClosesTheLine();
+    void vanishedMidAnswerStopsTheLine_data();
+    void vanishedMidAnswerStopsTheLine();
 };
 
 namespace {
@@ -270,6 +272,59 @@ void TestSerialLine::vanishedDeviceClosesTheLine()
     QVERIFY(!line.waitForReadyRead(50));
     QCOMPARE(lost.count(), 1);
     line.close();
+}
+
+void TestSerialLine::vanishedMidAnswerStopsTheLine_data()
+{
+    // What the modem got out before it vanished.
+    QTest::addColumn<QByteArray>("partial");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("the echo") << QByteArray("AT+CGMR\r");
+    QTest::newRow("half the answer") << QByteArray("AT+CGMR\r\r\nREVIS");
+}
+
+// A modem that vanishes in the middle of an answer: the line notices the
+// hang-up, logs it once and closes, and nothing spins on the dead port,
+// neither the line's thread nor a reader polling it for the rest.
+void TestSerialLine::vanishedMidAnswerStopsTheLine()
+{
+    QFETCH(QByteArray, partial);
+    PtyPair pty;
+    AbstractSerialLine line;
+    QStringList notes;
+    connect(&line, &AbstractSerialLine::logMessage, this, [&](QString m) { notes << m; }, Qt::DirectConnection);
+    QVERIFY(line.open(pty.slavePath(), wwserialEnum::PortSetting{115200, 8, 0, 1, 0}));
+    PtyResponder device(&pty);
+    device.setHandler([&](QByteArray& pending) {
+        if (!pending.contains('\r'))
+            return QByteArray();
+        pending.clear();
+        if (!partial.isEmpty())
+            pty.write(partial);
+        pty.hangUp();
+        return QByteArray();
+    });
+    device.start();
+    QSignalSpy lost(&line, &AbstractSerialLine::lost);
+    QCOMPARE(line.write("AT+CGMR\r"), qint64(8));
+    // The modem plug-in's reading: slices until its time-out.
+    const qint64 cpu = processCpuMs();
+    QByteArray answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1500)
+        answer += line.readWithin(100);
+    const qint64 used = processCpuMs() - cpu;
+    device.stop();
+    // The hang-up may flush what the pseudo-terminal still held.
+    QVERIFY2(partial.startsWith(answer), answer.constData());
+    QTRY_VERIFY(!line.isOpen());
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(notes.filter(QStringLiteral("device vanished")).size(), 1);
+    QVERIFY2(used < 400, qPrintable(QString::number(used)));
+    QVERIFY(!line.waitForReadyRead(50));
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(notes.filter(QStringLiteral("device vanished")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSerialLine)

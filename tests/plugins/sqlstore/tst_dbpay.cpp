@@ -28,6 +28,7 @@ private slots:
     void demoRuleOnStateWrites();
     void stateWriteOnMissingRowIsLogged();
     void failedStateWritesAreReported();
+    void failedWriteIsWarnedOncePerFault();
     void stateFromServer();
     void stateAndAmountKeepsHashValid();
     void stateAndAmountOnMissingRowWritesNothing();
@@ -295,6 +296,50 @@ void TestDbPay::failedStateWritesAreReported()
     QCOMPARE(pay->resetPaymentRepeat(qlonglong(id)), -1);
     QCOMPARE(pay->setResponsePaymentStatus(qlonglong(id), ResponsePaymentStatus()), -1);
     QCOMPARE(pay->getPaymentState(qlonglong(id)), int(PaymentState::ServerOk));
+}
+
+// A write the store refuses (a locked file, a full disk) reaches the default
+// log at Warning; a caller retrying it does not fill the log, and once it has
+// gone through, the next refusal is warned of again. Reads stay at Debug.
+void TestDbPay::failedWriteIsWarnedOncePerFault()
+{
+    const QString prefix = QStringLiteral("changePaymentState(qlonglong tarvik_pt_id,QString status) error: ");
+    auto count = [&](CcMsgType type) {
+        int n = 0;
+        for (const auto& line : qAsConst(f->logs))
+            n += line.first.startsWith(prefix) && line.second == type;
+        return n;
+    };
+    const qulonglong id = add();
+    QCOMPARE(pay->changePaymentState(qlonglong(id), PaymentState::PsChecking), 0);
+    failWrites();
+    for (int retry = 0; retry < 3; ++retry)
+        QCOMPARE(pay->changePaymentState(qlonglong(id), PaymentState::PsPaid), -1);
+    QCOMPARE(count(CcWarning), 1);
+    QCOMPARE(count(CcDebug), 2);
+
+    QVERIFY(f->exec("base.dat", QStringLiteral("DROP TRIGGER refuse")));
+    QCOMPARE(pay->changePaymentState(qlonglong(id), PaymentState::PsPaid), 0);
+    failWrites();
+    QCOMPARE(pay->changePaymentState(qlonglong(id), PaymentState::PsChecking), -1);
+    QCOMPARE(count(CcWarning), 2);
+
+    // A new payment refused is warned of under its own name.
+    QVERIFY(f->exec("base.dat", QStringLiteral("CREATE TRIGGER refuseNew BEFORE INSERT ON payTransaction "
+                                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QCOMPARE(add(), 0ull);
+    bool warned = false;
+    for (const auto& line : qAsConst(f->logs))
+        warned = warned || (line.first.startsWith(QStringLiteral("error in addPayment: ")) && line.first.contains(QStringLiteral("refused"))
+                            && line.second == CcWarning);
+    QVERIFY(warned);
+
+    QVERIFY(f->exec("base.dat", QStringLiteral("DROP TABLE session")));
+    QString state;
+    QCOMPARE(pay->getSessionState(1, state), -1);
+    for (const auto& line : qAsConst(f->logs))
+        if (line.first.startsWith(QStringLiteral("getSessionState: ")))
+            QCOMPARE(line.second, int(CcDebug));
 }
 
 void TestDbPay::stateFromServer()

@@ -16,6 +16,7 @@
 #include <QPluginLoader>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QUrl>
 #include <QtTest>
 
 static CcMsgType msgType(const QVariant& v)
@@ -36,6 +37,7 @@ private slots:
     void connectReportsEveryFile();
     void connectWithBadFolderFails();
     void connectUsesAbsoluteFolder();
+    void connectOnEmptyFolder_data();
     void connectOnEmptyFolder();
     void destructionRemovesConnections();
     void selectQueryRows_data();
@@ -156,7 +158,7 @@ void TestPlugin::connectReportsEveryFile()
     QCOMPARE(connected, files);
     for (const QString& file : files) {
         QVERIFY(QSqlDatabase::contains(file));
-        QCOMPARE(QDir(QSqlDatabase::database(file).databaseName()).absolutePath(),
+        QCOMPARE(QDir(QUrl(QSqlDatabase::database(file).databaseName()).toLocalFile()).absolutePath(),
                  QDir(f.dbPath() + file).absolutePath());
     }
 
@@ -201,22 +203,41 @@ void TestPlugin::connectUsesAbsoluteFolder()
     const int result = f.util()->connectDb(QDir(f.dbPath()).dirName());
     QDir::setCurrent(old);
     QCOMPARE(result, 1);
-    QCOMPARE(QSqlDatabase::database(QStringLiteral("command.dat")).databaseName(),
+    QCOMPARE(QUrl(QSqlDatabase::database(QStringLiteral("command.dat")).databaseName()).toLocalFile(),
              QDir(f.dbPath()).absolutePath() + QStringLiteral("/command.dat"));
 }
 
+void TestPlugin::connectOnEmptyFolder_data()
+{
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("empty folder") << QStringList{"base.dat", "static.dat", "advert.dat", "command.dat", "info.dat"};
+    QTest::newRow("info.dat deleted") << QStringList{"info.dat"};
+    QTest::newRow("command.dat deleted") << QStringList{"command.dat"};
+}
+
+// Only the schema scripts make database files: a missing one is named and
+// not connected, and no empty file takes its place.
 void TestPlugin::connectOnEmptyFolder()
 {
-    // SQLite makes empty files; the fixes then fail and record nothing.
+    QFETCH(QStringList, missing);
     SqlStoreFixture f;
-    QDir().mkpath(f.dbPath());
+    QVERIFY(f.createDatabases());
+    for (const QString& file : missing)
+        QVERIFY(QFile::remove(f.dbPath() + file));
     f.load();
-    QCOMPARE(f.connectDb(), 1);
-    QVERIFY(QFile::exists(f.dbPath() + QStringLiteral("info.dat")));
-    QVERIFY(f.loggedStartingWith(QStringLiteral("Error find data from [oneTimeRunFunctions] for function "
-                                                 "'transferAcceptedBill'. Error: ")));
-    QVERIFY(!f.loggedStartingWith(QStringLiteral("One time function")));
-    QCOMPARE(f.util()->tableExists(QStringLiteral("oneTimeRunFunctions"), QStringLiteral("base.dat")), -1);
+    QCOMPARE(f.connectDb(), 0);
+    const QString first = missing.first();
+    const QString path = QDir(f.dbPath()).absoluteFilePath(first);
+    QVERIFY2(f.logged(QStringLiteral("Database file %1 is missing: not connected (the schema update makes it)").arg(path)),
+             qPrintable(f.logs.value(0).first));
+    QVERIFY(f.loggedStartingWith(first + QStringLiteral(" BD is not Connected: ")));
+    for (const QString& file : missing)
+        QVERIFY2(!QFile::exists(f.dbPath() + file), qPrintable(file));
+    // Asked again by a later statement, the connection still makes nothing.
+    QCOMPARE(f.util()->tableExists(QStringLiteral("events"), first), -1);
+    QVERIFY(!QFile::exists(f.dbPath() + first));
+    f.util()->compressAllDB(f.dbPath());
+    QVERIFY(!QFile::exists(f.dbPath() + first));
 }
 
 void TestPlugin::destructionRemovesConnections()

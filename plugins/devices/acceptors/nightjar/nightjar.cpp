@@ -177,7 +177,9 @@ void NIGHTJAR::run()
 void NIGHTJAR::LoopOfCommands()
 {
     terminateLoop = false;
-    m_commands.take(); // the reset queued before the start is not sent
+    // The start replaces the reset initDevice queued; a command stored since
+    // (an enable right after the start) is carried out.
+    m_commands.clearIf(CommandReset);
     m_baselineNext = true;
     do {
         exchange(Nightjar::ReadCounters);

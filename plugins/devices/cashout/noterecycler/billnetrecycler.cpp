@@ -483,6 +483,12 @@ void BillnetRecycler::watchOrder(int cur, int prev, bool answered)
 
 // --- cassettes --------------------------------------------------------------
 
+QList<ICassette*> BillnetRecycler::cassettes() const
+{
+    QMutexLocker lock(&m_lock);
+    return cassetteList;
+}
+
 ICassette* BillnetRecycler::dropCassette() const
 {
     QMutexLocker lock(&m_lock);

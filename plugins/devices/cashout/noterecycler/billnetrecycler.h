@@ -72,6 +72,9 @@ public:
     void unload(int cassette, int count) override;
     void setCassetteBanknote(int position, const BanknoteCount& note) override;
     void checkCassettesContent() override;
+    // The kiosk reads the list from its thread while the device thread adds
+    // the recycling cassettes at initialisation.
+    QList<ICassette*> cassettes() const override;
 
 signals:
     void toLogDebug(QString message) override;

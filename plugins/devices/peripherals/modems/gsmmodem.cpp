@@ -28,7 +28,9 @@ GsmModem::GsmModem(const ModemVariant& variant)
     if (variant.fastSetting)
         port->addSettingVariant(wwserialEnum::PortSetting{115200, 8, 0, 1, 0});
     setPort(port);
-    connect(port, &AbstractPortController::logMessage, this, &GsmModem::toLogDebug);
+    // Direct: the line reports a vanished modem from its own thread, while
+    // the prober's thread may be busy with the exchange and never turn.
+    connect(port, &AbstractPortController::logMessage, this, &GsmModem::toLogDebug, Qt::DirectConnection);
 }
 
 GsmModem::~GsmModem()

@@ -49,6 +49,7 @@ private slots:
     void identification_data();
     void identification();
     void startUpDiscardsTheResetAndDisables();
+    void enableRightAfterTheStartIsCarriedOut();
     void coinsCredited();
     void enableZeroesAfterItsAnswer();
     void otherCurrencyCreditsNothing();
@@ -153,6 +154,30 @@ void TestNightjar::startUpDiscardsTheResetAndDisables()
     QVERIFY(rig.logs.filter(QStringLiteral("5501a8")).isEmpty()); // polls are not logged
     QVERIFY(rig.shutdown());
     QCOMPARE(sim.hostFrames().last(), hex("5501a9"));
+}
+
+// The kiosk enables the acceptor as soon as it is initialised: the enable
+// lands while the device thread still waits for the answer to its first
+// disable, and is carried out once the loop runs.
+void TestNightjar::enableRightAfterTheStartIsCarriedOut()
+{
+    NightjarSimulator sim;
+    AcceptorRig rig(QStringLiteral("nightjar"));
+    sim.start();
+    QVERIFY(rig.isLoaded());
+    QVERIFY(rig.start(sim.portName()));
+    rig.coins()->coinCurrency(643);
+    sim.setSilent(true);
+    rig.device()->initDevice();
+    rig.coins()->coinEnable();
+    sim.setSilent(false);
+    QVERIFY(AcceptorRig::waitFor([&] { return sim.enabled(); }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.logs.contains(QStringLiteral("CoinAcceptor enable")); }));
+    QCOMPARE(countFrames(sim.hostFrames(), 2, 0xA2), 0); // the reset the start replaced
+    sim.insertCoin(1);
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.stacked.size() == 1; }));
+    QCOMPARE(rig.stacked, QList<double>({5}));
+    QVERIFY(rig.shutdown());
 }
 
 void TestNightjar::coinsCredited()

@@ -7,6 +7,7 @@
 #include <common/pluginsinterface.h>
 #include <devices/vstatecommon.h>
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -62,6 +63,7 @@ private slots:
     void cassetteBanknoteAndNominals();
     void billsAndStates();
     void initialisationOnce();
+    void cassetteListReadWhileTheDeviceAddsToIt();
     void errorsLastWhileTheirCause();
     void rejectorOverflow();
     void ordersInPacks_data();
@@ -123,6 +125,31 @@ void TestNoteRecycler::theObject()
     QCOMPARE(oldRecycle->banknotes().countBanknotes(), 5);
     QVERIFY(RecyclerRig::waitFor([&] { return rig.device()->cassettes().size() == 3; }));
     QCOMPARE(rig.inits.load(), 1);
+    QVERIFY(rig.shutdown());
+}
+
+// The kiosk's registry reads the list from its own thread while the device
+// thread adds the recycling cassettes: every read is a whole list.
+void TestNoteRecycler::cassetteListReadWhileTheDeviceAddsToIt()
+{
+    RecyclerRig rig(2);
+    fill(rig, 1, 1);
+    QVERIFY(rig.bringUp());
+    for (int round = 0; round < 5; ++round) {
+        rig.device()->initDevice();
+        QDeadlineTimer deadline(10000);
+        int size = 0;
+        while (size < 3 && !deadline.hasExpired()) {
+            const QList<ICassette*> list = rig.device()->cassettes();
+            size = list.size();
+            QVERIFY(size >= 1 && size <= 3);
+            QVERIFY(!list.contains(nullptr));
+            QCOMPARE(list.first()->type(), int(ICassette::Stack));
+            for (ICassette* c : list.mid(1))
+                QCOMPARE(c->type(), int(ICassette::Recycle));
+        }
+        QCOMPARE(size, 3);
+    }
     QVERIFY(rig.shutdown());
 }
 
