@@ -59,6 +59,10 @@ void CmdSettings::execute(Command& cmd)
             const QString now = store->value(name, QString()).toString();
             report += fragment(true, QStringLiteral("For parameter with name %1 set value %2, now %3").arg(name, value, now));
         } else if (action == QLatin1String("read")) {
+            if (Settings::isSecretKey(name)) {
+                report += fragment(false, QStringLiteral("Parameter %1 may not be read remotely").arg(name));
+                continue;
+            }
             report += fragment(true, QStringLiteral("Value for parameter %1 is %2")
                                          .arg(name, store->value(name, QString()).toString()));
         } else {
