@@ -133,6 +133,7 @@ void TestSecretsStayHome::paymentThroughTheGatewayService()
     // The gateway took the kiosk's password in the form it checks.
     QCOMPARE(gateway.faults(), QStringList());
     QVERIFY(!run.log("gate").isEmpty());
+    QVERIFY(storeHoldsSecrets());
     QCOMPARE(secretsFound(run.path()), QStringList());
 }
 
@@ -189,6 +190,7 @@ void TestSecretsStayHome::monitoringReportsAndServerCommands()
     const QString log = run.log("mon");
     QVERIFY(log.contains("Server command id=q1 type=Sql"));
     QVERIFY(!log.contains("SELECT 7 AS seven"));
+    QVERIFY(storeHoldsSecrets());
     QCOMPARE(secretsFound(run.path()), QStringList());
 }
 
@@ -217,6 +219,7 @@ void TestSecretsStayHome::updateDownload()
         QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 120000));
     }
     QVERIFY(site.http.requestCount() > 0);
+    QVERIFY(storeHoldsSecrets());
     QCOMPARE(secretsFound(site.fixture.root()), QStringList());
 }
 

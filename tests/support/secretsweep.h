@@ -57,6 +57,20 @@ inline void setSecrets()
     Settings::instance()->save();
 }
 
+// Whether the settings store holds every value: the search below looks at
+// the installation the programs work in.
+inline bool storeHoldsSecrets()
+{
+    QFile file(ApplicationPaths::getInstance()->settingsFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stored = file.readAll();
+    for (const SweptSecret& s : Secrets)
+        if (!stored.contains(QByteArray(s.value)) && !stored.contains(QUrl::toPercentEncoding(QByteArray(s.value))))
+            return false;
+    return true;
+}
+
 // What a database holds, as its rows; the collectors' own rows are the
 // service zone's store of their passwords.
 inline QByteArray databaseText(const QString& file)
@@ -70,6 +84,21 @@ inline QByteArray databaseText(const QString& file)
         if (!line.startsWith("INSERT INTO collectors ") && !line.startsWith("INSERT INTO \"collectors\" "))
             text += line + '\n';
     return text;
+}
+
+// "<key> <form>" for every secret the content holds.
+inline QStringList secretsIn(const QByteArray& content)
+{
+    QStringList found;
+    for (const SweptSecret& s : Secrets) {
+        const QByteArray value(s.value);
+        const QList<QPair<const char*, QByteArray>> forms = {
+            {"in clear", value}, {"as Base64", value.toBase64()}, {"URL-encoded", QUrl::toPercentEncoding(value)}};
+        for (const auto& form : forms)
+            if (content.contains(form.second))
+                found << QLatin1String(s.key) + QLatin1Char(' ') + QLatin1String(form.first);
+    }
+    return found;
 }
 
 // "<file>: <key> <form>" for every secret found under the root.
@@ -96,15 +125,8 @@ inline QStringList secretsFound(const QString& root)
         } else {
             content += file.readAll();
         }
-        for (const SweptSecret& s : Secrets) {
-            const QByteArray value(s.value);
-            const QList<QPair<const char*, QByteArray>> forms = {
-                {"in clear", value}, {"as Base64", value.toBase64()}, {"URL-encoded", QUrl::toPercentEncoding(value)}};
-            for (const auto& form : forms)
-                if (content.contains(form.second))
-                    found << QStringLiteral("%1: %2 %3").arg(path.mid(root.size()), QLatin1String(s.key),
-                                                           QLatin1String(form.first));
-        }
+        for (const QString& hit : secretsIn(content))
+            found << path.mid(root.size()) + QStringLiteral(": ") + hit;
     }
     return found;
 }
