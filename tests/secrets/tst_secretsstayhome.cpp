@@ -7,6 +7,7 @@
 #include "qcommandexecuter.h"
 
 #include "engineharness.h"
+#include "parser.h"
 #include "fakemonitoringserver.h"
 #include "servicerun.h"
 #include "updaterfixture.h"
@@ -20,7 +21,9 @@
 #include <support/gateway/fakegateway.h>
 #include <support/secretsweep.h>
 #include <support/signalwaiter.h>
+#include <support/sqlitecli.h>
 #include <support/testdatabases.h>
+#include <zip/ziper.h>
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -82,6 +85,7 @@ private slots:
     void paymentThroughTheGatewayService();
     void monitoringReportsAndServerCommands();
     void updateDownload();
+    void developerPackage();
 
 private:
     QTemporaryDir m_keys;
@@ -221,6 +225,46 @@ void TestSecretsStayHome::updateDownload()
     QVERIFY(site.http.requestCount() > 0);
     QVERIFY(storeHoldsSecrets());
     QCOMPARE(secretsFound(site.fixture.root()), QStringList());
+}
+
+void TestSecretsStayHome::developerPackage()
+{
+    QTemporaryDir databases;
+    QVERIFY(createCurrentDatabases(databases.path()));
+    UpdaterFixture fx;
+    const QString dbPath = ApplicationPaths::getInstance()->dbPath();
+    QDir().mkpath(dbPath);
+    for (const QString& name : {"base.dat", "info.dat", "command.dat", "static.dat"})
+        QVERIFY(QFile::copy(QDir(databases.path()).filePath(name), dbPath + name));
+    setSecrets();
+    // The administrator and a collector as the service zone stores them.
+    QVERIFY(sqliteCli(dbPath + "base.dat",
+                      QStringLiteral("DELETE FROM collectors; INSERT INTO collectors (collectorId, name, basePassword, "
+                                     "phone, isAdmin) VALUES (0, 'admin', '%1', '1', 1), (5, 'ivan', '%2', '2', 0); "
+                                     "SELECT count(*) FROM collectors")
+                          .arg(secret("general/adminPassword"), secret("general/collectorPassword")))
+                .endsWith("2"));
+    fx.write("logs/interface/today.log", "a log line");
+    Parser parser;
+    UploadPackage package;
+    parser.parseParams("<x><data type='todeveloper' includeDB='1' includeConfig='1' period='1'/></x>", package, false);
+    package.archive = true;
+    const QList<UploadFile> files = parser.prepareFiles(package);
+    QCOMPARE(files.size(), 1);
+    QTemporaryDir unpacked;
+    const QStringList inside = Ziper().unzip(files.first().fileName, unpacked.path());
+    QVERIFY(inside.size() > 4);
+    QStringList found;
+    for (const QString& file : inside) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        for (const QString& hit : secretsIn(f.readAll()))
+            found << QFileInfo(file).fileName() + ": " + hit;
+    }
+    QCOMPARE(found, QStringList());
+    // The kiosk keeps its own.
+    QCOMPARE(sqliteCli(dbPath + "base.dat", "SELECT basePassword FROM collectors WHERE collectorId=5"),
+             secret("general/collectorPassword"));
 }
 
 QTEST_GUILESS_MAIN(TestSecretsStayHome)
