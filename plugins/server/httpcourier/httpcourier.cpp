@@ -464,7 +464,16 @@ bool HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
         return true;
     }
     emit bytesTransferred(sent, 0);
-    if (m_logBodies)
+    if (request.command.type == Command::CustomQuery)
+        // Its address and body are a server command's parameters.
+        emit writeToLog(QStringLiteral("reqId=%1 url=%2 body=(%3 characters)")
+                            .arg(request.id)
+                            .arg(QUrl(request.url).adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                                            | QUrl::RemoveFragment)
+                                     .toString())
+                            .arg(request.body.size()),
+                        CcSuccess);
+    else if (m_logBodies)
         emit writeToLog(QStringLiteral("reqId=%1 url=%2 body=%3")
                             .arg(request.id)
                             .arg(LogText::withoutCredentials(request.url), ReplyText::maskSecrets(request.body)),

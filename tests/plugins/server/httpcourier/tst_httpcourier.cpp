@@ -61,6 +61,7 @@ private slots:
     void secretsAreMaskedInTheLog();
     void repliesAreLoggedAsABoundedHead_data();
     void repliesAreLoggedAsABoundedHead();
+    void customQueryIsLoggedWithoutItsParameters();
     void plainHttpAddressIsWarned();
     void slowReplyIsAbortedAsFailure();
     void waitingRequestsStartTheirTimeOutOnTheirWay();
@@ -423,6 +424,22 @@ void TestHttpCourier::repliesAreLoggedAsABoundedHead()
             replies << l.text;
     }
     QCOMPARE(replies, QStringList{logged});
+}
+
+void TestHttpCourier::customQueryIsLoggedWithoutItsParameters()
+{
+    ScriptedHttpServer server;
+    QVERIFY(server.start());
+    const QString url = server.url("/relay?account=4711");
+    const QString body = QStringLiteral("<q><ask>relayed-text</ask></q>");
+    m_courier->SendQuery(makeCommand(Command::CustomQuery, body, "<c/>"), url, Post);
+    tick();
+    QVERIFY(waitForReplies(1));
+    QCOMPARE(server.requests().first().body, body.toUtf8());
+    const QString host = QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
+    QVERIFY(logged(QStringLiteral("reqId=1 url=%1 body=(%2 characters)").arg(host).arg(body.size()), CcSuccess));
+    for (const LogLine& l : m_log)
+        QVERIFY2(!l.text.contains("relayed-text") && !l.text.contains("account=4711"), qPrintable(l.text));
 }
 
 void TestHttpCourier::plainHttpAddressIsWarned()
