@@ -1,5 +1,7 @@
 #include "dbmanager.h"
 
+#include <common/logtext.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -488,6 +490,10 @@ bool DBManager::addEvent(EventCodes code, QStringList params)
     query.prepare(QLatin1String(InsertEvent));
     query.bindValue(QStringLiteral(":eventId"), newId());
     query.bindValue(QStringLiteral(":eventCode"), qint64(code));
+    // Events go to the monitoring server: no address with its login.
+    for (QString& value : params)
+        if (value.contains(QLatin1String("://")))
+            value = LogText::withoutCredentials(value);
     const QString data = eventData(params);
     query.bindValue(QStringLiteral(":data"), data.isNull() ? QVariant(QVariant::String) : QVariant(data));
     if (!query.exec())
