@@ -623,6 +623,10 @@ void TstCmdWorkers::settingsReports_data()
                                   .arg(key)
                            << "3" << "";
     }
+    QTest::newRow("a secret is written, not echoed")
+        << "<p><param name=\"auth/walletToken\" action=\"write\">new-token</param></p>"
+        << "<report status=\"ok\">For parameter with name auth/walletToken set value ********, now ********</report>"
+        << "3" << "";
     QTest::newRow("no param") << "<p/>" << "<report status=\"error\">No tag param</report>" << "4" << "";
 }
 
@@ -641,6 +645,8 @@ void TstCmdWorkers::settingsReports()
     QCOMPARE(cell(id, "report"), report);
     QCOMPARE(cell(id, "status"), status);
     QCOMPARE(s->value(QStringLiteral("common/test")).toString(), stored);
+    if (params.contains("new-token"))
+        QCOMPARE(s->value(QStringLiteral("auth/walletToken")).toString(), QStringLiteral("new-token"));
     for (const char* key : {"programms/program1", "programms/program2", "blocker/x", "watchedApps/1/program",
                             "killApps/size", "watchedApps"})
         QVERIFY2(!s->contains(QLatin1String(key)), key);
