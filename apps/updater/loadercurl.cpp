@@ -58,7 +58,9 @@ bool LoaderCURL::download(QString url, QString saveAs, int timeoutMs, AuthInfo a
     QDir().mkpath(info.absolutePath());
     beginTransfer(false, saveAs);
     m_resumeFrom = preparePartialFile(m_currentFile, needResume);
-    log(QStringLiteral("Start download \"%1\" from \"%2\". Timeout=%3 msec").arg(info.fileName(), LogText::withoutCredentials(url)).arg(timeoutMs));
+    log(QStringLiteral("Start download \"%1\" from \"%2\". Timeout=%3 msec")
+            .arg(info.fileName(), LogText::withoutCredentials(url))
+            .arg(timeoutMs));
     m_timer.start(timeoutMs + kGuardExtraMs);
     if (prepare(url, timeoutMs, auth, needResume))
         perform(url);

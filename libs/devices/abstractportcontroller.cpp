@@ -101,7 +101,9 @@ void AbstractPortController::logTraffic(const char* direction, const QByteArray&
 {
     if (data.isEmpty())
         return;
-    emit logMessage(QStringLiteral("%1 %2 %3").arg(portName(), QLatin1String(direction), maskedHex(data, m_secrets, LogText::HeadBytes)));
+    // A bounded head: a device that floods the line does not flood the log.
+    emit logMessage(QStringLiteral("%1 %2 %3")
+                        .arg(portName(), QLatin1String(direction), maskedHex(data, m_secrets, LogText::HeadBytes)));
 }
 
 void AbstractPortController::setMaskedBytes(const QList<QByteArray>& secrets)

@@ -88,7 +88,8 @@ float GsmModem::signalQuality()
 {
     const QString answer = exchange("AT+CSQ", 20, QStringLiteral("OK"));
     if (!answer.contains(QLatin1String(m_variant.qualityMark))) {
-        writeToLog(QStringLiteral("Error getting modem signal quality info: ") + LogText::head(answer) + QLatin1Char('.'));
+        writeToLog(QStringLiteral("Error getting modem signal quality info: ") + LogText::head(answer)
+                   + QLatin1Char('.'));
         return -1;
     }
     writeToLog(QStringLiteral("SignalQuality ") + LogText::head(answer));
