@@ -52,8 +52,6 @@ const QLatin1String kLogPrefix("/updater_log_");
 const QLatin1String kLogStampFormat("yyyy_MM_dd_hh_mm");
 const QLatin1String kLogLineFormat("yyyy.MM.dd  hh:mm:ss:zzz");
 const QLatin1String kLogCodec("Windows-1251");
-// Long enough for any path the updater names itself.
-const int kLogLineChars = 2000;
 
 QString slashed(QString text)
 {
@@ -221,7 +219,7 @@ void UpdateManager::writeToLog(QString text)
         return;
     // Lines carry what the update server's documents and the network layer
     // say: bounded, and no URL with its user and password.
-    text = LogText::head(LogText::withoutCredentials(text), kLogLineChars);
+    text = LogText::head(LogText::withoutCredentials(text), UpdaterConstants::kLogLineChars);
     {
         QMutexLocker locker(&DebugLog::writeLock());
         QFile file(m_logFileName);
