@@ -4,6 +4,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/interfaceblocker.h>
+#include <common/logtext.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbmon.h>
 #include <platform/procwarden.h>
@@ -165,7 +166,7 @@ bool CmdProcess::runProgramCommand(Command& cmd)
     }
     const QString action = e.text();
     const QString name = e.attribute(QStringLiteral("process_name"));
-    log(QStringLiteral("Success parse params[name: '%1']").arg(action));
+    log(QStringLiteral("Success parse params[name: '%1']").arg(LogText::head(action)));
     if (action != QLatin1String("start") && action != QLatin1String("restart") && action != QLatin1String("stop"))
         return false;
 

@@ -1,5 +1,6 @@
 #include "cmdservice.h"
 
+#include <common/logtext.h>
 #include <platform/procwarden.h>
 
 #include <QDomDocument>
@@ -29,7 +30,7 @@ bool CmdService::makeCommand(Command& cmd)
     const QDomElement e = commands.at(0).toElement();
     const QString action = e.text().trimmed().toLower();
     const QString service = e.attribute(QStringLiteral("serviceName"));
-    log(QStringLiteral("Success parse params[name: '%1']").arg(e.text()));
+    log(QStringLiteral("Success parse params[name: '%1']").arg(LogText::head(e.text())));
 
     // Only services of this installation are known to the warden.
     ProcWarden warden(this);

@@ -57,8 +57,16 @@ void CmdSettings::execute(Command& cmd)
             const QString value = e.text();
             store->setValue(name, value);
             const QString now = store->value(name, QString()).toString();
-            report += fragment(true, QStringLiteral("For parameter with name %1 set value %2, now %3").arg(name, value, now));
+            // A secret is set but never echoed: the report is stored and sent.
+            const bool secret = Settings::isSecretKey(name);
+            const QString hidden = QStringLiteral("********");
+            report += fragment(true, QStringLiteral("For parameter with name %1 set value %2, now %3")
+                                         .arg(name, secret ? hidden : value, secret ? hidden : now));
         } else if (action == QLatin1String("read")) {
+            if (Settings::isSecretKey(name)) {
+                report += fragment(false, QStringLiteral("Parameter %1 may not be read remotely").arg(name));
+                continue;
+            }
             report += fragment(true, QStringLiteral("Value for parameter %1 is %2")
                                          .arg(name, store->value(name, QString()).toString()));
         } else {

@@ -1,10 +1,14 @@
 #include "dbmanager.h"
 
+#include <common/logtext.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
@@ -24,6 +28,9 @@ const QLatin1String kBaseDB("BaseDB");
 // fail. The name is a URI that opens an existing file only: a missing one is
 // never made anew without its schema.
 const QLatin1String kConnectOptions("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
+
+const QLatin1String kPackageCopyDB("PackageCopyDB");
+const char kDatabaseHeader[] = "SQLite format 3";
 
 const QLatin1String kMe("updater");
 const QLatin1String kHwTimeFormat("yyyy-MM-dd hh:mm:ss:zzz");
@@ -95,6 +102,64 @@ DBManager::~DBManager()
             QSqlDatabase::removeDatabase(name);
         }
     }
+}
+
+bool DBManager::isDatabaseFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(int(sizeof kDatabaseHeader)) == QByteArray(kDatabaseHeader, int(sizeof kDatabaseHeader));
+}
+
+bool DBManager::writePackageCopy(const QString& source, const QString& target, QString* error)
+{
+    QFile::remove(target);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, kPackageCopyDB);
+        db.setDatabaseName(source);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + kConnectOptions);
+        const auto run = [&db, &failure](const QString& statement, const QString& value = QString()) {
+            QSqlQuery q(db);
+            q.prepare(statement);
+            if (!value.isNull())
+                q.addBindValue(value);
+            if (q.exec())
+                return true;
+            failure = q.lastError().text();
+            return false;
+        };
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else if (run(QStringLiteral("VACUUM INTO ?"), target)) {
+            db.close();
+            db.setDatabaseName(target);
+            db.setConnectOptions(kConnectOptions);
+            if (!db.open()) {
+                failure = db.lastError().text();
+            } else {
+                QSqlQuery tables(db);
+                const bool hasCollectors =
+                    tables.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='collectors'"))
+                    && tables.next();
+                tables.finish();
+                // Freed pages are zeroed and dropped, so no old value stays in the file.
+                if (hasCollectors && run(QStringLiteral("PRAGMA secure_delete=ON"))
+                    && run(QStringLiteral("UPDATE collectors SET basePassword=''")))
+                    run(QStringLiteral("VACUUM"));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kPackageCopyDB);
+    if (failure.isEmpty())
+        return true;
+    QFile::remove(target);
+    if (error)
+        *error = failure;
+    return false;
 }
 
 bool DBManager::openConnection(const QString& name, const QString& file)
@@ -429,6 +494,10 @@ bool DBManager::addEvent(EventCodes code, QStringList params)
     query.prepare(QLatin1String(InsertEvent));
     query.bindValue(QStringLiteral(":eventId"), newId());
     query.bindValue(QStringLiteral(":eventCode"), qint64(code));
+    // Events go to the monitoring server: no address with its login.
+    for (QString& value : params)
+        if (value.contains(QLatin1String("://")))
+            value = LogText::withoutCredentials(value);
     const QString data = eventData(params);
     query.bindValue(QStringLiteral(":data"), data.isNull() ? QVariant(QVariant::String) : QVariant(data));
     if (!query.exec())

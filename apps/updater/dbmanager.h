@@ -54,6 +54,13 @@ public:
     // strings. A last id without value is left out.
     static QString eventData(const QStringList& params);
 
+    // Whether the file is an SQLite database.
+    static bool isDatabaseFile(const QString& path);
+    // Writes a copy of a database for a package that leaves the kiosk: one
+    // consistent file (a journal's or WAL's content included) in which the
+    // collectors' passwords are blank. The source is only read.
+    static bool writePackageCopy(const QString& source, const QString& target, QString* error);
+
     QString eventConnectionName() const { return m_eventName; }
     QString commandConnectionName() const { return m_commandName; }
     QString staticConnectionName() const { return m_staticName; }

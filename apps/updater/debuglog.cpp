@@ -3,6 +3,7 @@
 #include "updaterconstants.h"
 
 #include <common/applicationpaths.h>
+#include <common/logtext.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -48,7 +49,8 @@ void updaterMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 {
     switch (type) {
     case QtDebugMsg:
-        DebugLog::write(message);
+        // The debug output names the documents' values and the network's texts.
+        DebugLog::write(LogText::head(LogText::withoutCredentials(message), UpdaterConstants::kLogLineChars));
         break;
     case QtFatalMsg:
         std::abort();

@@ -1,5 +1,6 @@
 #include "loadercurl.h"
 
+#include <common/logtext.h>
 #include <common/settings.h>
 
 #include <curl/curl.h>
@@ -57,7 +58,9 @@ bool LoaderCURL::download(QString url, QString saveAs, int timeoutMs, AuthInfo a
     QDir().mkpath(info.absolutePath());
     beginTransfer(false, saveAs);
     m_resumeFrom = preparePartialFile(m_currentFile, needResume);
-    log(QStringLiteral("Start download \"%1\" from \"%2\". Timeout=%3 msec").arg(info.fileName(), url).arg(timeoutMs));
+    log(QStringLiteral("Start download \"%1\" from \"%2\". Timeout=%3 msec")
+            .arg(info.fileName(), LogText::withoutCredentials(url))
+            .arg(timeoutMs));
     m_timer.start(timeoutMs + kGuardExtraMs);
     if (prepare(url, timeoutMs, auth, needResume))
         perform(url);
@@ -77,7 +80,7 @@ bool LoaderCURL::upload(QString url, QString fileName, int timeoutMs, AuthInfo a
     beginTransfer(true, fileName);
     m_resumeFrom = 0;
     log(QStringLiteral("Start upload \"%1\" to \"%2\". Timeout=%3 msec")
-            .arg(QFileInfo(fileName).fileName(), url)
+            .arg(QFileInfo(fileName).fileName(), LogText::withoutCredentials(url))
             .arg(timeoutMs));
     m_timer.start(timeoutMs + kGuardExtraMs);
     if (prepare(url, timeoutMs, auth, false))
@@ -89,7 +92,7 @@ bool LoaderCURL::upload(QString url, QString fileName, int timeoutMs, AuthInfo a
 
 bool LoaderCURL::prepare(const QString& url, int timeoutMs, const AuthInfo& auth, bool resume)
 {
-    log(QStringLiteral("Save %1 to %2").arg(url, m_currentFile));
+    log(QStringLiteral("Save %1 to %2").arg(LogText::withoutCredentials(url), m_currentFile));
     const QByteArray path = QFile::encodeName(m_currentFile);
     const char* mode = m_isUpload ? "rb" : (resume && QFileInfo::exists(m_currentFile) ? "ab" : "wb");
     m_stream = fopen(path.constData(), mode);
@@ -173,7 +176,7 @@ void LoaderCURL::perform(const QString& url)
     m_timer.stop();
     if (code != CURLE_OK) {
         const QString text = QString::fromLocal8Bit(curl_easy_strerror(code));
-        log(QStringLiteral("Error while fetching '%1' : %2").arg(url, text));
+        log(QStringLiteral("Error while fetching '%1' : %2").arg(LogText::withoutCredentials(url), text));
         m_errorText = m_isUpload ? text : QStringLiteral("Error: ") + text;
         return;
     }
@@ -182,7 +185,7 @@ void LoaderCURL::perform(const QString& url)
     const QString scheme = QUrl(url).scheme().toLower();
     if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && status >= kHttpErrorFrom) {
         const QString text = QStringLiteral("HTTP %1").arg(status);
-        log(QStringLiteral("Error while fetching '%1' : %2").arg(url, text));
+        log(QStringLiteral("Error while fetching '%1' : %2").arg(LogText::withoutCredentials(url), text));
         m_errorText = m_isUpload ? text : QStringLiteral("Error: ") + text;
         return;
     }

@@ -1,5 +1,6 @@
 #include "loadernetworkaccessmanager.h"
 
+#include <common/logtext.h>
 #include <common/settings.h>
 
 #include <QAuthenticator>
@@ -61,9 +62,13 @@ void LoaderNetworkAccessManager::makeAccessManager()
 
 QNetworkRequest LoaderNetworkAccessManager::makeRequest(const QUrl& url)
 {
-    QUrl target = url;
+    // Over http the login goes by the authenticator the server's challenge
+    // asks (slotAuthenticationRequired), never in the URL, which the network
+    // layer's error texts carry. The FTP client logs in only with the URL's
+    // user; its texts are cleaned before they are shown (done()).
     m_credentials = mayGetCredentials(url);
-    if (m_credentials) {
+    QUrl target = url;
+    if (m_credentials && url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0) {
         target.setUserName(m_auth.login);
         target.setPassword(m_auth.password);
     }
@@ -137,7 +142,7 @@ bool LoaderNetworkAccessManager::download(QString url, QString saveAs, int timeo
     connect(m_reply, &QNetworkReply::errorOccurred, this, &LoaderNetworkAccessManager::replyError);
     connect(m_reply, &QNetworkReply::finished, this, &LoaderNetworkAccessManager::done);
     log(QStringLiteral("Start download \"%1\" from \"%2\". Timeout=%3 msec")
-            .arg(QFileInfo(saveAs).fileName(), url)
+            .arg(QFileInfo(saveAs).fileName(), LogText::withoutCredentials(url))
             .arg(timeoutMs));
     m_timer.start(timeoutMs);
     return true;
@@ -158,7 +163,9 @@ bool LoaderNetworkAccessManager::upload(QString url, QString fileName, int timeo
     connect(m_reply, &QNetworkReply::uploadProgress, this, &LoaderNetworkAccessManager::slotProgress);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &LoaderNetworkAccessManager::replyError);
     connect(m_reply, &QNetworkReply::finished, this, &LoaderNetworkAccessManager::done);
-    log(QStringLiteral("Start upload \"%1\" to \"%2\". Timeout=%3 msec").arg(fileName, url).arg(timeoutMs));
+    log(QStringLiteral("Start upload \"%1\" to \"%2\". Timeout=%3 msec")
+            .arg(fileName, LogText::withoutCredentials(url))
+            .arg(timeoutMs));
     log(QStringLiteral("reply error = %1, file is open=%2").arg(int(m_reply->error())).arg(m_file.isOpen() ? 1 : 0));
     m_timer.start(timeoutMs);
     return true;
@@ -220,7 +227,7 @@ void LoaderNetworkAccessManager::done()
     if (!m_reply || sender() != m_reply)
         return;
     const int code = int(m_reply->error());
-    finish(code != 0, errorName(code), m_reply->errorString());
+    finish(code != 0, errorName(code), LogText::head(LogText::withoutCredentials(m_reply->errorString())));
 }
 
 void LoaderNetworkAccessManager::timeout()

@@ -2,6 +2,8 @@
 
 #include "ftpclient.h"
 
+#include <common/logtext.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkProxy>
@@ -175,7 +177,10 @@ void LoaderQFtp::ftpDone(bool error)
         text = QStringLiteral("Timed for operations with the file");
     const QString direction = m_isUpload ? QStringLiteral("Upload") : QStringLiteral("Download");
     if (error)
-        sendMessage(QStringLiteral("ERROR %1 file \"%2\". Message(%3): %4").arg(direction, m_file.fileName()).arg(code).arg(text));
+        sendMessage(QStringLiteral("ERROR %1 file \"%2\". Message(%3): %4")
+                        .arg(direction, m_file.fileName())
+                        .arg(code)
+                        .arg(LogText::head(text)));
     else
         sendMessage(QStringLiteral("%1 file \"%2\" complite.").arg(direction, m_file.fileName()));
     m_busy = false;

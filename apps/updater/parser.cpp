@@ -1,5 +1,6 @@
 #include "parser.h"
 
+#include "dbmanager.h"
 #include "fileinfoparser.h"
 
 #include <common/applicationpaths.h>
@@ -32,14 +33,6 @@ QString rootFolder()
     return withoutSlash(ApplicationPaths::getInstance()->rootPath());
 }
 
-template <typename G>
-void addKeys(QStringList& keys, std::initializer_list<int> numbers)
-{
-    using Key = typename SettingDetail::Traits<G>::Key;
-    for (int n : numbers)
-        keys << Settings::keyPath<G>(static_cast<Key>(n));
-}
-
 } // namespace
 
 Parser::Parser(QObject* parent)
@@ -64,20 +57,7 @@ QString Parser::settingsDumpPath()
 
 QStringList Parser::secretKeys()
 {
-    QStringList keys;
-    addKeys<Setting::auth>(keys, {3, 4, 10, 12, 14, 15, 16, 17});
-    addKeys<Setting::email>(keys, {4});
-    addKeys<Setting::proxy>(keys, {3});
-    addKeys<Setting::modemConnection>(keys, {2});
-    addKeys<Setting::general>(keys, {9, 19});
-    addKeys<Setting::kkm>(keys, {5, 6, 7, 8, 9});
-    // An enumerator the group lacks names no key.
-    keys.removeAll(QString());
-    for (QString& key : keys)
-        if (key.endsWith(QLatin1Char('/')))
-            key.clear();
-    keys.removeAll(QString());
-    return keys;
+    return Settings::secretKeys();
 }
 
 void Parser::log(const QString& text)
@@ -198,18 +178,19 @@ void Parser::addDeveloperFiles(const QDomElement& element, UploadPackage& packag
     if (element.attribute(QStringLiteral("includeDB")) == QLatin1String("1")) {
         const QString db = paths->dbPath();
         const QFileInfo info(db);
-        if (info.isDir()) {
-            const QFileInfoList entries =
-                QDir(db).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
-            for (const QFileInfo& entry : entries) {
-                if (neverPacked(entry.absoluteFilePath()))
-                    continue;
-                package.files << entry.absoluteFilePath();
-                log(tr("parse: add file \"%1\" to queue").arg(entry.absoluteFilePath()));
-            }
-        } else if (!neverPacked(db)) {
-            package.files << info.absoluteFilePath();
-            log(tr("parse: add file \"%1\" to queue").arg(info.absoluteFilePath()));
+        QFileInfoList entries;
+        if (info.isDir())
+            entries = QDir(db).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+        else if (info.isFile())
+            entries << info;
+        for (const QFileInfo& entry : qAsConst(entries)) {
+            if (neverPacked(entry.absoluteFilePath()) || isDatabaseCompanion(entry, entries))
+                continue;
+            const QString file = packedDatabase(entry);
+            if (file.isEmpty())
+                continue;
+            package.files << file;
+            log(tr("parse: add file \"%1\" to queue").arg(file));
         }
     }
     if (element.attribute(QStringLiteral("includeConfig")) == QLatin1String("1")) {
@@ -244,6 +225,38 @@ void Parser::addDeveloperFiles(const QDomElement& element, UploadPackage& packag
         findFiles(logs, found, from, to, QStringList());
     }
     package.files << found;
+}
+
+bool Parser::isDatabaseCompanion(const QFileInfo& file, const QList<QFileInfo>& folder)
+{
+    // The journal and the WAL of a database: their content is in its copy.
+    static const QStringList suffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    const QString name = file.fileName();
+    for (const QString& suffix : suffixes) {
+        if (!name.endsWith(suffix))
+            continue;
+        const QString owner = name.left(name.size() - suffix.size());
+        for (const QFileInfo& other : folder) {
+            if (other.fileName() == owner)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString Parser::packedDatabase(const QFileInfo& file)
+{
+    const QString path = file.absoluteFilePath();
+    if (!DBManager::isDatabaseFile(path))
+        return path;
+    // A copy, never the file itself: the collectors' passwords stay at home.
+    const QString copy = tempFolder() + QStringLiteral("/db/") + file.fileName();
+    QString error;
+    if (!DBManager::writePackageCopy(path, copy, &error)) {
+        log(tr("parse: file \"%1\" is not sent: %2").arg(path, error));
+        return QString();
+    }
+    return QFileInfo(copy).absoluteFilePath();
 }
 
 void Parser::writeSettingsDump(const QString& path)

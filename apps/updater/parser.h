@@ -3,6 +3,7 @@
 #include "uploadpackage.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 
@@ -36,6 +37,10 @@ public:
 private:
     void addDeveloperFiles(const class QDomElement& element, UploadPackage& package, QString& checkSumList);
     void writeSettingsDump(const QString& path);
+    static bool isDatabaseCompanion(const QFileInfo& file, const QList<QFileInfo>& folder);
+    // What a package carries of a file of the database folder: a database's
+    // copy (empty when none could be made), any other file itself.
+    QString packedDatabase(const QFileInfo& file);
     // The canonical path when it lies inside the application root, else empty.
     QString contained(const QString& path) const;
     // Whether a named path lies outside the application root, judged by its

@@ -1,5 +1,7 @@
 #include "smtp.h"
 
+#include <common/logtext.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +110,7 @@ void Smtp::readyRead()
             continue;
         const QString response = QString::fromUtf8(m_response);
         m_response.clear();
-        emit status(QStringLiteral(">> ") + response);
+        emit status(QStringLiteral(">> ") + LogText::head(response));
         bool ok = false;
         const int code = response.left(3).toInt(&ok);
         handle(ok ? code : 0, response.mid(4).trimmed());

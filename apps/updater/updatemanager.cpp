@@ -12,6 +12,7 @@
 #include "xmlvalue.h"
 
 #include <common/applicationpaths.h>
+#include <common/logtext.h>
 #include <common/settings.h>
 
 #include <QCoreApplication>
@@ -216,6 +217,9 @@ void UpdateManager::writeToLog(QString text)
 {
     if (Settings::instance()->getValue<Setting::updater>(Setting::updater::runLog).toInt() == 0)
         return;
+    // Lines carry what the update server's documents and the network layer
+    // say: bounded, and no URL with its user and password.
+    text = LogText::head(LogText::withoutCredentials(text), UpdaterConstants::kLogLineChars);
     {
         QMutexLocker locker(&DebugLog::writeLock());
         QFile file(m_logFileName);

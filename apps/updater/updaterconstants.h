@@ -9,6 +9,9 @@ const QLatin1String kZipPartsFolder("zip_parts");
 const QLatin1String kDescriptionFolder("description");
 // Below the logs folder.
 const QLatin1String kLogFolder("updater");
+// Characters of one log line: what the update server's documents and the
+// network layer say is cut there; long enough for any path of the updater.
+const int kLogLineChars = 2000;
 
 // A checksum that can ever pass: an MD5 as 32 lower-case hexadecimal digits.
 const int kChecksumLength = 32;

@@ -1,5 +1,6 @@
 #include "billnetdriver.h"
 
+#include <common/logtext.h>
 #include <devices/vstatecommon.h>
 #include <serialline/abstractserialline.h>
 
@@ -22,7 +23,7 @@ bool isAnswer(const BillnetDriver::Frame& f, quint8 code)
 
 QString hex(const QByteArray& bytes)
 {
-    return QString::fromLatin1(bytes.toHex(' '));
+    return LogText::hexHead(bytes, LogText::HeadBytes, ' ');
 }
 } // namespace
 

@@ -451,6 +451,44 @@ QString Settings::groupName(const QMetaEnum& e)
     return pos > 0 ? scope.mid(pos + 2) : scope;
 }
 
+namespace {
+template <typename G>
+void addKeys(QStringList& keys, std::initializer_list<int> numbers)
+{
+    using Key = typename SettingDetail::Traits<G>::Key;
+    for (int n : numbers) {
+        const QString key = Settings::keyPath<G>(static_cast<Key>(n));
+        // An enumerator the group lacks names no key.
+        if (!key.endsWith(QLatin1Char('/')))
+            keys << key;
+    }
+}
+} // namespace
+
+QStringList Settings::secretKeys()
+{
+    QStringList keys;
+    addKeys<Setting::auth>(keys, {3, 4, 10, 12, 14, 15, 16, 17});
+    addKeys<Setting::email>(keys, {4});
+    addKeys<Setting::proxy>(keys, {3});
+    addKeys<Setting::modemConnection>(keys, {2});
+    addKeys<Setting::general>(keys, {9, 19});
+    addKeys<Setting::kkm>(keys, {5, 6, 7, 8, 9});
+    return keys;
+}
+
+bool Settings::isSecretKey(const QString& key)
+{
+    QString k = key.trimmed();
+    while (k.startsWith(QLatin1Char('/')))
+        k.remove(0, 1);
+    for (const QString& secret : secretKeys()) {
+        if (k.compare(secret, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QVariant Settings::defaultValue(Setting::general::key k)
 {
     using namespace Setting;

@@ -8,6 +8,7 @@
 #include <QRecursiveMutex>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -64,6 +65,13 @@ public:
 
     // The group part of a key text: the class name after its last "::".
     static QString groupName(const QMetaEnum& e);
+
+    // The keys whose values are secrets (passwords, keys, tokens): never
+    // logged, blanked in copies that leave the kiosk, never read remotely.
+    static QStringList secretKeys();
+    // Whether key names one of them, in any letter case, with or without
+    // leading slashes and surrounding blanks.
+    static bool isSecretKey(const QString& key);
 
     template <typename G>
     static QString keyPath(typename SettingDetail::Traits<G>::Key k)

@@ -1,5 +1,7 @@
 #include "abstractportcontroller.h"
 
+#include <common/logtext.h>
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QStringList>
@@ -99,7 +101,9 @@ void AbstractPortController::logTraffic(const char* direction, const QByteArray&
 {
     if (data.isEmpty())
         return;
-    emit logMessage(QStringLiteral("%1 %2 %3").arg(portName(), QLatin1String(direction), maskedHex(data, m_secrets)));
+    // A bounded head: a device that floods the line does not flood the log.
+    emit logMessage(QStringLiteral("%1 %2 %3")
+                        .arg(portName(), QLatin1String(direction), maskedHex(data, m_secrets, LogText::HeadBytes)));
 }
 
 void AbstractPortController::setMaskedBytes(const QList<QByteArray>& secrets)
@@ -110,11 +114,12 @@ void AbstractPortController::setMaskedBytes(const QList<QByteArray>& secrets)
             m_secrets.append(s);
 }
 
-QString AbstractPortController::maskedHex(const QByteArray& data, const QList<QByteArray>& secrets)
+QString AbstractPortController::maskedHex(const QByteArray& data, const QList<QByteArray>& secrets, int limit)
 {
     QStringList parts;
     int i = 0;
-    while (i < data.size()) {
+    const int end = limit < 0 ? data.size() : qMin(data.size(), limit);
+    while (i < end) {
         int matched = 0;
         for (const QByteArray& s : secrets) {
             if (!s.isEmpty() && s.size() > matched && data.mid(i, s.size()) == s)
@@ -128,7 +133,10 @@ QString AbstractPortController::maskedHex(const QByteArray& data, const QList<QB
             ++i;
         }
     }
-    return parts.join(QLatin1Char(' '));
+    QString text = parts.join(QLatin1Char(' '));
+    if (i < data.size())
+        text += LogText::cutNote(data.size(), "bytes");
+    return text;
 }
 
 AbstractPortController::ExchangeLocker::ExchangeLocker(AbstractPortController* port)

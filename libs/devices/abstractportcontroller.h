@@ -48,8 +48,9 @@ public:
     // as "**"; empty strings are ignored.
     void setMaskedBytes(const QList<QByteArray>& secrets);
     // The bytes in upper-case hex separated by blanks, each of the secrets
-    // shown as "**".
-    static QString maskedHex(const QByteArray& data, const QList<QByteArray>& secrets);
+    // shown as "**". With a limit, only the first limit bytes (a secret that
+    // starts among them wholly masked) and a note of the whole size.
+    static QString maskedHex(const QByteArray& data, const QList<QByteArray>& secrets, int limit = -1);
 
     // Ways of opening the port (speeds, framings) that tryConnect() goes
     // through; a controller has at least one.

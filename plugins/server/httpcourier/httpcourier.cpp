@@ -2,6 +2,7 @@
 #include "httpcourierconstants.h"
 #include "replytext.h"
 
+#include <common/logtext.h>
 #include <curlmulti/curlmulti.h>
 #include <curlmulti/curltransfer.h>
 
@@ -67,8 +68,9 @@ void HttpCourier::SendQuery(Command aCommand, QString url, HttpMethod method)
     addWaiting(pending);
 
     emit writeToLog(QStringLiteral("commandId=%1").arg(commandName(aCommand)), CcDebug);
-    // A custom query's params carry the body it relays.
-    emit writeToLog(QStringLiteral("param=%1").arg(ReplyText::maskSecrets(aCommand.params)), CcDebug);
+    // Only the size: the params may be a server command's, such as the
+    // query a custom query relays.
+    emit writeToLog(QStringLiteral("param=(%1 characters)").arg(aCommand.params.size()), CcDebug);
 }
 
 void HttpCourier::deleteReply(qlonglong requestId)
@@ -183,8 +185,12 @@ void HttpCourier::report(const RequestPtr& request, CurlTransfer& transfer)
                     CcDebug);
     request->state = Done;
     emit queryReplyRecived(command, body, qint32(id), status);
+    // A bounded head: the reply may be as large as the server makes it, and
+    // a monitoring reply carries the commands' parameters in CDATA sections.
     if (ReplyText::isText(contentType))
-        emit writeToLog(QStringLiteral("Reply:") + ReplyText::maskSecrets(body), CcSuccess);
+        emit writeToLog(QStringLiteral("Reply:") + LogText::xmlHead(body)
+                            + (body.size() > LogText::HeadChars ? QStringLiteral(", status %1").arg(status) : QString()),
+                        CcSuccess);
     emit bytesTransferred(0, qulonglong(bytes.size()));
 }
 
@@ -216,9 +222,10 @@ void HttpCourier::setProxy(QString pHost, int pPort, QString pUser, QString pPwd
 
 void HttpCourier::addUrl(QString url, int priority)
 {
-    emit writeToLog(QStringLiteral("add Url to list ") + url, CcDebug);
+    const QString shown = LogText::withoutCredentials(url);
+    emit writeToLog(QStringLiteral("add Url to list ") + shown, CcDebug);
     if (url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        emit writeToLog(QStringLiteral("Plain http address without transport security: ") + url, CcWarning);
+        emit writeToLog(QStringLiteral("Plain http address without transport security: ") + shown, CcWarning);
     UrlEntry entry;
     entry.url = url;
     entry.priority = priority;
@@ -457,13 +464,23 @@ bool HttpCourier::send(PendingRequest& request, QSet<QString>& fullHosts)
         return true;
     }
     emit bytesTransferred(sent, 0);
-    if (m_logBodies)
+    if (request.command.type == Command::CustomQuery)
+        // Its address and body are a server command's parameters.
+        emit writeToLog(QStringLiteral("reqId=%1 url=%2 body=(%3 characters)")
+                            .arg(request.id)
+                            .arg(QUrl(request.url).adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                                            | QUrl::RemoveFragment)
+                                     .toString())
+                            .arg(request.body.size()),
+                        CcSuccess);
+    else if (m_logBodies)
         emit writeToLog(QStringLiteral("reqId=%1 url=%2 body=%3")
                             .arg(request.id)
-                            .arg(request.url, ReplyText::maskSecrets(request.body)),
+                            .arg(LogText::withoutCredentials(request.url), ReplyText::maskSecrets(request.body)),
                         CcSuccess);
     else
-        emit writeToLog(QStringLiteral("reqId=%1 url=%2").arg(request.id).arg(request.url), CcSuccess);
+        emit writeToLog(QStringLiteral("reqId=%1 url=%2").arg(request.id).arg(LogText::withoutCredentials(request.url)),
+                        CcSuccess);
     return true;
 }
 

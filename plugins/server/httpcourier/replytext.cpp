@@ -1,5 +1,7 @@
 #include "replytext.h"
 
+#include <common/logtext.h>
+
 #include <QRegularExpression>
 #include <QTextCodec>
 
@@ -43,20 +45,7 @@ QString decode(const QByteArray& body, const QString& contentType)
 
 QString maskSecrets(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("(<(password|signature|pwd)(?:\\s[^>]*)?>)(.*?)(</\\2\\s*>)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    QString out;
-    int last = 0;
-    QRegularExpressionMatchIterator it = re.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += text.midRef(last, m.capturedStart(3) - last);
-        out += QString(m.capturedLength(3) ? 8 : 0, QLatin1Char('*'));
-        last = m.capturedEnd(3);
-    }
-    out += text.midRef(last);
-    return out;
+    return LogText::maskedXml(text);
 }
 
 } // namespace ReplyText

@@ -60,7 +60,8 @@ int CustomQuery::doCommand(Command& command)
     if (!url.isEmpty()) {
         const QString scheme = QUrl(url).scheme().toLower();
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-            log(QStringLiteral("CustomQuery url refused: %1").arg(url));
+            // The scheme only: the address is the command's parameter.
+            log(QStringLiteral("CustomQuery url refused: %1").arg(scheme + QStringLiteral("://...")));
             command.report = refusal(QStringLiteral("only http and https addresses"));
             mon->setCommandReport(command, CommandError);
             return 1;

@@ -6,6 +6,7 @@
 #include "xmlparseresponse.h"
 
 #include <common/interfaceblocker.h>
+#include <common/logtext.h>
 #include <common/paymentstate.h>
 #include <common/settings.h>
 #include <gatecore/abstracthttpcourier.h>
@@ -168,10 +169,10 @@ void PaymentsWorker::parseAnswer(Command command, QString reply, qint32 requestI
         } else if (isAuthorisationError(result.code)) {
             // The credentials are at fault, not the payment: it stays due
             // and goes out again once the gateway accepts the kiosk.
-            log(QStringLiteral("authorisation error %1, payment %2 kept").arg(result.code).arg(ptId));
+            log(QStringLiteral("authorisation error %1, payment %2 kept").arg(LogText::head(result.code)).arg(ptId));
             restoreState(command);
         } else {
-            const QString text = tr("PaymentResultCode.code is not Success(%1)").arg(result.code);
+            const QString text = tr("PaymentResultCode.code is not Success(%1)").arg(LogText::head(result.code));
             log(text);
             emit addEvent(EventRefused, text, esGate);
             pay->changePaymentState(ptId, PaymentState::PsCheckError);
@@ -230,7 +231,7 @@ void PaymentsWorker::handlePaymentTag(const PaymentTag& tag, const Command& comm
     for (const Field& f : payment.provider.fields)
         fields << QStringLiteral("[%1]='%2'").arg(f.name, f.userValue);
     const QString text = tr("paymentTag.resultCode is not Success(%1). Payment to provider %2 with fields %3")
-                             .arg(tag.resultCode, payment.provider.id, fields.join(QStringLiteral(", ")));
+                             .arg(LogText::head(tag.resultCode), payment.provider.id, fields.join(QStringLiteral(", ")));
     log(text);
     emit addEvent(EventRefused, text, esGate);
 }

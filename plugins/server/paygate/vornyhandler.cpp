@@ -11,6 +11,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/interfaceblocker.h>
+#include <common/logtext.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbhw.h>
 #include <dbinterfaces/abstractdbmon.h>
@@ -262,7 +263,7 @@ void VornyHandler::checkResult(const QString& reply)
 {
     ReplyResult result;
     if (!xmlParser || !xmlParser->parseResponseResult(reply, result)) {
-        emit writeToLog(QStringLiteral("Error parse response: ") + reply, CcWarning);
+        emit writeToLog(QStringLiteral("Error parse response: ") + LogText::xmlHead(reply), CcWarning);
         return;
     }
     const QString authReason = Command::typeName(Command::GateAuthError);

@@ -1,5 +1,6 @@
 #include "xmlparseresponse.h"
 
+#include <common/logtext.h>
 #include <common/paymentstate.h>
 
 #include <QDomDocument>
@@ -183,7 +184,7 @@ bool XmlParseResponse::parsePaymentState(const QDomNode& node, int& stateId, QSt
     stateId = PaymentState::getStateId(e.attribute(QStringLiteral("code")));
     type = e.attribute(QStringLiteral("type"));
     desc = e.text();
-    emit writeToLog(QStringLiteral("desc=") + desc, CcDebug);
+    emit writeToLog(QStringLiteral("desc=") + LogText::head(desc), CcDebug);
     return true;
 }
 

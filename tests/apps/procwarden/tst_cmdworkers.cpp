@@ -615,6 +615,18 @@ void TstCmdWorkers::settingsReports_data()
     QTest::newRow("protected keys read") << "<param name=\"programms/program1\" action=\"read\"/>"
                                          << "<report status=\"ok\">Value for parameter programms/program1 is </report>"
                                          << "3" << "";
+    for (const char* key : {"auth/password", "auth/walletToken", "/General/AdminPassword", "kkm/atolRegisterPassword"}) {
+        QTest::newRow(key) << QStringLiteral("<p><param name=\"%1\" action=\"read\"/>"
+                                             "<param name=\"common/test\" action=\"read\"/></p>").arg(key)
+                           << QStringLiteral("<report status=\"error\">Parameter %1 may not be read remotely</report>"
+                                             "<report status=\"ok\">Value for parameter common/test is </report>")
+                                  .arg(key)
+                           << "3" << "";
+    }
+    QTest::newRow("a secret is written, not echoed")
+        << "<p><param name=\"auth/walletToken\" action=\"write\">new-token</param></p>"
+        << "<report status=\"ok\">For parameter with name auth/walletToken set value ********, now ********</report>"
+        << "3" << "";
     QTest::newRow("no param") << "<p/>" << "<report status=\"error\">No tag param</report>" << "4" << "";
 }
 
@@ -626,11 +638,15 @@ void TstCmdWorkers::settingsReports()
     QFETCH(QString, stored);
     QSettings* s = Settings::instance()->getStorage();
     s->remove(QStringLiteral("common/test"));
+    for (const char* key : {"auth/password", "auth/walletToken", "general/adminPassword", "kkm/atolRegisterPassword"})
+        s->setValue(QLatin1String(key), QStringLiteral("kept-at-home"));
     const QString id = queue(Command::Settings, params);
     exec->emitDoWork();
     QCOMPARE(cell(id, "report"), report);
     QCOMPARE(cell(id, "status"), status);
     QCOMPARE(s->value(QStringLiteral("common/test")).toString(), stored);
+    if (params.contains("new-token"))
+        QCOMPARE(s->value(QStringLiteral("auth/walletToken")).toString(), QStringLiteral("new-token"));
     for (const char* key : {"programms/program1", "programms/program2", "blocker/x", "watchedApps/1/program",
                             "killApps/size", "watchedApps"})
         QVERIFY2(!s->contains(QLatin1String(key)), key);

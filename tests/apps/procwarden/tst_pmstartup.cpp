@@ -15,6 +15,7 @@
 #include <simulators/watchdogboardsimulator.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
+#include <support/secretsweep.h>
 #include <support/sqlitecli.h>
 #include <support/testdatabases.h>
 
@@ -126,6 +127,7 @@ private slots:
     void translations();
     void installWritesARestartingUnit();
     void coldStart();
+    void startKeepsTheSecretsHome();
     void gprsStart();
     void needRebootBeforeTheWorkers();
     void dueRebootStopsTheStartUp();
@@ -415,6 +417,21 @@ void TstPmStartup::coldStart()
         if (expected.contains(c))
             seen << c;
     QCOMPARE(seen, expected);
+}
+
+void TstPmStartup::startKeepsTheSecretsHome()
+{
+    placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
+    placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
+    SecretSweep::setSecrets();
+    SplashRecorder splash;
+    QVERIFY(splash.server.start());
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(controller.workStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("set pm gate"), 20000);
+    QVERIFY(SecretSweep::storeHoldsSecrets());
+    QCOMPARE(SecretSweep::secretsFound(root->path()), QStringList());
 }
 
 void TstPmStartup::dueRebootStopsTheStartUp()

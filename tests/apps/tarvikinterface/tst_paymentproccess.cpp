@@ -9,6 +9,7 @@
 #include <common/currencyutility.h>
 #include <common/settings.h>
 #include <moduleloader/moduleloader.h>
+#include <support/secretsweep.h>
 
 #include <QtTest>
 
@@ -649,6 +650,33 @@ private slots:
         QCOMPARE(rig->reg->money(), 10.0);
         QVERIFY(rig->logged("Initializing demo mode: add 10 ..."));
         QVERIFY(cassette.isEmpty());   // the test note is no cassette's
+    }
+
+    // A demo payment with every secret of the settings set: none of them in
+    // its log, its receipt or any file of the installation but the store.
+    void demoPaymentKeepsTheSecretsHome()
+    {
+        SecretSweep::setSecrets();
+        QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
+        QFile t(ApplicationPaths::getInstance()->templatesPath() + "check_payment.tmp");
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("P:%%providerName%% A:%%amount%% D:%%person%% Y:%%transactionID%%");
+        t.close();
+        rig->addProvider(ProviderRow());
+        PaymentProccess* p = rig->make(true, true);
+        QVERIFY(p->setProvider("p1"));
+        p->goToNextStep();
+        rig->enter("9161234567");
+        p->goToNextStep();
+        QCOMPARE(rig->reg->money(), 10.0);
+        p->goToNextStep();
+        QCOMPARE(p->currentPaymentStep(), PAYMENT_STEP_BILLOUTQUESTION);
+        p->questionYesClicked();
+        QCOMPARE(p->currentPaymentStep(), PAYMENT_STEP_COMPLETE);
+        QVERIFY(rig->printer.calls.filter(QRegularExpression("^printString:P:Provider p1")).size() == 1);
+        QVERIFY(SecretSweep::storeHoldsSecrets());
+        QCOMPARE(SecretSweep::secretsIn((rig->log + rig->printer.calls).join('\n').toUtf8()), QStringList());
+        QCOMPARE(SecretSweep::secretsFound(rig->KioskFixture::root()), QStringList());
     }
 
     // Each stacked report is credited once, whoever takes it and whenever the

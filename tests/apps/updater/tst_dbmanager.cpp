@@ -326,6 +326,9 @@ void TestDBManager::eventDataIsEscapedXml_data()
     QTest::newRow("markup escaped, quotes kept")
         << QStringList{"file", "a<b>&'c\".zip</param><param id='x'>"}
         << "<xml><param id='file'>a&lt;b&gt;&amp;'c\".zip&lt;/param&gt;&lt;param id='x'&gt;</param></xml>";
+    QTest::newRow("an address without its login")
+        << QStringList{"url", "ftp://user:secret@mirror/u/a.xml", "error", "Error transferring http://u:p@h/x"}
+        << "<xml><param id='url'>ftp://mirror/u/a.xml</param><param id='error'>Error transferring http://h/x</param></xml>";
 }
 
 void TestDBManager::eventDataIsEscapedXml()

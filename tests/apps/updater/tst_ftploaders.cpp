@@ -77,6 +77,7 @@ private slots:
     void timeLimitCompletesOnce_data() { addLoaderRows(); }
     void timeLimitCompletesOnce();
     void httpLoaderFetchesFtpWhole();
+    void httpLoaderFtpFailureShowsNoLogin();
 };
 
 void TestFtpLoaders::wholeAndResumedDownloads()
@@ -217,6 +218,23 @@ void TestFtpLoaders::httpLoaderFetchesFtpWhole()
     QVERIFY(texts(log).contains("[LoaderNetworkAccessManager] This loader not support resume download from ftp protocol"));
     QCOMPARE(readAll(saveAs), kBody);
     QVERIFY(!f.server.commands().join('\n').contains("REST"));
+}
+
+void TestFtpLoaders::httpLoaderFtpFailureShowsNoLogin()
+{
+    FtpFixture f;
+    QVERIFY2(f.start(), qPrintable(f.server.lastError()));
+    LoaderNetworkAccessManager loader;
+    SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
+    QSignalSpy log(&loader, &AbstractLoader::message);
+    QVERIFY(loader.download(f.server.url("/dir/missing.zip"), f.fx.path("update/missing.zip"), 10000, f.auth, false));
+    QVERIFY(done.wait(1, 10000));
+    QCOMPARE(done.last().at(0).toBool(), true);
+    QVERIFY(f.server.commands().contains("USER user"));
+    QStringList said = texts(log);
+    said << done.last().at(1).toString();
+    for (const QString& line : qAsConst(said))
+        QVERIFY2(!line.contains("secret") && !line.contains("user@") && !line.contains("user:"), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestFtpLoaders)

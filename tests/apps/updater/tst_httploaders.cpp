@@ -82,6 +82,8 @@ private slots:
     void upload();
     void failuresCompleteOnce_data();
     void failuresCompleteOnce();
+    void credentialsNeverInTheUrl_data();
+    void credentialsNeverInTheUrl();
     void refusals_data() { addLoaderRows(); }
     void refusals();
     void localFileThatCannotBeOpened_data() { addLoaderRows(); }
@@ -273,6 +275,51 @@ void TestHttpLoaders::failuresCompleteOnce()
     QVERIFY(!loader.isBusy());
     if (kind == "404" || kind == "500")
         QCOMPARE(readAll(saveAs), kBody.left(2048));   // the page is not the file
+}
+
+void TestHttpLoaders::credentialsNeverInTheUrl_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("a file behind the login") << "/file" << false;
+    QTest::newRow("a missing file") << "/missing" << true;
+}
+
+void TestHttpLoaders::credentialsNeverInTheUrl()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, failed);
+    UpdaterFixture fx;
+    LocalHttpServer server;
+    const QByteArray basic = "Basic " + QByteArray("user:pa$$word").toBase64();
+    server.setHandler([basic](const LocalHttpServer::Request& request) {
+        if (request.header("Authorization") != basic) {
+            LocalHttpServer::Reply r = LocalHttpServer::Reply::withStatus(401, "login");
+            r.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"update\"")));
+            return r;
+        }
+        return request.path() == "/file" ? serveBody(request) : LocalHttpServer::Reply::withStatus(404, "none");
+    });
+    QVERIFY(server.listen());
+    fx.setSetting(Settings::keyName<Setting::uri>(Setting::uri::updateServer), server.url("/").toString());
+    AuthInfo auth;
+    auth.login = "user";
+    auth.password = "pa$$word";
+    LoaderNetworkAccessManager loader;
+    SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
+    QSignalSpy log(&loader, &AbstractLoader::message);
+    QVERIFY(loader.download(server.url(path).toString(), fx.path("update/file"), 10000, auth, false));
+    QVERIFY(done.wait(1, 20000));
+    QCOMPARE(done.last().at(0).toBool(), failed);
+    if (!failed)
+        QCOMPARE(readAll(fx.path("update/file")), kBody);
+    // The login went by the authentication the server asked for.
+    QCOMPARE(server.requests().last().header("Authorization"), basic);
+    QStringList said = texts(log);
+    said << done.last().at(1).toString();
+    for (const QString& line : qAsConst(said)) {
+        QVERIFY2(!line.contains("pa$$word") && !line.contains("user:") && !line.contains("user@"), qPrintable(line));
+    }
 }
 
 void TestHttpLoaders::refusals()

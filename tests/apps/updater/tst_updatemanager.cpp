@@ -33,6 +33,7 @@ private slots:
     void readyTextInTheLanguage();
     void runLogLinesInWindows1251();
     void runLogSwitchedOff();
+    void runLogLinesAreBoundedAndShowNoLogin();
     void oldRunLogsGoOthersStay();
     void sizeToText_data();
     void sizeToText();
@@ -178,6 +179,18 @@ void TestUpdateManager::runLogSwitchedOff()
     QVERIFY(!manager.logFileName().isEmpty());
     QVERIFY(!capture.lines().join('\n').contains("not written"));
     QVERIFY(!capture.lines().join('\n').contains("Add url mirror"));
+}
+
+void TestUpdateManager::runLogLinesAreBoundedAndShowNoLogin()
+{
+    UpdateManager manager;
+    DebugCapture capture;
+    emit manager.myCurrentWork("Error transferring ftp://user:s3cret@127.0.0.1/u.xml - " + QString(5000, 'x'));
+    const QString line = logText(manager.logFileName()).split('\n', Qt::SkipEmptyParts).last();
+    QVERIFY2(line.endsWith(" - Error transferring ftp://127.0.0.1/u.xml - " + QString(2000 - 43, 'x')
+                           + " ... (5043 characters)"),
+             qPrintable(line.right(100)));
+    QVERIFY(!capture.lines().join('\n').contains("s3cret"));
 }
 
 void TestUpdateManager::oldRunLogsGoOthersStay()

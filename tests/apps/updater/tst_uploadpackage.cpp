@@ -4,6 +4,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/settings.h>
+#include <support/sqlitecli.h>
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@ private slots:
     void refusedWhetherOrNotItExists_data();
     void refusedWhetherOrNotItExists();
     void developerPackage();
+    void developerPackageBlanksCollectorsPasswords();
     void logsByPeriodAndDates_data();
     void logsByPeriodAndDates();
     void archivesPartsAndCleanUp();
@@ -198,6 +200,31 @@ void TestUploadPackage::developerPackage()
         const QString line = QString("\t<file md5='%1'>%2</file>").arg(UpdaterFixture::md5sum(fx->path(name)), name);
         QVERIFY2(lines.contains(line), qPrintable(line));
     }
+}
+
+void TestUploadPackage::developerPackageBlanksCollectorsPasswords()
+{
+    const QString base = fx->path("database/base.dat");
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    sqliteCli(base, "CREATE TABLE collectors (collectorId INTEGER, name TEXT, basePassword TEXT, phone TEXT, isAdmin INT);"
+                    "INSERT INTO collectors VALUES (0, 'admin', 'adm-7788', '1', 1), (5, 'ivan', 'col-5566', '2', 0);"
+                    "CREATE TABLE payTransaction (ptId INTEGER, amount REAL); INSERT INTO payTransaction VALUES (15, 100);");
+    file("database/info.dat", "db");
+    const QString kept = UpdaterFixture::md5sum(base);
+    UploadPackage package;
+    Parser().parseParams("<x><data type='todeveloper' includeDB='1'/></x>", package, false);
+    const QString copy = QFileInfo(fx->path("temp/db/base.dat")).absoluteFilePath();
+    QCOMPARE(package.files, QStringList({copy, QFileInfo(fx->path("database/info.dat")).absoluteFilePath()}));
+    QCOMPARE(sqliteCli(copy, "SELECT group_concat(collectorId||':'||name||':'||basePassword||':'||phone, ',') FROM collectors"),
+             QString("0:admin::1,5:ivan::2"));
+    QCOMPARE(sqliteCli(copy, "SELECT ptId||':'||amount FROM payTransaction"), QString("15:100.0"));
+    QFile raw(copy);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(!bytes.contains("adm-7788") && !bytes.contains("col-5566"));
+    // The kiosk's own file is as it was.
+    QCOMPARE(UpdaterFixture::md5sum(base), kept);
+    QCOMPARE(sqliteCli(base, "SELECT group_concat(basePassword, ',') FROM collectors"), QString("adm-7788,col-5566"));
 }
 
 void TestUploadPackage::logsByPeriodAndDates_data()

@@ -22,6 +22,7 @@ private slots:
     void readTimesOut();
     void readBytesTakesCount();
     void trafficIsLogged();
+    void aFloodIsLoggedAsABoundedHead();
     void twoThreadsKeepTheirAnswers();
     void exchangeLockerKeepsSeveralCommandsTogether();
     void abandonedExchangeIsGivenUp();
@@ -110,6 +111,28 @@ void TestPortController::trafficIsLogged()
         lines << args.first().toString();
     QVERIFY2(lines.filter(QStringLiteral(">> 1B 40")).size() == 1, qPrintable(lines.join('|')));
     QVERIFY2(lines.filter(QStringLiteral("<< 0A")).size() == 1, qPrintable(lines.join('|')));
+}
+
+void TestPortController::aFloodIsLoggedAsABoundedHead()
+{
+    PtyPair pty;
+    ComPortController port;
+    QSignalSpy log(&port, SIGNAL(logMessage(QString)));
+    QVERIFY(port.open(pty.slavePath()));
+    const QByteArray flood(3000, '\x55');
+    QVERIFY(pty.write(flood));
+    QByteArray got;
+    for (int i = 0; i < 100 && got.size() < flood.size(); ++i)
+        got += port.readBytes(2000, flood.size() - got.size());
+    QCOMPARE(got, flood);
+    int cut = 0;
+    for (const QList<QVariant>& args : log) {
+        const QString line = args.first().toString();
+        QVERIFY2(line.size() < 500, qPrintable(line.left(500)));
+        if (line.contains(QStringLiteral(" bytes)")))
+            ++cut;
+    }
+    QVERIFY(cut > 0);
 }
 
 void TestPortController::twoThreadsKeepTheirAnswers()

@@ -1,5 +1,6 @@
 #include "acceptorframe.h"
 
+#include <common/logtext.h>
 #include <devices/stackcassette.h>
 
 #include <QThread>
@@ -53,7 +54,7 @@ QString number(double value)
 
 QString hex(const QByteArray& bytes)
 {
-    return QString::fromLatin1(bytes.toHex());
+    return LogText::hexHead(bytes);
 }
 
 bool containsNominal(const QList<double>& nominals, double value)

@@ -1,5 +1,6 @@
 #include "gsmmodem.h"
 
+#include <common/logtext.h>
 #include <devices/comportcontroller.h>
 
 #include <QCoreApplication>
@@ -89,10 +90,11 @@ float GsmModem::signalQuality()
 {
     const QString answer = exchange("AT+CSQ", 20, QStringLiteral("OK"));
     if (!answer.contains(QLatin1String(m_variant.qualityMark))) {
-        writeToLog(QStringLiteral("Error getting modem signal quality info: ") + answer + QLatin1Char('.'));
+        writeToLog(QStringLiteral("Error getting modem signal quality info: ") + LogText::head(answer)
+                   + QLatin1Char('.'));
         return -1;
     }
-    writeToLog(QStringLiteral("SignalQuality ") + answer);
+    writeToLog(QStringLiteral("SignalQuality ") + LogText::head(answer));
     const int at = answer.indexOf(QLatin1String("CSQ:"));
     const QString rest = answer.mid(at < 0 ? 4 : at + 5);
     const double read = rest.left(5).toDouble();
@@ -254,7 +256,7 @@ QString GsmModem::getBalance(QString balanceNumber)
         break;
     }
     const QString text = ussd(balanceNumber, m_variant.balanceTimeout);
-    writeToLog(QStringLiteral("Balance output: %1").arg(text));
+    writeToLog(QStringLiteral("Balance output: %1").arg(LogText::head(text)));
     return text.trimmed();
 }
 
@@ -276,7 +278,7 @@ bool GsmModem::sendSMS(QString smsNumber, QString smsText)
     for (const auto& step : steps) {
         const QString answer = exchange(step.command, 20, QStringLiteral("OK"));
         if (!answer.contains(QLatin1String("OK"))) {
-            writeToLog(QStringLiteral(">>> Error: %1 - Answer: ").arg(QLatin1String(step.name)) + answer);
+            writeToLog(QStringLiteral(">>> Error: %1 - Answer: ").arg(QLatin1String(step.name)) + LogText::head(answer));
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "heron.h"
 
+#include <common/logtext.h>
 #include <devices/comportcontroller.h>
 
 #include <QElapsedTimer>
@@ -263,8 +264,8 @@ bool HeronScanner::readCode()
             m_buffer += in;
         }
         examine = false;
-        emit toLog(QString::fromLatin1(m_buffer));
-        emit toLog(QString::fromLatin1(m_buffer.toHex(' ')));
+        emit toLog(LogText::head(QString::fromLatin1(m_buffer)));
+        emit toLog(LogText::hexHead(m_buffer, LogText::HeadBytes, ' '));
         QString code;
         int used = 0;
         const Extraction result = extract(&code, &used);

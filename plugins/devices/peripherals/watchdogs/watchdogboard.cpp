@@ -1,5 +1,6 @@
 #include "watchdogboard.h"
 
+#include <common/logtext.h>
 #include <devices/comportcontroller.h>
 
 #include <QElapsedTimer>
@@ -99,12 +100,12 @@ QString WatchdogBoard::getVersion()
 
 void WatchdogBoard::clearGSM()
 {
-    emit toLog(QStringLiteral("Clear GSM %1").arg(answerText(SendPacket(ClearGsmByte))));
+    emit toLog(QStringLiteral("Clear GSM %1").arg(LogText::head(answerText(SendPacket(ClearGsmByte)))));
 }
 
 void WatchdogBoard::startTimer()
 {
-    emit toLog(QStringLiteral("StartTimer: %1").arg(answerText(SendPacket(m_variant.startByte))));
+    emit toLog(QStringLiteral("StartTimer: %1").arg(LogText::head(answerText(SendPacket(m_variant.startByte)))));
 }
 
 void WatchdogBoard::life()
@@ -139,11 +140,11 @@ void WatchdogBoard::ProcessOutCommand(int& command)
         break;
     case StopCommand:
         emit toLog(QStringLiteral("STOP"));
-        emit toLog(QStringLiteral("StopTimer: %1").arg(answerText(SendPacket(m_variant.stopByte))));
+        emit toLog(QStringLiteral("StopTimer: %1").arg(LogText::head(answerText(SendPacket(m_variant.stopByte)))));
         break;
     case ResetCommand:
         emit toLog(QStringLiteral("RESET"));
-        emit toLog(QStringLiteral("reset: %1").arg(answerText(SendPacket(ResetByte))));
+        emit toLog(QStringLiteral("reset: %1").arg(LogText::head(answerText(SendPacket(ResetByte)))));
         break;
     case VersionCommand:
         emit toLog(QStringLiteral("Get Version"));
@@ -188,7 +189,7 @@ bool WatchdogBoard::IsItYou()
     const QString version = getVersion();
     QThread::msleep(ulong(scaled(500)));
     if (version.contains(QLatin1String("WDT")) && version.contains(QLatin1String(m_variant.versionMark))) {
-        emit toLog(QStringLiteral("IsIt you version=%1 return true").arg(version));
+        emit toLog(QStringLiteral("IsIt you version=%1 return true").arg(LogText::head(version)));
         return true;
     }
     emit toLog(QLatin1String(m_variant.refusedLine));

@@ -1,6 +1,7 @@
 #include "fiskalprinter.h"
 #include "atolprotocol.h"
 
+#include <common/logtext.h>
 #include <common/settings.h>
 #include <devices/printercomport.h>
 
@@ -18,7 +19,7 @@ const int kSilentCacheMs = 2000;
 
 QString hexOf(const QByteArray& bytes)
 {
-    return QString::fromLatin1(bytes.toHex(' '));
+    return LogText::hexHead(bytes, LogText::HeadBytes, ' ');
 }
 
 // The result code of a reply (its byte 1); -1 for a reply too short to

@@ -1,6 +1,7 @@
 #include "stripeprinter.h"
 #include "stripeprotocol.h"
 
+#include <common/logtext.h>
 #include <common/settings.h>
 #include <devices/printercomport.h>
 
@@ -105,7 +106,7 @@ QByteArray StripePrinter::executeCommand(const QByteArray& command)
         } else {
             qDebug() << "unknown state" << b.toHex();
             QThread::msleep(ulong(scaled(200)));
-            qDebug() << p->read(scaled(100)).toHex();
+            qDebug() << LogText::hexHead(p->read(scaled(100)));
         }
     }
     if (!taken)

@@ -246,6 +246,10 @@ void TestAtolLink::maskedHex()
              QStringLiteral("02 ** 45 03 00"));
     QCOMPARE(AbstractPortController::maskedHex(hex("56 01 00 00 00 30"), secrets), QStringLiteral("56 01 **"));
     QCOMPARE(AbstractPortController::maskedHex(hex("45"), {QByteArray()}), QStringLiteral("45"));
+    // A head: a secret that starts in it is masked whole, the rest counted.
+    QCOMPARE(AbstractPortController::maskedHex(hex("56 01 00 00 00 30 45 46"), secrets, 3),
+             QStringLiteral("56 01 ** ... (8 bytes)"));
+    QCOMPARE(AbstractPortController::maskedHex(hex("56 01 45"), secrets, 3), QStringLiteral("56 01 45"));
 }
 
 QTEST_GUILESS_MAIN(TestAtolLink)

@@ -59,6 +59,9 @@ private slots:
     void failedUrlGivesWayToAnUntriedOne();
     void ownUrlLowersInFlightOfListedEntry();
     void secretsAreMaskedInTheLog();
+    void repliesAreLoggedAsABoundedHead_data();
+    void repliesAreLoggedAsABoundedHead();
+    void customQueryIsLoggedWithoutItsParameters();
     void plainHttpAddressIsWarned();
     void slowReplyIsAbortedAsFailure();
     void waitingRequestsStartTheirTimeOutOnTheirWay();
@@ -199,7 +202,7 @@ void TestHttpCourier::postCarriesBodyAndHeaders()
     QCOMPARE(r.command.type, Command::Payment);
     QCOMPARE(r.command.body, body);
     QVERIFY(logged("commandId=Payment", CcDebug));
-    QVERIFY(logged("param=p=1", CcDebug));
+    QVERIFY(logged("param=(3 characters)", CcDebug));
     QVERIFY(m_transportErrors.isEmpty());
 
     // Sent: the header names and the body; received: the reply body.
@@ -372,7 +375,7 @@ void TestHttpCourier::secretsAreMaskedInTheLog()
                    "<Collector><Login>ivan</Login><Pwd>********</Pwd></Collector><PASSWORD></PASSWORD></r>",
                    CcSuccess));
     QVERIFY(logged("Reply:<response><Password>********</Password></response>", CcSuccess));
-    QVERIFY(logged("param=<c><request><![CDATA[<password>********</password>]]></request></c>", CcDebug));
+    QVERIFY(logged("param=(66 characters)", CcDebug));
     for (const LogLine& l : m_log) {
         for (const char* secret : {"s3cret", "c2lnbg==", "1234", "replysecret", "relayed"})
             QVERIFY2(!l.text.contains(secret), qPrintable(l.text));
@@ -380,6 +383,63 @@ void TestHttpCourier::secretsAreMaskedInTheLog()
     // The server still got the whole body and the handler the whole reply.
     QVERIFY(server.requests().first().body.contains("<password>s3cret</password>"));
     QVERIFY(m_replies.first().body.contains("replysecret"));
+}
+
+void TestHttpCourier::repliesAreLoggedAsABoundedHead_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("logged");
+    const QByteArray big = "<r>" + QByteArray(8 * 1024 * 1024, 'x') + "</r>";
+    QTest::newRow("eight megabytes") << big
+                                     << "Reply:<r>" + QString(297, 'x') + QStringLiteral(" ... (%1 characters), status 200").arg(big.size());
+    const char query[] = "<query db=\"base.dat\">SELECT basePassword FROM collectors</query>";
+    const QByteArray ping = "<Response><PingResult><SessionId>5</SessionId></PingResult><Command Id=\"q1\" Type=\"Sql\">"
+                            "<Value><![CDATA[" + QByteArray(query) + "]]></Value></Command>" + QByteArray(400, ' ')
+                            + "</Response>";
+    QTest::newRow("a command's parameters")
+        << ping
+        << "Reply:" + QString::fromLatin1(ping.left(300)).replace(QLatin1String(query), QLatin1String("********"))
+               + QStringLiteral(" ... (%1 characters), status 200").arg(ping.size());
+}
+
+void TestHttpCourier::repliesAreLoggedAsABoundedHead()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, logged);
+    ScriptedHttpServer server;
+    QVERIFY(server.start());
+    ScriptedReply reply;
+    reply.body = body;
+    server.setReply(reply);
+    m_courier->addUrl(server.url());
+    m_courier->SendQuery(makeCommand(Command::Ping, QStringLiteral("<ping/>")));
+    tick();
+    QVERIFY(waitForReplies(1, 60000));
+    QCOMPARE(m_replies.first().body.size(), body.size());
+    QStringList replies;
+    for (const LogLine& l : m_log) {
+        QVERIFY2(l.text.size() < 1000, qPrintable(l.text.left(1000)));
+        QVERIFY(!l.text.contains("basePassword"));
+        if (l.text.startsWith("Reply:"))
+            replies << l.text;
+    }
+    QCOMPARE(replies, QStringList{logged});
+}
+
+void TestHttpCourier::customQueryIsLoggedWithoutItsParameters()
+{
+    ScriptedHttpServer server;
+    QVERIFY(server.start());
+    const QString url = server.url("/relay?account=4711");
+    const QString body = QStringLiteral("<q><ask>relayed-text</ask></q>");
+    m_courier->SendQuery(makeCommand(Command::CustomQuery, body, "<c/>"), url, Post);
+    tick();
+    QVERIFY(waitForReplies(1));
+    QCOMPARE(server.requests().first().body, body.toUtf8());
+    const QString host = QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
+    QVERIFY(logged(QStringLiteral("reqId=1 url=%1 body=(%2 characters)").arg(host).arg(body.size()), CcSuccess));
+    for (const LogLine& l : m_log)
+        QVERIFY2(!l.text.contains("relayed-text") && !l.text.contains("account=4711"), qPrintable(l.text));
 }
 
 void TestHttpCourier::plainHttpAddressIsWarned()
