@@ -186,7 +186,7 @@ void Parser::addDeveloperFiles(const QDomElement& element, UploadPackage& packag
         for (const QFileInfo& entry : qAsConst(entries)) {
             if (neverPacked(entry.absoluteFilePath()) || isDatabaseCompanion(entry, entries))
                 continue;
-            const QString file = packedDatabase(entry);
+            const QString file = packedDatabase(entry, package);
             if (file.isEmpty())
                 continue;
             package.files << file;
@@ -244,7 +244,7 @@ bool Parser::isDatabaseCompanion(const QFileInfo& file, const QList<QFileInfo>& 
     return false;
 }
 
-QString Parser::packedDatabase(const QFileInfo& file)
+QString Parser::packedDatabase(const QFileInfo& file, UploadPackage& package)
 {
     const QString path = file.absoluteFilePath();
     if (!DBManager::isDatabaseFile(path))
@@ -256,7 +256,12 @@ QString Parser::packedDatabase(const QFileInfo& file)
         log(tr("parse: file \"%1\" is not sent: %2").arg(path, error));
         return QString();
     }
-    return QFileInfo(copy).absoluteFilePath();
+    // In the archive the copy keeps the name of the database it was made of.
+    const QString relative = QDir(rootFolder()).relativeFilePath(path);
+    const QString absoluteCopy = QFileInfo(copy).absoluteFilePath();
+    if (!relative.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(relative))
+        package.entryNames.insert(absoluteCopy, relative);
+    return absoluteCopy;
 }
 
 void Parser::writeSettingsDump(const QString& path)
@@ -334,7 +339,7 @@ QList<UploadFile> Parser::prepareFiles(UploadPackage package)
         for (int n = 2; QFileInfo::exists(archive); ++n)
             archive = stem + QStringLiteral("_%1.zip").arg(n);
         Ziper ziper;
-        if (ziper.zipFiles(package.files, archive, rootFolder())) {
+        if (ziper.zipFiles(package.files, archive, rootFolder(), package.entryNames)) {
             if (package.splitSize < 1) {
                 paths << archive;
             } else {

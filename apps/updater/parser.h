@@ -40,7 +40,7 @@ private:
     static bool isDatabaseCompanion(const QFileInfo& file, const QList<QFileInfo>& folder);
     // What a package carries of a file of the database folder: a database's
     // copy (empty when none could be made), any other file itself.
-    QString packedDatabase(const QFileInfo& file);
+    QString packedDatabase(const QFileInfo& file, UploadPackage& package);
     // The canonical path when it lies inside the application root, else empty.
     QString contained(const QString& path) const;
     // Whether a named path lies outside the application root, judged by its

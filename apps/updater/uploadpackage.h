@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QHash>
 #include <QStringList>
 
 // What an upload command's params ask to send.
@@ -13,6 +14,7 @@ struct UploadPackage
     int splitSize = 0;     // below 1: no split
     QStringList files;     // absolute, forward slashes; a path may repeat
     QStringList refused;   // named paths outside the installation or never sent
+    QHash<QString, QString> entryNames; // a packed copy: the archive name of the file it stands for
 };
 
 // One file of an upload run.

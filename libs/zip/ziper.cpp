@@ -62,6 +62,12 @@ bool Ziper::zipFiles(QStringList files, QString zipPath)
 
 bool Ziper::zipFiles(QStringList files, QString zipPath, QString rootFolder)
 {
+    return zipFiles(files, zipPath, rootFolder, QHash<QString, QString>());
+}
+
+bool Ziper::zipFiles(QStringList files, QString zipPath, QString rootFolder,
+                     const QHash<QString, QString>& aliases)
+{
     m_lastError.clear();
     if (files.isEmpty())
         return fail(QStringLiteral("no files to pack"));
@@ -72,7 +78,9 @@ bool Ziper::zipFiles(QStringList files, QString zipPath, QString rootFolder)
         if (!info.isFile())
             return fail(QStringLiteral("no such file: %1").arg(file));
         QString name = info.fileName();
-        if (!rootFolder.isEmpty()) {
+        if (aliases.contains(info.absoluteFilePath())) {
+            name = aliases.value(info.absoluteFilePath());
+        } else if (!rootFolder.isEmpty()) {
             const QString relative = root.relativeFilePath(info.absoluteFilePath());
             if (!relative.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(relative))
                 name = relative;

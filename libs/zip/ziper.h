@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ public:
     // The same, each file under its path relative to rootFolder when it lies
     // below it (so files of several folders may share a name).
     bool zipFiles(QStringList files, QString zipPath, QString rootFolder);
+    // The same; a file named in entryNames (by its absolute path) goes in
+    // under that name instead, as a copy stands for the file it was made of.
+    bool zipFiles(QStringList files, QString zipPath, QString rootFolder, const QHash<QString, QString>& entryNames);
 
     // Extracts the archive into the folder that holds it and returns the
     // absolute paths of the extracted files in archive order. An archive with

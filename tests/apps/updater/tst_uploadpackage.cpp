@@ -222,6 +222,11 @@ void TestUploadPackage::developerPackageBlanksCollectorsPasswords()
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
     QVERIFY(!bytes.contains("adm-7788") && !bytes.contains("col-5566"));
+    // In the archive the copy stands under the database's own name.
+    const QList<UploadFile> packed = Parser().prepareFiles(package);
+    QCOMPARE(packed.size(), 1);
+    const QString listing = UpdaterFixture::run("unzip", {"-l", packed.first().fileName});
+    QVERIFY2(listing.contains(" database/base.dat\n") && !listing.contains(" temp/db/"), qPrintable(listing));
     // The kiosk's own file is as it was.
     QCOMPARE(UpdaterFixture::md5sum(base), kept);
     QCOMPARE(sqliteCli(base, "SELECT group_concat(basePassword, ',') FROM collectors"), QString("adm-7788,col-5566"));
