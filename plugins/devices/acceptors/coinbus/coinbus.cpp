@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 
 namespace {
 const int kReplyPauseMs = 200;
@@ -53,8 +54,11 @@ void COINBUS::initDevice()
 {
     AcceptorFrame::makeStackCassette(cassetteList);
     coinReset();
-    if (!isRunning())
+    if (!isRunning()) {
+        // A stop asked for while the thread starts up holds.
+        terminateLoop = false;
         start(QThread::InheritPriority);
+    }
     emit initComplete();
 }
 
@@ -89,8 +93,24 @@ void COINBUS::coinTerminateLoop()
     terminateLoop = true;
 }
 
+void COINBUS::pause(int ms) const
+{
+    // In steps, so that a stop is heard at once.
+    QElapsedTimer waited;
+    waited.start();
+    const int total = m_timing.scaled(ms);
+    while (!terminateLoop && waited.elapsed() < total)
+        QThread::msleep(ulong(qBound(qint64(1), total - waited.elapsed(), qint64(20))));
+}
+
 QByteArray COINBUS::request(quint8 header, const QByteArray& data)
 {
+    // Once told to stop, only the closing disable still goes out.
+    if (terminateLoop && !m_closing) {
+        m_replyHeader = 255;
+        m_replyData.clear();
+        return QByteArray();
+    }
     m_replyHeader = 255;
     m_replyData.clear();
     m_lastHeader = header;
@@ -100,10 +120,12 @@ QByteArray COINBUS::request(quint8 header, const QByteArray& data)
     AbstractPortController* line = port();
     line->read(0); // stale bytes of a late reply
     line->write(f);
-    m_timing.sleep(kReplyPauseMs);
+    pause(kReplyPauseMs);
     if (header == CcTalk::Reset)
-        m_timing.sleep(kResetPauseMs);
-    const int timeout = m_timing.timeout(kReplyTimeoutMs);
+        pause(kResetPauseMs);
+    // A closing frame to an acceptor that has stopped answering is not
+    // waited for.
+    const int timeout = m_closing && !m_answering ? 0 : m_timing.timeout(kReplyTimeoutMs);
     QByteArray received = line->readBytes(timeout, f.size() + 2);
     for (int more = CcTalk::missing(received, f); more > 0 && !received.isEmpty(); more = CcTalk::missing(received, f)) {
         const QByteArray piece = line->readBytes(timeout, more);
@@ -111,6 +133,7 @@ QByteArray COINBUS::request(quint8 header, const QByteArray& data)
             break;
         received += piece;
     }
+    m_answering = !received.isEmpty();
     if (received.isEmpty())
         return received;
     emit toLog(QStringLiteral("ParseAnswer buf.toHex()=%1").arg(AcceptorFrame::hex(received)));
@@ -239,17 +262,18 @@ void COINBUS::LoopOfCommands()
 {
     emit toLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss")) + QStringLiteral(" Starting CoinAcceptor MainLoop"));
     IsItYou();
-    terminateLoop = false;
     m_revision = romVersion();
     while (!terminateLoop) {
         dispatch();
-        m_timing.sleep(kLoopPauseMs);
+        pause(kLoopPauseMs);
         poll();
-        m_timing.sleep(kLoopPauseMs);
+        pause(kLoopPauseMs);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         emit toLog(QStringLiteral("cam=%1").arg(m_family));
     }
+    m_closing = true;
     disable(); // the kiosk lets the acceptor go closed
+    m_closing = false;
 }
 
 void COINBUS::dispatch()

@@ -19,7 +19,7 @@ class NIGHTJAR : public QThread, public AbstractCoinAcceptor, public PluginsInte
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractCoinAcceptor)
 
 public:
-    NIGHTJAR();
+    Q_INVOKABLE NIGHTJAR();
     ~NIGHTJAR() override;
 
     Q_INVOKABLE void run() override;

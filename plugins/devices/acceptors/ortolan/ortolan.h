@@ -20,7 +20,7 @@ class ORTOLAN : public QThread, public AbstractBillValidator, public PluginsInte
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractBillValidator)
 
 public:
-    ORTOLAN();
+    Q_INVOKABLE ORTOLAN();
     ~ORTOLAN() override;
 
     Q_INVOKABLE void run() override;

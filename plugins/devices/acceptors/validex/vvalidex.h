@@ -21,7 +21,7 @@ class VValidex : public QThread, public AbstractBillValidator, public PluginsInt
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractBillValidator)
 
 public:
-    VValidex();
+    Q_INVOKABLE VValidex();
     ~VValidex() override;
 
     Q_INVOKABLE void run() override;

@@ -19,7 +19,7 @@ class Vexo : public QThread, public AbstractBillValidator, public PluginsInterfa
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractBillValidator)
 
 public:
-    Vexo();
+    Q_INVOKABLE Vexo();
     ~Vexo() override;
 
     Q_INVOKABLE void run() override;
