@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 
 namespace {
 const int kReplyPauseMs = 200;
@@ -93,16 +92,6 @@ void COINBUS::coinTerminateLoop()
     terminateLoop = true;
 }
 
-void COINBUS::pause(int ms) const
-{
-    // In steps, so that a stop is heard at once.
-    QElapsedTimer waited;
-    waited.start();
-    const int total = m_timing.scaled(ms);
-    while (!terminateLoop && waited.elapsed() < total)
-        QThread::msleep(ulong(qBound(qint64(1), total - waited.elapsed(), qint64(20))));
-}
-
 QByteArray COINBUS::request(quint8 header, const QByteArray& data)
 {
     // Once told to stop, only the closing disable still goes out.
@@ -120,9 +109,9 @@ QByteArray COINBUS::request(quint8 header, const QByteArray& data)
     AbstractPortController* line = port();
     line->read(0); // stale bytes of a late reply
     line->write(f);
-    pause(kReplyPauseMs);
+    m_timing.sleep(kReplyPauseMs, terminateLoop);
     if (header == CcTalk::Reset)
-        pause(kResetPauseMs);
+        m_timing.sleep(kResetPauseMs, terminateLoop);
     // A closing frame to an acceptor that has stopped answering is not
     // waited for.
     const int timeout = m_closing && !m_answering ? 0 : m_timing.timeout(kReplyTimeoutMs);
@@ -265,9 +254,9 @@ void COINBUS::LoopOfCommands()
     m_revision = romVersion();
     while (!terminateLoop) {
         dispatch();
-        pause(kLoopPauseMs);
+        m_timing.sleep(kLoopPauseMs, terminateLoop);
         poll();
-        pause(kLoopPauseMs);
+        m_timing.sleep(kLoopPauseMs, terminateLoop);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         emit toLog(QStringLiteral("cam=%1").arg(m_family));
     }

@@ -58,8 +58,6 @@ private:
 
     // One request; the raw bytes received.
     QByteArray request(quint8 header, const QByteArray& data = QByteArray());
-    // A pause of the device thread that ends early on a stop.
-    void pause(int ms) const;
     QString replyText() const;
     void disable();
     void enable();

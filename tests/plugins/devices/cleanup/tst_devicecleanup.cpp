@@ -3,6 +3,7 @@
 // thread, so cleanupDevice() must end it also in the middle of an exchange.
 #include <common/pluginsinterface.h>
 #include <devices/abstractdevice.h>
+#include <devices/abstractrecyclerdevice.h>
 #include <moduleloader/moduleloader.h>
 
 #include <support/ptypair.h>
@@ -61,7 +62,10 @@ void TstDeviceCleanup::endsWhileStalled()
     QVERIFY(line.isValid());
     ModuleLoader* loader = ModuleLoader::instance();
     QPointer<QObject> root = loader->rootObject(loader->loadPluginFile(file));
-    auto* device = qobject_cast<AbstractDevice*>(root.data());
+    AbstractDevice* device = qobject_cast<AbstractDevice*>(root.data());
+    // The recycler answers only as itself (both of its sides are devices).
+    if (!device)
+        device = qobject_cast<AbstractRecyclerDevice*>(root.data());
     QVERIFY(device);
     device->setConfiguredPort(line.slavePath());
     device->startDevice();
