@@ -1,8 +1,8 @@
 // noterecycler.plugin on the bill-to-bill simulator, outside CTest, with the
 // simulator pacing the bytes of both directions at 9600 baud (its own as it
 // sends them, the host's as they come in):
-// - the poll turn against the 200 ms pause plus one exchange's line time
-//   (goal: within 1.2x);
+// - the poll turn against the 200 ms pause plus the line time of a poll and
+//   its reply (goal: within 1.2x);
 // - the time from the unit's DISPENSED to the next pack on the line, against
 //   the line time of the exchanges between them (the booking's status read).
 //
@@ -52,8 +52,9 @@ int pollTurn()
     if (polls.size() < 2)
         return 1;
     const double turnMs = double(polls.last() - polls.first()) / 1000.0 / (polls.size() - 1);
-    // POLL 6 bytes, its reply 6, the ACK 6.
-    const double goalMs = 200.0 + 18 * kByteMs;
+    // POLL 6 bytes and its reply 6; the host's ACK (6) goes out while its
+    // pause runs, as on a real line.
+    const double goalMs = 200.0 + 12 * kByteMs;
     out << QString("poll turn: %1 ms; 200 ms plus one exchange's line time %2 ms; ratio %3 (goal <= 1.2)\n")
                .arg(turnMs, 0, 'f', 1).arg(goalMs, 0, 'f', 1).arg(turnMs / goalMs, 0, 'f', 3);
     out.flush();

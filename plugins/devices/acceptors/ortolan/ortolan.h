@@ -64,6 +64,8 @@ private:
     void processEvents();
 
     std::atomic<bool> terminateLoop{false};
+    bool m_closing = false;  // the closing inhibit is on its way
+    bool m_answering = true; // the last byte sent had an answer
     AcceptorFrame::Timing m_timing;
     std::atomic<bool> readEnabled{false};
     // The kiosk's command byte and the acknowledgement the device asked
