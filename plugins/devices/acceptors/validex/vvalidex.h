@@ -67,6 +67,8 @@ private:
     void processEvents();
 
     std::atomic<bool> terminateLoop{false};
+    bool m_closing = false;  // the closing disable is on its way
+    bool m_answering = true; // the last exchange had a reply
     QMutex portMutex;
     AcceptorFrame::Timing m_timing;
     AcceptorFrame::CommandSlot m_commands;
