@@ -7,7 +7,9 @@
 // connection as the loader does (the libcurl loader by PASV, the FTP loader
 // by PORT; curl's own EPSV connect now and then waits out a 200 ms timer),
 // and for the mail it uploads the very message the client sent (the base64
-// MIME text, 1.37 times the file's bytes), not the raw file.
+// MIME text, 1.37 times the file's bytes), not the raw file. What is left
+// of curl's FTP time is its output: it writes the file in pieces of 4 to
+// 12 KB (some 13 000 writes for 100 MB), the FTP loader each read at once.
 #include <loadercurl.h>
 #include <loadernetworkaccessmanager.h>
 #include <loaderqftp.h>
@@ -204,7 +206,10 @@ int main(int argc, char** argv)
     const QString smtpUrl = QString("smtp://127.0.0.1:%1").arg(smtp.port());
     double ourMail = 1e18;
     long peakKb = 0;
+    int lastMessageAt = 0;
     for (int i = 0; i < 3; ++i) {
+        // The listener keeps every message it took, one after the other.
+        lastMessageAt = smtp.message().size();
         QProcess child;
         QEventLoop loop;
         QObject::connect(&child, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
@@ -223,7 +228,7 @@ int main(int argc, char** argv)
     const QString message = dir.filePath("mail.eml");
     QFile messageFile(message);
     messageFile.open(QIODevice::WriteOnly);
-    messageFile.write(smtp.message());
+    messageFile.write(smtp.message().mid(lastMessageAt));
     messageFile.close();
     out << QString("mail message: %1 bytes, %2x the attachment")
                .arg(QFileInfo(message).size())
