@@ -151,6 +151,15 @@ int main(int argc, char** argv)
                                    forms.showWidgetFullScreen(question);
                                    question->grab();
                                });
+    // The switch from the main window to the dialog without its backdrop:
+    // the part of the first frame that any dialog shown there costs.
+    forms.backdrop()->unregisterWidget(question);
+    const double switched = msPer(rounds, [&] { forms.setAndShowCentralWidget(&page); },
+                                  [&] {
+                                      forms.showWidgetFullScreen(question);
+                                      question->grab();
+                                  });
+    forms.backdrop()->registerWidget(question);
     const double later = msPer(rounds, [&] { forms.showWidgetFullScreen(forms.wgtProgress); },
                                [&] {
                                    forms.showWidgetFullScreen(question);
@@ -162,6 +171,7 @@ int main(int argc, char** argv)
     std::printf("plain dialog paint        %8.3f ms\n", paint);
     std::printf("first backdrop dialog     %8.3f ms   ratio %.2f to grab + paint (goal <= 1.5)\n", first,
                 first / (grab + paint));
+    std::printf("  the same switch without backdrop %.3f ms: the backdrop adds %.3f ms\n", switched, first - switched);
     std::printf("later backdrop dialog     %8.3f ms   ratio %.2f to paint (goal <= 1.5)\n", later, later / paint);
     BenchReport report("bench_showcasebackdrop");
     report.goal("first dialog against grab + paint", first / (grab + paint), 1.5);

@@ -128,7 +128,7 @@ QImage blurSmall(const QImage& source, const QSize& fullSize, qreal radius, int 
     const int w = small.width();
     const int h = small.height();
     if (w < 2 || h < 2) {
-        QImage full = small.scaled(fullSize).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage full = small.scaled(fullSize).convertToFormat(QImage::Format_RGB32);
         if (layered) {
             QPainter painter(&full);
             paintLayer(&painter, full.size());
@@ -163,9 +163,10 @@ QImage blurSmall(const QImage& source, const QSize& fullSize, qreal radius, int 
         blurColumnsStep(running.data(), rowAt(y), floats, k);
 
     // Back to full size in blocks of the factor (the effect draws its
-    // half-size result in 2 x 2 blocks). Opaque, in the format dialogs paint
-    // in, so that painting it is a plain copy.
-    QImage full(fullSize, QImage::Format_ARGB32_Premultiplied);
+    // half-size result in 2 x 2 blocks). Opaque by its format: the pixmap
+    // made of it needs no scan for alpha pixels nor a conversion, and
+    // painting it is a plain copy.
+    QImage full(fullSize, QImage::Format_RGB32);
     std::vector<QRgb> colours(static_cast<size_t>(w));
     for (y = 0; y < fullSize.height(); ++y) {
         QRgb* out = reinterpret_cast<QRgb*>(full.scanLine(y));
