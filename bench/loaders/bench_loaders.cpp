@@ -175,14 +175,25 @@ int main(int argc, char** argv)
         best([&] { return runTool({"-s", "--ftp-port", "-", "--disable-eprt", "-o", target, ftpUrl}); });
 
     LoaderCURL curlLoader;
-    report("libcurl loader, http", best([&] {
+    // Its completion signal follows the transfer by 100 ms, which curl does
+    // not wait: said beside each figure.
+    const auto withoutDelay = [](double ms, double tool) {
+        out << QString("  without the loader's 100 ms completion delay: %1 ms, ratio %2")
+                   .arg(ms - 100, 0, 'f', 1).arg((ms - 100) / tool, 0, 'f', 2)
+            << Qt::endl;
+    };
+    const double libcurlHttp = best([&] {
         return timed([&] { curlLoader.download(httpUrl, target, 600000, AuthInfo(), false); }, &curlLoader,
                      &AbstractLoader::downloadingComplite);
-    }), curlHttp, 1.1);
-    report("libcurl loader, ftp", best([&] {
+    });
+    report("libcurl loader, http", libcurlHttp, curlHttp, 1.1);
+    withoutDelay(libcurlHttp, curlHttp);
+    const double libcurlFtp = best([&] {
         return timed([&] { curlLoader.download(ftpUrl, target, 600000, AuthInfo(), false); }, &curlLoader,
                      &AbstractLoader::downloadingComplite);
-    }), curlFtpPasv, 1.1);
+    });
+    report("libcurl loader, ftp", libcurlFtp, curlFtpPasv, 1.1);
+    withoutDelay(libcurlFtp, curlFtpPasv);
     LoaderNetworkAccessManager namLoader;
     report("HTTP loader, http", best([&] {
         return timed([&] { namLoader.download(httpUrl, target, 600000, AuthInfo(), false); }, &namLoader,
