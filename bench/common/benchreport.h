@@ -34,6 +34,9 @@ public:
         return ok;
     }
 
+    // Figures shown beside the goals that are no goal themselves.
+    void note(const std::string &text) { m_line += (m_count++ == 0 ? " " : "; ") + text; }
+
     bool allMet() const { return m_missed == 0; }
 
     // Prints the line; 0 when every goal was met, 1 otherwise.

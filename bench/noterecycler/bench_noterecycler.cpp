@@ -94,9 +94,9 @@ int nextPack()
                .arg(gaps.at(gaps.size() / 2), 0, 'f', 1).arg(gaps.last(), 0, 'f', 1).arg(gaps.size())
                .arg(lineMs, 0, 'f', 1).arg(gaps.at(gaps.size() / 2) / lineMs, 0, 'f', 2);
     out.flush();
-    g_report.check("DISPENSED to next pack", true,
-                   qPrintable(QString("median %1 ms, %2x the line time").arg(gaps.at(gaps.size() / 2), 0, 'f', 1)
-                                  .arg(gaps.at(gaps.size() / 2) / lineMs, 0, 'f', 2)));
+    g_report.note(qPrintable(QString("DISPENSED to next pack median %1 ms, %2x the line time")
+                                 .arg(gaps.at(gaps.size() / 2), 0, 'f', 1)
+                                 .arg(gaps.at(gaps.size() / 2) / lineMs, 0, 'f', 2)));
     rig.shutdown();
     return 0;
 }
