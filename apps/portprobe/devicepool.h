@@ -13,10 +13,20 @@ class AbstractDevice;
 // The devices of one port scan, shared by its probing jobs. A device is lent
 // to one job at a time and tried at most once on each port; on one port the
 // devices go in descending list order.
+//
+// A scan with fewer devices than ports would leave ports waiting for a
+// device that is busy elsewhere: then each device whose class can make more
+// of itself (a Q_INVOKABLE constructor without arguments) gets a probe copy
+// per further port, so that one plug-in is tried on several ports side by
+// side. The copies are the pool's; a device still counts as tried once per
+// port whichever of its instances tried it.
 class DevicePool
 {
 public:
-    explicit DevicePool(const QList<AbstractDevice*>& devices);
+    // ports: the number of ports of the scan; more ports than devices makes
+    // the copies.
+    explicit DevicePool(const QList<AbstractDevice*>& devices, int ports = 0);
+    ~DevicePool();
 
     // A free device not yet tried on the port, or null (also when the lock
     // stays taken for kLockTryMs).
@@ -41,6 +51,12 @@ public:
     void markFound();
     bool found() const { return m_found; }
 
+    // The scan's device that an instance lent by acquire() belongs to.
+    AbstractDevice* original(AbstractDevice* instance) const;
+    // Deletes the copies; called before their plug-ins are unloaded, while
+    // no job is inside a call.
+    void dropCopies();
+
     // Held by a test to see the jobs give up.
     QMutex* lock() { return &m_lock; }
 
@@ -49,8 +65,11 @@ public:
 private:
     struct Entry {
         AbstractDevice* device = nullptr;
+        // The device first, then its copies; the port each is lent for
+        // (empty: free).
+        QList<AbstractDevice*> instances;
+        QStringList lentFor;
         QStringList tried;
-        bool busy = false;
     };
 
     QList<Entry> m_entries;

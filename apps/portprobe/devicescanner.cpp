@@ -42,7 +42,7 @@ void DeviceScanner::startScan(const QList<AbstractDevice*>& devices, const QStri
     }
     m_running = true;
     m_timer.start();
-    m_pool = std::make_shared<DevicePool>(devices);
+    m_pool = std::make_shared<DevicePool>(devices, ports.size());
     m_runningJobs = ports.size();
     for (const QString& port : ports) {
         auto* job = new PortConnector(port, m_pool, devices.size(), m_generation, m_jobWaitMs);

@@ -127,7 +127,9 @@ void DeviceTypeDetector::onScanComplete(AbstractDevice* device)
     const QString title = typeTitle(m_kind);
     bool found = false;
     if (device) {
-        const QString file = m_loaded.key(device);
+        // A probe copy answered: its plug-in is that of the device it copies.
+        const std::shared_ptr<DevicePool> pool = m_scanner.pool();
+        const QString file = m_loaded.key(pool ? pool->original(device) : device);
         if (!file.isEmpty())
             storePluginFile(file);
         const QString port = device->port()->portName();
@@ -159,6 +161,8 @@ void DeviceTypeDetector::unloadPlugins()
     const bool busy = pool && pool->callsInside() > 0;
     if (busy)
         log(QStringLiteral("Plugins of %1 stay loaded: a probe has not returned").arg(typeTitle(m_kind)));
+    else if (pool)
+        pool->dropCopies(); // their code goes with the plug-ins
     for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it) {
         if (QObject* o = it.value()->asQObject())
             disconnect(o, nullptr, this, nullptr);

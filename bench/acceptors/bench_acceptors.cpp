@@ -3,12 +3,16 @@
 // Without arguments: how long a kiosk command call (billStack, coinEnable)
 // takes while the device thread sits in an exchange the device never
 // answers, against a bare lock-and-store on a mutex; the goal is 5 ms at
-// most for the slowest call.
+// most for the slowest call. Then cleanupDevice() during the stall: the
+// device thread ends within a second (the kiosk's stop and restart wait for
+// it); a thread still running after 10 s fails the run.
 //
 // With --soak N [member...]: N notes or coins per member through the
 // simulator with faults on a tenth of its replies; the plug-in's credits
 // must match what the simulator took in, in count and value.
 #include "acceptorrig.h"
+
+#include "../common/benchreport.h"
 
 #include <simulators/ccnetsimulator.h>
 #include <simulators/cctalksimulator.h>
@@ -67,6 +71,8 @@ Figures measure(int calls, const std::function<void()>& call)
     return f;
 }
 
+BenchReport g_report("bench_acceptors");
+
 void print(const QString& what, const Figures& f)
 {
     out << qSetFieldWidth(34) << left << what << qSetFieldWidth(0)
@@ -85,9 +91,20 @@ bool stalled(const QString& plugin, Sim& sim, const std::function<void(AcceptorR
     QThread::msleep(1500);
     sim.setSilent(true); // every exchange now waits its whole time-out
     QThread::msleep(300);
-    print(plugin + QStringLiteral(" command, device stalled"), measure(20000, [&] { call(rig); }));
+    const Figures f = measure(20000, [&] { call(rig); });
+    print(plugin + QStringLiteral(" command, device stalled"), f);
+    g_report.goal(qPrintable(plugin + QStringLiteral(" slowest call")), f.maxUs / 1000.0, 5, "ms");
+    // The stop while the exchange still gets no reply.
+    QElapsedTimer stopping;
+    stopping.start();
+    const bool ended = rig.shutdown(10000);
+    const qint64 ms = stopping.elapsed();
     sim.setSilent(false);
-    return rig.shutdown(10000);
+    out << qSetFieldWidth(34) << left << plugin + QStringLiteral(" stop, device stalled") << qSetFieldWidth(0)
+        << (ended ? QStringLiteral("thread ended after %1 ms\n").arg(ms) : QStringLiteral("thread still running after %1 ms\n").arg(ms));
+    out.flush();
+    g_report.goal(qPrintable(plugin + QStringLiteral(" stop")), ended ? double(ms) : 1e9, 1000, "ms");
+    return ended;
 }
 
 int latency()
@@ -110,6 +127,7 @@ int latency()
     ok = stalled(QStringLiteral("coinbus"), cctalk, [](AcceptorRig& r) { r.coins()->coinEnable(); }) && ok;
     ok = stalled(QStringLiteral("nightjar"), nightjar, [](AcceptorRig& r) { r.coins()->coinDisable(); }) && ok;
     ok = stalled(QStringLiteral("billnet"), ccnet, [](AcceptorRig& r) { r.validator()->billStack(); }) && ok;
+    g_report.finish();
     return ok ? 0 : 1;
 }
 
@@ -123,6 +141,8 @@ bool report(const QString& member, const AcceptorRig& rig, const QList<double>& 
     for (double v : want)
         sum += v;
     const bool ok = got == want;
+    g_report.check(qPrintable(member + QStringLiteral(" credits match")), ok,
+                   qPrintable(QStringLiteral("%1 of %2").arg(got.size()).arg(want.size())));
     out << QStringLiteral("%1: %2 in, %3 taken by the device (%4), %5 credited, %6 faulty replies, %7 s: %8\n")
                .arg(member).arg(n).arg(want.size()).arg(sum).arg(got.size()).arg(faults).arg(ms / 1000.0, 0, 'f', 1)
                .arg(ok ? QStringLiteral("match") : QStringLiteral("MISMATCH"));
@@ -260,6 +280,7 @@ int soak(int n, QStringList members)
             ok = soakNightjar(n) && ok;
         }
     }
+    g_report.finish();
     return ok ? 0 : 1;
 }
 
@@ -267,6 +288,7 @@ int soak(int n, QStringList members)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("TARVIK_PLUGINS"))
         qputenv("TARVIK_PLUGINS", QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/plugins")).toLocal8Bit());

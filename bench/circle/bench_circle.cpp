@@ -27,6 +27,8 @@
 #include <ctime>
 #include <cstdio>
 
+#include "../common/benchreport.h"
+
 namespace {
 double cpuSeconds()
 {
@@ -92,6 +94,7 @@ double cpuMs()
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? atoi(argv[1]) : 60;
     QTemporaryDir root;
@@ -127,6 +130,8 @@ int main(int argc, char** argv)
     const double wall = fill.nsecsElapsed() / 1e6 / rounds;
     const double cpu = (cpuMs() - cpuBefore) / rounds;
     const double tool = sqliteCliCpuMs(staticFile, Reads, rounds);
+    BenchReport report("bench_circle");
+    report.goal("prepareToShow CPU against sqlite3", tool > 0 ? cpu / tool : 0.0, 1.5);
     std::printf("prepareToShow, 5000 providers: %.3f ms wall, %.3f ms CPU; the reads in sqlite3: %.3f ms CPU; "
                 "ratio %.2f (goal <= 1.5)\n",
                 wall, cpu, tool, tool > 0 ? cpu / tool : 0.0);
@@ -142,8 +147,10 @@ int main(int argc, char** argv)
     each("getProviderList", [&] { db->getProviderList(QString(), QString()); }, Reads.mid(0, 1));
     each("getFavoriteProvider", [&] { db->getFavoriteProvider(true); }, Reads.mid(1, 1));
     each("getGroupList", [&] { db->getGroupList(); }, Reads.mid(2, 2));
-    if (seconds <= 0)
+    if (seconds <= 0) {
+        report.finish();
         return 0;
+    }
 
     const double native = sceneCpuPerSecond(splash, seconds);
     // The same scene with JavaScript's own functions in place of the plug-in's.
@@ -153,5 +160,7 @@ int main(int argc, char** argv)
     const double script = sceneCpuPerSecond(splash, seconds);
     std::printf("scene CPU per second: C++ Sin/Cos %.4f s, JavaScript Math %.4f s, ratio %.2f (goal <= 1.2)\n",
                 native, script, script > 0 ? native / script : 0.0);
+    report.goal("scene CPU against JavaScript Math", script > 0 ? native / script : 0.0, 1.2);
+    report.finish();
     return 0;
 }

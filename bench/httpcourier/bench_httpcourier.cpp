@@ -31,6 +31,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 const int WarmUp = 500;
@@ -132,6 +134,7 @@ double runCurl(const QString& url, int count, int parallel, const QTemporaryDir&
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? atoi(argv[1]) : 10000;
     qputenv("QT_LOGGING_RULES", "*.debug=false");
@@ -178,12 +181,15 @@ int main(int argc, char** argv)
     const double curlSerial = runCurl(url, count, 1, dir);
     const double curlParallel = runCurl(url, count, 6, dir);
 
+    BenchReport report("bench_httpcourier");
     printf("requests:                 %d\n", count);
     printf("transport:                %.0f requests/s (%.3f s)\n", count / courierSeconds, courierSeconds);
     printf("transport, one at a time: %.0f requests/s (%.3f s)\n", count / singleSeconds, singleSeconds);
     if (curlSerial > 0) {
         printf("curl, one connection:     %.0f requests/s (%.3f s)\n", count / curlSerial, curlSerial);
         printf("one at a time / curl:     %.2f (goal: at least 0.67)\n", curlSerial / singleSeconds);
+        report.check("one at a time / curl", curlSerial / singleSeconds >= 0.67,
+                     BenchReport::figure(curlSerial / singleSeconds, "x") + " >= 0.67x");
     }
     if (curlParallel > 0) {
         printf("curl, six connections:    %.0f requests/s (%.3f s)\n", count / curlParallel, curlParallel);
@@ -201,5 +207,7 @@ int main(int argc, char** argv)
     // Allow for allocator noise, not for growth per request.
     const bool returned = after - before <= 2048;
     printf("memory:                   %s\n", returned ? "returned to its level" : "GREW");
+    report.goal("memory growth", double(after - before), 2048, "KB");
+    report.finish();
     return returned ? 0 : 1;
 }

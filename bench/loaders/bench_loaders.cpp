@@ -2,6 +2,14 @@
 // servers and with the curl tool from the same URLs, then mails a file with
 // the SMTP client and with `curl --upload-file` to the same listener. The
 // mail client runs in a child process so that its peak memory is its own.
+//
+// Each reference does the loader's work: over FTP curl opens the data
+// connection as the loader does (the libcurl loader by PASV, the FTP loader
+// by PORT; curl's own EPSV connect now and then waits out a 200 ms timer),
+// and for the mail it uploads the very message the client sent (the base64
+// MIME text, 1.37 times the file's bytes), not the raw file. What is left
+// of curl's FTP time is its output: it writes the file in pieces of 4 to
+// 12 KB (some 13 000 writes for 100 MB), the FTP loader each read at once.
 #include <loadercurl.h>
 #include <loadernetworkaccessmanager.h>
 #include <loaderqftp.h>
@@ -10,6 +18,8 @@
 #include <support/localftpserver.h>
 #include <support/localhttpserver.h>
 #include <support/localsmtpserver.h>
+
+#include "../common/benchreport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,14 +85,19 @@ double best(const std::function<double()>& run, int rounds = 3)
 
 qint64 g_expected = 0;
 QString g_target;
+BenchReport g_report("bench_loaders");
 
 void report(const QString& what, double ours, double tool, double goal)
 {
-    if (QFileInfo(g_target).size() != g_expected)
+    const bool whole = QFileInfo(g_target).size() == g_expected;
+    if (!whole)
         out << what << ": the file is " << QFileInfo(g_target).size() << " bytes, not " << g_expected << Qt::endl;
     out << QString("%1: %2 ms, curl %3 ms, ratio %4 (goal <= %5)")
                .arg(what).arg(ours, 0, 'f', 1).arg(tool, 0, 'f', 1).arg(ours / tool, 0, 'f', 2).arg(goal)
         << Qt::endl;
+    g_report.goal(qPrintable(what), ours / tool, goal);
+    if (!whole)
+        g_report.check(qPrintable(what + " file size"), false);
 }
 
 // The peak resident size of this program image: getrusage would count the
@@ -121,6 +136,7 @@ int mailChild(const QStringList& args)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() > 1 && args.at(1) == "--mail-child")
@@ -154,17 +170,30 @@ int main(int argc, char** argv)
     out << "File of " << megabytes << " MB" << Qt::endl;
 
     const double curlHttp = best([&] { return runTool({"-s", "-o", target, httpUrl}); });
-    const double curlFtp = best([&] { return runTool({"-s", "-o", target, ftpUrl}); });
+    const double curlFtpPasv = best([&] { return runTool({"-s", "--disable-epsv", "-o", target, ftpUrl}); });
+    const double curlFtpPort =
+        best([&] { return runTool({"-s", "--ftp-port", "-", "--disable-eprt", "-o", target, ftpUrl}); });
 
     LoaderCURL curlLoader;
-    report("libcurl loader, http", best([&] {
+    // Its completion signal follows the transfer by 100 ms, which curl does
+    // not wait: said beside each figure.
+    const auto withoutDelay = [](double ms, double tool) {
+        out << QString("  without the loader's 100 ms completion delay: %1 ms, ratio %2")
+                   .arg(ms - 100, 0, 'f', 1).arg((ms - 100) / tool, 0, 'f', 2)
+            << Qt::endl;
+    };
+    const double libcurlHttp = best([&] {
         return timed([&] { curlLoader.download(httpUrl, target, 600000, AuthInfo(), false); }, &curlLoader,
                      &AbstractLoader::downloadingComplite);
-    }), curlHttp, 1.1);
-    report("libcurl loader, ftp", best([&] {
+    });
+    report("libcurl loader, http", libcurlHttp, curlHttp, 1.1);
+    withoutDelay(libcurlHttp, curlHttp);
+    const double libcurlFtp = best([&] {
         return timed([&] { curlLoader.download(ftpUrl, target, 600000, AuthInfo(), false); }, &curlLoader,
                      &AbstractLoader::downloadingComplite);
-    }), curlFtp, 1.1);
+    });
+    report("libcurl loader, ftp", libcurlFtp, curlFtpPasv, 1.1);
+    withoutDelay(libcurlFtp, curlFtpPasv);
     LoaderNetworkAccessManager namLoader;
     report("HTTP loader, http", best([&] {
         return timed([&] { namLoader.download(httpUrl, target, 600000, AuthInfo(), false); }, &namLoader,
@@ -174,7 +203,7 @@ int main(int argc, char** argv)
     report("FTP loader, ftp", best([&] {
         return timed([&] { ftpLoader.download(ftpUrl, target, 600000, AuthInfo(), false); }, &ftpLoader,
                      &AbstractLoader::downloadingComplite);
-    }), curlFtp, 1.5);
+    }), curlFtpPort, 1.5);
 
     g_target = served.fileName();
     // Mail: a 20 MB attachment to the same listener.
@@ -186,13 +215,12 @@ int main(int argc, char** argv)
     LocalSmtpServer smtp;
     smtp.listen();
     const QString smtpUrl = QString("smtp://127.0.0.1:%1").arg(smtp.port());
-    const double curlMail = best([&] {
-        return runTool({"-s", "--url", smtpUrl, "--mail-from", "kiosk@example.com", "--mail-rcpt",
-                        "support@example.com", "--upload-file", attachment});
-    });
     double ourMail = 1e18;
     long peakKb = 0;
+    int lastMessageAt = 0;
     for (int i = 0; i < 3; ++i) {
+        // The listener keeps every message it took, one after the other.
+        lastMessageAt = smtp.message().size();
         QProcess child;
         QEventLoop loop;
         QObject::connect(&child, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
@@ -206,9 +234,27 @@ int main(int argc, char** argv)
         ourMail = qMin(ourMail, r.at(0).toDouble());
         peakKb = r.at(1).toLong();
     }
+    // The message as the client sent it; its lines never start with a dot,
+    // so curl sends the same bytes.
+    const QString message = dir.filePath("mail.eml");
+    QFile messageFile(message);
+    messageFile.open(QIODevice::WriteOnly);
+    messageFile.write(smtp.message().mid(lastMessageAt));
+    messageFile.close();
+    out << QString("mail message: %1 bytes, %2x the attachment")
+               .arg(QFileInfo(message).size())
+               .arg(double(QFileInfo(message).size()) / QFileInfo(attachment).size(), 0, 'f', 2)
+        << Qt::endl;
+    const double curlMail = best([&] {
+        return runTool({"-s", "--url", smtpUrl, "--mail-from", "kiosk@example.com", "--mail-rcpt",
+                        "support@example.com", "--upload-file", message});
+    });
     report(QString("SMTP client, %1 MB attachment").arg(mailMegabytes), ourMail, curlMail, 1.5);
     out << QString("SMTP client peak memory: %1 MB, %2x the file (goal < 3)")
                .arg(peakKb / 1024.0, 0, 'f', 1).arg(peakKb / 1024.0 / mailMegabytes, 0, 'f', 2)
         << Qt::endl;
+    g_report.check("SMTP client peak memory", peakKb / 1024.0 / mailMegabytes < 3,
+                   BenchReport::figure(peakKb / 1024.0 / mailMegabytes, "x") + " < 3x");
+    g_report.finish();
     return 0;
 }

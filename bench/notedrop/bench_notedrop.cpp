@@ -1,6 +1,7 @@
 // The notedrop plug-in on the LCDM simulator, outside CTest.
 //
-// Without arguments, with the simulator pacing its bytes at 9600 baud:
+// Without arguments, with the simulator pacing the bytes of both directions
+// at 9600 baud (its own as it sends them, the host's as they come in):
 // - status polls per second against one exchange's line time plus the
 //   25 ms pause (goal: within 1.2x);
 // - a 100-note dispense against the line time of its exchanges;
@@ -11,6 +12,8 @@
 // the frames; the notes booked must equal those that left the simulator.
 #include "dispenserrig.h"
 
+#include "../common/benchreport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -19,6 +22,7 @@
 namespace {
 
 QTextStream out(stdout);
+BenchReport g_report("bench_notedrop");
 
 // One byte at 9600 baud, 8N1.
 const double kByteMs = 10.0 * 1000.0 / 9600.0;
@@ -51,6 +55,8 @@ int polls()
                .arg(perSecond, 0, 'f', 1)
                .arg(goal, 0, 'f', 1)
                .arg(goal / perSecond, 0, 'f', 2);
+    out.flush();
+    g_report.goal("status polls", goal / perSecond, 1.2);
     return 0;
 }
 
@@ -72,6 +78,11 @@ int hundredNotes()
                .arg(ok ? "answered" : "failed")
                .arg(dispensed)
                .arg(lineMs, 0, 'f', 0);
+    out.flush();
+    g_report.note(qPrintable(QString("100-note dispense %1 ms, %2x the line time%3")
+                                 .arg(ms)
+                                 .arg(ms / lineMs, 0, 'f', 2)
+                                 .arg(ok && dispensed == 100 ? "" : ", FAILED")));
     return 0;
 }
 
@@ -89,6 +100,8 @@ int silence()
     out << QString("silent dispenser shows Power off after %1 ms; three ACK waits are 9000 ms; ratio %2 (goal <= 1.1)\n")
                .arg(ms)
                .arg(ms / 9000.0, 0, 'f', 2);
+    out.flush();
+    g_report.goal("Power off after silence", ms / 9000.0, 1.1);
     return 0;
 }
 
@@ -129,6 +142,8 @@ int soak(int count)
     for (const auto& d : rig.dispensedNotes)
         booked += d.second;
     const int left = rig.sim.notesOut(0) + rig.sim.notesOut(1);
+    g_report.check("soak", booked == left && rig.matchesSimulator(),
+                   qPrintable(QString("%1 booked, %2 left").arg(booked).arg(left)));
     out << QString("soak: %1 dispenses, %2 packs, %3 notes booked, %4 left the simulator, %5 NAKs from the host: %6\n")
                .arg(count)
                .arg(rig.sim.packsPaid())
@@ -136,6 +151,8 @@ int soak(int count)
                .arg(left)
                .arg(rig.sim.naksReceived())
                .arg(booked == left && rig.matchesSimulator() ? "OK" : "MISMATCH");
+    out.flush();
+    g_report.finish();
     return booked == left ? 0 : 2;
 }
 
@@ -143,6 +160,7 @@ int soak(int count)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() > 2 && args.at(1) == "--soak")
@@ -151,5 +169,6 @@ int main(int argc, char** argv)
     rc |= hundredNotes();
     rc |= silence();
     out.flush();
+    g_report.finish();
     return rc;
 }

@@ -1,12 +1,15 @@
 // noterecycler.plugin on the bill-to-bill simulator, outside CTest, with the
-// simulator pacing its bytes at 9600 baud:
-// - the poll turn against the 200 ms pause plus one exchange's line time
-//   (goal: within 1.2x);
+// simulator pacing the bytes of both directions at 9600 baud (its own as it
+// sends them, the host's as they come in):
+// - the poll turn against the 200 ms pause plus the line time of a poll and
+//   its reply (goal: within 1.2x);
 // - the time from the unit's DISPENSED to the next pack on the line, against
 //   the line time of the exchanges between them (the booking's status read).
 //
 // The long soak is the test's own: TARVIK_SOAK_ROUNDS=2000 ctest -R tst_noterecycler.
 #include "recyclerrig.h"
+
+#include "../common/benchreport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +21,7 @@
 namespace {
 
 QTextStream out(stdout);
+BenchReport g_report("bench_noterecycler");
 
 // One byte at 9600 baud, 8N1.
 const double kByteMs = 10.0 * 1000.0 / 9600.0;
@@ -48,10 +52,13 @@ int pollTurn()
     if (polls.size() < 2)
         return 1;
     const double turnMs = double(polls.last() - polls.first()) / 1000.0 / (polls.size() - 1);
-    // POLL 6 bytes, its reply 6, the ACK 6.
-    const double goalMs = 200.0 + 18 * kByteMs;
+    // POLL 6 bytes and its reply 6; the host's ACK (6) goes out while its
+    // pause runs, as on a real line.
+    const double goalMs = 200.0 + 12 * kByteMs;
     out << QString("poll turn: %1 ms; 200 ms plus one exchange's line time %2 ms; ratio %3 (goal <= 1.2)\n")
                .arg(turnMs, 0, 'f', 1).arg(goalMs, 0, 'f', 1).arg(turnMs / goalMs, 0, 'f', 3);
+    out.flush();
+    g_report.goal("poll turn", turnMs / goalMs, 1.2);
     rig.shutdown();
     return turnMs / goalMs <= 1.2 ? 0 : 2;
 }
@@ -86,6 +93,10 @@ int nextPack()
     out << QString("DISPENSED to next pack: median %1 ms, max %2 ms over %3 packs; line time %4 ms; ratio %5\n")
                .arg(gaps.at(gaps.size() / 2), 0, 'f', 1).arg(gaps.last(), 0, 'f', 1).arg(gaps.size())
                .arg(lineMs, 0, 'f', 1).arg(gaps.at(gaps.size() / 2) / lineMs, 0, 'f', 2);
+    out.flush();
+    g_report.note(qPrintable(QString("DISPENSED to next pack median %1 ms, %2x the line time")
+                                 .arg(gaps.at(gaps.size() / 2), 0, 'f', 1)
+                                 .arg(gaps.at(gaps.size() / 2) / lineMs, 0, 'f', 2)));
     rig.shutdown();
     return 0;
 }
@@ -94,11 +105,13 @@ int nextPack()
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("TARVIK_PLUGINS"))
         qputenv("TARVIK_PLUGINS", QDir(app.applicationDirPath()).filePath("../bin/plugins").toLocal8Bit());
     int rc = pollTurn();
     rc |= nextPack();
     out.flush();
+    g_report.finish();
     return rc;
 }

@@ -1,11 +1,12 @@
 // The device detector's port scan: 8 silent pseudo-terminals and every
-// installed device plug-in, kind by kind. Each kind's scan is set against the
-// sum of its single tryConnect() times divided by the pool's threads, with
-// the default pool and with 2 threads. A device is lent to one job at a time,
-// so a kind's scan can never beat its slowest device's own sum over the
-// ports either: the "bound" columns set the scan against the larger of the
-// two. Then the scanners' latency from the simulator's write to
-// scannedString(), with codes sent at every moment of the read loop.
+// installed device plug-in, kind by kind, a line per kind as it is measured.
+// Each kind's scan is set against the sum of its single tryConnect() times
+// divided by the pool's threads (at most one per port), with the default
+// pool and with 2 threads; goal: within 1.5x with the default pool. A single
+// try is never split, so no scan beats the kind's longest try either: the
+// "bound" columns set the scan against the larger of the two. Then the
+// scanners' latency from the simulator's write to scannedString(), with
+// codes sent at every moment of the read loop.
 //
 // Run: TARVIK_PLUGINS=build/bin/plugins build/bench/bench_portprobe
 #include <devicescanner.h>
@@ -24,6 +25,8 @@
 #include <QEventLoop>
 #include <QThreadPool>
 #include <QTimer>
+
+#include "../common/benchreport.h"
 
 #include <cstdio>
 #include <memory>
@@ -102,6 +105,7 @@ void latency(const char* plugin, Sim& sim, const QByteArray& code, bool isItYou)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QApplication app(argc, argv);
     TempAppRoot root;
     root.storeDefaultSettings();
@@ -115,8 +119,9 @@ int main(int argc, char** argv)
     two.setMaxThreadCount(2);
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
     std::printf("8 silent ports; pool of %d threads and of 2\n", threads);
-    std::printf("%-15s %7s %8s %8s %8s %6s %6s %8s %6s %6s\n", "kind", "plugins", "sum ms", "device", "scan ms",
+    std::printf("%-15s %7s %8s %8s %8s %6s %6s %8s %6s %6s\n", "kind", "plugins", "sum ms", "try ms", "scan ms",
                 "ratio", "bound", "2thr ms", "ratio", "bound");
+    BenchReport report("bench_portprobe");
     const QList<int> plan{1, 4, 2, 5, 7, 6, 0};
     qint64 sumAll = 0, scanAll = 0, scanAll2 = 0;
     double boundAll = 0, boundAll2 = 0;
@@ -125,16 +130,15 @@ int main(int argc, char** argv)
         const QList<AbstractDevice*> devices = load(kind, &files);
         qint64 sum = 0, slowest = 0;
         for (AbstractDevice* d : devices) {
-            qint64 own = 0;
             for (const QString& p : ports) {
                 QElapsedTimer t;
                 t.start();
                 d->tryConnect(p);
-                own += t.elapsed();
+                const qint64 one = t.elapsed();
                 d->stopDevice();
+                sum += one;
+                slowest = qMax(slowest, one);
             }
-            sum += own;
-            slowest = qMax(slowest, own);
         }
         const qint64 s1 = scan(devices, ports, QThreadPool::globalInstance());
         const qint64 s2 = scan(devices, ports, &two);
@@ -146,6 +150,8 @@ int main(int argc, char** argv)
         std::printf("%-15s %7d %8lld %8lld %8lld %6.2f %6.2f %8lld %6.2f %6.2f\n",
                     qPrintable(DeviceTypeDetector::typeTitle(kind)), int(devices.size()), sum, slowest, s1,
                     ratio(s1, ideal1), ratio(s1, bound1), s2, ratio(s2, ideal2), ratio(s2, bound2));
+        if (!devices.isEmpty())
+            report.goal(qPrintable(DeviceTypeDetector::typeTitle(kind)), ratio(s1, ideal1), 1.5);
         sumAll += sum;
         scanAll += s1;
         scanAll2 += s2;
@@ -162,5 +168,6 @@ int main(int argc, char** argv)
     latency("heron", heron, "4607001234567\r\n", true);
     PloverSimulator plover;
     latency("plover", plover, "4607001234567\r\n", false);
+    report.finish();
     return 0;
 }

@@ -1,7 +1,8 @@
 // Times the three state getters and a 40-line printString of every character
 // printer on its simulator, against a bare write and read of the same bytes
 // over the same pseudo-terminal pair. The difference should be the drains
-// the printers make before their commands, nothing else.
+// the printers make before their commands, nothing else: goal, the time
+// over bare and drains within 10 % of the bare time or 5 ms.
 //
 // Run from the build tree: build/bench/bench_printers [rounds]
 #include <simulators/escpossimulator.h>
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QPluginLoader>
 #include <QTextStream>
+
+#include "../common/benchreport.h"
 
 #include <functional>
 
@@ -65,12 +68,14 @@ QString receipt()
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
     QString pluginDir = QString::fromLocal8Bit(qgetenv("TARVIK_PLUGINS"));
     if (pluginDir.isEmpty())
         pluginDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/plugins");
     QTextStream out(stdout);
+    BenchReport report("bench_printers");
     out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                .arg(QStringLiteral("member"), -12)
                .arg(QStringLiteral("operation"), -10)
@@ -90,6 +95,9 @@ int main(int argc, char** argv)
         auto* printer = qobject_cast<PrnDevice*>(loader.instance());
         if (!printer || !printer->port()->open(sim.portName())) {
             out << m.plugin << ": " << loader.errorString() << "\n";
+            out.flush();
+            report.check(qPrintable(QStringLiteral("%1 loaded").arg(QLatin1String(m.plugin))), false);
+            report.finish();
             return 1;
         }
         AbstractPortController* port = printer->port();
@@ -110,6 +118,9 @@ int main(int argc, char** argv)
                        .arg(plugin - bareMs, 9, 'f', 1)
                        .arg(drains * 100, 10);
             out.flush();
+            const double extra = plugin - bareMs - drains * 100;
+            report.goal(qPrintable(QStringLiteral("%1 %2 over bare and drains").arg(QLatin1String(m.plugin), QLatin1String(op))),
+                        extra, qMax(5.0, bareMs * 0.1), "ms");
         };
         row("state", timeIt(rounds, [printer] { printer->getPrinterState(); }), timeIt(rounds, bare(m.stateQuery)),
             m.stateDrains);
@@ -134,5 +145,6 @@ int main(int argc, char** argv)
         port->close();
         delete loader.instance();
     }
+    report.finish();
     return 0;
 }

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "../common/benchreport.h"
+
 namespace {
 
 template <typename Form>
@@ -44,6 +46,7 @@ double msPerBuild(int rounds, const std::function<void()>& build)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -76,6 +79,8 @@ int main(int argc, char** argv)
         std::printf("%-16s %10.3f %10.3f %8.2f\n", c.name, loaded, compiled, ratio);
     }
     std::printf("worst ratio %.2f (target at most 3)\n", worst);
+    BenchReport report("bench_qdefault");
+    report.goal("worst keyboard build against uic", worst, 3);
 
     // A key press until the entry line shows it, and until the screen is drawn again.
     WgtPaymentText screen;
@@ -83,6 +88,8 @@ int main(int argc, char** argv)
     screen.show();
     if (!QTest::qWaitForWindowExposed(&screen)) {
         std::fprintf(stderr, "the entry screen was not shown\n");
+        report.check("entry screen shown", false);
+        report.finish();
         return 1;
     }
     QLineEdit* line = screen.findChild<QLineEdit*>(QStringLiteral("leField"));
@@ -107,5 +114,7 @@ int main(int argc, char** argv)
                 pct(change, 0.99));
     std::printf("key press to screen drawn:      median %.3f ms, 99%% %.3f ms (frame 16 ms)\n", pct(drawn, 0.5),
                 pct(drawn, 0.99));
+    report.goal("key press to screen drawn, 99%", pct(drawn, 0.99), 16, "ms");
+    report.finish();
     return 0;
 }

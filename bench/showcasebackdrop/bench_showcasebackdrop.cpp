@@ -33,6 +33,8 @@
 #include <QGraphicsBlurEffect>
 #include <QLabel>
 
+#include "../common/benchreport.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -102,6 +104,7 @@ double msPer(int rounds, const std::function<void()>& prepare, const std::functi
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QApplication app(argc, argv);
     TempAppRoot root;
     const int rounds = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 50;
@@ -148,6 +151,15 @@ int main(int argc, char** argv)
                                    forms.showWidgetFullScreen(question);
                                    question->grab();
                                });
+    // The switch from the main window to the dialog without its backdrop:
+    // the part of the first frame that any dialog shown there costs.
+    forms.backdrop()->unregisterWidget(question);
+    const double switched = msPer(rounds, [&] { forms.setAndShowCentralWidget(&page); },
+                                  [&] {
+                                      forms.showWidgetFullScreen(question);
+                                      question->grab();
+                                  });
+    forms.backdrop()->registerWidget(question);
     const double later = msPer(rounds, [&] { forms.showWidgetFullScreen(forms.wgtProgress); },
                                [&] {
                                    forms.showWidgetFullScreen(question);
@@ -159,7 +171,11 @@ int main(int argc, char** argv)
     std::printf("plain dialog paint        %8.3f ms\n", paint);
     std::printf("first backdrop dialog     %8.3f ms   ratio %.2f to grab + paint (goal <= 1.5)\n", first,
                 first / (grab + paint));
+    std::printf("  the same switch without backdrop %.3f ms: the backdrop adds %.3f ms\n", switched, first - switched);
     std::printf("later backdrop dialog     %8.3f ms   ratio %.2f to paint (goal <= 1.5)\n", later, later / paint);
+    BenchReport report("bench_showcasebackdrop");
+    report.goal("first dialog against grab + paint", first / (grab + paint), 1.5);
+    report.goal("later dialog against paint", later / paint, 1.5);
 
     // A run: a screen change (a new snapshot), then two or three dialogs on
     // it, each painted and its events handled, as a payment shows them.
@@ -186,6 +202,8 @@ int main(int argc, char** argv)
     const long end = residentKiB();
     std::printf("%d dialog runs: resident after 100 %ld KiB, at the end %ld KiB (%+.1f %%, goal within 10 %%)\n",
                 runs, after100, end, after100 ? 100.0 * (end - after100) / after100 : 0.0);
+    report.goal("resident growth after 100 runs", after100 ? 100.0 * (end - after100) / after100 : 0.0, 10, "%");
+    report.finish();
     page.setParent(nullptr);
     return 0;
 }

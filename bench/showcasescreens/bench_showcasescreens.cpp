@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include "../common/benchreport.h"
+
 #include <cstdio>
 #include <functional>
 
@@ -60,15 +62,19 @@ void paintFaces(const QStringList& faces, QSize tile)
     }
 }
 
+BenchReport g_report("bench_showcasescreens");
+
 void report(const char* what, double own, double bare)
 {
     std::printf("%-28s %8.3f ms   bare %8.3f ms   ratio %.2f (goal <= 2)\n", what, own, bare, own / bare);
+    g_report.goal(what, own / bare, 2);
 }
 
 }
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -175,5 +181,6 @@ int main(int argc, char** argv)
     });
     std::printf("(%d matching)\n", int(matching.size()));
     report("search keystroke", searchOwn, searchBare);
+    g_report.finish();
     return 0;
 }

@@ -12,6 +12,8 @@
 #include <interface/abstractwgttarvik.h>
 #include <moduleloader/moduleloader.h>
 
+#include "../common/benchreport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,7 @@ void write(const QString& path, const QByteArray& content)
 
 int main(int argc, char** argv)
 {
+    benchLineBuffered();
     QApplication app(argc, argv);
     const int changes = argc > 1 ? atoi(argv[1]) : 1000;
     const QString skin = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("qdefault");
@@ -96,6 +99,9 @@ int main(int argc, char** argv)
     const long end = residentKiB();
     std::printf("%s: %d changes, resident memory after 100: %ld KiB, at the end: %ld KiB (%+.1f %%)\n",
                 qPrintable(skin), changes, after100, end, after100 ? 100.0 * (end - after100) / after100 : 0.0);
+    BenchReport report("bench_skinmemory");
+    report.goal("resident growth after 100 changes", after100 ? 100.0 * (end - after100) / after100 : 0.0, 10, "%");
+    report.finish();
     ModuleLoader::instance()->unloadPlugin(name);
     return 0;
 }

@@ -207,10 +207,15 @@ void AcceptorSimulator::writeRaw(const QByteArray& bytes)
 
 void AcceptorSimulator::send(const QByteArray& bytes)
 {
-    // Ten bit times per byte at 9600 baud, as a real line carries them.
     if (m_pacing)
-        QThread::usleep((unsigned long)(bytes.size() * 10 * 1000000LL / 9600));
+        lineTime(bytes.size());
     m_pty.write(bytes);
+}
+
+void AcceptorSimulator::lineTime(int bytes)
+{
+    // Ten bit times per byte at 9600 baud, as a real line carries them.
+    QThread::usleep((unsigned long)(bytes * 10 * 1000000LL / 9600));
 }
 
 void AcceptorSimulator::run()
@@ -227,6 +232,9 @@ void AcceptorSimulator::run()
             continue;
         }
         const QByteArray piece = m_pty.read(3);
+        // The host's bytes take their line time to come in, too.
+        if (m_pacing && !piece.isEmpty())
+            lineTime(piece.size());
         QMutexLocker lock(&m_state);
         if (!piece.isEmpty()) {
             pending += piece;

@@ -45,7 +45,8 @@ public:
     // From now on each reply suffers one of the faults with this chance.
     void setRandomFaults(int percent, const QList<Fault>& kinds, quint32 seed);
     void setLateMs(int ms);
-    // Replies go out paced at 9600 baud (benchmarks).
+    // Replies go out, and the host's bytes come in, paced at 9600 baud
+    // (benchmarks).
     void setPacing(bool on) { m_pacing = on; }
     // No replies at all while set.
     void setSilent(bool silent);
@@ -102,6 +103,7 @@ private:
     void run() override;
     Fault nextFault(bool* any);
     void send(const QByteArray& bytes);
+    static void lineTime(int bytes);
 
     PtyPair m_pty;
     QString m_portName;

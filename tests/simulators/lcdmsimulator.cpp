@@ -205,10 +205,16 @@ void LcdmSimulator::clearLog()
     m_acks = m_naks = m_bad = 0;
 }
 
+void LcdmSimulator::lineTime(int bytes)
+{
+    // Ten bit times per byte at 9600 baud.
+    QThread::usleep((unsigned long)(bytes * 10 * 1000000LL / 9600));
+}
+
 void LcdmSimulator::send(const QByteArray& bytes)
 {
     if (m_pacing)
-        QThread::usleep((unsigned long)(bytes.size() * 10 * 1000000LL / 9600));
+        lineTime(bytes.size());
     m_pty.write(bytes);
 }
 
@@ -222,6 +228,9 @@ void LcdmSimulator::run()
         const QByteArray data = m_pty.read(20);
         if (data.isEmpty())
             continue;
+        // The host's bytes take their line time to come in, too.
+        if (m_pacing)
+            lineTime(data.size());
         {
             QMutexLocker lock(&m_mutex);
             m_hostBytes.append(data);
@@ -364,6 +373,8 @@ void LcdmSimulator::awaitHost(const QByteArray& reply, bool)
         const QByteArray byte = m_pty.read(1500, 1);
         if (byte.isEmpty())
             return;
+        if (m_pacing)
+            lineTime(1);
         QMutexLocker lock(&m_mutex);
         m_hostBytes.append(byte);
         if (byte.at(0) == kAck) {

@@ -75,7 +75,7 @@ public:
     // Random faults on a share of the frames (percent), reproducible by seed.
     void setRandomFaults(int percent, quint32 seed);
     void setSilent(bool silent);
-    // Bytes go out paced at 9600 baud.
+    // Bytes go out, and the host's bytes come in, paced at 9600 baud.
     void setPacing(bool on) { m_pacing = on; }
     void setAckLateMs(int ms) { m_lateMs = ms; }
 
@@ -94,6 +94,7 @@ private:
     QByteArray carryOut(char code, const QByteArray& data);
     QByteArray dispense(int cassettes, const QByteArray& data, char code);
     void send(const QByteArray& bytes);
+    static void lineTime(int bytes);
     void awaitHost(const QByteArray& reply, bool corruptAgain);
 
     PtyPair m_pty;

@@ -14,6 +14,51 @@
 #include <memory>
 #include <thread>
 
+namespace {
+
+// A plug-in's device whose class the meta-object can make more of, as the
+// device plug-ins can: every try waits until the plug-in is being tried on
+// all ports of the scan at once (or gives up after a long while).
+class SideBySideDevice : public QObject, public AbstractDevice
+{
+    Q_OBJECT
+    Q_INTERFACES(AbstractDevice)
+
+public:
+    Q_INVOKABLE SideBySideDevice() { setPort(new NullPort); }
+
+    static const int kPorts = 4;
+    static std::atomic<int> inside;
+    static std::atomic<int> most;
+    static FakeProbeDevice::Record record;
+
+    bool IsItYou() override
+    {
+        record.add(port()->portName());
+        const int now = ++inside;
+        int seen = most;
+        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (most < kPorts && waited.elapsed() < 30000)
+            QThread::msleep(5);
+        --inside;
+        return false;
+    }
+
+signals:
+    void toLogDebug(QString message) override;
+    void toLog(QString message) override;
+    void initComplete() override;
+};
+
+std::atomic<int> SideBySideDevice::inside{0};
+std::atomic<int> SideBySideDevice::most{0};
+FakeProbeDevice::Record SideBySideDevice::record;
+
+} // namespace
+
 class TstDeviceScanner : public QObject
 {
     Q_OBJECT
@@ -24,6 +69,7 @@ private slots:
     void detectionOnOnePortOfSeveral();
     void queuedJobNeverProbesAfterAFind();
     void waitingJobTakesTheFreedDevice();
+    void onePluginTriesThePortsSideBySide();
     void noPortsOrNoDevices();
     void blockedProbeEndsByIdleRuleAndLaterReportIsIgnored();
 
@@ -147,6 +193,23 @@ void TstDeviceScanner::waitingJobTakesTheFreedDevice()
     QStringList tries = rec.all();
     tries.sort();
     QCOMPARE(tries, QStringList({"a@p1", "a@p2", "a@p3"}));
+}
+
+void TstDeviceScanner::onePluginTriesThePortsSideBySide()
+{
+    SideBySideDevice device;
+    QStringList ports;
+    for (int i = 1; i <= SideBySideDevice::kPorts; ++i)
+        ports << QStringLiteral("p%1").arg(i);
+    DeviceScanner scanner;
+    QSignalSpy spy(&scanner, &DeviceScanner::scanFinished);
+    scanner.startScan({&device}, ports, 120);
+    QCOMPARE(waitResult(spy, 1, 60000), nullptr);
+    // Each port once, all of them at the same time.
+    QStringList tries = SideBySideDevice::record.all();
+    tries.sort();
+    QCOMPARE(tries, ports);
+    QCOMPARE(SideBySideDevice::most.load(), SideBySideDevice::kPorts);
 }
 
 void TstDeviceScanner::noPortsOrNoDevices()

@@ -52,8 +52,11 @@ void Billnet::initDevice()
 {
     AcceptorFrame::makeStackCassette(cassetteList);
     billReset();
-    if (!isRunning())
+    if (!isRunning()) {
+        // A stop asked for while the thread starts up holds.
+        terminateLoop = false;
         start(QThread::InheritPriority);
+    }
 }
 
 void Billnet::cleanupDevice()
@@ -140,7 +143,6 @@ void Billnet::processEvents()
 
 void Billnet::LoopOfCommands()
 {
-    terminateLoop = false;
     m_timing.load(this);
     m_driver->setTimeScale(m_timing.scale());
     readIdentification();
@@ -161,7 +163,7 @@ void Billnet::LoopOfCommands()
             processEvents();
             pollStep();
         }
-        m_timing.sleep(kPauseMs);
+        m_timing.sleep(kPauseMs, terminateLoop);
         processEvents();
     }
     // The kiosk lets the unit go: it takes no more bills.

@@ -24,7 +24,7 @@ class Billnet : public QThread, public AbstractBillValidator, public PluginsInte
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractBillValidator)
 
 public:
-    Billnet();
+    Q_INVOKABLE Billnet();
     // Takes the driver object (a test's scripted driver).
     explicit Billnet(BillnetBillValidator* driver);
     ~Billnet() override;

@@ -53,8 +53,11 @@ void COINBUS::initDevice()
 {
     AcceptorFrame::makeStackCassette(cassetteList);
     coinReset();
-    if (!isRunning())
+    if (!isRunning()) {
+        // A stop asked for while the thread starts up holds.
+        terminateLoop = false;
         start(QThread::InheritPriority);
+    }
     emit initComplete();
 }
 
@@ -91,6 +94,12 @@ void COINBUS::coinTerminateLoop()
 
 QByteArray COINBUS::request(quint8 header, const QByteArray& data)
 {
+    // Once told to stop, only the closing disable still goes out.
+    if (terminateLoop && !m_closing) {
+        m_replyHeader = 255;
+        m_replyData.clear();
+        return QByteArray();
+    }
     m_replyHeader = 255;
     m_replyData.clear();
     m_lastHeader = header;
@@ -100,10 +109,12 @@ QByteArray COINBUS::request(quint8 header, const QByteArray& data)
     AbstractPortController* line = port();
     line->read(0); // stale bytes of a late reply
     line->write(f);
-    m_timing.sleep(kReplyPauseMs);
+    m_timing.sleep(kReplyPauseMs, terminateLoop);
     if (header == CcTalk::Reset)
-        m_timing.sleep(kResetPauseMs);
-    const int timeout = m_timing.timeout(kReplyTimeoutMs);
+        m_timing.sleep(kResetPauseMs, terminateLoop);
+    // A closing frame to an acceptor that has stopped answering is not
+    // waited for.
+    const int timeout = m_closing && !m_answering ? 0 : m_timing.timeout(kReplyTimeoutMs);
     QByteArray received = line->readBytes(timeout, f.size() + 2);
     for (int more = CcTalk::missing(received, f); more > 0 && !received.isEmpty(); more = CcTalk::missing(received, f)) {
         const QByteArray piece = line->readBytes(timeout, more);
@@ -111,6 +122,7 @@ QByteArray COINBUS::request(quint8 header, const QByteArray& data)
             break;
         received += piece;
     }
+    m_answering = !received.isEmpty();
     if (received.isEmpty())
         return received;
     emit toLog(QStringLiteral("ParseAnswer buf.toHex()=%1").arg(AcceptorFrame::hex(received)));
@@ -239,17 +251,18 @@ void COINBUS::LoopOfCommands()
 {
     emit toLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss")) + QStringLiteral(" Starting CoinAcceptor MainLoop"));
     IsItYou();
-    terminateLoop = false;
     m_revision = romVersion();
     while (!terminateLoop) {
         dispatch();
-        m_timing.sleep(kLoopPauseMs);
+        m_timing.sleep(kLoopPauseMs, terminateLoop);
         poll();
-        m_timing.sleep(kLoopPauseMs);
+        m_timing.sleep(kLoopPauseMs, terminateLoop);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         emit toLog(QStringLiteral("cam=%1").arg(m_family));
     }
+    m_closing = true;
     disable(); // the kiosk lets the acceptor go closed
+    m_closing = false;
 }
 
 void COINBUS::dispatch()

@@ -20,7 +20,7 @@ class COINBUS : public QThread, public AbstractCoinAcceptor, public PluginsInter
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractCoinAcceptor)
 
 public:
-    COINBUS();
+    Q_INVOKABLE COINBUS();
     ~COINBUS() override;
 
     Q_INVOKABLE void run() override;
@@ -67,6 +67,8 @@ private:
     void poll();
 
     std::atomic<bool> terminateLoop{false};
+    bool m_closing = false;   // the closing disable is on its way
+    bool m_answering = true;  // the last exchange had a reply
     AcceptorFrame::Timing m_timing;
     AcceptorFrame::CommandSlot m_commands;
     quint8 m_eventCounter = 0;

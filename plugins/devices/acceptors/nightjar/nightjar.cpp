@@ -54,6 +54,8 @@ void NIGHTJAR::cleanupDevice()
 {
     if (!isRunning())
         return;
+    // Also heard before the loop has begun, and by the exchange in flight.
+    m_stopAsked = true;
     coinTerminateLoop();
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     quit();
@@ -85,14 +87,22 @@ void NIGHTJAR::coinTerminateLoop()
 
 QByteArray NIGHTJAR::exchange(quint8 command)
 {
+    // Once told to stop, only the closing disable still goes out.
+    if (m_stopAsked && !m_closing) {
+        m_lastCode = 0;
+        return QByteArray();
+    }
     const QByteArray f = Nightjar::frame(command);
     if (command != Nightjar::ReadCounters)
         emit toLog(QStringLiteral("sent buf.toHex()=%1").arg(AcceptorFrame::hex(f)));
     m_lastCode = 0;
     port()->read(0); // a late reply to the previous command
     port()->write(f);
-    m_timing.sleep(kReplyPauseMs);
-    const QByteArray raw = port()->read(m_timing.timeout(kReplyTimeoutMs));
+    m_timing.sleep(kReplyPauseMs, m_stopAsked);
+    // A closing frame to an acceptor that has stopped answering is not
+    // waited for.
+    const QByteArray raw = port()->read(m_closing && !m_answering ? 0 : m_timing.timeout(kReplyTimeoutMs));
+    m_answering = !raw.isEmpty();
     const QByteArray reply = Nightjar::firstReply(raw);
     if (!reply.isEmpty()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -183,12 +193,14 @@ void NIGHTJAR::LoopOfCommands()
     m_baselineNext = true;
     do {
         exchange(Nightjar::ReadCounters);
-        m_timing.sleep(kLoopPauseMs);
+        m_timing.sleep(kLoopPauseMs, m_stopAsked);
         dispatch();
-        m_timing.sleep(kLoopPauseMs);
+        m_timing.sleep(kLoopPauseMs, m_stopAsked);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    } while (!terminateLoop);
+    } while (!terminateLoop && !m_stopAsked);
+    m_closing = true;
     exchange(Nightjar::Disable); // the kiosk lets the acceptor go closed
+    m_closing = false;
 }
 
 void NIGHTJAR::dispatch()

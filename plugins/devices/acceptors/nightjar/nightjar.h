@@ -19,7 +19,7 @@ class NIGHTJAR : public QThread, public AbstractCoinAcceptor, public PluginsInte
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractCoinAcceptor)
 
 public:
-    NIGHTJAR();
+    Q_INVOKABLE NIGHTJAR();
     ~NIGHTJAR() override;
 
     Q_INVOKABLE void run() override;
@@ -56,6 +56,10 @@ private:
     void dispatch();
 
     std::atomic<bool> terminateLoop{false};
+    // Set by cleanupDevice() only: the object goes once its thread has ended.
+    std::atomic<bool> m_stopAsked{false};
+    bool m_closing = false;  // the closing disable is on its way
+    bool m_answering = true; // the last exchange had a reply
     AcceptorFrame::Timing m_timing;
     AcceptorFrame::CommandSlot m_commands;
     QByteArray m_counters{4, '\0'};

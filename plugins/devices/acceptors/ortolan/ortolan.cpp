@@ -51,8 +51,11 @@ void ORTOLAN::initDevice()
 {
     AcceptorFrame::makeStackCassette(cassetteList);
     billReset();
-    if (!isRunning())
+    if (!isRunning()) {
+        // A stop asked for while the thread starts up holds.
+        terminateLoop = false;
         start(QThread::InheritPriority);
+    }
 }
 
 void ORTOLAN::cleanupDevice()
@@ -97,10 +100,15 @@ void ORTOLAN::processEvents()
 
 QByteArray ORTOLAN::step(quint8 byte)
 {
+    // Once told to stop, only the closing inhibit still goes out.
+    if (terminateLoop && !m_closing)
+        return QByteArray();
     const QByteArray out(1, char(byte));
     port()->write(out);
     emit toLog(QStringLiteral("Send to port %1").arg(AcceptorFrame::hex(out)));
-    const QByteArray in = port()->read(m_timing.timeout(kAnswerTimeoutMs));
+    // A closing byte to a unit that has stopped answering is not waited for.
+    const QByteArray in = port()->read(m_closing && !m_answering ? 0 : m_timing.timeout(kAnswerTimeoutMs));
+    m_answering = !in.isEmpty();
     if (!in.isEmpty()) {
         emit toLog(QStringLiteral("Read from port %1").arg(AcceptorFrame::hex(in)));
         status = quint8(in.at(0));
@@ -146,7 +154,6 @@ void ORTOLAN::carryOut(quint8 command)
 
 void ORTOLAN::LoopOfCommands()
 {
-    terminateLoop = false;
     m_timing.load(this);
     forever {
         quint8 command = 0;
@@ -172,10 +179,12 @@ void ORTOLAN::LoopOfCommands()
                 handle(chunk, false);
             }
         }
-        m_timing.sleep(kLoopPauseMs);
+        m_timing.sleep(kLoopPauseMs, terminateLoop);
         processEvents();
     }
+    m_closing = true;
     carryOut(Ortolan::Inhibit);
+    m_closing = false;
 }
 
 void ORTOLAN::handle(const QByteArray& chunk, bool fromExchange)

@@ -20,7 +20,7 @@ class ORTOLAN : public QThread, public AbstractBillValidator, public PluginsInte
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractBillValidator)
 
 public:
-    ORTOLAN();
+    Q_INVOKABLE ORTOLAN();
     ~ORTOLAN() override;
 
     Q_INVOKABLE void run() override;
@@ -64,6 +64,8 @@ private:
     void processEvents();
 
     std::atomic<bool> terminateLoop{false};
+    bool m_closing = false;  // the closing inhibit is on its way
+    bool m_answering = true; // the last byte sent had an answer
     AcceptorFrame::Timing m_timing;
     std::atomic<bool> readEnabled{false};
     // The kiosk's command byte and the acknowledgement the device asked

@@ -3,6 +3,7 @@
 #include <common/logtext.h>
 #include <devices/stackcassette.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtMath>
 
@@ -77,6 +78,15 @@ void Timing::sleep(int ms) const
     const int scaled = int(ms * m_scale);
     if (scaled > 0)
         QThread::msleep(ulong(scaled));
+}
+
+void Timing::sleep(int ms, const std::atomic<bool>& stop) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 total = scaled(ms);
+    for (qint64 left = total; !stop && left > 0; left = total - waited.elapsed())
+        QThread::msleep(ulong(qMin<qint64>(left, 20)));
 }
 
 int Timing::timeout(int ms) const

@@ -47,6 +47,8 @@ class Timing
 public:
     void load(const QObject* device);
     void sleep(int ms) const;
+    // The pause, cut short once stop is set (a device thread told to end).
+    void sleep(int ms, const std::atomic<bool>& stop) const;
     int timeout(int ms) const;
     // The pause scaled, without a floor.
     int scaled(int ms) const { return int(ms * m_scale); }

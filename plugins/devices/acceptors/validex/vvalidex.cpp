@@ -52,8 +52,11 @@ void VValidex::initDevice()
 {
     AcceptorFrame::makeStackCassette(cassetteList);
     billReset();
-    if (!isRunning())
+    if (!isRunning()) {
+        // A stop asked for while the thread starts up holds.
+        terminateLoop = false;
         start(QThread::InheritPriority);
+    }
 }
 
 void VValidex::cleanupDevice()
@@ -101,12 +104,16 @@ void VValidex::processEvents()
 
 bool VValidex::exchange(quint8 code, const QByteArray& data, QByteArray* raw)
 {
+    // Once told to stop, only the closing disable still goes out.
+    if (terminateLoop && !m_closing)
+        return false;
     QMutexLocker lock(&portMutex);
     AbstractPortController* line = port();
     line->read(0); // a late reply to an earlier request must not pass for this one
     if (!line->write(Id003::frame(code, data)))
         return false;
-    const int timeout = m_timing.timeout(kReplyTimeoutMs);
+    // A closing frame to a unit that has stopped answering is not waited for.
+    const int timeout = m_closing && !m_answering ? 0 : m_timing.timeout(kReplyTimeoutMs);
     QByteArray bytes = line->readBytes(timeout, 2);
     for (int more = Id003::missing(bytes); more > 0 && !bytes.isEmpty(); more = Id003::missing(bytes)) {
         const QByteArray piece = line->readBytes(timeout, more);
@@ -114,6 +121,7 @@ bool VValidex::exchange(quint8 code, const QByteArray& data, QByteArray* raw)
             break;
         bytes += piece;
     }
+    m_answering = !bytes.isEmpty();
     if (bytes.size() <= 3)
         return false; // nothing (or next to nothing) came: the state stays as it was
     processEvents();
@@ -155,18 +163,19 @@ void VValidex::enableSequence()
 
 void VValidex::LoopOfCommands()
 {
-    terminateLoop = false;
     m_timing.load(this);
     exchange(Id003::EnableTypes, QByteArray(2, '\0'));
     enableSequence();
     while (!terminateLoop) {
         pollStep();
-        m_timing.sleep(kPollPauseMs);
+        m_timing.sleep(kPollPauseMs, terminateLoop);
         processEvents();
     }
     // The disable the kiosk leaves behind when it lets the device go.
     m_commands.take();
+    m_closing = true;
     carryOut(CommandDisable);
+    m_closing = false;
     if (m_creditDue)
         emit toLog(QStringLiteral("Vend valid acknowledged, stacked not seen before the loop ended"));
 }
@@ -186,7 +195,7 @@ void VValidex::carryOut(int command)
 void VValidex::pollStep()
 {
     carryOut(m_commands.take());
-    m_timing.sleep(kPollPauseMs);
+    m_timing.sleep(kPollPauseMs, terminateLoop);
     const quint8 previous = status;
     if (!exchange(Id003::StatusRequest))
         return;

@@ -21,7 +21,7 @@ class VValidex : public QThread, public AbstractBillValidator, public PluginsInt
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractBillValidator)
 
 public:
-    VValidex();
+    Q_INVOKABLE VValidex();
     ~VValidex() override;
 
     Q_INVOKABLE void run() override;
@@ -67,6 +67,8 @@ private:
     void processEvents();
 
     std::atomic<bool> terminateLoop{false};
+    bool m_closing = false;  // the closing disable is on its way
+    bool m_answering = true; // the last exchange had a reply
     QMutex portMutex;
     AcceptorFrame::Timing m_timing;
     AcceptorFrame::CommandSlot m_commands;

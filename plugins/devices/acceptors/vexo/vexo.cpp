@@ -6,6 +6,7 @@
 #include <devices/vstatecommon.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 const int kStaleReadMs = 100;
@@ -54,8 +55,11 @@ void Vexo::initDevice()
 {
     AcceptorFrame::makeStackCassette(cassetteList);
     billReset();
-    if (!isRunning())
+    if (!isRunning()) {
+        // A stop asked for while the thread starts up holds.
+        terminateLoop = false;
         start(QThread::InheritPriority);
+    }
 }
 
 void Vexo::cleanupDevice()
@@ -91,13 +95,19 @@ void Vexo::processEvents()
 
 void Vexo::send(quint8 ctl, const QByteArray& data)
 {
-    port()->read(m_timing.scaled(kStaleReadMs)); // stale input
+    // A unit that has stopped answering leaves no late reply behind.
+    port()->read(m_answering ? m_timing.scaled(kStaleReadMs) : 0); // stale input
     port()->write(Ebds::frame(quint8(ctl | ackToggle), data));
 }
 
 QByteArray Vexo::readReply()
 {
-    const int timeout = m_timing.timeout(kReplyTimeoutMs);
+    // In slices, so that a stop cuts the wait short; a closing frame to a
+    // unit that has stopped answering is not waited for.
+    const int timeout = m_closing && !m_answering ? 0 : m_timing.timeout(kReplyTimeoutMs);
+    const int slice = qMin(timeout, 100);
+    QElapsedTimer waited;
+    waited.start();
     QByteArray buffer;
     forever {
         bool broken = false;
@@ -108,18 +118,29 @@ QByteArray Vexo::readReply()
         int want = 2 - buffer.size();
         if (buffer.size() >= 2)
             want = quint8(buffer.at(1)) - buffer.size();
-        const QByteArray piece = port()->readBytes(timeout, qMax(1, want));
-        if (piece.isEmpty())
+        const qint64 before = waited.elapsed();
+        const QByteArray piece = port()->readBytes(slice, qMax(1, want));
+        if (piece.isEmpty()) {
+            // Empty before its slice was over: the port is gone, nothing to wait for.
+            const bool waitedOut = waited.elapsed() - before >= slice / 2;
+            if (waitedOut && waited.elapsed() < timeout && (!terminateLoop || m_closing))
+                continue;
             return buffer;
+        }
+        waited.restart();
         buffer += piece;
     }
 }
 
 bool Vexo::exchange(quint8 ctl, const QByteArray& data)
 {
+    // Once told to stop, only the closing disable still goes out.
+    if (terminateLoop && !m_closing)
+        return false;
     send(ctl, data);
-    m_timing.sleep(50);
+    m_timing.sleep(50, terminateLoop);
     const QByteArray raw = readReply();
+    m_answering = !raw.isEmpty();
     const Ebds::Reply reply = Ebds::validate(raw, ackToggle);
     if (reply.result == Ebds::Reply::Nak) {
         emit toLogDebug(QStringLiteral("device NAK"));
@@ -141,7 +162,6 @@ bool Vexo::omnibus(quint8 mode)
 
 void Vexo::LoopOfCommands()
 {
-    terminateLoop = false;
     m_timing.load(this);
     while (!terminateLoop) {
         const int command = m_commands.peek();
@@ -150,10 +170,12 @@ void Vexo::LoopOfCommands()
         else
             omnibus(operationMode);
         processEvents();
-        m_timing.sleep(kLoopPauseMs);
+        m_timing.sleep(kLoopPauseMs, terminateLoop);
     }
     enableMask = 0x00;
+    m_closing = true;
     omnibus(operationMode);
+    m_closing = false;
 }
 
 void Vexo::carryOut(int command)
@@ -181,7 +203,7 @@ void Vexo::carryOut(int command)
         lastRejectBits = 0;
         cassetteSeen = false;
         powerUpSeen = false;
-        m_timing.sleep(kResetPauseMs);
+        m_timing.sleep(kResetPauseMs, terminateLoop);
         break;
     default:
         break;

@@ -19,7 +19,7 @@ class Vexo : public QThread, public AbstractBillValidator, public PluginsInterfa
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractBillValidator)
 
 public:
-    Vexo();
+    Q_INVOKABLE Vexo();
     ~Vexo() override;
 
     Q_INVOKABLE void run() override;
@@ -64,6 +64,8 @@ private:
     void processEvents();
 
     std::atomic<bool> terminateLoop{false};
+    bool m_closing = false;  // the closing disable is on its way
+    bool m_answering = true; // the last exchange had a reply
     AcceptorFrame::Timing m_timing;
     AcceptorFrame::CommandSlot m_commands;
     std::atomic<quint8> enableMask{0x00};

@@ -23,7 +23,7 @@ class Notedrop : public QThread, public AbstractDispenserDevice, public PluginsI
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractDispenserDevice)
 
 public:
-    explicit Notedrop(QObject* parent = nullptr);
+    Q_INVOKABLE explicit Notedrop(QObject* parent = nullptr);
     ~Notedrop() override;
 
     NotedropDrv* driver() const { return m_drv; }

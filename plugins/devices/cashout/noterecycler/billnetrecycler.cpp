@@ -105,8 +105,11 @@ void BillnetRecycler::initDevice()
     }
     billReset();
     initDispenser();
-    if (!isRunning())
+    if (!isRunning()) {
+        // A stop asked for while the thread starts up holds.
+        stopRequested = false;
         start(QThread::InheritPriority);
+    }
 }
 
 void BillnetRecycler::cleanupDevice()
@@ -120,7 +123,6 @@ void BillnetRecycler::cleanupDevice()
 
 void BillnetRecycler::LoopOfCommands()
 {
-    stopRequested = false;
     m_timing.load(this);
     m_driver->setTimeScale(m_timing.scale());
     m_timing.sleep(kPollPauseMs);

@@ -31,7 +31,7 @@ class BillnetRecycler : public QThread, public AbstractRecyclerDevice, public Pl
     Q_INTERFACES(PluginsInterface AbstractRecyclerDevice)
 
 public:
-    BillnetRecycler();
+    Q_INVOKABLE BillnetRecycler();
     // Takes the driver object (a test's scripted driver).
     explicit BillnetRecycler(BillnetBillToBill* driver);
     ~BillnetRecycler() override;

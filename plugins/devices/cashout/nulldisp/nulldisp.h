@@ -15,7 +15,7 @@ class Nulldisp : public QObject, public AbstractDispenserDevice, public PluginsI
     Q_INTERFACES(PluginsInterface AbstractDevice AbstractCassetteDevice AbstractDispenserDevice)
 
 public:
-    Nulldisp();
+    Q_INVOKABLE Nulldisp();
 
     int pluginType() override;
     QString pluginInfo() override;

@@ -10,5 +10,5 @@ class Gsmlink : public GsmModem
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    Gsmlink();
+    Q_INVOKABLE Gsmlink();
 };

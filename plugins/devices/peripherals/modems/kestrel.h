@@ -10,5 +10,5 @@ class Kestrel : public GsmModem
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    Kestrel();
+    Q_INVOKABLE Kestrel();
 };

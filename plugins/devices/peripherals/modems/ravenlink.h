@@ -10,5 +10,5 @@ class Ravenlink : public GsmModem
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    Ravenlink();
+    Q_INVOKABLE Ravenlink();
 };

@@ -10,5 +10,5 @@ class Sparrowlink : public GsmModem
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    Sparrowlink();
+    Q_INVOKABLE Sparrowlink();
 };

@@ -10,5 +10,5 @@ class Wavelink : public GsmModem
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    Wavelink();
+    Q_INVOKABLE Wavelink();
 };

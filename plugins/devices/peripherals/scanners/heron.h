@@ -18,7 +18,7 @@ class HeronScanner : public AbstractBarScanner, public PluginsInterface
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    HeronScanner();
+    Q_INVOKABLE HeronScanner();
     ~HeronScanner() override;
 
     void run() override;

@@ -14,7 +14,7 @@ class Plover : public AbstractBarScanner, public PluginsInterface
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    Plover();
+    Q_INVOKABLE Plover();
     ~Plover() override;
 
     void run() override;

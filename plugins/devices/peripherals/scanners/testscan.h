@@ -11,7 +11,7 @@ class Testscan : public AbstractBarScanner, public PluginsInterface
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    Testscan();
+    Q_INVOKABLE Testscan();
     ~Testscan() override;
 
     void run() override {}

@@ -10,5 +10,5 @@ class GuardoneWD : public WatchdogBoard
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    GuardoneWD();
+    Q_INVOKABLE GuardoneWD();
 };

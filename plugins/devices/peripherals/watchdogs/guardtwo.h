@@ -12,5 +12,5 @@ class GuardtwoWD : public WatchdogBoard
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    GuardtwoWD();
+    Q_INVOKABLE GuardtwoWD();
 };

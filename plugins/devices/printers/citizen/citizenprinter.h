@@ -12,7 +12,7 @@ class CitizenPrinter : public EscPosPrinter
 public:
     enum ModelKind { Cbm1000II = 0, S2000 = 1, Ppu700 = 2, NoModel = 3 };
 
-    explicit CitizenPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit CitizenPrinter(QObject* parent = nullptr);
 
 public slots:
     PrinterState getPrinterState() override;

@@ -11,7 +11,7 @@ class Citizenplus : public EscPosPrinter
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit Citizenplus(QObject* parent = nullptr);
+    Q_INVOKABLE explicit Citizenplus(QObject* parent = nullptr);
 
 public slots:
     PrinterState getPrinterState() override { return PrinterReady; }

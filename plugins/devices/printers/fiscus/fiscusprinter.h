@@ -22,7 +22,7 @@ class FiscusPrinter : public PrnDevice, public PluginsInterface
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit FiscusPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit FiscusPrinter(QObject* parent = nullptr);
 
     int pluginType() override { return PluginsInterface::Printer; }
     // One reply within ms in all; empty when none came complete.

@@ -22,7 +22,7 @@ class FiskalPrinter : public PrnDevice, public PluginsInterface
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit FiskalPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit FiskalPrinter(QObject* parent = nullptr);
 
     int pluginType() override { return PluginsInterface::Printer; }
     // Hand-shake, frame and send a command; true when the register took it.

@@ -11,7 +11,7 @@ class IbisPrinter : public EscPosPrinter
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit IbisPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit IbisPrinter(QObject* parent = nullptr);
 
 public slots:
     bool IsItYou() override { return true; }

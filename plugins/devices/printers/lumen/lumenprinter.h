@@ -10,7 +10,7 @@ class LumenPrinter : public EscPosPrinter
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit LumenPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit LumenPrinter(QObject* parent = nullptr);
 
 public slots:
     bool IsItYou() override { return true; }

@@ -12,7 +12,7 @@ class PlainescPrinter : public EscPosPrinter
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit PlainescPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit PlainescPrinter(QObject* parent = nullptr);
 
 public slots:
     bool IsItYou() override;

@@ -11,7 +11,7 @@ class RollprintPrinter : public EscPosPrinter
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit RollprintPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit RollprintPrinter(QObject* parent = nullptr);
 
     void processBarcodeTags(QByteArray& text) override;
     void processHTags(QByteArray& text) override;

@@ -20,7 +20,7 @@ class CustomPrinter : public PrnDevice, public PluginsInterface
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit CustomPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit CustomPrinter(QObject* parent = nullptr);
     ~CustomPrinter() override;
 
     int pluginType() override { return PluginsInterface::Printer; }

@@ -11,7 +11,7 @@ class StarTUPPrinter : public EscPosPrinter
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit StarTUPPrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit StarTUPPrinter(QObject* parent = nullptr);
 
 public slots:
     PrinterState getPrinterState() override;

@@ -17,7 +17,7 @@ class StripePrinter : public PrnDevice, public PluginsInterface
     Q_INTERFACES(PluginsInterface AbstractDevice)
 
 public:
-    explicit StripePrinter(QObject* parent = nullptr);
+    Q_INVOKABLE explicit StripePrinter(QObject* parent = nullptr);
 
     int pluginType() override { return PluginsInterface::Printer; }
     void initDevice() override;

@@ -15,7 +15,7 @@ class Epson422Printer : public EscPosPrinter
 public:
     enum ModelKind { EuT400 = 0, TmT88II = 1, NoModel = 2 };
 
-    explicit Epson422Printer(QObject* parent = nullptr);
+    Q_INVOKABLE explicit Epson422Printer(QObject* parent = nullptr);
 
     QString model() override;
     void printBarcode(QString code, QString barType) override;

@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -65,6 +66,12 @@ void blurColumnsStep(float* __restrict running, float* __restrict row, int count
 
 }
 
+void paintLayer(QPainter* painter, const QSize& size)
+{
+    painter->setBrush(QColor(0, 0, 0, layerAlpha));
+    painter->drawRect(0, 0, size.width() - 1, size.height() - 1);
+}
+
 QImage smallGrab(QWidget* window, int factor)
 {
     QImage small(window->size() / factor, QImage::Format_RGB32);
@@ -77,16 +84,63 @@ QImage smallGrab(QWidget* window, int factor)
     return small;
 }
 
-QImage blurSmall(const QImage& source, const QSize& fullSize, qreal radius, int factor)
+namespace {
+
+// A channel under the layer: the raster engine's source-over of the
+// layer's premultiplied black, c * (255 - alpha) / 255 rounded as its byte
+// multiply rounds.
+const quint8* layerTable()
+{
+    static const auto table = [] {
+        std::array<quint8, 256> t{};
+        const uint keep = 255 - uint(layerAlpha);
+        for (uint c = 0; c < 256; ++c) {
+            const uint m = c * keep;
+            t[c] = quint8((m + (m >> 8) + 0x80) >> 8);
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+// The layer's opaque edge: the outermost ring of pixels.
+void paintEdge(QImage* image)
+{
+    const QRgb black = qRgb(0, 0, 0);
+    const int w = image->width();
+    const int h = image->height();
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+        if (y == 0 || y == h - 1) {
+            std::fill(line, line + w, black);
+        } else {
+            line[0] = black;
+            line[w - 1] = black;
+        }
+    }
+}
+
+}
+
+QImage blurSmall(const QImage& source, const QSize& fullSize, qreal radius, int factor, bool layered)
 {
     const QImage small = source.convertToFormat(QImage::Format_RGB32);
     const int w = small.width();
     const int h = small.height();
-    if (w < 2 || h < 2)
-        return small.scaled(fullSize).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (w < 2 || h < 2) {
+        QImage full = small.scaled(fullSize).convertToFormat(QImage::Format_RGB32);
+        if (layered) {
+            QPainter painter(&full);
+            paintLayer(&painter, full.size());
+        }
+        return full;
+    }
     const float k = weightFor(effectScale * radius / factor);
 
-    std::vector<Rgb> pixels(static_cast<size_t>(w) * h);
+    // Kept from one backdrop to the next: fresh pages for each would cost
+    // more than the blur's arithmetic.
+    static thread_local std::vector<Rgb> pixels;
+    pixels.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(small.constScanLine(y));
         Rgb* out = &pixels[size_t(y) * w];
@@ -109,9 +163,10 @@ QImage blurSmall(const QImage& source, const QSize& fullSize, qreal radius, int 
         blurColumnsStep(running.data(), rowAt(y), floats, k);
 
     // Back to full size in blocks of the factor (the effect draws its
-    // half-size result in 2 x 2 blocks). Opaque, in the format dialogs paint
-    // in, so that painting it is a plain copy.
-    QImage full(fullSize, QImage::Format_ARGB32_Premultiplied);
+    // half-size result in 2 x 2 blocks). Opaque by its format: the pixmap
+    // made of it needs no scan for alpha pixels nor a conversion, and
+    // painting it is a plain copy.
+    QImage full(fullSize, QImage::Format_RGB32);
     std::vector<QRgb> colours(static_cast<size_t>(w));
     for (y = 0; y < fullSize.height(); ++y) {
         QRgb* out = reinterpret_cast<QRgb*>(full.scanLine(y));
@@ -120,8 +175,15 @@ QImage blurSmall(const QImage& source, const QSize& fullSize, qreal radius, int 
             continue;
         }
         const Rgb* src = &pixels[size_t(qMin(y / factor, h - 1)) * w];
-        for (int x = 0; x < w; ++x)
-            colours[size_t(x)] = qRgb(int(src[x].r + 0.5f), int(src[x].g + 0.5f), int(src[x].b + 0.5f));
+        if (layered) {
+            const quint8* under = layerTable();
+            for (int x = 0; x < w; ++x)
+                colours[size_t(x)] = qRgb(under[int(src[x].r + 0.5f)], under[int(src[x].g + 0.5f)],
+                                          under[int(src[x].b + 0.5f)]);
+        } else {
+            for (int x = 0; x < w; ++x)
+                colours[size_t(x)] = qRgb(int(src[x].r + 0.5f), int(src[x].g + 0.5f), int(src[x].b + 0.5f));
+        }
         const int covered = qMin(w, fullSize.width() / factor);
         if (factor == 2) {
             // Two pixels a store.
@@ -135,14 +197,16 @@ QImage blurSmall(const QImage& source, const QSize& fullSize, qreal radius, int 
         }
         std::fill(out, reinterpret_cast<QRgb*>(full.scanLine(y)) + fullSize.width(), colours[size_t(w - 1)]);
     }
+    if (layered)
+        paintEdge(&full);
     return full;
 }
 
-QPixmap blurredGrab(QWidget* window, qreal radius)
+QPixmap blurredGrab(QWidget* window, qreal radius, bool layered)
 {
     if (window->width() < shrink || window->height() < shrink)
         return QPixmap();
-    return QPixmap::fromImage(blurSmall(smallGrab(window, shrink), window->size(), radius, shrink));
+    return QPixmap::fromImage(blurSmall(smallGrab(window, shrink), window->size(), radius, shrink, layered));
 }
 
 }

@@ -143,7 +143,7 @@ void FormsShowcase::showWidgetFullScreen(QWidget* widget)
             told = true;
         } else if (!snapshotTaken) {
             // Blurred in the snapshot only: the window itself never shows blurred.
-            filter->setSnapshot(BackdropBlur::blurredGrab(mainForm, backdropBlurRadius));
+            filter->setSnapshot(BackdropBlur::blurredGrab(mainForm, backdropBlurRadius, true), true);
             snapshotTaken = true;
         }
     } else {

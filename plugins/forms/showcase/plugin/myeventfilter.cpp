@@ -1,5 +1,7 @@
 #include "myeventfilter.h"
 
+#include "backdropblur.h"
+
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,9 +23,20 @@ void MyEventFilter::unregisterWidget(QWidget* widget)
     widget->removeEventFilter(this);
 }
 
-void MyEventFilter::setSnapshot(const QPixmap& snapshot)
+void MyEventFilter::setSnapshot(const QPixmap& snapshot, bool layered)
 {
     m_snapshot = snapshot;
+    m_layered = layered && !snapshot.isNull();
+    m_darkened = m_layered ? snapshot : QPixmap();
+    if (snapshot.isNull() || layered)
+        return;
+    // The same layer, painted once by the same painter calls: identical
+    // pixels wherever a dialog of the snapshot's size shows it.
+    QImage darkened = snapshot.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&darkened);
+    BackdropBlur::paintLayer(&painter, darkened.size());
+    painter.end();
+    m_darkened = QPixmap::fromImage(std::move(darkened));
 }
 
 bool MyEventFilter::eventFilter(QObject* object, QEvent* event)
@@ -39,10 +52,14 @@ bool MyEventFilter::eventFilter(QObject* object, QEvent* event)
     m_active = true;
 
     QPainter painter(widget);
-    if (!m_snapshot.isNull())
-        painter.drawPixmap(QRect(0, 0, widget->width(), widget->height()), m_snapshot, m_snapshot.rect());
-    painter.setBrush(QColor(0, 0, 0, 120));
-    painter.drawRect(0, 0, widget->width() - 1, widget->height() - 1);
+    if (!m_darkened.isNull() && m_darkened.size() == widget->size()) {
+        painter.drawPixmap(0, 0, m_darkened);
+    } else {
+        if (!m_snapshot.isNull())
+            painter.drawPixmap(QRect(0, 0, widget->width(), widget->height()), m_snapshot, m_snapshot.rect());
+        if (!m_layered)
+            BackdropBlur::paintLayer(&painter, widget->size());
+    }
     painter.end();
     return true;
 }

@@ -87,6 +87,7 @@ private slots:
     void faces();
     void backdropFilter();
     void backdropLook();
+    void layeredBackdrop();
     void dialogBeforeInit();
     void missingFonts();
 
@@ -591,6 +592,36 @@ void TestDialogs::backdropLook()
         }
     }
     QVERIFY2(sharpSteps > 100 && blurredSteps < 40, qPrintable(QStringLiteral("%1 %2").arg(sharpSteps).arg(blurredSteps)));
+}
+
+void TestDialogs::layeredBackdrop()
+{
+    // The backdrop made with the layer on it is, pixel for pixel, the plain
+    // backdrop with the layer painted over it; and a dialog paints either
+    // snapshot alike.
+    QLabel window(QStringLiteral("<h1>Main menu</h1>"));
+    window.setFixedSize(640, 480);
+    window.setStyleSheet(QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                        "stop:0 #e22f2f, stop:0.5 #ffffff, stop:1 #2f2fe2); }"));
+    const QImage small = BackdropBlur::smallGrab(&window, BackdropBlur::shrink);
+    QImage painted = BackdropBlur::blurSmall(small, window.size(), FormsShowcase::backdropBlurRadius, BackdropBlur::shrink);
+    QPainter painter(&painted);
+    BackdropBlur::paintLayer(&painter, painted.size());
+    painter.end();
+    const QImage layered =
+        BackdropBlur::blurSmall(small, window.size(), FormsShowcase::backdropBlurRadius, BackdropBlur::shrink, true);
+    QCOMPARE(layered, painted);
+
+    Counted dialog;
+    dialog.resize(window.size());
+    MyEventFilter filter;
+    filter.registerWidget(&dialog);
+    filter.setSnapshot(BackdropBlur::blurredGrab(&window, FormsShowcase::backdropBlurRadius));
+    const QImage fromPlain = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    filter.setSnapshot(BackdropBlur::blurredGrab(&window, FormsShowcase::backdropBlurRadius, true), true);
+    const QImage fromLayered = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(fromLayered, fromPlain);
+    QCOMPARE(fromPlain, painted.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestDialogs::dialogBeforeInit()
