@@ -29,6 +29,7 @@
 #include <interface/abstractwgtprovidergroup.h>
 #include <interface/abstractwgtselect.h>
 #include <interface/abstractwgttarvik.h>
+#include <interface/fullscreen.h>
 #include <moduleloader/moduleloader.h>
 
 #include <QDir>
@@ -386,7 +387,7 @@ void Tarvik::showSecondScreenAdvert(QString path)
     if (!secondView)
         return;
     secondView->load(QUrl::fromLocalFile(path));
-    secondView->showFullScreen();
+    FullScreen::show(secondView);
 }
 
 // --- information texts -------------------------------------------------------
