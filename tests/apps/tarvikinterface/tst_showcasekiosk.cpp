@@ -78,13 +78,7 @@ class ShowcaseKioskTest : public CoreFixture
     {
         const QString folder = m_folder + QStringLiteral("showcase/") + lang + QLatin1Char('/');
         QDir().mkpath(folder);
-        // The offscreen screen is smaller than the skin's fixed window.
-        if (w->minimumSize() == w->maximumSize() && w->size() != w->minimumSize())
-            w->resize(w->minimumSize());
-        else if (w->isWindow() && w != core->forms->mainForm)
-            w->resize(1280, 1024);
-        QCoreApplication::processEvents();
-        return w->grab().save(folder + name + QStringLiteral(".png"));
+        return saveScreenPicture(w, QSize(1280, 1024), folder + name + QStringLiteral(".png"));
     }
     QWidget* window() { return core->forms->mainForm; }
     QWidget* current() { return core->forms->getCurrentWidget(); }
@@ -169,7 +163,7 @@ private slots:
             QVERIFY(save(f->wgtQuestion, lang, QStringLiteral("pay_1_question")));
             emit f->wgtQuestion->yesClicked();
             QCOMPARE(current(), static_cast<QWidget*>(f->wgtOffer));
-            QVERIFY(save(f->wgtOffer, lang, QStringLiteral("pay_2_offer")));
+            QVERIFY(save(window(), lang, QStringLiteral("pay_2_offer")));
             emit f->wgtOffer->nextClicked();
             QCOMPARE(current(), static_cast<QWidget*>(f->wgtPaymentNumber));
             f->wgtPaymentNumber->setFieldText(QStringLiteral("9001234567"));
