@@ -215,7 +215,7 @@ private slots:
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedChannels);
         run.start(QCoreApplication::applicationFilePath(), QStringList());
-        QVERIFY(run.waitForFinished(600000));
+        QVERIFY(run.waitForFinished(280000));
         xvfb.kill();
         xvfb.waitForFinished(5000);
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
