@@ -16,6 +16,7 @@
 #include <interface/abstractadminform.h>
 #include <interface/abstractadminpassform.h>
 #include <interface/abstractforms.h>
+#include <interface/abstractmainform.h>
 #include <interface/abstractnoworkform.h>
 #include <interface/abstractprovidersearchform.h>
 #include <interface/abstractsplashscreen.h>
@@ -29,6 +30,7 @@
 #include <interface/abstractwgtprovidergroup.h>
 #include <interface/abstractwgtselect.h>
 #include <interface/abstractwgttarvik.h>
+#include <interface/fullscreen.h>
 #include <moduleloader/moduleloader.h>
 
 #include <QDir>
@@ -48,6 +50,21 @@ namespace {
 bool pluginFileExists(const QString& file)
 {
     return !file.isEmpty() && QFileInfo::exists(ModuleLoader::toDiskName(file));
+}
+
+// The size a skin is drawn for: that of its fixed-size main window; empty
+// for a skin that lays itself out to any size.
+QSize drawnSize(const AbstractForms* forms)
+{
+    const QWidget* main = forms->mainForm;
+    if (!main || main->minimumSize() != main->maximumSize() || main->minimumSize().isEmpty())
+        return QSize();
+    return main->minimumSize();
+}
+
+QString sizeText(const QSize& size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 // The folders the kiosk's own web pages come from.
@@ -160,6 +177,13 @@ bool Tarvik::loadFormsPlugin()
     log(QStringLiteral("\t\tInstance created!"));
     translator.updateTranslate();
     forms->init();
+    // At another size its keys and buttons fall off the screen or leave part of it bare.
+    const QSize wanted(s->getValue<Setting::general>(Setting::general::screenWidth).toInt(),
+                       s->getValue<Setting::general>(Setting::general::screenHeight).toInt());
+    const QSize drawn = drawnSize(forms);
+    if (drawn.isValid() && drawn != wanted)
+        log(QStringLiteral("Warning: skin '%1' has no layout for %2; its screens are drawn for %3")
+                .arg(skin, sizeText(wanted), sizeText(drawn)));
 
     // The style names a file of its own: a bare name as well.
     skinResourceFile.clear();
@@ -386,7 +410,7 @@ void Tarvik::showSecondScreenAdvert(QString path)
     if (!secondView)
         return;
     secondView->load(QUrl::fromLocalFile(path));
-    secondView->showFullScreen();
+    FullScreen::show(secondView);
 }
 
 // --- information texts -------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "splashconstants.h"
 #include "workerview.h"
 
+#include <interface/fullscreen.h>
 #include <utils/logger.h>
 
 #include <QApplication>
@@ -211,7 +212,7 @@ void SplashScreen::showSplash()
 {
     noteRequest();
     write(QStringLiteral("Show SplashScreen"));
-    showFullScreen();
+    FullScreen::show(this);
 }
 
 void SplashScreen::hideSplash()

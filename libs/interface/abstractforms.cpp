@@ -1,4 +1,5 @@
 #include "abstractforms.h"
+#include "fullscreen.h"
 #include "interfaceconstants.h"
 
 #include "abstractadminform.h"
@@ -168,7 +169,7 @@ void AbstractForms::setAndShowCentralWidget(QWidget* widget)
     hideAllBut({mainForm, wgtMainForm, widget});
     widget->show();
     wgtMainForm->show();
-    mainForm->showFullScreen();
+    FullScreen::show(mainForm);
     mainForm->raise();
     mainForm->activateWindow();
     m_current = widget;
@@ -184,7 +185,7 @@ void AbstractForms::showWidgetFullScreen(QWidget* widget)
         widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     }
     hideAllBut({widget});
-    widget->showFullScreen();
+    FullScreen::show(widget);
     widget->raise();
     widget->activateWindow();
     m_current = widget;

@@ -5,6 +5,7 @@
 #include <common/paymentdata.h>
 #include <common/paymentstate.h>
 #include <dbinterfaces/abstractdbpay.h>
+#include <interface/fullscreen.h>
 #include <paymentbase/ipaymentregister.h>
 
 #include <QScrollBar>
@@ -121,7 +122,7 @@ void Cardoffer::showInMain(QWidget* screen, const char* line, int timeoutMs)
 {
     log(QLatin1String(line));
     cardForms.mainForm->setMainWidget(screen);
-    cardForms.mainForm->showFullScreen();
+    FullScreen::show(cardForms.mainForm);
     cardForms.hideAllWithExcept(cardForms.mainForm);
     screen->setVisible(true);
     emit resetDeadTimer(timeoutMs);
@@ -148,7 +149,7 @@ void Cardoffer::goToCardofferStep()
     case STEP_POST_PAY:
         log(QStringLiteral("Display post pay form..."));
         cardForms.hideAllWithExcept(cardForms.wgtPostPay);
-        cardForms.mainForm->showFullScreen();
+        FullScreen::show(cardForms.mainForm);
         cardForms.wgtPostPay->setVisible(true);
         checkTimer.start(1000);
         checkCount = 0;

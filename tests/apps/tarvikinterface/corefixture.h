@@ -15,6 +15,8 @@
 #include <common/settings.h>
 #include <devices/abstractbillvalidator.h>
 
+#include <QImage>
+#include <QWidget>
 #include <QtTest>
 
 #include <memory>
@@ -24,6 +26,25 @@ inline QString readLog(const QString& root)
     QFile f(root + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
     f.open(QIODevice::ReadOnly);
     return QString::fromUtf8(f.readAll());
+}
+
+// Saves a window as the picture of a screen of the given size. The offscreen
+// screen is smaller than a skin's: full screen there squeezes the window,
+// which a kiosk screen never does, and the platform's full-screen geometry
+// comes after the show. So it is let come, then the window gets the
+// screen's size. False, with a warning, when the picture is not that size.
+inline bool saveScreenPicture(QWidget* w, const QSize& screen, const QString& file)
+{
+    QCoreApplication::processEvents();
+    if (w->isWindow() && w->size() != screen)
+        w->resize(screen);
+    QCoreApplication::processEvents();
+    const QImage picture = w->grab().toImage();
+    if (picture.size() != screen) {
+        qWarning("%s is %dx%d", qPrintable(file), picture.width(), picture.height());
+        return false;
+    }
+    return picture.save(file);
 }
 
 // The core made and started per test case, with the helpers the cases share.

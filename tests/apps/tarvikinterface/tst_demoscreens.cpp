@@ -42,6 +42,7 @@ namespace {
 
 const QString size = QStringLiteral(DEMO_SIZE);
 const bool small = size == QLatin1String("1024x768");
+const QSize screenSize = small ? QSize(1024, 768) : QSize(1280, 1024);
 
 template <typename T = QWidget>
 T* named(QObject* screen, const char* name)
@@ -81,12 +82,7 @@ class DemoScreensTest : public CoreFixture
     {
         const QString folder = m_folder + size + QLatin1Char('/') + lang + QLatin1Char('/');
         QDir().mkpath(folder);
-        // The offscreen screen is smaller than the skin: full screen there
-        // squeezes the fixed-size window, which a kiosk screen never does.
-        if (w->minimumSize() == w->maximumSize() && w->size() != w->minimumSize())
-            w->resize(w->minimumSize());
-        QCoreApplication::processEvents();
-        return w->grab().save(folder + name + QStringLiteral(".png"));
+        return saveScreenPicture(w, screenSize, folder + name + QStringLiteral(".png"));
     }
     QWidget* window() { return core->forms->mainForm; }
     void showPage(QWidget* page)

@@ -79,13 +79,7 @@ class ShowcaseKioskTest : public CoreFixture
     {
         const QString folder = m_folder + QStringLiteral("showcase/") + lang + QLatin1Char('/');
         QDir().mkpath(folder);
-        // The offscreen screen is smaller than the skin's fixed window.
-        if (w->minimumSize() == w->maximumSize() && w->size() != w->minimumSize())
-            w->resize(w->minimumSize());
-        else if (w->isWindow() && w != core->forms->mainForm)
-            w->resize(1280, 1024);
-        QCoreApplication::processEvents();
-        return w->grab().save(folder + name + QStringLiteral(".png"));
+        return saveScreenPicture(w, QSize(1280, 1024), folder + name + QStringLiteral(".png"));
     }
     QWidget* window() { return core->forms->mainForm; }
     QWidget* current() { return core->forms->getCurrentWidget(); }
@@ -172,8 +166,7 @@ private slots:
                 if (step == DemoPayment::NoReceiptQuestion
                     && f->mainForm->mainWidget() != static_cast<QWidget*>(f->wgtMainForm))
                     return false;
-                const bool own = dialog || step == DemoPayment::Offer;
-                return save(own ? screen : window(), lang, QLatin1String(shots[step]));
+                return save(dialog ? screen : window(), lang, QLatin1String(shots[step]));
             });
             if (QTest::currentTestFailed())
                 return;

@@ -2,8 +2,10 @@
 #include <common/settings.h>
 #include <ipclink/splashprotocol.h>
 #include <ipclink/splashscreenclient.h>
+#include <support/signalwaiter.h>
 #include <support/tempapproot.h>
 
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -56,6 +59,29 @@ private:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         p.setProcessEnvironment(env);
+    }
+
+    // An X server of the size with no window manager; env: this process's
+    // environment (its application root too) for a program on it.
+    static bool startXvfb(QProcess& xvfb, const QString& size, QProcessEnvironment& env)
+    {
+        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", size + QStringLiteral("x24"), "-nolisten", "tcp"});
+        if (!xvfb.waitForReadyRead(20000))
+            return false;
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    // The screen as the X server has it, by this program run on the display.
+    static QImage grabRoot(const QProcessEnvironment& env, const QString& file)
+    {
+        QProcess grab;
+        grab.setProcessEnvironment(env);
+        grab.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grab-root"), file});
+        if (!grab.waitForFinished(20000) || grab.exitCode() != 0)
+            return QImage();
+        return QImage(file);
     }
 
     static int waitExit(QProcess& p, int ms)
@@ -195,15 +221,11 @@ private slots:
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("hsetroot").isEmpty())
             QSKIP("Xvfb or hsetroot missing");
-        QProcess xvfb;
-        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        QVERIFY(xvfb.waitForReadyRead(10000));
-        const QString display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
         TempAppRoot root;
+        QProcess xvfb;
+        QProcessEnvironment env;
+        QVERIFY(startXvfb(xvfb, QStringLiteral("1280x1024"), env));
         setLanguage("en");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        env.insert("QT_QPA_PLATFORM", "xcb");
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(program(), QStringList());
@@ -211,13 +233,7 @@ private slots:
         QVERIFY(read(logFile(root)).contains("Success set wallpaper ':/wallpaper_en.bmp'"));
         QVERIFY(!QFile::exists(root.filePath("logos/temp.bmp")));
 
-        QProcess grab;
-        grab.setProcessEnvironment(env);
-        const QString shot = root.filePath("root.png");
-        grab.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grab-root"), shot});
-        QVERIFY(grab.waitForFinished(20000));
-        QCOMPARE(grab.exitCode(), 0);
-        const QImage got(shot);
+        const QImage got = grabRoot(env, root.filePath("root.png"));
         const QImage want(":/wallpaper_en.bmp");
         QCOMPARE(got.size(), want.size());
         int differing = 0;
@@ -233,6 +249,56 @@ private slots:
         QCOMPARE(waitExit(p, 30000), 0);
         xvfb.kill();
         xvfb.waitForFinished(3000);
+    }
+
+    // Shown on an X server without a window manager, the window covers the
+    // whole screen: none of the root's one colour shows in the screen as
+    // the server has it.
+    void fullScreenOnBareDisplay()
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("hsetroot").isEmpty())
+            QSKIP("Xvfb or hsetroot missing");
+        TempAppRoot root;
+        QProcess xvfb;
+        QProcessEnvironment env;
+        QVERIFY(startXvfb(xvfb, QStringLiteral("1280x1024"), env));
+        setLanguage("en");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program(), QStringList());
+        const auto stop = qScopeGuard([&] {
+            p.kill();
+            p.waitForFinished(5000);
+            xvfb.kill();
+            xvfb.waitForFinished(5000);
+        });
+        QVERIFY(SplashScreenClient::ping(20000));
+        // Over the program's wallpaper, which is set by now.
+        const QRgb rootColour = qRgb(255, 0, 255);
+        QProcess paint;
+        paint.setProcessEnvironment(env);
+        paint.start("hsetroot", {"-solid", QColor(rootColour).name()});
+        QVERIFY(paint.waitForFinished(20000));
+        QVERIFY(SplashScreenClient::init(1));
+        QVERIFY(SplashScreenClient::show());
+        const auto rootShowing = [&] {
+            const QImage screen = grabRoot(env, root.filePath("root.png"));
+            if (screen.size() != QSize(1280, 1024))
+                return -1;
+            int count = 0;
+            for (int y = 0; y < screen.height(); y += 8)
+                for (int x = 0; x < screen.width(); x += 8)
+                    count += (screen.pixel(x, y) & 0xffffff) == (rootColour & 0xffffff);
+            return count;
+        };
+        int showing = -1;
+        QVERIFY2(SignalWaiter::waitFor([&] { return (showing = rootShowing()) == 0; }, 30000),
+                 qPrintable(QStringLiteral("%1 points of the root show").arg(showing)));
+
+        SplashScreenClient c;
+        c.registration(Worker("x", "X"));
+        c.finish();
+        QCOMPARE(waitExit(p, 30000), 0);
     }
 };
 

@@ -4,10 +4,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QResizeEvent>
 
 namespace {
 // The longest password the entry takes.
 const int passwordLength = 32;
+// Above the logo and between the logo and the entry.
+const int designGap = 40;
 }
 
 AdminPassForm::AdminPassForm(QWidget* parent) : AbstractAdminPassForm(parent), ui(new Layout)
@@ -17,8 +20,11 @@ AdminPassForm::AdminPassForm(QWidget* parent) : AbstractAdminPassForm(parent), u
     setStyleSheet(QStringLiteral("#AdminPassForm { background-color: white; }"));
     ui->gridLayout = new QGridLayout(this);
     ui->gridLayout->setHorizontalSpacing(0);
-    ui->gridLayout->setVerticalSpacing(40);
-    ui->gridLayout->setContentsMargins(0, 40, 0, 0);
+    ui->gridLayout->setVerticalSpacing(designGap);
+    ui->gridLayout->setContentsMargins(0, designGap, 0, 0);
+    // The screen is drawn taller than a 1280x1024 screen: the window takes
+    // the screen's size and fitGaps makes the layout fit it.
+    ui->gridLayout->setSizeConstraint(QLayout::SetNoConstraint);
     ui->lLogo = new QLabel(this);
     ui->lLogo->setObjectName(QStringLiteral("lLogo"));
     ui->lLogo->setFixedSize(276, 207);
@@ -47,6 +53,24 @@ AdminPassForm::AdminPassForm(QWidget* parent) : AbstractAdminPassForm(parent), u
 AdminPassForm::~AdminPassForm()
 {
     delete ui;
+}
+
+void AdminPassForm::resizeEvent(QResizeEvent* event)
+{
+    fitGaps(event->size().height());
+    AbstractAdminPassForm::resizeEvent(event);
+}
+
+// The two gaps give way first, so that the keys and the Back and Next row
+// stay whole on a screen shorter than the form is drawn.
+void AdminPassForm::fitGaps(int height)
+{
+    const int content = ui->lLogo->minimumHeight() + ui->widget->minimumSizeHint().height();
+    const int gap = qBound(0, (height - content) / 2, designGap);
+    if (gap == ui->gridLayout->verticalSpacing())
+        return;
+    ui->gridLayout->setVerticalSpacing(gap);
+    ui->gridLayout->setContentsMargins(0, gap, 0, 0);
 }
 
 void AdminPassForm::setLogo(QString path)

@@ -26,11 +26,16 @@ public slots:
     void setBackVisible(bool visible) override;
     void updateTranslation() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private slots:
     void onPaymentFieldChanged(Field field);
     void onNextClicked();
 
 private:
+    void fitGaps(int height);
+
     // Built in code: the screen has no designer form.
     struct Layout
     {

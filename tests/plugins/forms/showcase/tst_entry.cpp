@@ -89,6 +89,8 @@ private slots:
     void collectorPhoneOnAMaskedField();
     void everyMaskedFieldOfTheCatalogue();
     void passwordLayout();
+    void passwordFitsTheScreen_data();
+    void passwordFitsTheScreen();
     void passwordFlow();
     void passwordRefusals();
     void screenshots();
@@ -396,6 +398,39 @@ void TestEntry::passwordLayout()
     QCOMPARE(logo->styleSheet(), QStringLiteral("QLabel#lLogo { border-image: url(%1);}").arg(path));
     f.setLogo(QString());
     QCOMPARE(logo->styleSheet(), QString());
+}
+
+void TestEntry::passwordFitsTheScreen_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("gap");
+    QTest::newRow("as drawn") << 1059 << 40;
+    QTest::newRow("taller") << 1200 << 40;
+    // A 1280x1024 screen: the gaps give way, the keys and Next stay whole.
+    QTest::newRow("a 1024 screen") << 1024 << 22;
+    QTest::newRow("far too short") << 900 << 0;
+}
+
+void TestEntry::passwordFitsTheScreen()
+{
+    QFETCH(int, height);
+    QFETCH(int, gap);
+    AdminPassForm f;
+    f.setWindowFlags(Qt::FramelessWindowHint);
+    f.setGeometry(0, 0, 1280, height);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_COMPARE(f.height(), height);
+    auto* grid = qobject_cast<QGridLayout*>(f.layout());
+    QCOMPARE(grid->verticalSpacing(), gap);
+    QCOMPARE(grid->contentsMargins(), QMargins(0, gap, 0, 0));
+    if (gap == 0)
+        return;
+    const auto bottomOf = [&f](QWidget* w) { return w->mapTo(&f, QPoint(0, w->height())).y(); };
+    QPushButton* next = key(&f, "pbNext");
+    QCOMPARE(bottomOf(next), height);
+    QVERIFY(bottomOf(find<QWidget>(&f, "fKeyboard")) <= next->mapTo(&f, QPoint()).y());
+    QVERIFY(bottomOf(find<QLabel>(&f, "lLogo")) <= f.entry()->mapTo(&f, QPoint()).y());
 }
 
 void TestEntry::passwordFlow()
