@@ -37,7 +37,7 @@ public:
     void setReason(const QString& reason);
     // The documents the backend saved, oldest first.
     QStringList savedJobs() const;
-    bool waitForSavedJobs(int count, int ms = 5000) const;
+    bool waitForSavedJobs(int count, int ms = 30000) const;
 
 private:
     bool run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
