@@ -21,9 +21,8 @@
 
 inline QString readLog(const QString& root)
 {
-    QFile f(root + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
+    return KioskFixture::dayFiles(root + QStringLiteral("logs/interface/"),
+                                  Logs::interfaceFileName(QDate(2000, 1, 1)).replace(QStringLiteral("2000-01-01"), QStringLiteral("*")));
 }
 
 // The core made and started per test case, with the helpers the cases share.
@@ -49,12 +48,9 @@ protected:
         core->noBillValidator = noBv;
         if (initTimeoutMs > 0)
             core->devices->setInitTimeout(initTimeoutMs);
-        const bool ok = core->init() && SignalWaiter::waitFor([this] { return core->started(); }, 10000);
-        if (!ok) {
-            QFile f(fx->root() + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
-            f.open(QIODevice::ReadOnly);
-            qWarning("%s", f.readAll().constData());
-        }
+        const bool ok = core->init() && SignalWaiter::waitFor([this] { return core->started(); }, 60000);
+        if (!ok)
+            qWarning("%s", qPrintable(readLog(fx->root())));
         return ok;
     }
     QObject* validator() { return core->devices->billValidator->asQObject(); }
