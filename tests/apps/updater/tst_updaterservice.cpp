@@ -269,7 +269,7 @@ void TestUpdaterService::manualCheckThenLoad()
                                     .toUtf8();
     std::atomic<bool> serveFile {false};
     // When the download's request came and when the first upload did, on one clock.
-    const int downloadMs = 6000;
+    const int downloadMs = 15000;
     QElapsedTimer clock;
     clock.start();
     std::atomic<qint64> downloadAt {-1};
