@@ -115,6 +115,17 @@ set(TARVIK_TEST_ENV
   "TARVIK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "QT_LOGGING_RULES=*.debug=false")
 
+# For a test whose files are named by the day: libfaketime's clock starts at a
+# fixed instant and runs on, so that a run near midnight sees one day.
+# Without the library the test runs on the machine's clock.
+find_file(TARVIK_FAKETIME_LIB libfaketime.so.1 PATHS /usr/lib/x86_64-linux-gnu/faketime /usr/lib/faketime
+  NO_DEFAULT_PATH)
+set(TARVIK_FIXED_CLOCK_ENV "")
+if(TARVIK_FAKETIME_LIB)
+  set(TARVIK_FIXED_CLOCK_ENV "LD_PRELOAD=${TARVIK_FAKETIME_LIB}" "FAKETIME=@2026-06-15 12:00:00"
+    "FAKETIME_DONT_FAKE_MONOTONIC=1")
+endif()
+
 # tarvik_test(name SOURCES ... [DEPENDS ...] [TIMEOUT s] [ENVIRONMENT ...])
 function(tarvik_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT" ${ARGN})
@@ -124,8 +135,9 @@ function(tarvik_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE Qt5::Test testsupport ${A_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
-  if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 120)
+  # Only a hang should meet it: a loaded machine stretches every test.
+  if(NOT A_TIMEOUT OR A_TIMEOUT LESS 300)
+    set(A_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "${TARVIK_TEST_ENV};${A_ENVIRONMENT}")

@@ -48,7 +48,7 @@ public:
     QStringList faults() const;
     QStringList calls() const;   // "METHOD path" of every request, in order
     int count(const QString& methodAndPath) const;
-    bool waitFor(const QString& methodAndPath, int count = 1, int ms = 5000) const;
+    bool waitFor(const QString& methodAndPath, int count = 1, int ms = 30000) const;
 
 private:
     LocalHttpServer::Reply answer(const LocalHttpServer::Request& request);

@@ -78,7 +78,7 @@ public:
     int requestCount() const;
     void clearRequests();
     // Runs the caller's event loop until count requests came or ms passed.
-    bool waitForRequests(int count, int ms = 5000) const;
+    bool waitForRequests(int count, int ms = 30000) const;
 
 private:
     friend class HttpServerWorker;

@@ -10,7 +10,7 @@
 //
 //     SignalWaiter done(&object, &Object::finished);
 //     object.start();
-//     QVERIFY(done.wait());        // at least one emission within 5 s
+//     QVERIFY(done.wait());        // at least one emission within 30 s
 //     QCOMPARE(done.last().at(0).toInt(), 3);
 class SignalWaiter
 {
@@ -23,7 +23,7 @@ public:
     SignalWaiter(const QObject* sender, const char* signal) : m_spy(sender, signal) {}
 
     // True once the signal has come `count` times in all, false after `ms`.
-    bool wait(int count = 1, int ms = 5000);
+    bool wait(int count = 1, int ms = 30000);
 
     int count() const { return m_spy.count(); }
     QList<QVariant> last() const { return m_spy.isEmpty() ? QList<QVariant>() : m_spy.last(); }
@@ -32,7 +32,7 @@ public:
     bool isValid() const { return m_spy.isValid(); }
 
     // Runs the event loop until the condition holds; false after `ms`.
-    static bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+    static bool waitFor(const std::function<bool()>& condition, int ms = 30000);
 
 private:
     QSignalSpy m_spy;

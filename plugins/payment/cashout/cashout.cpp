@@ -206,10 +206,11 @@ AbstractDbPay* Cashout::dbPay() const
     return db ? qobject_cast<AbstractDbPay*>(db) : nullptr;
 }
 
-void Cashout::addEvent(int code, const QString& text)
+bool Cashout::addEvent(int code, const QString& text)
 {
     if (AbstractDbHW* hw = db ? qobject_cast<AbstractDbHW*>(db) : nullptr)
-        hw->addEvent(code, text, esInterface);
+        return hw->addEvent(code, text, esInterface) >= 0;
+    return true;
 }
 
 void Cashout::closeRegister()
@@ -802,12 +803,18 @@ void Cashout::dispense()
     log(QStringLiteral("Start dispense. Need dispense amount=") + general(amount));
     AbstractDispenserDevice* disp = dispenser();
     double possible = 0;
-    if (disp && disp->dispense(currencyId(), amount, possible, true)) {
+    bool can = disp && disp->dispense(currencyId(), amount, possible, true);
+    // Before the first note moves, so that a kill leaves a sign; without the
+    // sign no note moves, or a kill could leave notes paid out that nothing
+    // accounts for.
+    if (can && !addEvent(EventPayoutStarted, QStringLiteral("Pay-out started: check transaction %1, hold %2, amount %3")
+                                                 .arg(fieldValue(fCheckPtId), fieldValue(fHoldId), general(amount)))) {
+        log(QStringLiteral("Error! Pay-out started event not stored: no dispense"));
+        can = false;
+    }
+    if (can) {
         log(QStringLiteral("Run dispense command"));
         emit resetDeadTimer(600000);
-        // Before the first note moves, so that a kill leaves a sign.
-        addEvent(EventPayoutStarted, QStringLiteral("Pay-out started: check transaction %1, hold %2, amount %3")
-                                         .arg(fieldValue(fCheckPtId), fieldValue(fHoldId), general(amount)));
         m_payoutStarted = true;
         m_inDispenseCall = true;
         disp->dispense(currencyId(), amount, possible, false);

@@ -112,7 +112,8 @@ private:
     double providerCommission(double amount) const;
     AbstractDispenserDevice* dispenser() const;
     AbstractDbPay* dbPay() const;
-    void addEvent(int code, const QString& text);
+    // False only when the store refused the event.
+    bool addEvent(int code, const QString& text);
 
     void setAmountFromBalance();
     void setAmountFields(double amount);

@@ -162,10 +162,11 @@ double Quendal_cashout::providerCommission(double sum) const
     return paymentData && paymentData->calculator ? paymentData->calculator->commission(sum) : 0.0;
 }
 
-void Quendal_cashout::addEvent(int code, const QString& text)
+bool Quendal_cashout::addEvent(int code, const QString& text)
 {
     if (AbstractDbHW* hw = db ? qobject_cast<AbstractDbHW*>(db) : nullptr)
-        hw->addEvent(code, text, esInterface);
+        return hw->addEvent(code, text, esInterface) >= 0;
+    return true;
 }
 
 void Quendal_cashout::connectDispenser(bool on)
@@ -442,14 +443,19 @@ void Quendal_cashout::dispense()
     log(QStringLiteral("Start dispense. Need dispense amount=") + general(m_cashAmount));
     AbstractDispenserDevice* disp = dispenser();
     double result = 0;
-    if (disp && m_cashAmount > 0 && disp->dispense(currencyId(), m_cashAmount, result, true)) {
+    bool possible = disp && m_cashAmount > 0 && disp->dispense(currencyId(), m_cashAmount, result, true);
+    // The sign a kill leaves goes before the first note moves; without it
+    // no note moves, or a kill could leave notes paid out that nothing
+    // accounts for.
+    if (possible && !addEvent(EventPayoutStarted, QStringLiteral("Pay-out started: pay transaction %1, amount %2")
+                                                      .arg(paymentRegister ? paymentRegister->lastSale().transactionId() : 0)
+                                                      .arg(general(m_cashAmount)))) {
+        log(QStringLiteral("Error! Pay-out started event not stored: no dispense"));
+        possible = false;
+    }
+    if (possible) {
         log(QStringLiteral("Run dispense command"));
         emit resetDeadTimer(600000);
-        // Before the first note moves, so that a kill leaves a sign.
-        addEvent(EventPayoutStarted,
-                 QStringLiteral("Pay-out started: pay transaction %1, amount %2")
-                     .arg(paymentRegister ? paymentRegister->lastSale().transactionId() : 0)
-                     .arg(general(m_cashAmount)));
         m_payoutStarted = true;
         disp->dispense(currencyId(), m_cashAmount, result, false);
         return;

@@ -80,7 +80,8 @@ private:
     int currencyId() const;
     double providerCommission(double sum) const;
     void connectDispenser(bool on);
-    void addEvent(int code, const QString& text);
+    // False only when the store refused the event.
+    bool addEvent(int code, const QString& text);
     void showQuestion(const QString& text, bool nextEnabled, int icon, int ms);
     void postCheck();
     void pay();

@@ -194,7 +194,7 @@ void TstNightlyWork::delayedRebootShootsLater()
 {
     writeTasks({{QStringLiteral("reboot"), QStringLiteral("02:00:00"), QStringLiteral("2013-05-01 02:00:00")}});
     QNightlyWork work;
-    QCOMPARE(work.runDueTasks({QNightlyWork::Reboot}, 150), QList<int>{QNightlyWork::Reboot});
+    QCOMPARE(work.runDueTasks({QNightlyWork::Reboot}, 150, at("2013-05-04 03:00:00")), QList<int>{QNightlyWork::Reboot});
     QVERIFY(tools->calls(QStringLiteral("systemctl")).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(tools->calls(QStringLiteral("systemctl")), QStringList{"reboot -i"}, 20000);
 }
@@ -207,7 +207,8 @@ void TstNightlyWork::softwareRestartLogsTheOutcome()
     connect(&work, QOverload<QString, CcMsgType>::of(&QNightlyWork::writeToLog), this,
             [this](const QString& t, CcMsgType) { lines << t; });
     // No kiosk program there yet: its start fails; the services are not installed.
-    QCOMPARE(work.runDueTasks({QNightlyWork::SoftwareRestart}, 0), QList<int>{QNightlyWork::SoftwareRestart});
+    QCOMPARE(work.runDueTasks({QNightlyWork::SoftwareRestart}, 0, at("2013-05-04 03:00:00")),
+             QList<int>{QNightlyWork::SoftwareRestart});
     QVERIFY2(lines.contains(QStringLiteral("Restart tarvikinterface failed: 2")), qPrintable(lines.join('\n')));
     QVERIFY(lines.contains(QStringLiteral("Restart Tarvik Monitoring Daemon failed")));
     QVERIFY(lines.contains(QStringLiteral("Restart Tarvik Gate Daemon failed")));
@@ -218,7 +219,8 @@ void TstNightlyWork::softwareRestartLogsTheOutcome()
     QVERIFY(QFile::copy(QStringLiteral("/bin/true"), kiosk));
     lines.clear();
     writeTasks({{QStringLiteral("softwarerestart"), QStringLiteral("02:00:00"), QStringLiteral("2013-05-01 02:00:00")}});
-    QCOMPARE(work.runDueTasks({QNightlyWork::SoftwareRestart}, 0), QList<int>{QNightlyWork::SoftwareRestart});
+    QCOMPARE(work.runDueTasks({QNightlyWork::SoftwareRestart}, 0, at("2013-05-04 03:00:00")),
+             QList<int>{QNightlyWork::SoftwareRestart});
     QVERIFY2(lines.contains(QStringLiteral("Restart tarvikinterface")), qPrintable(lines.join('\n')));
     QCOMPARE(lines.first(), QStringLiteral("Executing command 'softwarerestart'..."));
     QCOMPARE(lines.last(), QStringLiteral("***Stop nightly software restart***"));

@@ -28,11 +28,29 @@ private:
     QString logText(const TempAppRoot& root) const;
 };
 
+// Whichever day's files the runs wrote, in order.
 QString TstPmKill::logText(const TempAppRoot& root) const
 {
-    QFile f(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    const QDir folder(root.filePath(QStringLiteral("logs/pm")));
+    QString text;
+    for (const QString& name : folder.entryList({QStringLiteral("pm_*.log")}, QDir::Files, QDir::Name)) {
+        QFile f(folder.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(f.readAll());
+    }
+    return text;
 }
+
+namespace {
+
+void removeLogs(const TempAppRoot& root)
+{
+    const QDir folder(root.filePath(QStringLiteral("logs/pm")));
+    for (const QString& name : folder.entryList({QStringLiteral("pm_*.log")}, QDir::Files))
+        QFile::remove(folder.filePath(name));
+}
+
+} // namespace
 
 void TstPmKill::killedDuringStartUp()
 {
@@ -67,7 +85,7 @@ void TstPmKill::killedDuringStartUp()
     ProcWarden warden;
     int completed = 0;
     for (int round = 0; round < 20; ++round) {
-        QFile::remove(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+        removeLogs(root);
         QProcess pm;
         pm.setProcessEnvironment(env);
         pm.setStandardOutputFile(QProcess::nullDevice());
@@ -94,7 +112,7 @@ void TstPmKill::killedDuringStartUp()
         again.setProcessEnvironment(env);
         again.setStandardOutputFile(QProcess::nullDevice());
         again.setStandardErrorFile(QProcess::nullDevice());
-        QFile::remove(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+        removeLogs(root);
         again.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
         QVERIFY(again.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected"))
@@ -105,7 +123,7 @@ void TstPmKill::killedDuringStartUp()
             QTRY_COMPARE_WITH_TIMEOUT(tools.calls(QStringLiteral("systemctl")).size(), 1, 60000);
             again.kill();
             QVERIFY(again.waitForFinished(30000));
-            QFile::remove(root.filePath(QStringLiteral("logs/pm/pm_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+            removeLogs(root);
             again.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
             QVERIFY(again.waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected")), 90000);

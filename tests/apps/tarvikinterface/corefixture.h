@@ -23,9 +23,8 @@
 
 inline QString readLog(const QString& root)
 {
-    QFile f(root + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
+    return KioskFixture::dayFiles(root + QStringLiteral("logs/interface/"),
+                                  Logs::interfaceFileName(QDate(2000, 1, 1)).replace(QStringLiteral("2000-01-01"), QStringLiteral("*")));
 }
 
 // Saves a window as the picture of a screen of the given size. The offscreen
@@ -70,12 +69,9 @@ protected:
         core->noBillValidator = noBv;
         if (initTimeoutMs > 0)
             core->devices->setInitTimeout(initTimeoutMs);
-        const bool ok = core->init() && SignalWaiter::waitFor([this] { return core->started(); }, 10000);
-        if (!ok) {
-            QFile f(fx->root() + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
-            f.open(QIODevice::ReadOnly);
-            qWarning("%s", f.readAll().constData());
-        }
+        const bool ok = core->init() && SignalWaiter::waitFor([this] { return core->started(); }, 60000);
+        if (!ok)
+            qWarning("%s", qPrintable(readLog(fx->root())));
         return ok;
     }
     QObject* validator() { return core->devices->billValidator->asQObject(); }

@@ -156,3 +156,15 @@ QString KioskFixture::testPlugin(const QString& stem)
 {
     return QStringLiteral("plugins/test/") + Settings::getPluginFileName(stem);
 }
+
+QString KioskFixture::dayFiles(const QString& path, const QString& glob)
+{
+    const QDir folder(path);
+    QString text;
+    for (const QString& name : folder.entryList({glob}, QDir::Files, QDir::Name)) {
+        QFile f(folder.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(f.readAll());
+    }
+    return text;
+}

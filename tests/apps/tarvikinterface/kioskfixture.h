@@ -36,6 +36,9 @@ public:
     static void setSetting(const QString& key, const QVariant& value);
     // The settings text of a test plug-in.
     static QString testPlugin(const QString& stem);
+    // The text of the folder's files the glob matches, in name order: a log
+    // of every day there is (a run over midnight writes two files).
+    static QString dayFiles(const QString& folder, const QString& glob);
 
 private:
     QString connection(const QString& file);

@@ -1,5 +1,6 @@
 #include "kioskprogram.h"
 
+#include "kioskfixture.h"
 #include "logs.h"
 
 #include <QDate>
@@ -38,10 +39,8 @@ void KioskProgram::kill()
 
 QString KioskProgram::interfaceLog(const QString& root)
 {
-    QFile f(root + QStringLiteral("logs/interface/") + Logs::interfaceFileName(QDate::currentDate()));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
+    return KioskFixture::dayFiles(root + QStringLiteral("logs/interface/"),
+                                  Logs::interfaceFileName(QDate(2000, 1, 1)).replace(QStringLiteral("2000-01-01"), QStringLiteral("*")));
 }
 
 QString KioskProgram::lastRun(const QString& root)

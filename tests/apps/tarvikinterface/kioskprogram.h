@@ -13,7 +13,7 @@ public:
 
     static QString binary();
     void start(const QStringList& arguments = QStringList());
-    bool waitStarted(int ms = 3000) { return m_process.waitForStarted(ms); }
+    bool waitStarted(int ms = 30000) { return m_process.waitForStarted(ms); }
     bool waitFinished(int ms) { return m_process.waitForFinished(ms); }
     void kill();
     int exitCode() const { return m_process.exitCode(); }

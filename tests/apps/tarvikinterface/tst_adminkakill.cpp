@@ -111,7 +111,7 @@ class AdminkaKillTest : public QObject
             env.insert(QStringLiteral("KILL_AT_LOCK"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), name});
-        if (!p.waitForFinished(30000))
+        if (!p.waitForFinished(120000))
             return QStringLiteral("hung");
         if (killed)
             *killed = p.exitStatus() == QProcess::CrashExit;

@@ -17,6 +17,7 @@
 #include "encashmentpresenter.h"
 #include "moneyjournal.h"
 
+#include <support/keptfiles.h>
 #include <support/fakecassette.h>
 #include <support/fakedevices.h>
 #include <support/fakeforms.h>
@@ -316,17 +317,22 @@ private slots:
             }
             QProcess child;
             startChild(child, QStringLiteral("--run"));
-            QTest::qWait(int(random.bounded(lock ? 300 : 150, lock ? 1300 : 900)));
+            const int killMs = int(random.bounded(lock ? 300 : 150, lock ? 1300 : 900));
+            QTest::qWait(killMs);
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
             child.kill();
-            QVERIFY(child.waitForFinished(5000));
+            QVERIFY(child.waitForFinished(30000));
+            // A failed round leaves its files for the reader.
+            const KeepFilesOnFailure keep(QFileInfo(killBasePath()).path(),
+                                          QStringLiteral("round-%1-killed-at-%2ms%3").arg(round).arg(killMs)
+                                              .arg(lock ? "-under-a-lock" : ""));
             if (lock)
                 QVERIFY(holder.waitForFinished(10000));
 
             QProcess recovery;
             startChild(recovery, QStringLiteral("--recover"));
-            QVERIFY(recovery.waitForFinished(30000));
+            QVERIFY(recovery.waitForFinished(120000));
             const QString recovered = QString::fromUtf8(recovery.readAllStandardOutput());
             QVERIFY2(recovery.exitCode() == 0, qPrintable(recovered));
             check(round, recovered);

@@ -13,6 +13,7 @@
 #include "killledger.h"
 
 #include <simulators/id003simulator.h>
+#include <support/keptfiles.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 
@@ -288,7 +289,8 @@ private slots:
                 holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell sleep %1\nROLLBACK;\n").arg(HoldMs / 1000.0).toUtf8());
                 holder.closeWriteChannel();
             }
-            QTest::qWait(int(random.bounded(lock ? 200 : 0, lock ? 1300 : 900)));
+            const int killMs = int(random.bounded(lock ? 200 : 0, lock ? 1300 : 900));
+            QTest::qWait(killMs);
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
             QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
@@ -297,7 +299,9 @@ private slots:
             if (lock)
                 QVERIFY(holder.waitForFinished(10000));
 
-            // The restart recovers; the test reads before it walks on.
+            // The restart recovers; the test reads before it walks on. A
+            // failed round leaves its files for the reader.
+            const KeepFilesOnFailure keep(QFileInfo(killBasePath()).path(), QStringLiteral("round-%1").arg(round));
             QElapsedTimer restart;
             restart.start();
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
@@ -315,14 +319,20 @@ private slots:
             // or a returned one booked.
             for (auto it = booked.cbegin(); it != booked.cend(); ++it)
                 QVERIFY2(it.value() <= stacked.value(it.key()),
-                         qPrintable(QStringLiteral("round %1: %2 booked %3 times, stacked %4").arg(round)
-                                        .arg(it.key()).arg(it.value()).arg(stacked.value(it.key()))));
+                         qPrintable(QStringLiteral("round %1, killed at %5 ms: %2 booked %3 times, stacked %4").arg(round)
+                                        .arg(it.key()).arg(it.value()).arg(stacked.value(it.key())).arg(killMs)));
             const int newlyLost = stackedTotal - bookedTotal - lost;
             if (newlyLost != 0 && newlyLost != 1)
                 qInfo("round %d: sim stacked %s\n%s", round,
                       qPrintable(QString::number(sim.stackedLog().size())), qPrintable(noteLogTail()));
             QVERIFY2(newlyLost == 0 || newlyLost == 1,
-                     qPrintable(QStringLiteral("round %1: %2 stacked notes not booked").arg(round).arg(newlyLost)));
+                     qPrintable(QStringLiteral("round %1, killed at %2 ms%3: %4 stacked notes not booked (%5 stacked, "
+                                               "%6 booked, %7 lost before); rows: %8")
+                                    .arg(round).arg(killMs).arg(lock ? " under a lock" : "").arg(newlyLost)
+                                    .arg(stackedTotal).arg(bookedTotal).arg(lost)
+                                    .arg(killSqlite("SELECT group_concat(o.noid || ': ' || o.count || ' x ' || n.nominal "
+                                                    "|| ' session ' || o.sesid, '; ') FROM noteOperations o JOIN notes n "
+                                                    "ON n.noteid = o.noteId"))));
             if (newlyLost)
                 qInfo("round %d: the note on the line at the kill was not booked", round);
             lost += newlyLost;

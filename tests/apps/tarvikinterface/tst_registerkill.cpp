@@ -8,6 +8,8 @@
 #include "kioskfixture.h"
 #include "killledger.h"
 
+#include <support/keptfiles.h>
+
 #include "cassettechangeregister.h"
 #include "defaultpaymentregister.h"
 #include "moneyjournal.h"
@@ -197,18 +199,23 @@ private slots:
             }
             QProcess child;
             startChild(child, QStringLiteral("--run"));
-            QTest::qWait(int(random.bounded(lock ? 200 : 100, lock ? 1300 : 900)));
+            const int killMs = int(random.bounded(lock ? 200 : 100, lock ? 1300 : 900));
+            QTest::qWait(killMs);
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
             child.kill();
-            QVERIFY(child.waitForFinished(5000));
+            QVERIFY(child.waitForFinished(30000));
+            // A failed round leaves its files for the reader.
+            const KeepFilesOnFailure keep(QFileInfo(killBasePath()).path(),
+                                          QStringLiteral("round-%1-killed-at-%2ms%3").arg(round).arg(killMs)
+                                              .arg(lock ? "-under-a-lock" : ""));
             expectedNotes += journalledReports();
             if (lock)
                 QVERIFY(holder.waitForFinished(10000));
 
             QProcess recovery;
             startChild(recovery, QStringLiteral("--recover"));
-            QVERIFY(recovery.waitForFinished(30000));
+            QVERIFY(recovery.waitForFinished(120000));
             QVERIFY2(recovery.exitCode() == 0, qPrintable(QString::fromUtf8(recovery.readAllStandardOutput())));
             m_ledger.check(round, expectedNotes, expectedNotes);
             // Not even a session row made just before the kill stays open.

@@ -5,6 +5,7 @@
 
 #include <settings/settingsform.h>
 
+#include <support/keptfiles.h>
 #include <support/fakeadminhelper.h>
 #include <support/tempapproot.h>
 
@@ -155,10 +156,14 @@ void SettingsFormKillTest::killedAtRandomMoments()
     for (int round = 0; round < 50; ++round) {
         std::unique_ptr<QProcess> child(start(EditorChild, "loop"));
         QVERIFY(child->waitForStarted(10000));
-        QTest::qWait(int(QRandomGenerator::global()->bounded(100, 700)));
+        const int killMs = int(QRandomGenerator::global()->bounded(100, 700));
+        QTest::qWait(killMs);
         saves += QString::fromLatin1(child->readAllStandardOutput()).count(QStringLiteral("saved"));
         child->kill();
-        QVERIFY(child->waitForFinished(10000));
+        QVERIFY(child->waitForFinished(30000));
+        // A failed round leaves the settings file for the reader.
+        const KeepFilesOnFailure keep(QFileInfo(ApplicationPaths::getInstance()->settingsFile()).path(),
+                                      QStringLiteral("round-%1-killed-at-%2ms").arg(round).arg(killMs));
 
         QMap<QString, QString> now;
         QVERIFY2(readFile(now), qPrintable(QString("round %1").arg(round)));

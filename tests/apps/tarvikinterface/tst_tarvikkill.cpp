@@ -5,6 +5,7 @@
 #include "kioskfixture.h"
 #include "kioskprogram.h"
 
+#include <support/keptfiles.h>
 #include <support/signalwaiter.h>
 
 #include <common/command.h>
@@ -95,8 +96,11 @@ private slots:
             KioskProgram program;
             program.start({QStringLiteral("nobv")});
             QVERIFY(program.waitStarted());
-            QTest::qWait(int(rng.bounded(LongestRunMs)));
+            const int killMs = int(rng.bounded(LongestRunMs));
+            QTest::qWait(killMs);
             program.kill();
+            // A failed round leaves its files for the reader.
+            const KeepFilesOnFailure keep(fx.dbPath(), QStringLiteral("round-%1-killed-at-%2ms").arg(round).arg(killMs));
 
             checkDatabases(fx, round);
             if (QTest::currentTestFailed())
@@ -121,7 +125,7 @@ private slots:
             settlePending();
             return pending.isEmpty() && fx.count(QStringLiteral("command.dat"),
                        QStringLiteral("SELECT COUNT(*) FROM commandQueue WHERE whom='tarvikinterface' AND status IN (1,2)")) == 0;
-        }, 25000));
+        }, 120000));
         QSet<QString> decided;
         QVERIFY(SignalWaiter::waitFor([&] { return decidedSuspenders(KioskProgram::lastRun(fx.root()), decided); }));
         QCOMPARE(decided, model);

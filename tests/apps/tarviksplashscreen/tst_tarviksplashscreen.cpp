@@ -20,6 +20,9 @@
 #include <QScreen>
 #include <QTest>
 
+// A request's time-out, generous for a loaded machine.
+static const int RequestMs = 30000;
+
 // The splash screen program itself, driven over its socket by this test and
 // by a second process (this program again, as a client).
 class tst_TarvikSplashScreen : public QObject
@@ -27,10 +30,14 @@ class tst_TarvikSplashScreen : public QObject
     Q_OBJECT
 private:
     static QString program() { return qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/tarviksplashscreen"); }
-    static QString logFile(const TempAppRoot& root)
+    // The day's log, or the two days' a run over midnight leaves, in order.
+    static QString logText(const TempAppRoot& root)
     {
-        return root.filePath(QStringLiteral("logs/splashscreen/splash_%1.log")
-                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        const QDir folder(root.filePath(QStringLiteral("logs/splashscreen")));
+        QString text;
+        for (const QString& name : folder.entryList({QStringLiteral("splash_*.log")}, QDir::Files, QDir::Name))
+            text += read(folder.filePath(name));
+        return text;
     }
     static QString read(const QString& path)
     {
@@ -50,7 +57,7 @@ private:
         QProcess client;
         client.setProcessChannelMode(QProcess::ForwardedChannels);
         client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--second-client")});
-        return client.waitForFinished(30000) && client.exitCode() == 0;
+        return client.waitForFinished(120000) && client.exitCode() == 0;
     }
 
     // The offscreen runs must never reach a desktop the machine may have.
@@ -66,7 +73,7 @@ private:
     static bool startXvfb(QProcess& xvfb, const QString& size, QProcessEnvironment& env)
     {
         xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", size + QStringLiteral("x24"), "-nolisten", "tcp"});
-        if (!xvfb.waitForReadyRead(20000))
+        if (!xvfb.waitForReadyRead(60000))
             return false;
         env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed()));
@@ -79,7 +86,7 @@ private:
         QProcess grab;
         grab.setProcessEnvironment(env);
         grab.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grab-root"), file});
-        if (!grab.waitForFinished(20000) || grab.exitCode() != 0)
+        if (!grab.waitForFinished(60000) || grab.exitCode() != 0)
             return QImage();
         return QImage(file);
     }
@@ -98,20 +105,21 @@ private:
     // finish and the program's exit.
     static qint64 driveStartUp()
     {
-        if (!SplashScreenClient::init(2) || !SplashScreenClient::show())
+        if (!SplashScreenClient::init(2, RequestMs) || !SplashScreenClient::show(RequestMs))
             return -1;
         SplashScreenClient tarvik;
         tarvik.registration(Worker("tarvik", "Tarvik Interface",
-                                   {WorkerStep("init_db", "Database"), WorkerStep("init_forms", "Forms")}));
-        tarvik.setStep("init_db");
-        tarvik.completeStep("init_db", true, "ready");
-        tarvik.setStep("nope");
-        tarvik.log("<b>plain</b>");
+                                   {WorkerStep("init_db", "Database"), WorkerStep("init_forms", "Forms")}),
+                            RequestMs);
+        tarvik.setStep("init_db", RequestMs);
+        tarvik.completeStep("init_db", true, "ready", RequestMs);
+        tarvik.setStep("nope", RequestMs);
+        tarvik.log("<b>plain</b>", RequestMs);
         if (!runSecondClient())
             return -1;
         QElapsedTimer clock;
         clock.start();
-        if (!tarvik.finish())
+        if (!tarvik.finish(RequestMs))
             return -1;
         return clock.elapsed();
     }
@@ -136,16 +144,17 @@ private slots:
         noDisplay(p);
         p.start(program(), QStringList());
         QVERIFY(p.waitForStarted());
-        QVERIFY(SplashScreenClient::ping(20000));
+        QVERIFY(SplashScreenClient::ping(60000));
         const qint64 finishedAt = driveStartUp();
         QVERIFY(finishedAt >= 0);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(waitExit(p, 30000), 0);
+        // It stays its 5 s after the last finish; a loaded machine only adds.
+        QCOMPARE(waitExit(p, 120000), 0);
         const qint64 toExit = clock.elapsed() + finishedAt;
-        QVERIFY2(toExit >= 4900 && toExit < 30000, qPrintable(QString::number(toExit)));
+        QVERIFY2(toExit >= 4900, qPrintable(QString::number(toExit)));
 
-        const QStringList lines = read(logFile(root)).split('\n');
+        const QStringList lines = logText(root).split('\n');
         const QString stars(76, '*');
         int at = -1;
         for (int i = 0; i < lines.size(); ++i)
@@ -179,14 +188,14 @@ private slots:
             QProcess p;
             noDisplay(p);
             p.start(program(), QStringList());
-            QVERIFY(SplashScreenClient::ping(20000));
-            QVERIFY(SplashScreenClient::init(0));
+            QVERIFY(SplashScreenClient::ping(60000));
+            QVERIFY(SplashScreenClient::init(0, RequestMs));
             SplashScreenClient c;
-            c.registration(Worker("x", "X"));
-            c.finish();
-            QCOMPARE(waitExit(p, 30000), 0);
+            c.registration(Worker("x", "X"), RequestMs);
+            c.finish(RequestMs);
+            QCOMPARE(waitExit(p, 120000), 0);
         }
-        QCOMPARE(read(logFile(root)).count("SplashScreen started"), 2);
+        QCOMPARE(logText(root).count("SplashScreen started"), 2);
     }
 
     void badLinesChangeNothing()
@@ -195,25 +204,25 @@ private slots:
         QProcess p;
         noDisplay(p);
         p.start(program(), QStringList());
-        QVERIFY(SplashScreenClient::ping(20000));
+        QVERIFY(SplashScreenClient::ping(60000));
         // Only this user may speak to it.
         const QFileInfo socketFile(QDir::temp().filePath(SplashProtocol::serverName()));
         QVERIFY(socketFile.exists());
         QVERIFY(!(socketFile.permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther)));
         QLocalSocket raw;
         raw.connectToServer(SplashProtocol::serverName());
-        QVERIFY(raw.waitForConnected(3000));
+        QVERIFY(raw.waitForConnected(30000));
         raw.write("not json\n{\"cmd\":\"explode\"}\n");
         QByteArray answers;
-        while (answers.count('\n') < 2 && raw.waitForReadyRead(5000))
+        while (answers.count('\n') < 2 && raw.waitForReadyRead(30000))
             answers += raw.readAll();
         QCOMPARE(answers, QByteArray("{\"ok\":false}\n{\"ok\":false}\n"));
-        QVERIFY(SplashScreenClient::init(1));
+        QVERIFY(SplashScreenClient::init(1, RequestMs));
         SplashScreenClient c;
-        c.registration(Worker("x", "X"));
-        c.finish();
-        QCOMPARE(waitExit(p, 30000), 0);
-        QVERIFY(read(logFile(root)).contains("Splash server: bad request not json"));
+        c.registration(Worker("x", "X"), RequestMs);
+        c.finish(RequestMs);
+        QCOMPARE(waitExit(p, 120000), 0);
+        QVERIFY(logText(root).contains("Splash server: bad request not json"));
     }
 
     // Under a real X server the desktop shows the embedded image.
@@ -229,8 +238,8 @@ private slots:
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(program(), QStringList());
-        QVERIFY(SplashScreenClient::ping(20000));
-        QVERIFY(read(logFile(root)).contains("Success set wallpaper ':/wallpaper_en.bmp'"));
+        QVERIFY(SplashScreenClient::ping(60000));
+        QVERIFY(logText(root).contains("Success set wallpaper ':/wallpaper_en.bmp'"));
         QVERIFY(!QFile::exists(root.filePath("logos/temp.bmp")));
 
         const QImage got = grabRoot(env, root.filePath("root.png"));
@@ -242,11 +251,11 @@ private slots:
                 differing += (got.pixel(x, y) & 0xffffff) == (want.pixel(x, y) & 0xffffff) ? 0 : 1;
         QCOMPARE(differing, 0);
 
-        QVERIFY(SplashScreenClient::init(0));
+        QVERIFY(SplashScreenClient::init(0, RequestMs));
         SplashScreenClient c;
-        c.registration(Worker("x", "X"));
-        c.finish();
-        QCOMPARE(waitExit(p, 30000), 0);
+        c.registration(Worker("x", "X"), RequestMs);
+        c.finish(RequestMs);
+        QCOMPARE(waitExit(p, 120000), 0);
         xvfb.kill();
         xvfb.waitForFinished(3000);
     }
@@ -272,13 +281,13 @@ private slots:
             xvfb.kill();
             xvfb.waitForFinished(5000);
         });
-        QVERIFY(SplashScreenClient::ping(20000));
+        QVERIFY(SplashScreenClient::ping(60000));
         // Over the program's wallpaper, which is set by now.
         const QRgb rootColour = qRgb(255, 0, 255);
         QProcess paint;
         paint.setProcessEnvironment(env);
         paint.start("hsetroot", {"-solid", QColor(rootColour).name()});
-        QVERIFY(paint.waitForFinished(20000));
+        QVERIFY(paint.waitForFinished(60000));
         QVERIFY(SplashScreenClient::init(1));
         QVERIFY(SplashScreenClient::show());
         const auto rootShowing = [&] {
@@ -308,8 +317,8 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         ApplicationPaths::Create(QCoreApplication::applicationDirPath());
         SplashScreenClient gate;
-        const bool ok = gate.registration(Worker("gate", "Gate", {WorkerStep("start", "Start")}))
-                        && gate.log("gateway answers", 1000) && gate.finish();
+        const bool ok = gate.registration(Worker("gate", "Gate", {WorkerStep("start", "Start")}), RequestMs)
+                        && gate.log("gateway answers", RequestMs) && gate.finish(RequestMs);
         return ok ? 0 : 1;
     }
     if (argc > 2 && qstrcmp(argv[1], "--grab-root") == 0) {

@@ -124,7 +124,7 @@ int TestApplyKill::runChild(const QString& backups, int killAfterMs, bool limitS
     if (limitSize)
         args << "--limit";
     child.start(QCoreApplication::applicationFilePath(), args);
-    if (!child.waitForStarted(5000))
+    if (!child.waitForStarted(30000))
         return -2;
     if (killAfterMs >= 0) {
         QThread::usleep(ulong(killAfterMs) * 1000);

@@ -271,7 +271,7 @@ void TestUpdaterService::manualCheckThenLoad()
                                     .toUtf8();
     std::atomic<bool> serveFile {false};
     // When the download's request came and when the first upload did, on one clock.
-    const int downloadMs = 6000;
+    const int downloadMs = 15000;
     QElapsedTimer clock;
     clock.start();
     std::atomic<qint64> downloadAt {-1};
@@ -394,7 +394,7 @@ void TestUpdaterService::uploadsToTheServerOneFailing()
     sqliteCli(m_site->db("command.dat"), QString("UPDATE commandQueue SET stateUpdate=datetime('now', '-11 minutes') "
                                                  "WHERE id='%1'").arg(stale));
     QVERIFY(startUpdater());
-    QVERIFY2(waitFor([&] { return row(get).startsWith("4|") && !row(none).startsWith("1|"); }),
+    QVERIFY2(waitFor([&] { return row(get).startsWith("4|") && row(none).startsWith("4|"); }),
              qPrintable(row(get) + "\n" + row(none) + "\n" + debugLog().right(3000)));
     QCOMPARE(row(get), QString("4|<report><param name='updater_version'>3.3.3.0</param><param name='haveError'>true"
                                "</param><param name='error'></param><param name='fileNames'>"

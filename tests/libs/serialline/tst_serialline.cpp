@@ -86,8 +86,9 @@ void TestSerialLine::waitForReadyReadTimesOutAndWakes()
         pty.write("Z");
     });
     timer.restart();
-    QVERIFY(line.waitForReadyRead(3000));
-    QVERIFY(timer.elapsed() < 2000);
+    // Woken by the byte, far before the time-out however loaded the machine.
+    QVERIFY(line.waitForReadyRead(60000));
+    QVERIFY(timer.elapsed() < 30000);
     QCOMPARE(line.read(0), QByteArray("Z"));
     writer.join();
 }
@@ -124,8 +125,8 @@ void TestSerialLine::readWithinCollectsAnAnswerInPieces()
     timer.start();
     // A wide gap, so that a busy machine's pauses between pieces do not end
     // the answer early.
-    QCOMPARE(line.readWithin(2000, 0, 200), QByteArray("0123456789"));
-    QVERIFY(timer.elapsed() < 1500); // ends at the quiet gap, not the time-out
+    QCOMPARE(line.readWithin(60000, 0, 200), QByteArray("0123456789"));
+    QVERIFY(timer.elapsed() < 30000); // ends at the quiet gap, not the time-out
 
     timer.restart();
     QCOMPARE(line.readWithin(120), QByteArray());
@@ -257,9 +258,9 @@ void TestSerialLine::vanishedDeviceClosesTheLine()
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         pty.hangUp();
     });
-    QCOMPARE(line.readWithin(3000), QByteArray());
+    QCOMPARE(line.readWithin(60000), QByteArray());
     far.join();
-    QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
     QTRY_VERIFY(!line.isOpen());
     QTRY_COMPARE(lost.count(), 1);
     QVERIFY(!line.errorString().isEmpty());

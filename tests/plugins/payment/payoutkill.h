@@ -33,7 +33,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <cstdio>
@@ -124,6 +127,9 @@ inline int runChild(const QStringList& args, const Walk& walk)
     devices.dispenserIsPlug = false;
     if (!SignalWaiter::waitFor([&]() { return disp->isReady() && !disp->haveErrorInCassettes(); }))
         return 5;
+    // A booking the store refused at the start is tried again on its timer,
+    // before the test reads them.
+    SignalWaiter::waitFor([&] { return bookings.pendingCount() == 0; }, 120000);
     std::printf("started\n");
     std::fflush(stdout);
     std::string go;
@@ -143,18 +149,99 @@ inline bool waitStarted(QProcess& child)
         while (!started && child.canReadLine())
             started = child.readLine().startsWith("started");
         return started || child.state() != QProcess::Running;
-    }, 60000);
+    }, 120000);
     return started;
 }
 
-// One round: a copy started on the simulator's counts (and the bill
-// validator's port, if any); once what its predecessor paid out is booked
-// (but for a pay-out of at most inFlight on its way at the kill) it goes, and
-// is killed after ms. An empty answer is a round done, otherwise what went
-// wrong.
-inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& base, double inFlight, int ms,
-                         const QString& validatorPort = QString())
+// The pay-outs the events tell of, by the transaction both the started and
+// the finished event name (key: "check transaction" or "pay transaction").
+struct Payouts
 {
+    QMap<QString, double> started;   // transaction: amount asked
+    QSet<QString> finished;
+
+    // The started ones without an end: a kill cut them short.
+    QSet<QString> interrupted() const
+    {
+        QSet<QString> keys;
+        for (auto it = started.cbegin(); it != started.cend(); ++it)
+            if (!finished.contains(it.key()))
+                keys << it.key();
+        return keys;
+    }
+    double asked(const QSet<QString>& keys) const
+    {
+        double sum = 0;
+        for (const QString& k : keys)
+            sum += started.value(k);
+        return sum;
+    }
+    QString describe() const
+    {
+        QStringList parts;
+        for (auto it = started.cbegin(); it != started.cend(); ++it)
+            parts << QStringLiteral("%1 asked %2%3").arg(it.key()).arg(it.value())
+                         .arg(finished.contains(it.key()) ? QString() : QStringLiteral(" (interrupted)"));
+        return parts.join(QStringLiteral(", "));
+    }
+};
+
+inline Payouts payouts(const QString& info, const QString& key)
+{
+    Payouts p;
+    const QRegularExpression started(key + QStringLiteral(" (\\d+).*amount ([0-9.]+)"));
+    const QRegularExpression finished(key + QStringLiteral(" (\\d+)"));
+    const QString rows = sqliteCli(info, QStringLiteral("SELECT eventCode || ' ' || data FROM events WHERE eventCode IN "
+                                                        "(3163, 3164) ORDER BY rowid"));
+    for (const QString& row : rows.split('\n', Qt::SkipEmptyParts)) {
+        if (row.startsWith(QLatin1String("3163 "))) {
+            const QRegularExpressionMatch m = started.match(row);
+            if (m.hasMatch())
+                p.started[m.captured(1)] += m.captured(2).toDouble();
+        } else {
+            const QRegularExpressionMatch m = finished.match(row);
+            if (m.hasMatch())
+                p.finished << m.captured(1);
+        }
+    }
+    return p;
+}
+
+// The value of the notes booked out of the dispenser's cassettes.
+inline double bookedOut(const QString& base)
+{
+    return sqliteCli(base, "SELECT coalesce(sum(o.count * n.nominal), 0) FROM noteOperations o JOIN notes n "
+                           "ON n.noteid = o.noteId WHERE o.toBox=0 AND o.boxid IN (11, 12)").toDouble();
+}
+
+// What the rounds so far left: the instant (ms after "go") of the last kill,
+// the value counted out that no booking covers and the pay-outs cut short.
+struct Ledger
+{
+    int lastKillMs = -1;
+    double unbooked = 0;
+    QSet<QString> interrupted;
+};
+
+inline Ledger& ledger()
+{
+    static Ledger l;
+    return l;
+}
+
+inline int lastKillMs() { return ledger().lastKillMs; }
+
+// One round: a copy started on the simulator's counts (and the bill
+// validator's port, if any); once what its predecessor paid out is booked it
+// goes, and is killed after ms. Only the pay-outs the last kill cut short may
+// leave notes unbooked (on their way to their booking at the kill; their
+// started events account for them), and no more than they asked. An empty
+// answer is a round done, otherwise what went wrong, with the pay-outs, the
+// notes counted out, the bookings found and the instant of the kill.
+inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& base, const QString& info,
+                         const QString& key, int ms, const QString& validatorPort = QString())
+{
+    Ledger& l = ledger();
     QStringList args{"--run", sim.portName(), QString::number(sim.notes(0)), QString::number(sim.notes(1))};
     if (!validatorPort.isEmpty())
         args << validatorPort;
@@ -162,20 +249,33 @@ inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& bas
     if (!waitStarted(child))
         return QStringLiteral("not started: exit %1").arg(child.exitCode());
     const double outValue = 1000.0 * sim.notesOut(0) + 500.0 * sim.notesOut(1);
-    const bool booked = SignalWaiter::waitFor([&] {
-        return sqliteCli(base, "SELECT coalesce(sum(o.count * n.nominal), 0) FROM noteOperations o JOIN notes n "
-                               "ON n.noteid = o.noteId WHERE o.toBox=0 AND o.boxid IN (11, 12)")
-                   .toDouble()
-               >= outValue - inFlight;
-    }, 10000);
-    if (!booked)
-        return QStringLiteral("notes paid out before the kill not booked");
+    const Payouts p = payouts(info, key);
+    const QSet<QString> cut = p.interrupted() - l.interrupted;
+    const double allowed = l.unbooked + p.asked(cut);
+    const bool booked = SignalWaiter::waitFor([&] { return bookedOut(base) >= outValue - allowed; }, 60000);
+    const double found = bookedOut(base);
+    if (!booked) {
+        const QString rows = sqliteCli(base, "SELECT group_concat(o.noid || ': box ' || o.boxid || ' ' || o.count || ' x ' "
+                                             "|| n.nominal || ' session ' || o.sesid, '; ') FROM noteOperations o JOIN "
+                                             "notes n ON n.noteid = o.noteId WHERE o.toBox=0 AND o.boxid IN (11, 12)");
+        return QStringLiteral("notes paid out before the kill at %1 ms not booked: counted out %2 x 1000 + %3 x 500 = "
+                              "%4, booked %5, unbooked before the kill %6, the kill cut short %7 asking %8; pay-outs "
+                              "by %9: %10; rows: %11")
+            .arg(l.lastKillMs).arg(sim.notesOut(0)).arg(sim.notesOut(1)).arg(outValue).arg(found).arg(l.unbooked)
+            .arg(QStringList(cut.values()).join(' ')).arg(p.asked(cut)).arg(key, p.describe(), rows);
+    }
+    if (outValue - found > l.unbooked)
+        qInfo("the kill at %d ms left %.0f counted out unbooked, the pay-outs it cut short (%s) asked %.0f", l.lastKillMs,
+              outValue - found - l.unbooked, qPrintable(QStringList(cut.values()).join(' ')), p.asked(cut));
+    l.unbooked = qMax(0.0, outValue - found);
+    l.interrupted = p.interrupted();
     child.write("go\n");
     QTest::qWait(ms);
+    l.lastKillMs = ms;
     if (child.state() != QProcess::Running)
         return QStringLiteral("the kiosk ended by itself");
     child.kill();
-    if (!child.waitForFinished(10000))
+    if (!child.waitForFinished(30000))
         return QStringLiteral("not killed");
     return QString();
 }

@@ -87,11 +87,16 @@ void TestDbSetup::rowTheNewSchemaRefusesIsSkipped()
     kiosk.setStandardOutputFile(QProcess::nullDevice());
     kiosk.start(qEnvironmentVariable("TARVIK_BIN") + "/tarvikinterface", QStringList());
     QVERIFY(kiosk.waitForStarted());
-    const QString log = root.filePath("logs/interface/int_" + QDate::currentDate().toString("yyyy-MM-dd") + ".log");
+    // Whichever day's file the kiosk writes to; a loaded machine starts it slowly.
+    const QDir logs(root.filePath("logs/interface"));
     const bool decided = SignalWaiter::waitFor([&] {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains("-> Tarvik: Now state ");
-    }, 15000);
+        for (const QFileInfo& name : logs.entryInfoList({"int_*.log"}, QDir::Files)) {
+            QFile f(name.filePath());
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains("-> Tarvik: Now state "))
+                return true;
+        }
+        return false;
+    }, 120000);
     kiosk.kill();
     kiosk.waitForFinished();
     QVERIFY(decided);

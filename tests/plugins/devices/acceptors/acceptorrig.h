@@ -31,7 +31,7 @@ public:
     // Opens the port as the kiosk does: the configured port, startDevice().
     bool start(const QString& port);
     // cleanupDevice(), then waits until the object has deleted itself.
-    bool shutdown(int ms = 5000);
+    bool shutdown(int ms = 30000);
 
     void returnNominals(const QList<double>& nominals) { m_return = nominals; }
     void setAnswerEscrow(bool on) { m_answer = on; }
@@ -39,7 +39,7 @@ public:
     double stackedSum() const;
     void clearStates() { states.clear(); stateTexts.clear(); fatal.clear(); }
     // Runs the event loop until the condition holds.
-    static bool waitFor(const std::function<bool()>& condition, int ms = 10000);
+    static bool waitFor(const std::function<bool()>& condition, int ms = 30000);
 
     QList<double> escrows;
     QList<double> stacked; // value of each credited note or coin, in order

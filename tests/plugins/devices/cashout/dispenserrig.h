@@ -41,7 +41,7 @@ public:
     bool matchesSimulator() const;
     int framesWith(char code) const;
 
-    static bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+    static bool waitFor(const std::function<bool()>& condition, int ms = 30000);
 
     LcdmSimulator sim;
     QStringList logs;

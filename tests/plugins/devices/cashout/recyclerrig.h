@@ -50,7 +50,7 @@ public:
     // Stops the device thread; true when it ended.
     bool shutdown();
 
-    static bool waitFor(const std::function<bool()>& condition, int ms = 10000);
+    static bool waitFor(const std::function<bool()>& condition, int ms = 30000);
 
     CcnetB2bSimulator sim;
     QStringList logs;

@@ -31,13 +31,13 @@ public:
     bool submitAs(const QString& user, const QString& queue);
     // Jobs still in the queue (of every user).
     int activeJobs(const QString& name);
-    bool waitForJobsDone(const QString& name, int ms = 5000);
+    bool waitForJobsDone(const QString& name, int ms = 30000);
 
     // The reason the backend reports while it holds its job; empty: none.
     void setReason(const QString& reason);
     // The documents the backend saved, oldest first.
     QStringList savedJobs() const;
-    bool waitForSavedJobs(int count, int ms = 5000) const;
+    bool waitForSavedJobs(int count, int ms = 30000) const;
 
 private:
     bool run(const QString& program, const QStringList& args, QByteArray* out = nullptr);

@@ -322,7 +322,7 @@ void TestEscPosMembers::citizenStateTries()
     timer.start();
     QCOMPARE(int(printer->getPrinterState()), state);
     QCOMPARE(sim.queryCount(kDleEot1), queries);
-    QVERIFY(timer.elapsed() < 4 * 100 + 1000);
+    QVERIFY(timer.elapsed() < 4 * 100 + 20000);
 }
 
 void TestEscPosMembers::citizenPaperAndErrors_data()

@@ -476,14 +476,17 @@ void TestFiskal::linkFaults()
 void TestFiskal::registerStaysInReportMode()
 {
     start();
-    m_printer->setProperty("timeScale", 0.05); // 120 s of polls: 6 s
+    // 120 s of polls: 24 s; each poll's hand-shake waits long enough that a
+    // loaded machine's pause does not end the polls before their budget.
+    const double scale = 0.2;
+    m_printer->setProperty("timeScale", scale);
     m_sim->setReportPolls(-1);
     QSignalSpy log(m_printer, SIGNAL(toLog(QString)));
     QElapsedTimer t;
     t.start();
     m_printer->zReport();
-    QVERIFY(t.elapsed() < 60000);
-    QVERIFY(t.elapsed() >= 6000);
+    QVERIFY(t.elapsed() < 200000);
+    QVERIFY(t.elapsed() >= qint64(120000 * scale));
     bool told = false;
     for (const QList<QVariant>& args : qAsConst(log))
         told = told || args.at(0).toString().contains(QLatin1String("given up after 120 s"));

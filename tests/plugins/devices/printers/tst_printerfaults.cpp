@@ -104,7 +104,7 @@ void TestPrinterFaults::repliesAfterTheTimeout()
     QCOMPARE(int(printer->getPrinterPaperState()), paper);
     QTest::qWait(200);
     QCOMPARE(int(printer->getPrinterErrorState()), error);
-    QVERIFY2(timer.elapsed() < queryMs + 400 + 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < queryMs + 400 + 20000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestPrinterFaults::noiseIsDrained_data()
@@ -170,7 +170,7 @@ void TestPrinterFaults::vanishesInTheMiddleOfAPrint()
     printer->cut();
     printer->dispense();
     // Four setters with their drains at most, then writes that fail at once.
-    QVERIFY2(timer.elapsed() < 4 * 100 + 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 4 * 100 + 20000, qPrintable(QString::number(timer.elapsed())));
     // The simulator's thread may not have read the last bytes yet.
     QTRY_VERIFY_WITH_TIMEOUT(sim.hasHungUp(), 5000);
     timer.restart();
@@ -178,7 +178,7 @@ void TestPrinterFaults::vanishesInTheMiddleOfAPrint()
     QCOMPARE(int(printer->getPrinterPaperState()), paper);
     QCOMPARE(int(printer->getPrinterErrorState()), error);
     QCOMPARE(printer->IsItYou(), itIsYou);
-    QVERIFY2(timer.elapsed() < queryMs + 3000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < queryMs + 20000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestPrinterFaults)

@@ -415,7 +415,7 @@ void TestSpooler::schedulerStopped()
     QCOMPARE(int(p->getPrinterState()), 1);
     QCOMPARE(int(p->getPrinterPaperState()), 2);
     QCOMPARE(int(p->getPrinterErrorState()), 4);
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_MAIN(TestSpooler)

@@ -159,7 +159,7 @@ void TestStartup::silentPrinter()
     QCOMPARE(int(m_printer->getPrinterState()), 1);
     QCOMPARE(int(m_printer->getPrinterErrorState()), 4);
     QCOMPARE(int(m_printer->getPrinterPaperState()), 2);
-    QVERIFY(timer.elapsed() < 8 * 100 + 1000);
+    QVERIFY(timer.elapsed() < 8 * 100 + 20000);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -104,11 +104,11 @@ public:
 
     FakeQuestion* question() { return lastShown<FakeQuestion>(forms.shown); }
     QWidget* current() { return forms.shown.isEmpty() ? nullptr : forms.shown.last(); }
-    bool waitShown(const std::function<bool(QWidget*)>& test, int ms = 5000)
+    bool waitShown(const std::function<bool(QWidget*)>& test, int ms = 30000)
     {
         return SignalWaiter::waitFor([&]() { return current() && test(current()); }, ms);
     }
-    bool waitQuestion(const QString& start, int ms = 5000)
+    bool waitQuestion(const QString& start, int ms = 30000)
     {
         return waitShown([&](QWidget* w) {
             auto* q = qobject_cast<FakeQuestion*>(w);
@@ -164,12 +164,12 @@ public:
                   "<parameter name=\"ExternalId\">second</parameter></parameters>");
         return waitDispenseScreen();
     }
-    bool waitDispenseScreen(int ms = 5000)
+    bool waitDispenseScreen(int ms = 30000)
     {
         return waitShown([](QWidget* w) { return qobject_cast<FakeCashout*>(w); }, ms);
     }
     FakeCashout* cashout() { return lastShown<FakeCashout>(forms.shown); }
-    bool waitMessage(const QString& text, int ms = 8000)
+    bool waitMessage(const QString& text, int ms = 30000)
     {
         return SignalWaiter::waitFor([&]() { return cashout() && cashout()->text == text; }, ms);
     }

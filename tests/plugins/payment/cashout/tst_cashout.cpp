@@ -224,6 +224,8 @@ private slots:
         QTest::newRow("partial") << 0 << 500.0
                                  << "The full amount could not be provided.\nTo receive the balance amount,\nplease try again.";
         QTest::newRow("none") << -2 << 0.0 << "The amount could not be provided.\nPlease try again.";
+        // Without its started event no note may move: a kill would leave them unaccounted for.
+        QTest::newRow("started event refused") << -3 << 0.0 << "The amount could not be provided.\nPlease try again.";
     }
 
     void payouts()
@@ -243,6 +245,10 @@ private slots:
             QVERIFY(SignalWaiter::waitFor([&]() { return rig->checkId() > 0; }));
             rig->moveState(rig->checkId(), "PsChecked");
             QVERIFY(rig->waitShown([](QWidget* w) { return qobject_cast<FakeCashout*>(w); }));
+        } else if (taken == -3) {
+            QVERIFY(rig->exec("info.dat", "CREATE TRIGGER refuseStart BEFORE INSERT ON events WHEN NEW.eventCode = 3163 "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+            QVERIFY(rig->toDispense(1500));
         } else {
             // The upper cassette's note goes to the reject box at every attempt.
             LcdmSimulator::Pack upper;
@@ -261,7 +267,11 @@ private slots:
         QVERIFY(logText().contains("Pay transaction in error state!"));
         const QString printed = rig->printer.calls.filter("printString:").join('\n');
         QVERIFY2(printed.contains("amount=" + money(paid)), qPrintable(printed));
-        QCOMPARE(rig->eventData(3163).isEmpty(), paid == 0 && taken == -2);
+        QCOMPARE(rig->eventData(3163).isEmpty(), paid == 0 && taken <= -2);
+        if (taken == -3) {
+            QCOMPARE(rig->disp.sim.notesOut(0) + rig->disp.sim.notesOut(1), 0);
+            QVERIFY(logText().contains("Error! Pay-out started event not stored: no dispense"));
+        }
     }
 
     void dialogue_data()

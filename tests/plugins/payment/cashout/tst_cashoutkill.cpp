@@ -17,6 +17,7 @@
 #include <support/fakedevices.h>
 #include <support/fakeforms.h>
 #include <support/fakewallet.h>
+#include <support/keptfiles.h>
 #include <support/recordingprinter.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
@@ -179,8 +180,9 @@ private slots:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         int interrupted = 0;
         for (int round = 0; round < Rounds; ++round) {
-            // A pay-out of at most 2000 may have been on its way at the last kill.
-            const QString failed = PayoutKill::killRound(child, sim, base(), 2000, int(random.bounded(300, 2500)));
+            const KeepFilesOnFailure keep(ApplicationPaths::getInstance()->dbPath(), QStringLiteral("round-%1").arg(round));
+            const QString failed = PayoutKill::killRound(child, sim, base(), info(), "check transaction",
+                                                         int(random.bounded(300, 2500)));
             QVERIFY2(failed.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(failed)));
 
             // Every started pay-out followed a done check; no more left than they asked.
@@ -199,7 +201,11 @@ private slots:
                 starts << m.captured(1);
             }
             const double out = 1000.0 * sim.notesOut(0) + 500.0 * sim.notesOut(1);
-            QVERIFY2(out <= asked, qPrintable(QString("out %1 asked %2").arg(out).arg(asked)));
+            QVERIFY2(out <= asked, qPrintable(QString("round %1, killed at %2 ms: counted out %3 x 1000 + %4 x 500 = %5, "
+                                                      "asked %6; pay-outs by check transaction: %7")
+                                                  .arg(round).arg(PayoutKill::lastKillMs()).arg(sim.notesOut(0))
+                                                  .arg(sim.notesOut(1)).arg(out).arg(asked)
+                                                  .arg(PayoutKill::payouts(info(), "check transaction").describe())));
             // Each finished pay-out: its start before it, its pay transaction with what was paid.
             const QString finished = sqliteCli(info(), "SELECT group_concat(data, '|') FROM events WHERE eventCode=3164");
             const QStringList ends = finished.split('|', Qt::SkipEmptyParts);

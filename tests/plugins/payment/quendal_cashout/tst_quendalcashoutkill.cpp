@@ -20,6 +20,7 @@
 #include <support/fakecoinacceptor.h>
 #include <support/fakedevices.h>
 #include <support/fakeforms.h>
+#include <support/keptfiles.h>
 #include <support/recordingprinter.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
@@ -288,9 +289,9 @@ private slots:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         int interrupted = 0;
         for (int round = 0; round < Rounds; ++round) {
-            // A pay-out of at most 1500 may have been on its way at the last kill.
-            const QString failed =
-                PayoutKill::killRound(child, sim, base(), 1500, int(random.bounded(300, 2500)), acceptor.portName());
+            const KeepFilesOnFailure keep(ApplicationPaths::getInstance()->dbPath(), QStringLiteral("round-%1").arg(round));
+            const QString failed = PayoutKill::killRound(child, sim, base(), info(), "pay transaction",
+                                                         int(random.bounded(300, 2500)), acceptor.portName());
             QVERIFY2(failed.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(failed)));
 
             // Every started pay-out followed its booking, paid at the gateway; no more left than they asked.
@@ -309,7 +310,11 @@ private slots:
                 starts << m.captured(1);
             }
             const double out = 1000.0 * sim.notesOut(0) + 500.0 * sim.notesOut(1);
-            QVERIFY2(out <= asked, qPrintable(QString("out %1 asked %2").arg(out).arg(asked)));
+            QVERIFY2(out <= asked, qPrintable(QString("round %1, killed at %2 ms: counted out %3 x 1000 + %4 x 500 = %5, "
+                                                      "asked %6; pay-outs by pay transaction: %7")
+                                                  .arg(round).arg(PayoutKill::lastKillMs()).arg(sim.notesOut(0))
+                                                  .arg(sim.notesOut(1)).arg(out).arg(asked)
+                                                  .arg(PayoutKill::payouts(info(), "pay transaction").describe())));
             // No token booked twice: one cash-out payment at most per checked token.
             QVERIFY(sql(base(), "SELECT count(*) FROM payTransaction WHERE providerId='q1' AND onlyCheck NOT IN (1, 'true')")
                     <= sql(base(), "SELECT count(*) FROM payTransaction WHERE providerId='q1' AND onlyCheck IN (1, 'true')"));

@@ -27,10 +27,21 @@ private slots:
     }
     void cleanup() { rig.reset(); }
 
+    void cashOutOnNotedrop_data()
+    {
+        QTest::addColumn<bool>("startRefused");
+        QTest::newRow("paid out") << false;
+        // Without its started event no note may move: a kill would leave them unaccounted for.
+        QTest::newRow("started event refused") << true;
+    }
     // Scanned, checked, confirmed, booked, paid out on notedrop, printed
     // with the new bar code for the change.
     void cashOutOnNotedrop()
     {
+        QFETCH(bool, startRefused);
+        if (startRefused)
+            QVERIFY(rig->exec("info.dat", "CREATE TRIGGER refuseStart BEFORE INSERT ON events WHEN NEW.eventCode = 3163 "
+                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         QVERIFY(rig->begin());
         // The token is typed on the skin's number screen with its clear and cancel keys.
         QCOMPARE(rig->current(), static_cast<QWidget*>(rig->forms.wgtPaymentNumber));
@@ -60,6 +71,15 @@ private slots:
                        "<parameters><parameter name=\"X.Print.Text.newBarcode\">55554444333322221111</parameter>"
                        "</parameters>");
         emit wait->timeChanged(290);
+        if (startRefused) {
+            QVERIFY(SignalWaiter::waitFor([&]() {
+                auto* c = lastShown<FakeCashout>(rig->forms.shown);
+                return c && c->text.startsWith("The amount could not be provided.");
+            }, 15000));
+            QCOMPARE(rig->disp.sim.notesOut(0) + rig->disp.sim.notesOut(1), 0);
+            QVERIFY(rig->eventData(3163).isEmpty());
+            return;
+        }
         QVERIFY(SignalWaiter::waitFor([&]() {
             auto* c = lastShown<FakeCashout>(rig->forms.shown);
             return c && c->text.startsWith("Amount dispensed");

@@ -38,7 +38,7 @@ public:
     // Requests whose frame was wrong: no declaration, no Auth first, bad credentials.
     QStringList faults() const;
     // Runs the event loop until count requests of kind came.
-    bool waitFor(const QString& kind, int count = 1, int ms = 10000) const;
+    bool waitFor(const QString& kind, int count = 1, int ms = 30000) const;
 
     void setCredentials(const QString& point, const QString& login, const QString& password);
 
