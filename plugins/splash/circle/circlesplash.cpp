@@ -211,7 +211,8 @@ void CircleSplash::start()
     AbstractDbPay* db = qobject_cast<AbstractDbPay*>(database);
     if (!db)
         return;
-    // Each list is read when an element first needs it: the usual ring of
+    // Each list is read when an element first needs it, and a ring element
+    // that keeps its provider looks up just that one: the usual ring of
     // favourites needs neither the whole catalogue nor the groups.
     std::optional<QList<Provider>> providerList;
     const auto providers = [&]() -> const QList<Provider>& {
@@ -247,14 +248,12 @@ void CircleSplash::start()
         switch (e.type) {
         case SplashElement::Provider:
             if (!e.name.isEmpty()) {
-                for (const Provider& p : providers()) {
-                    if (p.id == e.name) {
-                        e.caption = p.name;
-                        e.value = logos + e.name + QStringLiteral(".png");
-                        e.visible = true;
-                        used.insert(e.name);
-                        break;
-                    }
+                QString name;
+                if (db->findListedProvider(e.name, name)) {
+                    e.caption = name;
+                    e.value = logos + e.name + QStringLiteral(".png");
+                    e.visible = true;
+                    used.insert(e.name);
                 }
             } else if (favourite < favourites().size()) {
                 const PaymentAttribute& f = favourites().at(favourite++);
