@@ -46,6 +46,15 @@ void adviseLargePages(QString& body)
 #endif
 }
 
+// The command's report text as its section, released once written.
+qint64 writeReportText(QXmlStreamWriter& w, Command& c)
+{
+    XMLCommon::writeCData(w, c.report);
+    const qint64 size = c.report.size();
+    c.report = QString();
+    return size;
+}
+
 // Large freed blocks stay with the allocator (its threshold for returning
 // them grows with the blocks freed); handing them back keeps a report with
 // large texts from holding them and the whole body at once.
@@ -68,13 +77,7 @@ int XmlCommandReport::createXml(QString& body, QList<Command> commands)
     qint64 expected = CommandOverhead;
     for (const Command& c : qAsConst(commands))
         expected += c.report.size() + CommandOverhead;
-    return build(body, commands, expected, [&](QXmlStreamWriter& w, int i) {
-        Command& c = commands[i];
-        writeCData(w, c.report);
-        const qint64 size = c.report.size();
-        c.report = QString();
-        return size;
-    });
+    return build(body, commands, expected, [&](QXmlStreamWriter& w, int i) { return writeReportText(w, commands[i]); });
 }
 
 int XmlCommandReport::createXml(QString& body, QList<Command> commands, QList<QByteArray> reports)
@@ -86,13 +89,8 @@ int XmlCommandReport::createXml(QString& body, QList<Command> commands, QList<QB
     for (int i = 0; i < commands.size(); ++i)
         expected += (i < reports.size() ? reports.at(i).size() : commands.at(i).report.size()) + CommandOverhead;
     return build(body, commands, expected, [&](QXmlStreamWriter& w, int i) {
-        if (i >= reports.size()) {
-            Command& c = commands[i];
-            writeCData(w, c.report);
-            const qint64 size = c.report.size();
-            c.report = QString();
-            return size;
-        }
+        if (i >= reports.size())
+            return writeReportText(w, commands[i]);
         QByteArray& report = reports[i];
         writeCData(w, body, report);
         const qint64 size = report.size();
