@@ -371,19 +371,29 @@ int main(int argc, char** argv)
     }
 
     // What the store's own read of the finished commands costs, apart from
-    // building the request.
+    // building the request: as the pass reads them (the reports' bytes) and
+    // with the reports decoded.
     AbstractDbMon* mon = qobject_cast<AbstractDbMon*>(db);
-    qint64 readNs = 0;
+    qint64 bytesNs = 0;
+    qint64 textNs = 0;
     for (int i = 0; i < Runs; ++i) {
         QList<Command> list;
+        QList<QByteArray> reports;
         QElapsedTimer t;
         t.start();
+        mon->getUnreportedCommandReports(list, reports);
+        bytesNs += t.nsecsElapsed();
+        list.clear();
+        reports.clear();
+        t.start();
         mon->getUnreportedCommands(list);
-        readNs += t.nsecsElapsed();
+        textNs += t.nsecsElapsed();
     }
-    out << "store read of the finished commands alone: " << QString::number(readNs / 1e6 / Runs, 'f', 1) << " ms\n";
+    out << "store read of the finished commands alone: " << QString::number(bytesNs / 1e6 / Runs, 'f', 1)
+        << " ms as bytes, " << QString::number(textNs / 1e6 / Runs, 'f', 1) << " ms decoded\n";
     out.flush();
-    report.note("store read alone " + BenchReport::figure(readNs / 1e6 / Runs, "ms"));
+    report.note("store read alone " + BenchReport::figure(bytesNs / 1e6 / Runs, "ms") + " as bytes, "
+                + BenchReport::figure(textNs / 1e6 / Runs, "ms") + " decoded");
     report.finish();
     return 0;
 }

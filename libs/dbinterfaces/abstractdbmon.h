@@ -2,6 +2,7 @@
 
 #include <common/command.h>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,16 @@ public:
     virtual int getCommandByUUID(const QString& id, Command& out) = 0;
     virtual int getCommandForWhomByType(Command& cmd) = 0;
     virtual int getUnreportedCommands(QList<Command>& out) = 0;
+    // The same rows, for a pass that writes the reports out as they are
+    // stored: each report's UTF-8 bytes are appended to reports, in the
+    // order of out, and Command::report stays empty, which spares decoding
+    // large reports. A queue without the byte read gives the texts in
+    // Command::report and leaves reports as it was.
+    virtual int getUnreportedCommandReports(QList<Command>& out, QList<QByteArray>& reports)
+    {
+        Q_UNUSED(reports);
+        return getUnreportedCommands(out);
+    }
     virtual int setCommandReport(const Command& cmd, int status) = 0;
     // 0 done, -1 when the statement failed.
     virtual int setCommandReported(const QString& id, bool reported) = 0;

@@ -170,6 +170,18 @@ public:
     virtual bool isProviderActive(const QString& providerId) = 0;
     virtual Provider getProvider(const QString& providerId) = 0;
     virtual QList<Provider> getProviderList(const QString& groupId, const QString& paySchema) = 0;
+    // Whether getProviderList("", "") lists the provider with that id, and
+    // its name there: a look-up of a few providers without the whole list.
+    virtual bool findListedProvider(const QString& providerId, QString& name)
+    {
+        for (const Provider& p : getProviderList(QString(), QString())) {
+            if (p.id == providerId) {
+                name = p.name;
+                return true;
+            }
+        }
+        return false;
+    }
     virtual QList<OnePrvGrp> getGroupContent(const QString& groupId, const QString& paySchema) = 0;
     virtual QList<Commission> getCommissionList() = 0;
     virtual Commission getCommission(const QString& providerId) = 0;

@@ -221,6 +221,21 @@ int DbMonController::getCommandForWhomOtherThan(Command& cmd, const QList<int>& 
 
 int DbMonController::getUnreportedCommands(QList<Command>& out)
 {
+    // The report's stored bytes, decoded here in one pass, where the
+    // driver's text read converts a large report twice.
+    return readUnreportedCommands(out, [](Command& c, const QByteArray& report) {
+        c.report = report.isNull() ? QString() : QString::fromUtf8(report.constData(), report.size());
+    });
+}
+
+int DbMonController::getUnreportedCommandReports(QList<Command>& out, QList<QByteArray>& reports)
+{
+    return readUnreportedCommands(out, [&reports](Command&, const QByteArray& report) { reports.append(report); });
+}
+
+int DbMonController::readUnreportedCommands(QList<Command>& out,
+                                            const std::function<void(Command&, const QByteArray&)>& takeReport)
+{
     QSqlQuery q(commandDb());
     q.setForwardOnly(true);
     if (!q.exec(QLatin1String(SelectUnreportedCommands)))
@@ -230,10 +245,7 @@ int DbMonController::getUnreportedCommands(QList<Command>& out)
         c.id = q.value(0).toString();
         c.status = q.value(1).toInt();
         c.stateUpdate = dbTime(q.value(2));
-        // The report's stored bytes: decoded here in one pass, where the
-        // driver's text read converts a large report twice.
-        const QByteArray report = q.value(3).toByteArray();
-        c.report = report.isNull() ? QString() : QString::fromUtf8(report.constData(), report.size());
+        takeReport(c, q.value(3).toByteArray());
         out.append(c);
     }
     return out.size();

@@ -3,6 +3,8 @@
 #include <dbinterfaces/abstractdbaccess.h>
 #include <dbinterfaces/abstractdbmon.h>
 
+#include <functional>
+
 // The command queue of command.dat.
 class DbMonController : public virtual AbstractDbAccess, public AbstractDbMon
 {
@@ -14,6 +16,7 @@ public:
     int getCommandByUUID(const QString& id, Command& out) override;
     int getCommandForWhomByType(Command& cmd) override;
     int getUnreportedCommands(QList<Command>& out) override;
+    int getUnreportedCommandReports(QList<Command>& out, QList<QByteArray>& reports) override;
     int setCommandReport(const Command& cmd, int status) override;
     int setCommandReported(const QString& id, bool reported) override;
     int setPaymentMonitoringSent(qlonglong ptId) override;
@@ -26,4 +29,9 @@ public:
     bool clearCommandSender(const QString& who, const QString& params) override;
     int getCommandForWhomOtherThan(Command& cmd, const QList<int>& types) override;
     virtual ~DbMonController() {}
+
+private:
+    // Appends the finished, unreported rows to out, handing each report's
+    // stored bytes to takeReport.
+    int readUnreportedCommands(QList<Command>& out, const std::function<void(Command&, const QByteArray&)>& takeReport);
 };

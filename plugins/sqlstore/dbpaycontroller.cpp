@@ -199,6 +199,11 @@ const char* const GroupedProvidersWithDetails =
     "SELECT p.provider_id, p.name, s.paySchema, g.groupId, s.pps_id FROM provider p "
     "JOIN providerPaySchemas s ON s.provider_id = p.provider_id JOIN prvGrp g ON g.providerId = p.provider_id "
     "WHERE p.active = 1 ORDER BY p.provider_id, s.tab_order, s.pps_id, g.groupId, g.rowid";
+// One provider as that list holds it.
+const char* const SelectListedProvider =
+    "SELECT p.name FROM provider p WHERE p.provider_id = :id AND p.active = 1 "
+    "AND EXISTS (SELECT 1 FROM providerPaySchemas s WHERE s.provider_id = p.provider_id) "
+    "AND EXISTS (SELECT 1 FROM prvGrp g WHERE g.providerId = p.provider_id)";
 
 // ---- groups
 const char* const SelectSubgroups =
@@ -1481,6 +1486,18 @@ bool DbPayController::isProviderActive(const QString& providerId)
     q.prepare(QLatin1String(SelectActiveProvider));
     q.bindValue(QStringLiteral(":id"), providerId);
     return q.exec() && q.next();
+}
+
+bool DbPayController::findListedProvider(const QString& providerId, QString& name)
+{
+    QSqlQuery q(staticDb());
+    q.setForwardOnly(true);
+    q.prepare(QLatin1String(SelectListedProvider));
+    q.bindValue(QStringLiteral(":id"), providerId);
+    if (!q.exec() || !q.next())
+        return false;
+    name = q.value(0).toString();
+    return true;
 }
 
 Provider DbPayController::getProvider(const QString& providerId)

@@ -58,6 +58,7 @@ public:
     bool isProviderActive(const QString& providerId) override;
     Provider getProvider(const QString& providerId) override;
     QList<Provider> getProviderList(const QString& groupId, const QString& paySchema) override;
+    bool findListedProvider(const QString& providerId, QString& name) override;
     QList<OnePrvGrp> getGroupContent(const QString& groupId, const QString& paySchema) override;
     QList<Commission> getCommissionList() override;
     Commission getCommission(const QString& providerId) override;

@@ -18,11 +18,12 @@ void CommandReport::sendReport()
     if (!mon || !courier)
         return;
     QList<Command> commands;
-    if (mon->getUnreportedCommands(commands) <= 0)
+    QList<QByteArray> reports;
+    if (mon->getUnreportedCommandReports(commands, reports) <= 0)
         return;
     Command command = newCommand();
     XmlCommandReport builder;
-    if (builder.createXml(command.body, std::move(commands)) == 1)
+    if (builder.createXml(command.body, std::move(commands), std::move(reports)) == 1)
         post(command);
 }
 

@@ -73,6 +73,38 @@ bool holdsSectionEnd(const QString& text)
     return false;
 }
 
+// Whether UTF-8 text is ASCII that a CDATA section carries as it stands
+// (0x20..0x7F, tab, line feed, carriage return) without "]]>": then its
+// bytes are its characters. Sixteen bytes at a time while no byte needs a
+// closer look.
+bool plainAsciiSection(const QByteArray& utf8)
+{
+    const char* const data = utf8.constData();
+    const int size = utf8.size();
+    int i = 0;
+    while (i < size) {
+#ifdef __SSE2__
+        const __m128i control = _mm_set1_epi8(0x1F);
+        const __m128i bracket = _mm_set1_epi8(']');
+        for (; i + 16 <= size; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            // Signed: bytes from 0x80 up are negative and fail like controls.
+            if (_mm_movemask_epi8(_mm_cmpgt_epi8(v, control)) != 0xFFFF
+                || _mm_movemask_epi8(_mm_cmpeq_epi8(v, bracket)) != 0)
+                break;
+        }
+#endif
+        for (const int end = qMin(size, i + 16); i < end; ++i) {
+            const uchar c = uchar(data[i]);
+            if (c >= 0x80 || (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD))
+                return false;
+            if (c == ']' && i + 2 < size && data[i + 1] == ']' && data[i + 2] == '>')
+                return false;
+        }
+    }
+    return true;
+}
+
 bool isXmlChar(uint c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
@@ -195,6 +227,23 @@ void XMLCommon::writeCData(QXmlStreamWriter& w, const QString& text)
     w.setAutoFormatting(false);
     w.writeDTD(QStringLiteral("<![CDATA["));
     w.writeDTD(clean);
+    w.writeDTD(QStringLiteral("]]>"));
+    w.setAutoFormatting(formatting);
+}
+
+void XMLCommon::writeCData(QXmlStreamWriter& w, QString& body, const QByteArray& utf8)
+{
+    if (!plainAsciiSection(utf8)) {
+        writeCData(w, QString::fromUtf8(utf8));
+        return;
+    }
+    // As the text's section above, with the characters put into body
+    // straight from the bytes: the writer appends to body and holds
+    // nothing back once writeDTD returns.
+    const bool formatting = w.autoFormatting();
+    w.setAutoFormatting(false);
+    w.writeDTD(QStringLiteral("<![CDATA["));
+    body.append(QLatin1String(utf8.constData(), utf8.size()));
     w.writeDTD(QStringLiteral("]]>"));
     w.setAutoFormatting(formatting);
 }

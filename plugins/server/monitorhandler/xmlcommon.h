@@ -45,6 +45,10 @@ public:
     // One CDATA section; a "]]>" inside is split across two sections, so the
     // text arrives unchanged and cannot end the section early.
     static void writeCData(QXmlStreamWriter& w, const QString& text);
+    // The same section from UTF-8 bytes, for a writer that writes into
+    // body: plain ASCII without "]]>" (a large report's usual text) goes
+    // into body as it stands, anything else as the decoded text.
+    static void writeCData(QXmlStreamWriter& w, QString& body, const QByteArray& utf8);
 
     // One "Bill" per entry: Denomination %g, Type the note's caption, the
     // count as text. With plainForNonMoney an entry that is not money goes

@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QTextCodec>
 
+#include <optional>
+
 namespace {
 const char* const kSettingsFolder = "splashscreen";
 const char* const kSettingsFile = "circle_setting.ini";
@@ -209,11 +211,30 @@ void CircleSplash::start()
     AbstractDbPay* db = qobject_cast<AbstractDbPay*>(database);
     if (!db)
         return;
-    const QList<Provider> providers = db->getProviderList(QString(), QString());
-    const bool byPriority =
-        Settings::instance()->getValue<Setting::general>(Setting::general::favouriteProviders).toInt() == 1;
-    const PaymentAttributeList favourites = db->getFavoriteProvider(byPriority);
-    const QList<Group> groups = db->getGroupList();
+    // Each list is read when an element first needs it, and a ring element
+    // that keeps its provider looks up just that one: the usual ring of
+    // favourites needs neither the whole catalogue nor the groups.
+    std::optional<QList<Provider>> providerList;
+    const auto providers = [&]() -> const QList<Provider>& {
+        if (!providerList)
+            providerList = db->getProviderList(QString(), QString());
+        return *providerList;
+    };
+    std::optional<PaymentAttributeList> favouriteList;
+    const auto favourites = [&]() -> const PaymentAttributeList& {
+        if (!favouriteList) {
+            const bool byPriority =
+                Settings::instance()->getValue<Setting::general>(Setting::general::favouriteProviders).toInt() == 1;
+            favouriteList = db->getFavoriteProvider(byPriority);
+        }
+        return *favouriteList;
+    };
+    std::optional<QList<Group>> groupList;
+    const auto groups = [&]() -> const QList<Group>& {
+        if (!groupList)
+            groupList = db->getGroupList();
+        return *groupList;
+    };
     const QString logos = ApplicationPaths::getInstance()->logosPath();
 
     QSet<QString> used;
@@ -227,24 +248,22 @@ void CircleSplash::start()
         switch (e.type) {
         case SplashElement::Provider:
             if (!e.name.isEmpty()) {
-                for (const Provider& p : providers) {
-                    if (p.id == e.name) {
-                        e.caption = p.name;
-                        e.value = logos + e.name + QStringLiteral(".png");
-                        e.visible = true;
-                        used.insert(e.name);
-                        break;
-                    }
+                QString name;
+                if (db->findListedProvider(e.name, name)) {
+                    e.caption = name;
+                    e.value = logos + e.name + QStringLiteral(".png");
+                    e.visible = true;
+                    used.insert(e.name);
                 }
-            } else if (favourite < favourites.size()) {
-                const PaymentAttribute& f = favourites.at(favourite++);
+            } else if (favourite < favourites().size()) {
+                const PaymentAttribute& f = favourites().at(favourite++);
                 e.caption = f.value();
                 e.name = f.name();
                 e.value = logos + e.name + QStringLiteral(".png");
                 e.visible = true;
                 used.insert(e.name);
             } else {
-                for (const Provider& p : providers) {
+                for (const Provider& p : providers()) {
                     if (!used.contains(p.id)) {
                         e.caption = p.name;
                         e.name = p.id;
@@ -258,7 +277,7 @@ void CircleSplash::start()
             break;
         case SplashElement::Group:
             if (!e.name.isEmpty()) {
-                for (const Group& g : groups) {
+                for (const Group& g : groups()) {
                     if (QString::number(g.id) == e.name) {
                         e.caption = g.name;
                         e.value = logos + QStringLiteral("group_") + e.name + QStringLiteral(".png");
@@ -267,8 +286,8 @@ void CircleSplash::start()
                         break;
                     }
                 }
-            } else if (group < groups.size()) {
-                const Group& g = groups.at(group++);
+            } else if (group < groups().size()) {
+                const Group& g = groups().at(group++);
                 e.caption = g.name;
                 e.name = QString::number(g.id);
                 e.value = logos + QStringLiteral("group_") + e.name + QStringLiteral(".png");

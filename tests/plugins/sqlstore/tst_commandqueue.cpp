@@ -302,7 +302,7 @@ void TestCommandQueue::reportsAndReportedFlag()
     r.report = QStringLiteral("<report status=\"ok\"/>");
     QCOMPARE(mon->setCommandReport(r, 3), 0);
     r.id = failed;
-    r.report = QStringLiteral("<report status=\"error\"/>");
+    r.report = QString::fromUtf8("<report status=\"error\">Ошибка</report>");
     QCOMPARE(mon->setCommandReport(r, 4), 0);
     r.id = custom;
     QCOMPARE(mon->setCommandReport(r, 3), 0);
@@ -320,6 +320,19 @@ void TestCommandQueue::reportsAndReportedFlag()
     QCOMPARE(out.at(0).status, 3);
     QCOMPARE(out.at(0).report, QStringLiteral("<report status=\"ok\"/>"));
     QVERIFY(out.at(0).stateUpdate.isValid());
+
+    // The same rows with the reports' stored bytes beside them.
+    QList<Command> rows;
+    QList<QByteArray> reports;
+    QCOMPARE(mon->getUnreportedCommandReports(rows, reports), 2);
+    QCOMPARE(rows.size(), 2);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows.at(i).id, out.at(i).id);
+        QCOMPARE(rows.at(i).status, out.at(i).status);
+        QCOMPARE(rows.at(i).stateUpdate, out.at(i).stateUpdate);
+        QVERIFY(rows.at(i).report.isEmpty());
+    }
+    QCOMPARE(reports, QList<QByteArray>({out.at(0).report.toUtf8(), out.at(1).report.toUtf8()}));
 
     QCOMPARE(mon->setCommandReported(done, true), 0);
     QVERIFY(f->exec("command.dat", "UPDATE commandQueue SET reported='true' WHERE id='" + failed + "'"));

@@ -374,6 +374,14 @@ void TestDbPayCatalogue::providerListForms()
                                   provider("0005", "E", {"mobile"}, {2}, false)}),
              0);
     QCOMPARE(providerIds(pay->getProviderList("", "")), QStringList({"0001", "0003"}));
+    // One provider looked up as that list holds it: no scheme, no group or
+    // inactive is not listed.
+    for (const QString id : {"0001", "0002", "0003", "0004", "0005", "0009", "0001' OR '1'='1"}) {
+        QString name = "before";
+        const bool listed = id == "0001" || id == "0003";
+        QCOMPARE(pay->findListedProvider(id, name), listed);
+        QCOMPARE(name, listed ? QString(id == "0001" ? "A" : "C") : QString("before"));
+    }
     QCOMPARE(providerIds(pay->getProviderList("2", "")), QStringList({"0002", "0003"}));
     QCOMPARE(providerIds(pay->getProviderList("", "mobile")), QStringList({"0001", "0004"}));
     QCOMPARE(providerIds(pay->getProviderList("2", "Mobile")), QStringList({"0003"}));

@@ -112,6 +112,8 @@ private slots:
     void charactersXmlCannotCarry();
     void reportTextsArriveUnchanged_data();
     void reportTextsArriveUnchanged();
+    void reportBytesGiveTheSameRequest_data();
+    void reportBytesGiveTheSameRequest();
     void hardwareReport();
     void cashDocuments_data();
     void cashDocuments();
@@ -233,8 +235,24 @@ void TestMonitorDocuments::commandReport()
     QCOMPARE(builder.createXml(body, commands), 1);
     QCOMPARE(body.toUtf8(), expected("command_report.xml"));
 
+    // From the store's bytes, also when the bytes run out before the commands.
+    QList<Command> withoutTexts = commands;
+    QList<QByteArray> reports;
+    for (Command& c : withoutTexts) {
+        reports << c.report.toUtf8();
+        c.report.clear();
+    }
+    QString fromBytes;
+    QCOMPARE(builder.createXml(fromBytes, withoutTexts, reports), 1);
+    QCOMPARE(fromBytes.toUtf8(), expected("command_report.xml"));
+    withoutTexts.last().report = commands.last().report;
+    QCOMPARE(builder.createXml(fromBytes, withoutTexts, reports.mid(0, 2)), 1);
+    QCOMPARE(fromBytes.toUtf8(), expected("command_report.xml"));
+
     QString untouched = "before";
     QCOMPARE(builder.createXml(untouched, QList<Command>()), -1);
+    QCOMPARE(untouched, QString("before"));
+    QCOMPARE(builder.createXml(untouched, QList<Command>(), {"x"}), -1);
     QCOMPARE(untouched, QString("before"));
 }
 
@@ -324,6 +342,36 @@ void TestMonitorDocuments::reportTextsArriveUnchanged()
     QVERIFY(doc.setContent(body.toUtf8()));
     QCOMPARE(doc.elementsByTagName("Event").at(0).toElement().text(), text);
     QCOMPARE(doc.elementsByTagName("Event").count(), 1);
+}
+
+void TestMonitorDocuments::reportBytesGiveTheSameRequest_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray run(21, 'a');
+    QTest::newRow("null") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("long ascii") << QByteArray("<report status=\"ok\">") + run + run + run + "\x7f</report>";
+    QTest::newRow("layout") << run + "\t" + run + "\r\n" + run;
+    QTest::newRow("brackets without an end") << run + "]]x]>" + run + "]" + run + "]]";
+    // The end split over the blocks the scan checks at once.
+    QTest::newRow("section end over a block") << QByteArray(14, 'b') + "]]>" + run;
+    QTest::newRow("section end at the end") << run + "]]>";
+    QTest::newRow("control") << run + "\x01" + run;
+    QTest::newRow("cyrillic") << QString::fromUtf8("Отчёт: «нет бумаги»").toUtf8() + run;
+    QTest::newRow("astral") << run + "\xF0\x9F\x92\xB5";
+    QTest::newRow("not utf-8") << run + "\xFF\xC3" + run + "\xE2\x82";
+    QTest::newRow("surrogate bytes") << run + "\xED\xA0\xBD";
+}
+
+void TestMonitorDocuments::reportBytesGiveTheSameRequest()
+{
+    QFETCH(QByteArray, bytes);
+    // The bytes as the store holds them, against the text decoded from them.
+    QString fromText, fromBytes;
+    QCOMPARE(XmlCommandReport().createXml(fromText, {finished("a", 3, utc(1, 0, 0, 0), QString::fromUtf8(bytes))}), 1);
+    QCOMPARE(XmlCommandReport().createXml(fromBytes, {finished("a", 3, utc(1, 0, 0, 0), "unused")}, {bytes}), 1);
+    QCOMPARE(fromBytes, fromText);
+    QVERIFY(QDomDocument().setContent(fromBytes.toUtf8()));
 }
 
 void TestMonitorDocuments::pingAnswers_data()

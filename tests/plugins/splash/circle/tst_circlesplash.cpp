@@ -208,12 +208,13 @@ private slots:
         // p4 has no group and no scheme, p6 is inactive: neither shows.
         QCOMPARE(ring(s), QStringList({"Three", "Five", "One", "Two", "", "", "", ""}));
         sqliteCli(file, "UPDATE favProvider SET priority = 50 WHERE providerId = 'p5';"
-                        "UPDATE provider SET active = 0 WHERE provider_id = 'p1';");
+                        "UPDATE provider SET active = 0 WHERE provider_id = 'p1';"
+                        "UPDATE provider SET name = 'Two again' WHERE provider_id = 'p2';");
         s.start();
-        // Filled places keep their provider (p1's is hidden now); the free ones
+        // Filled places keep their provider, by its name now (p1's is hidden); the free ones
         // take the favourites anew, in their new order and without looking at
         // the ring, then providers not yet shown, of which none is left.
-        QCOMPARE(ring(s), QStringList({"Three", "Five", "", "Two", "Five", "Three", "", ""}));
+        QCOMPARE(ring(s), QStringList({"Three", "Five", "", "Two again", "Five", "Three", "", ""}));
         loader->unloadPlugin("plugins/sqlstore.plugin.dll");
     }
 
