@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -150,6 +151,16 @@ void KioskFixture::setSetting(const QString& key, const QVariant& value)
 {
     Settings::instance()->setStorageValue(key, value);
     Settings::instance()->save();
+}
+
+bool KioskFixture::writeSampleCatalogue(QByteArray* output)
+{
+    QProcess setup;
+    setup.setProcessChannelMode(QProcess::MergedChannels);
+    setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"), {QStringLiteral("--sample-catalogue")});
+    const bool finished = setup.waitForFinished(60000);
+    *output = finished ? setup.readAll() : QByteArrayLiteral("dbsetup did not finish");
+    return finished && setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 0;
 }
 
 QString KioskFixture::testPlugin(const QString& stem)

@@ -39,6 +39,9 @@ public:
     // The text of the folder's files the glob matches, in name order: a log
     // of every day there is (a run over midnight writes two files).
     static QString dayFiles(const QString& folder, const QString& glob);
+    // Prepares the root as scripts/run-demo.sh does (dbsetup with the sample
+    // catalogue); false with dbsetup's output in *output when it fails.
+    static bool writeSampleCatalogue(QByteArray* output);
 
 private:
     QString connection(const QString& file);

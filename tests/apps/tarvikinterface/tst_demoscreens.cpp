@@ -101,11 +101,8 @@ private slots:
     void screens()
     {
         // The root as the demo prepares it, then the kiosk's own settings of the size.
-        QProcess setup;
-        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"),
-                    {QStringLiteral("--sample-catalogue")});
-        QVERIFY(setup.waitForFinished(60000));
-        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
+        QByteArray setupOutput;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
         using namespace Setting;
         KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), small ? 1024 : 1280);

@@ -236,10 +236,8 @@ private slots:
     {
         KioskFixture fx;
         QVERIFY(fx.isValid());
-        QProcess setup;
-        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"), {QStringLiteral("--sample-catalogue")});
-        QVERIFY(setup.waitForFinished(60000));
-        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
+        QByteArray setupOutput;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
 
         Id003Simulator sim;
         sim.start();

@@ -282,11 +282,8 @@ private slots:
     // menu.
     void collectorPhoneOnAMaskedField()
     {
-        QProcess setup;
-        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"),
-                    {QStringLiteral("--sample-catalogue")});
-        QVERIFY(setup.waitForFinished(60000));
-        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
+        QByteArray setupOutput;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
         using namespace Setting;
         KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);

@@ -87,11 +87,8 @@ class ShowcaseKioskTest : public CoreFixture
     // A root as scripts/run-demo.sh prepares it, on the showcase skin.
     void prepareRoot()
     {
-        QProcess setup;
-        setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"),
-                    {QStringLiteral("--sample-catalogue")});
-        QVERIFY(setup.waitForFinished(60000));
-        QVERIFY2(setup.exitCode() == 0, setup.readAllStandardOutput().constData());
+        QByteArray setupOutput;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
         using namespace Setting;
         KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("showcase"));
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
