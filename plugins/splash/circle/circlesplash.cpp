@@ -68,6 +68,15 @@ QQuickWidget* makeView()
     }
     return new QQuickWidget;
 }
+
+// The list in slot, read by read the first time it is asked for.
+template <typename T, typename Read>
+const T& readOnce(std::optional<T>& slot, Read read)
+{
+    if (!slot)
+        slot = read();
+    return *slot;
+}
 }
 
 CircleSplash::CircleSplash() : m_view(makeView())
@@ -216,25 +225,18 @@ void CircleSplash::start()
     // favourites needs neither the whole catalogue nor the groups.
     std::optional<QList<Provider>> providerList;
     const auto providers = [&]() -> const QList<Provider>& {
-        if (!providerList)
-            providerList = db->getProviderList(QString(), QString());
-        return *providerList;
+        return readOnce(providerList, [&] { return db->getProviderList(QString(), QString()); });
     };
     std::optional<PaymentAttributeList> favouriteList;
     const auto favourites = [&]() -> const PaymentAttributeList& {
-        if (!favouriteList) {
+        return readOnce(favouriteList, [&] {
             const bool byPriority =
                 Settings::instance()->getValue<Setting::general>(Setting::general::favouriteProviders).toInt() == 1;
-            favouriteList = db->getFavoriteProvider(byPriority);
-        }
-        return *favouriteList;
+            return db->getFavoriteProvider(byPriority);
+        });
     };
     std::optional<QList<Group>> groupList;
-    const auto groups = [&]() -> const QList<Group>& {
-        if (!groupList)
-            groupList = db->getGroupList();
-        return *groupList;
-    };
+    const auto groups = [&]() -> const QList<Group>& { return readOnce(groupList, [&] { return db->getGroupList(); }); };
     const QString logos = ApplicationPaths::getInstance()->logosPath();
 
     QSet<QString> used;
