@@ -22,6 +22,21 @@
 
 namespace SettingsHelpers {
 
+namespace {
+
+// The rows a load put into the address list, kept on the list itself.
+const char* const ShownUrls = "shownGateUrls";
+
+QStringList rows(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+}
+
 QString defaultGateUrl()
 {
     return QStringLiteral("https://%1").arg(QLatin1String(GatewayConstants::GatewayHost));
@@ -45,6 +60,7 @@ QString loadGateUrls(QListWidget* list)
         summary += QString::number(i + 1) + QStringLiteral(") ") + url + QStringLiteral("<br/>");
     }
     store->endArray();
+    list->setProperty(ShownUrls, rows(list));
     return summary;
 }
 
@@ -61,6 +77,14 @@ void saveGateUrls(const QListWidget* list, bool writeFile)
     store->endArray();
     if (writeFile)
         store->sync();
+}
+
+void saveEditedGateUrls(const QListWidget* list)
+{
+    const QVariant shown = list->property(ShownUrls);
+    if (shown.isValid() && shown.toStringList() == rows(list))
+        return;
+    saveGateUrls(list, false);
 }
 
 void addGateUrl(QLineEdit* field, QListWidget* list)
@@ -84,6 +108,17 @@ void fillLanguages(QComboBox* list)
     list->addItem(QCoreApplication::translate("SettingsForm", "English"), QStringLiteral("en"));
     list->addItem(QCoreApplication::translate("SettingsForm", "Portuguese"), QStringLiteral("pt"));
     list->addItem(QCoreApplication::translate("SettingsForm", "Russian"), QStringLiteral("ru"));
+}
+
+int languageIndex(const QComboBox* list, const QString& stored)
+{
+    const QString code = stored.trimmed().compare(QLatin1String("default"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("en")
+                             : stored.trimmed();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemData(i).toString().compare(code, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 void fillCurrencies(QComboBox* list)

@@ -30,6 +30,10 @@ QString loadGateUrls(QListWidget* list);
 // Replaces the stored array by the list's rows, priorities from 0, and
 // writes the file (unless the caller saves the store itself afterwards).
 void saveGateUrls(const QListWidget* list, bool writeFile = true);
+// Save's part: the list is written only when its rows differ from those the
+// last load showed, so that the default address shown for an empty array
+// stays unstored until someone edits the list.
+void saveEditedGateUrls(const QListWidget* list);
 
 // The address editor's Add (a non-empty text, unchecked, as the last row;
 // the field is cleared) and Delete (the current row, if any).
@@ -40,6 +44,9 @@ void deleteCurrentRow(QListWidget* list);
 // texts are the editor's own (context "SettingsForm").
 void fillLanguages(QComboBox* list);
 void fillCurrencies(QComboBox* list);
+// The language entry a stored language names, in any letter case; "default"
+// is English, as the kiosk takes it. -1 when none does.
+int languageIndex(const QComboBox* list, const QString& stored);
 
 // Posts a press and a release of the key to the focus widget (queued);
 // dropped when no widget has the focus.

@@ -94,6 +94,17 @@ int fillStyles(QComboBox* list, const QString& storedSkin)
         if (base == storedSkin.toLower())
             chosen = list->count() - 1;
     }
+    // The shipped "default" names the default skin's built-in look: the
+    // plug-in the kiosk loads for it, its screen size's own or "qdefault".
+    if (chosen < 0 && storedSkin.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0) {
+        Settings* s = Settings::instance();
+        const QString sized = QStringLiteral("q%1x%2").arg(
+            s->getValue<Setting::general>(Setting::general::screenWidth).toString(),
+            s->getValue<Setting::general>(Setting::general::screenHeight).toString());
+        chosen = list->findText(sized, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (chosen < 0)
+            chosen = list->findText(QStringLiteral("qdefault"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    }
     list->setCurrentIndex(chosen);
     list->setEnabled(list->count() >= 2);
     return chosen;

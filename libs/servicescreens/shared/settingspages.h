@@ -26,7 +26,8 @@ namespace SettingsPages {
 
 // The styles: the default skin's styles of forms/resources/*.rcc, then the
 // skin plug-ins without styles of their own; gives the entry that the stored
-// skin names (-1: none), which is made current.
+// skin names (-1: none), which is made current; the shipped "default"
+// names the default skin's plug-in.
 int fillStyles(QComboBox* list, const QString& storedSkin);
 
 // The plug-ins of one kind, the stored one current: a match in any letter

@@ -39,6 +39,15 @@ bool writeIfChanged(const QString& path, const QVariant& defaultValue, const QVa
     return true;
 }
 
+bool mayShowStandIn(const QString& path)
+{
+    using namespace Setting;
+    static const QStringList keys = {Settings::keyPath<general>(general::skin),
+                                     Settings::keyPath<general>(general::language),
+                                     Settings::keyPath<uri>(uri::dbPath), Settings::keyPath<uri>(uri::logPath)};
+    return keys.contains(path);
+}
+
 bool flag(const QVariant& value)
 {
     return asFlagText(value).toInt() != 0;

@@ -46,6 +46,19 @@ inline bool changedElsewhere(const QVariant& loaded, const QVariant& shown, cons
     return shown.isValid() && value == shown && !(now == loaded);
 }
 
+// The keys whose field may show what the key stands for rather than its
+// text: the folders in use for the unset paths, English for "default", the
+// skin plug-in a skin name stands for.
+bool mayShowStandIn(const QString& path);
+
+// Whether Save leaves such a key alone: its field still shows the stand-in
+// the fill put there (the user did not change it), so the key keeps its
+// text, unset or written by hand.
+inline bool untouchedStandIn(const QString& path, const QVariant& loaded, const QVariant& shown, const QVariant& value)
+{
+    return shown.isValid() && value == shown && !sameValue(loaded, shown) && mayShowStandIn(path);
+}
+
 // A flag: an int, set when not 0 (no number counts as 0); "true" and
 // "false" as another program's booleans read.
 bool flag(const QVariant& value);

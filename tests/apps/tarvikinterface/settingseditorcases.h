@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTextStream>
 #include <QTimer>
 #include <QtTest>
@@ -314,6 +316,57 @@ inline void gateUrlsForTheGatewayService(EditorRig& r, const QString& defaultUrl
              QStringList({"0 https://second.example/gate", "1 " + defaultUrl}));
 }
 
+// Fields that show what their key stands for (the folders in use for the
+// paths, English for "default", the default skin's plug-in for "default",
+// the default address for an empty list) write nothing while untouched: a
+// Save after one change leaves those keys as they were, unset or written by
+// hand, and raises that change's action alone.
+inline void untouchedStandInsKeepTheirKeys(EditorRig& r, bool pathsByHand)
+{
+    QVERIFY(r.fx.ready());
+    using namespace Setting;
+    Settings* s = Settings::instance();
+    const QString db = Settings::keyPath<uri>(uri::dbPath);
+    const QString logs = Settings::keyPath<uri>(uri::logPath);
+    const QString language = Settings::keyPath<general>(general::language);
+    const QString skin = Settings::keyPath<general>(general::skin);
+    s->setStorageValue(language, QStringLiteral("default"));
+    s->setStorageValue(skin, QStringLiteral("default"));
+    // As an installer writes them: the folders in use, with a closing slash.
+    const QString dbText = ApplicationPaths::getInstance()->dbPath();
+    const QString logsText = ApplicationPaths::getInstance()->logsPath();
+    if (pathsByHand) {
+        s->setStorageValue(db, dbText);
+        s->setStorageValue(logs, logsText);
+    }
+    s->save();
+    QSignalSpy languageChanged(&r.form, &AbstractSettingsForm::languageChanged);
+    r.open();
+    QCOMPARE(child<QComboBox>(&r.form, "cbLanguages")->currentData().toString(), QStringLiteral("en"));
+    QCOMPARE(child<QComboBox>(&r.form, "cbStyle")->currentText(), QStringLiteral("qdefault"));
+    QCOMPARE(child<QComboBox>(&r.form, "cbDatabasePath")->currentText() + QLatin1Char('/'), dbText);
+    QCOMPARE(child<QListWidget>(&r.form, "lwGateUrls")->count(), 1);
+    child<QCheckBox>(&r.form, "cbEnableSounds")->setChecked(false);
+    click(&r.form, "pbNext");
+
+    QCOMPARE(s->getStorageValue(Settings::keyPath<general>(general::soundEnabled)).toInt(), 0);
+    QCOMPARE(s->getStorageValue(language).toString(), QStringLiteral("default"));
+    QCOMPARE(s->getStorageValue(skin).toString(), QStringLiteral("default"));
+    QCOMPARE(s->haveKey(db), pathsByHand);
+    QCOMPARE(s->haveKey(logs), pathsByHand);
+    if (pathsByHand) {
+        QCOMPARE(s->getStorageValue(db).toString(), dbText);
+        QCOMPARE(s->getStorageValue(logs).toString(), logsText);
+    }
+    QSettings* file = s->getStorage();
+    file->sync();
+    QVERIFY2(!file->childGroups().contains(QStringLiteral("gateUrls")), qPrintable(file->childGroups().join(' ')));
+    QCOMPARE(r.helper.settingsChangeActions()
+                 & int(AbstractAdminHelper::NeedRestartInterface | AbstractAdminHelper::NeedRestartAll),
+             0);
+    QCOMPARE(languageChanged.count(), 0);
+}
+
 }  // namespace EditorCases
 
 // The cases above as test functions, run before the skin's own.
@@ -353,6 +406,18 @@ private slots:
     {
         EditorCases::EditorRig r;
         EditorCases::leavingEndsTheCheck(r);
+    }
+    void untouchedStandInsKeepTheirKeys_data()
+    {
+        QTest::addColumn<bool>("pathsByHand");
+        QTest::newRow("paths unset") << false;
+        QTest::newRow("paths written by hand") << true;
+    }
+    void untouchedStandInsKeepTheirKeys()
+    {
+        QFETCH(bool, pathsByHand);
+        EditorCases::EditorRig r;
+        EditorCases::untouchedStandInsKeepTheirKeys(r, pathsByHand);
     }
     void gateUrlsForTheGatewayService()
     {

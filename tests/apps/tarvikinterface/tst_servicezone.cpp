@@ -6,7 +6,8 @@
 // (event 3105), whose information, search and logs screens lead back to it;
 // a collector's password opens the encashment screen (event 3106). The
 // information screen's printer row for a printer missing, out of paper, not
-// ready and ready; a collector's phone typed on the demo's masked phone.
+// ready and ready; a collector's phone typed on the demo's masked phone, and
+// from there one setting changed in the settings editor on the way out.
 // A screenshot is kept at each step (SERVICEZONE_SCREENSHOTS/<skin>).
 #include "corefixture.h"
 
@@ -14,6 +15,7 @@
 
 #include <support/sqlitecli.h>
 
+#include <common/applicationpaths.h>
 #include <common/settinggroups.h>
 #include <common/settings.h>
 #include <interface/abstractadminform.h>
@@ -25,15 +27,23 @@
 #include <interface/abstractnewencashmentform.h>
 #include <interface/abstractnoworkform.h>
 #include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractsettingsform.h>
+#include <interface/abstractwgtquestion.h>
 #include <interface/abstractwgtselect.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 class ServiceZoneTest : public CoreFixture
 {
@@ -106,6 +116,79 @@ class ServiceZoneTest : public CoreFixture
         if (!b)
             qWarning("no %s on %s", name, screen->metaObject()->className());
         return b;
+    }
+
+    // The demo's sample catalogue on the skin, the collectors' phone and the
+    // administrator's password set, the kiosk started.
+    void startDemoKiosk()
+    {
+        QByteArray setupOutput;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
+        using namespace Setting;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPhone), QStringLiteral("9123456789"));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        QVERIFY(startCore(true));
+    }
+    // The demo kiosk started, then from the main menu to the administrator's
+    // menu as a collector goes: Telra Mobile, the collectors' phone on the
+    // masked phone field, the service key it brings, the password.
+    void demoKioskToMenu()
+    {
+        startDemoKiosk();
+        if (QTest::currentTestFailed())
+            return;
+        AbstractForms* f = core->forms;
+        core->goToMainForm();
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
+        QVERIFY(OnScreenKeys::press(f->wgtSelect, "pbFavorite1"));   // Telra Mobile
+        // The receipt question (when the kiosk cannot print) and the offer.
+        QWidget* number = f->wgtPaymentNumber;
+        for (int step = 0; step < 2 && f->getCurrentWidget() != number; ++step)
+            QVERIFY(OnScreenKeys::press(f->getCurrentWidget(), "pbNext"));
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), number, 10000);
+        QVERIFY(OnScreenKeys::type(number, QStringLiteral("9123456789")));
+        QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(),
+                 QStringLiteral("912 345-67-89"));
+        QVERIFY(OnScreenKeys::button(number, "pbNext")->isEnabled());
+        QPushButton* service = number->findChild<QPushButton*>(QStringLiteral("pbAdmin"));
+        if (!service || !service->isVisibleTo(number))
+            service = OnScreenKeys::keyShowing(number, QStringLiteral("Admin zone"));
+        QVERIFY(service && service->isVisibleTo(number));
+        QTest::mouseClick(service, Qt::LeftButton);
+        QWidget* pass = f->adminPassForm;
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), pass, 10000);
+        typeDigits(pass, QStringLiteral("60517"));
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        QWidget* menu = f->adminForm;
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
+    }
+    // A click inside a check box's indicator, as a finger toggles it.
+    static void toggle(QCheckBox* box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
+    }
+    // The settings file's lines as "group/key=value".
+    static QSet<QString> settingsFileLines()
+    {
+        QFile file(ApplicationPaths::getInstance()->settingsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QSet<QString> lines;
+        QString group;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1Char('[')))
+                group = line.mid(1, line.size() - 2) + QLatin1Char('/');
+            else
+                lines.insert(group + line);
+        }
+        return lines;
     }
 
 private slots:
@@ -282,41 +365,77 @@ private slots:
     // menu.
     void collectorPhoneOnAMaskedField()
     {
-        QByteArray setupOutput;
-        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
-        using namespace Setting;
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPhone), QStringLiteral("9123456789"));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
-        QVERIFY(startCore(true));
-        AbstractForms* f = core->forms;
-        core->goToMainForm();
-        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
-        QVERIFY(OnScreenKeys::press(f->wgtSelect, "pbFavorite1"));   // Telra Mobile
-        // The receipt question (when the kiosk cannot print) and the offer.
-        QWidget* number = f->wgtPaymentNumber;
-        for (int step = 0; step < 2 && f->getCurrentWidget() != number; ++step)
-            QVERIFY(OnScreenKeys::press(f->getCurrentWidget(), "pbNext"));
-        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), number, 10000);
-        QVERIFY(OnScreenKeys::type(number, QStringLiteral("9123456789")));
-        QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(),
-                 QStringLiteral("912 345-67-89"));
-        QVERIFY(OnScreenKeys::button(number, "pbNext")->isEnabled());
-        QPushButton* service = number->findChild<QPushButton*>(QStringLiteral("pbAdmin"));
-        if (!service || !service->isVisibleTo(number))
-            service = OnScreenKeys::keyShowing(number, QStringLiteral("Admin zone"));
-        QVERIFY(service && service->isVisibleTo(number));
-        QTest::mouseClick(service, Qt::LeftButton);
-        QWidget* pass = f->adminPassForm;
-        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), pass, 10000);
-        typeDigits(pass, QStringLiteral("60517"));
-        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
-        QWidget* menu = f->adminForm;
-        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
+        demoKioskToMenu();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(fx->eventCount(3105), 1);
+    }
+
+    // The administrator changes one setting in the editor and leaves, all by
+    // clicks. The file gains that key alone: the folders and the gateway
+    // list the editor showed for unset keys stay unset. Only a change that
+    // needs it brings the reboot question, whose Back returns to the menu.
+    void settingsSaveWritesWhatChanged_data()
+    {
+        QTest::addColumn<QString>("box");   // the check box un-ticked
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("reboot");
+        QTest::newRow("sounds") << "cbEnableSounds" << "general/soundEnabled=0" << false;
+        QTest::newRow("automatic updates") << "cbAutoUpdate" << "updater/timedUpdates=0" << true;
+    }
+    void settingsSaveWritesWhatChanged()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, written);
+        QFETCH(bool, reboot);
+        demoKioskToMenu();
+        if (QTest::currentTestFailed())
+            return;
+        AbstractForms* f = core->forms;
+        QWidget* menu = f->adminForm;
+        QAbstractButton* settings = button(menu, "pbSettings");
+        QVERIFY(settings && settings->isVisibleTo(menu));
+        QTest::mouseClick(settings, Qt::LeftButton);
+        QWidget* editor = f->settingsForm;
+        QCOMPARE(f->getCurrentWidget(), editor);
+        // The choosers show what the stored "default" language and the skin stand for.
+        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("cbLanguages"))->currentData().toString(),
+                 QStringLiteral("en"));
+        const bool showcase = QLatin1String(SERVICEZONE_SKIN) == QLatin1String("showcase");
+        QCOMPARE(editor->findChild<QComboBox*>(QStringLiteral("cbStyle"))->currentText(),
+                 showcase ? QStringLiteral("showcase") : QStringLiteral("qdefault"));
+        const QSet<QString> before = settingsFileLines();
+        auto* check = editor->findChild<QCheckBox*>(box);
+        QVERIFY(check && check->isVisibleTo(editor) && check->isChecked());
+        toggle(check);
+        QVERIFY(!check->isChecked());
+        QVERIFY(save(editor, QStringLiteral("10_settings_%1").arg(box)));
+        QVERIFY(OnScreenKeys::press(editor, "pbNext"));
+        QCOMPARE(f->getCurrentWidget(), menu);
+
+        // That key alone: no folder, no gateway list nobody entered.
+        const QSet<QString> after = settingsFileLines();
+        QCOMPARE((after - before).values(), QStringList({written}));
+        for (const QString& gone : before - after)
+            QVERIFY2(gone.startsWith(written.section(QLatin1Char('='), 0, 0) + QLatin1Char('=')), qPrintable(gone));
+
+        QTest::mouseClick(button(menu, "pbBack"), Qt::LeftButton);
+        QWidget* question = f->wgtQuestion;
+        const QString log = readLog(fx->root());
+        QCOMPARE(log.contains(QStringLiteral("Show restart all confirm")), reboot);
+        QVERIFY(!log.contains(QStringLiteral("Show restart interface confirm")));
+        if (!reboot) {
+            QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect), 10000);
+            return;
+        }
+        QCOMPARE(f->getCurrentWidget(), question);
+        bool asked = false;
+        for (QLabel* l : question->findChildren<QLabel*>())
+            asked = asked || l->text().contains(QStringLiteral("Need to reboot terminal for applying"));
+        QVERIFY(asked);
+        QVERIFY(save(question, QStringLiteral("11_reboot_question")));
+        QVERIFY(OnScreenKeys::press(question, "pbBack"));
+        QCOMPARE(f->getCurrentWidget(), menu);
     }
 };
 

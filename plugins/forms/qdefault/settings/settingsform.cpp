@@ -271,9 +271,9 @@ void SettingsForm::loadGateUrls()
     ui->lGateUrls->setText(SettingsHelpers::loadGateUrls(ui->lwGateUrls));
 }
 
-void SettingsForm::saveGateUrls(bool writeFile)
+void SettingsForm::saveGateUrls()
 {
-    SettingsHelpers::saveGateUrls(ui->lwGateUrls, writeFile);
+    SettingsHelpers::saveGateUrls(ui->lwGateUrls);
 }
 
 void SettingsForm::on_bGateUrlsEdit_clicked()

@@ -126,8 +126,9 @@ private:
     void loadAvailableNominals();
     void saveAvailableNominals();
     void loadGateUrls();
-    // Apply writes the file at once; Save leaves it to its own final write.
-    void saveGateUrls(bool writeFile = true);
+    // Apply writes the file at once; Save writes an edited list with its own
+    // final write.
+    void saveGateUrls();
     void fillDispenserPage();
 
     QDEFAULT_FORM(SettingsForm)* ui;

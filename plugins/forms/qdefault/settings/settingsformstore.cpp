@@ -2,6 +2,7 @@
 
 #include "settingsform.h"
 #include "settingsfields.h"
+#include "settingshelpers.h"
 #include "settingspages.h"
 #include "settingsstore.h"
 
@@ -82,7 +83,7 @@ void SettingsForm::setSettings(QString layoutsFile)
     fillStyles();
     ui->twGeneralAddon->setCurrentWidget(ui->tbKeyboardLang);
 
-    ui->cbLanguages->setCurrentIndex(findByData(ui->cbLanguages, text(general::language)));
+    ui->cbLanguages->setCurrentIndex(SettingsHelpers::languageIndex(ui->cbLanguages, text(general::language)));
     ui->cbCurrency->setCurrentIndex(findByData(ui->cbCurrency, text(general::currencyId)));
     shownDateTime = SettingsFields::showClockAndSorting(ui);
     updateFavProviders();
@@ -289,7 +290,7 @@ void SettingsForm::buildSavedKeys()
     addSaved(uri::secondScreenAdvert, editText(ui->cbSecondAdvertPath));
     addSaved(uri::updateDescription, line(ui->leUpdaterFileName));
     addSaved(uri::monitoringServer, line(ui->leMonitoringUrl));
-    addSaved(uri::updateServer, line(ui->leUpdaterUrl), [this] { saveGateUrls(false); });
+    addSaved(uri::updateServer, line(ui->leUpdaterUrl), [this] { SettingsHelpers::saveEditedGateUrls(ui->lwGateUrls); });
     addSaved(general::supportPhone, line(ui->leManagerProne));
     addSaved(general::dealerOffice, line(ui->leOfficeAddress));
     addSaved(general::dealerInn, line(ui->leDealerInn));
@@ -343,7 +344,8 @@ void SettingsForm::on_pbNext_clicked()
         const QVariant v = k.value();
         if (v.isValid()) {
             const QVariant now = store->haveKey(k.path) ? store->getStorageValue(k.path) : k.defaultValue;
-            if (!SettingsStore::changedElsewhere(k.loaded, k.shown, now, v))
+            if (!SettingsStore::changedElsewhere(k.loaded, k.shown, now, v)
+                && !SettingsStore::untouchedStandIn(k.path, k.loaded, k.shown, v))
                 k.save(v);
         }
         if (k.after)

@@ -119,9 +119,10 @@ private slots:
 private:
     void connectPageActions();
     // Writes a changed key and raises its change action; an invalid value
-    // (a chooser with nothing to give) leaves the key as stored.
+    // (a chooser with nothing to give) leaves the key as stored. True when
+    // it wrote.
     template <typename Key>
-    void saveSetting(const Key& key, const QVariant& value);
+    bool saveSetting(const Key& key, const QVariant& value);
     void writePages();
     void recordShownValues();
     void fillGeneralPage();

@@ -96,7 +96,7 @@ void SettingsForm::setSettings(QString keyboardFile)
 void SettingsForm::fillGeneralPage()
 {
     const QString language = text(general::language);
-    ui->cbLanguages->setCurrentIndex(indexOfData(ui->cbLanguages, language));
+    ui->cbLanguages->setCurrentIndex(SettingsHelpers::languageIndex(ui->cbLanguages, language));
     setUnmatched(ui->cbLanguages, !language.isEmpty() && ui->cbLanguages->currentIndex() < 0);
     const QString currency = text(general::currencyId);
     ui->cbCurrency->setCurrentIndex(indexOfData(ui->cbCurrency, currency));

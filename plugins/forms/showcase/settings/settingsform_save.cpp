@@ -33,23 +33,26 @@ QVariant asNumber(const QVariant& text)
 }
 
 template <typename Key>
-void SettingsForm::saveSetting(const Key& key, const QVariant& value)
+bool SettingsForm::saveSetting(const Key& key, const QVariant& value)
 {
     const QString path = Settings::keyPath<Key>(key);
     Settings* store = Settings::instance();
     const QVariant now = store->haveKey(path) ? store->getStorageValue(path) : Settings::getDefaultValue<Key>(key);
     if (recordingShown) {
         shownKeys.insert(path, ShownKey{now, value});
-        return;
+        return false;
     }
     if (!value.isValid())
-        return;
+        return false;
     // A key another program changed while the editor was open keeps that
-    // program's value unless the user edited its field.
+    // program's value unless the user edited its field; an untouched field
+    // that stands in for its key's text keeps the text.
     const auto shown = shownKeys.constFind(path);
-    if (shown != shownKeys.constEnd() && SettingsStore::changedElsewhere(shown->loaded, shown->shown, now, value))
-        return;
-    SettingsStore::saveSetting(adminHelper, key, value);
+    if (shown != shownKeys.constEnd()
+        && (SettingsStore::changedElsewhere(shown->loaded, shown->shown, now, value)
+            || SettingsStore::untouchedStandIn(path, shown->loaded, shown->shown, value)))
+        return false;
+    return SettingsStore::saveSetting(adminHelper, key, value);
 }
 
 void SettingsForm::recordShownValues()
@@ -57,6 +60,7 @@ void SettingsForm::recordShownValues()
     shownKeys.clear();
     recordingShown = true;
     writePages();
+    saveSetting(general::language, chosenData(ui->cbLanguages));
     recordingShown = false;
 }
 
@@ -84,9 +88,8 @@ void SettingsForm::on_pbNext_clicked()
     writePages();
 
     const bool newLanguage = chosenLanguage.isValid()
-                             && storedLanguage.compare(chosenLanguage.toString(), Qt::CaseInsensitive) != 0;
-    if (newLanguage)
-        saveSetting(general::language, chosenLanguage.toString());
+                             && storedLanguage.compare(chosenLanguage.toString(), Qt::CaseInsensitive) != 0
+                             && saveSetting(general::language, chosenLanguage.toString());
 
     // The address list is written at every Save: one write of the file, so
     // that a reboot from the menu right after keeps the edits, and a new
@@ -190,7 +193,7 @@ void SettingsForm::writePages()
     saveSetting(uri::monitoringServer, ui->leMonitoringUrl->text());
     saveSetting(uri::updateServer, ui->leUpdaterUrl->text());
     if (!recordingShown)
-        SettingsHelpers::saveGateUrls(ui->lwGateUrls, false);
+        SettingsHelpers::saveEditedGateUrls(ui->lwGateUrls);
 
     saveSetting(general::supportPhone, ui->leManagerProne->text());
     saveSetting(general::dealerOffice, ui->leOfficeAddress->text());

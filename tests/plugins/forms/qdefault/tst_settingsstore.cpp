@@ -247,8 +247,8 @@ void TestSettingsStore::load_data()
         const char* expected;
         const char* byDefault;
     } rows[] = {
-        {key<general>(general::skin), "DEFAULT_Blue", "cbStyle", "qdefault_blue.rcc", "<none>"},
-        {key<general>(general::language), "ru", "cbLanguages", "ru", "<none>"},
+        {key<general>(general::skin), "DEFAULT_Blue", "cbStyle", "qdefault_blue.rcc", "qdefault.plugin.dll"},
+        {key<general>(general::language), "ru", "cbLanguages", "ru", "en"},
         {key<general>(general::currencyId), "840", "cbCurrency", "840", "643"},
         {key<general>(general::favouriteProviders), "0", "rbFavProvAutoSort", "0", "1"},
         {key<general>(general::soundEnabled), "0", "cbEnableSounds", "0", "1"},
@@ -322,8 +322,9 @@ void TestSettingsStore::load_data()
         {key<general>(general::dealerOffice), "Office 1", "leOfficeAddress", "Office 1", ""},
         {key<general>(general::dealerInn), "7701", "leDealerInn", "7701", ""},
         {key<general>(general::dealerInn), "ИНН 7701", "leDealerInn", "ИНН 7701", ""},
-        // "default" names no language entry.
-        {key<general>(general::language), "default", "cbLanguages", "<none>", "<none>"},
+        // "default" is English, as the kiosk takes it; a code in capitals its language.
+        {key<general>(general::language), "default", "cbLanguages", "en", "en"},
+        {key<general>(general::language), "PT", "cbLanguages", "pt", "en"},
         {key<general>(general::dealerAddress), "Main st", "lePointAddress", "Main st", ""},
         {key<general>(general::dealerPerson), "Ivanov", "leDealerInfo", "Ivanov", ""},
         {key<general>(general::dispatcherInfo), "info.txt", "leOnScreenInfo", "info.txt", ""},
@@ -511,8 +512,8 @@ void TestSettingsStore::save()
     QCOMPARE(m_helper->applied.last(), actions);
 }
 
-// On a file of defaults a Save without edits writes the paths in use, the
-// address list and the nominals, and nothing else.
+// On a file of defaults a Save without edits writes no key: the folders in
+// use and the default address, shown for unset keys, stay unset.
 void TestSettingsStore::saveWithoutEdits()
 {
     m_root->storeDefaultSettings();
@@ -522,12 +523,8 @@ void TestSettingsStore::saveWithoutEdits()
     open();
     m_form->on_pbNext_clicked();
     const QMap<QString, QString> after = fileKeys();
-    QStringList changed = changedKeys(before, after);
-    changed.sort();
-    QCOMPARE(changed, QStringList({"gateUrls/1/priority", "gateUrls/1/url", "gateUrls/size", key<uri>(uri::dbPath),
-                                   key<uri>(uri::logPath)}));
-    QCOMPARE(after.value(key<uri>(uri::dbPath)) + '/', ApplicationPaths::getInstance()->dbPath());
-    QCOMPARE(m_helper->applied, QList<int>({AbstractAdminHelper::NeedRestartAll}));
+    QCOMPARE(changedKeys(before, after), QStringList());
+    QCOMPARE(m_helper->applied, QList<int>({0}));
     QVERIFY(m_helper->clockSet.isEmpty());
     QCOMPARE(back.count(), 1);
     QCOMPARE(language.count(), 0);

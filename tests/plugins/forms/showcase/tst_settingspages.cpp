@@ -662,7 +662,8 @@ void TestSettingsPages::unnamedEntriesKeepTheirKeys()
     QCOMPARE(ui->cbPrinterPlugin->currentText(), QString("rollprint"));   // preferred
     QCOMPARE(ui->cbModemPlugin->currentIndex(), 0);                       // the empty entry
     QCOMPARE(ui->cbBillValidatorPort->currentText(), QString("COM1"));
-    for (QComboBox* none : {ui->cbStyle, ui->cbLanguages, ui->cbCurrency, ui->cbSignType, ui->cbPrinterPortSpeed})
+    QCOMPARE(ui->cbLanguages->currentData().toString(), QString("en"));   // "default" is English
+    for (QComboBox* none : {ui->cbStyle, ui->cbCurrency, ui->cbSignType, ui->cbPrinterPortSpeed})
         QVERIFY2(none->currentIndex() < 0, qPrintable(none->objectName()));
     ui->pbNext->click();
     for (const auto& k : kept)
