@@ -13,6 +13,8 @@
 #include "adminhelper.h"
 #include "devices.h"
 
+#include <settingshelpers.h>
+
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 
@@ -365,6 +367,15 @@ inline void untouchedStandInsKeepTheirKeys(EditorRig& r, bool pathsByHand)
                  & int(AbstractAdminHelper::NeedRestartInterface | AbstractAdminHelper::NeedRestartAll),
              0);
     QCOMPARE(languageChanged.count(), 0);
+
+    // An edited list is Save's to write, Apply or not.
+    r.open();
+    click(&r.form, "bGateUrlsEdit");
+    child<QLineEdit>(&r.form, "leGateUrl")->setText("https://second.example/gate");
+    click(&r.form, "bGateUrlAdd");
+    click(&r.form, "pbNext");
+    QCOMPARE(storeSeenByAnotherProcess(r.fx.KioskFixture::root()),
+             QStringList({"0 " + SettingsHelpers::defaultGateUrl(), "1 https://second.example/gate"}));
 }
 
 }  // namespace EditorCases
