@@ -1,6 +1,7 @@
 #include "cmdsettings.h"
 
 #include <common/settings.h>
+#include <dbinterfaces/abstractdbmon.h>
 
 #include <QDomDocument>
 #include <QSettings>
@@ -18,6 +19,27 @@ bool CmdSettings::isProtectedKey(const QString& key)
             return true;
     }
     return false;
+}
+
+QString CmdSettings::maskedValue()
+{
+    return QStringLiteral("********");
+}
+
+bool CmdSettings::maskSecrets(QDomDocument& doc)
+{
+    bool masked = false;
+    const QDomNodeList params = doc.elementsByTagName(QStringLiteral("param"));
+    for (int i = 0; i < params.size(); ++i) {
+        QDomElement e = params.at(i).toElement();
+        if (!e.hasChildNodes() || !Settings::isSecretKey(e.attribute(QStringLiteral("name"))))
+            continue;
+        while (e.hasChildNodes())
+            e.removeChild(e.firstChild());
+        e.appendChild(doc.createTextNode(maskedValue()));
+        masked = true;
+    }
+    return masked;
 }
 
 qint32 CmdSettings::doWork()
@@ -59,7 +81,7 @@ void CmdSettings::execute(Command& cmd)
             const QString now = store->value(name, QString()).toString();
             // A secret is set but never echoed: the report is stored and sent.
             const bool secret = Settings::isSecretKey(name);
-            const QString hidden = QStringLiteral("********");
+            const QString hidden = maskedValue();
             report += fragment(true, QStringLiteral("For parameter with name %1 set value %2, now %3")
                                          .arg(name, secret ? hidden : value, secret ? hidden : now));
         } else if (action == QLatin1String("read")) {
@@ -74,6 +96,13 @@ void CmdSettings::execute(Command& cmd)
         }
     }
     log(QStringLiteral("CmdSettings command %1, keys: %2").arg(cmd.id, keys.join(QStringLiteral(", "))));
+    // The store is the secret's only home: the queue row, which database
+    // copies carry off the kiosk, keeps the key with its value masked.
+    if (maskSecrets(doc)) {
+        cmd.params = doc.toString(-1);
+        if (AbstractDbMon* mon = dbMon())
+            mon->changeCommandState(cmd.id, CommandTaken, cmd.params);
+    }
     // The requests stand alone: the command ends done whatever they said.
     close(cmd, report, true);
 }

@@ -14,6 +14,8 @@ namespace {
 const int kMaxRcptRetries = 3;
 const int kFileBlock = 57 * 1024;   // a whole number of 76-character lines
 const qint64 kSocketBacklog = 1024 * 1024;
+// Far above any real server's answer, continuation lines included.
+const int kMaxAnswer = 64 * 1024;
 
 QString oneLine(QString text)
 {
@@ -42,6 +44,8 @@ Smtp::Smtp(QString host, int port, bool useProxy, QString proxyHost, quint16 pro
     connect(m_socket, &QTcpSocket::disconnected, this, &Smtp::disconnected);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Smtp::timeout);
+    // Room for one whole answer of the longest allowed, no more.
+    m_socket->setReadBufferSize(2 * kMaxAnswer);
     emit status(QCoreApplication::translate("Smtp", "SMTP loader created."));
 }
 
@@ -101,11 +105,17 @@ void Smtp::sendRecipient()
 
 void Smtp::readyRead()
 {
+    if (m_finished) {
+        m_socket->skip(m_socket->bytesAvailable());
+        return;
+    }
     // A reply is handled once its last line ("ddd text") is whole, however
     // the network cut it.
     while (m_socket->canReadLine()) {
         const QByteArray line = m_socket->readLine();
         m_response += line;
+        if (m_response.size() > kMaxAnswer)
+            break;
         if (line.size() >= 4 && line.at(3) == '-')
             continue;
         const QString response = QString::fromUtf8(m_response);
@@ -116,6 +126,16 @@ void Smtp::readyRead()
         handle(ok ? code : 0, response.mid(4).trimmed());
         if (m_finished)
             return;
+    }
+    // A server that never ends its answer, or its line, must not grow the
+    // process without end.
+    if (m_response.size() + m_socket->bytesAvailable() > kMaxAnswer) {
+        const QByteArray seen =
+            m_response.isEmpty() ? m_socket->peek(LogText::HeadChars) : m_response.left(LogText::HeadChars);
+        emit status(QStringLiteral(">> ") + LogText::head(QString::fromUtf8(seen)));
+        m_response.clear();
+        finish(true, QStringLiteral("SMTP answer too long"));
+        m_socket->abort();
     }
 }
 

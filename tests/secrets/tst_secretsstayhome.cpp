@@ -2,9 +2,7 @@
 // run through their work, and every log, report, uploaded file and database
 // of the installation but the settings store searched for those values in
 // clear, Base64 and URL-encoded form.
-#include "cmdprocess.h"
-#include "cmdwatch.h"
-#include "qcommandexecuter.h"
+#include "queuedcommands.h"
 
 #include "engineharness.h"
 #include "parser.h"
@@ -74,6 +72,44 @@ bool addPayment(qint64 id)
     return ok;
 }
 
+// "<entry>: <key> <form>" for every secret in an entry of a developer
+// package with the databases of the installation.
+QStringList secretsInDeveloperPackage()
+{
+    Parser parser;
+    UploadPackage package;
+    parser.parseParams("<x><data type='todeveloper' includeDB='1' includeConfig='1' period='1'/></x>", package, false);
+    package.archive = true;
+    const QList<UploadFile> files = parser.prepareFiles(package);
+    if (files.size() != 1)
+        return {QStringLiteral("%1 packages").arg(files.size())};
+    QTemporaryDir unpacked;
+    const QStringList inside = Ziper().unzip(files.first().fileName, unpacked.path());
+    QStringList found;
+    if (inside.size() <= 4 || inside.filter(QStringLiteral("command.dat")).isEmpty())
+        found << QStringLiteral("too few entries: ") + inside.join(QLatin1Char(' '));
+    for (const QString& file : inside) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            found << file + QStringLiteral(": unreadable");
+        for (const QString& hit : secretsIn(f.readAll()))
+            found << QFileInfo(file).fileName() + ": " + hit;
+    }
+    return found;
+}
+
+// The service of the run reports to the server as kiosk 4711.
+bool reportTo(ServiceRun& run, FakeMonitoringServer& server)
+{
+    if (!server.start())
+        return false;
+    server.setCredentials("4711", "kiosk", secret("auth/password"));
+    run.setSetting("uri/monitoringServer", server.url());
+    run.setSetting("auth/pointId", "4711");
+    run.setSetting("auth/login", "kiosk");
+    return true;
+}
+
 } // namespace
 
 class TestSecretsStayHome : public QObject
@@ -84,6 +120,7 @@ private slots:
     void everySecretKeyIsSet();
     void paymentThroughTheGatewayService();
     void monitoringReportsAndServerCommands();
+    void remoteSecretWriteThenDeveloperPackage();
     void updateDownload();
     void developerPackage();
 
@@ -147,11 +184,7 @@ void TestSecretsStayHome::monitoringReportsAndServerCommands()
     QVERIFY(run.isValid());
     setSecrets();
     FakeMonitoringServer server;
-    QVERIFY(server.start());
-    server.setCredentials("4711", "kiosk", secret("auth/password"));
-    run.setSetting("uri/monitoringServer", server.url());
-    run.setSetting("auth/pointId", "4711");
-    run.setSetting("auth/login", "kiosk");
+    QVERIFY(reportTo(run, server));
     server.queueCommands(
         "<Command Id=\"q1\" Type=\"Sql\"><Value><![CDATA[<query db=\"info.dat\">SELECT 7 AS seven</query>]]></Value>"
         "</Command>"
@@ -167,21 +200,7 @@ void TestSecretsStayHome::monitoringReportsAndServerCommands()
         },
         30000));
 
-    // procwarden's executer over the same installation runs them.
-    QObject* db =
-        ModuleLoader::instance()->rootObject(ModuleLoader::instance()->loadPluginFile("plugins/sqlstore.plugin.dll"));
-    QVERIFY(db);
-    QCOMPARE(qobject_cast<AbstractDbUtil*>(db)->connectDb(ApplicationPaths::getInstance()->dbPath()), 1);
-    {
-        QCommandExecuter exec(db, nullptr);
-        exec.createWorkers();
-        for (CmdWrkInterface* w : exec.workers()) {
-            if (qobject_cast<CmdWatch*>(w) || qobject_cast<CmdProcess*>(w))
-                w->stopWork();
-        }
-        exec.emitDoWork();
-        exec.emitDoWork();
-    }
+    QVERIFY(runQueuedCommands());
     QVERIFY(SignalWaiter::waitFor([&] { return server.lastBody("CommandReport").contains("s1"); }, 60000));
     const QByteArray report = server.lastBody("CommandReport");
     QVERIFY(report.contains("Parameter auth/password may not be read remotely"));
@@ -195,6 +214,41 @@ void TestSecretsStayHome::monitoringReportsAndServerCommands()
     QVERIFY(log.contains("Server command id=q1 type=Sql"));
     QVERIFY(!log.contains("SELECT 7 AS seven"));
     QVERIFY(storeHoldsSecrets());
+    QCOMPARE(secretsFound(run.path()), QStringList());
+}
+
+void TestSecretsStayHome::remoteSecretWriteThenDeveloperPackage()
+{
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    setSecrets();
+    // The server sets the mail password anew, over an older one.
+    const QString value = secret("email/password");
+    run.setSetting("email/password", "older-mail-password");
+    FakeMonitoringServer server;
+    QVERIFY(reportTo(run, server));
+    server.queueCommands("<Command Id=\"w1\" Type=\"Settings\"><Value><![CDATA[<p><param name=\"email/password\" "
+                         "action=\"write\">" + value + "</param></p>]]></Value></Command>");
+    QVERIFY(run.start(QStringLiteral("tarvikmonitoring"), 0));
+    const QString queued = QStringLiteral("SELECT count(*) FROM commandQueue WHERE whom='procwarden' AND status=1");
+    QVERIFY(SignalWaiter::waitFor([&] { return run.scalar("command.dat", queued).toInt() == 1; }, 30000));
+    QVERIFY(runQueuedCommands());
+    QVERIFY(SignalWaiter::waitFor([&] { return server.lastBody("CommandReport").contains("w1"); }, 60000));
+    QVERIFY(server.lastBody("CommandReport")
+                .contains("For parameter with name email/password set value ********, now ********"));
+    QCOMPARE(run.stop(), 0);
+    QCOMPARE(server.faults(), QStringList());
+    QCOMPARE(run.scalar("command.dat", "SELECT status FROM commandQueue WHERE id='w1'").toInt(), 3);
+    Settings::instance()->getStorage()->sync();
+    QVERIFY(storeHoldsSecrets());
+
+    QCOMPARE(secretsInDeveloperPackage(), QStringList());
+    // The queue's own file byte by byte: no old copy of the row is left in it.
+    const QString queueFile = ApplicationPaths::getInstance()->dbPath() + "command.dat";
+    QVERIFY(sqliteCli(queueFile, "PRAGMA wal_checkpoint(TRUNCATE); SELECT 1;").endsWith("1"));
+    QFile file(queueFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(secretsIn(file.readAll()), QStringList());
     QCOMPARE(secretsFound(run.path()), QStringList());
 }
 
@@ -245,23 +299,7 @@ void TestSecretsStayHome::developerPackage()
                           .arg(secret("general/adminPassword"), secret("general/collectorPassword")))
                 .endsWith("2"));
     fx.write("logs/interface/today.log", "a log line");
-    Parser parser;
-    UploadPackage package;
-    parser.parseParams("<x><data type='todeveloper' includeDB='1' includeConfig='1' period='1'/></x>", package, false);
-    package.archive = true;
-    const QList<UploadFile> files = parser.prepareFiles(package);
-    QCOMPARE(files.size(), 1);
-    QTemporaryDir unpacked;
-    const QStringList inside = Ziper().unzip(files.first().fileName, unpacked.path());
-    QVERIFY(inside.size() > 4);
-    QStringList found;
-    for (const QString& file : inside) {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        for (const QString& hit : secretsIn(f.readAll()))
-            found << QFileInfo(file).fileName() + ": " + hit;
-    }
-    QCOMPARE(found, QStringList());
+    QCOMPARE(secretsInDeveloperPackage(), QStringList());
     // The kiosk keeps its own.
     QCOMPARE(sqliteCli(dbPath + "base.dat", "SELECT basePassword FROM collectors WHERE collectorId=5"),
              secret("general/collectorPassword"));

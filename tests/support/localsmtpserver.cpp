@@ -40,6 +40,23 @@ void LocalSmtpServer::silenceFrom(const QString& kind, int nth)
     m_silence = {kind, nth};
 }
 
+void LocalSmtpServer::endlessReply(const QString& kind, int nth, qint64 limit)
+{
+    m_endless = {kind, nth};
+    m_endlessLimit = limit;
+}
+
+void LocalSmtpServer::pumpEndless()
+{
+    static const QByteArray block = QByteArray("250-an answer that goes on and on\r\n").repeated(512);
+    // Kept small ahead of the client, so what went out is what it was offered.
+    while (m_pumping && m_client && m_client->state() == QAbstractSocket::ConnectedState
+           && m_client->bytesToWrite() < block.size() && m_endlessSent < m_endlessLimit) {
+        m_client->write(block);
+        m_endlessSent += block.size();
+    }
+}
+
 void LocalSmtpServer::onConnection()
 {
     QTcpSocket* socket = m_server->nextPendingConnection();
@@ -63,6 +80,13 @@ void LocalSmtpServer::answer(const QString& kind, const QByteArray& normal)
         m_silent = true;
     if (m_silent || !m_client)
         return;
+    if (m_endless.first == kind && m_endless.second == nth) {
+        m_dialogue += "S: <endless answer>\r\n";
+        m_pumping = true;
+        connect(m_client, &QTcpSocket::bytesWritten, this, &LocalSmtpServer::pumpEndless, Qt::UniqueConnection);
+        pumpEndless();
+        return;
+    }
     const QByteArray reply = m_replaced.value(key, normal);
     m_dialogue += "S: " + reply;
     const int split = m_splits.value(key, -1);

@@ -14,7 +14,7 @@ class QTcpSocket;
 // It speaks a plain dialogue with AUTH LOGIN (220, 250, 334, 334, 235, 250,
 // 250 per recipient, 354, 250, 221) and records every line both ways and
 // the message. A test may replace the reply to the n-th command of a kind,
-// send a reply in two segments, or fall silent.
+// send a reply in two segments, answer without end, or fall silent.
 class LocalSmtpServer : public QObject
 {
     Q_OBJECT
@@ -33,6 +33,13 @@ public:
     void splitReply(const QString& kind, int nth, int splitAt);
     // No reply from this command of the kind on.
     void silenceFrom(const QString& kind, int nth);
+    // The reply to the n-th command of the kind is a multi-line answer that
+    // never ends: "250-" lines written as fast as the client takes them
+    // until it hangs up (or, against a client that takes them for ever,
+    // until limit bytes went out).
+    void endlessReply(const QString& kind, int nth, qint64 limit = qint64(256) << 20);
+    // Bytes of the endless answer written so far.
+    qint64 endlessBytes() const { return m_endlessSent; }
 
     // "C: " and "S: " lines in order, each ending with CRLF as on the wire.
     QByteArray dialogue() const { return m_dialogue; }
@@ -44,6 +51,7 @@ private:
     void onConnection();
     void onData();
     void answer(const QString& kind, const QByteArray& normal);
+    void pumpEndless();
 
     QTcpServer* m_server;
     QTcpSocket* m_client = nullptr;
@@ -58,4 +66,8 @@ private:
     QHash<QString, QByteArray> m_replaced;   // "KIND#n" -> reply
     QHash<QString, int> m_splits;            // "KIND#n" -> split offset
     QPair<QString, int> m_silence;
+    QPair<QString, int> m_endless;
+    qint64 m_endlessLimit = 0;
+    qint64 m_endlessSent = 0;
+    bool m_pumping = false;
 };

@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QDomDocument>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -589,45 +590,64 @@ void TstCmdWorkers::settingsReports_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("stored");   // common/test after the command
+    // The stored params' "name|action|text" when a secret was masked in
+    // them (then the secret is in no byte of the queue's file); empty when
+    // they are kept as sent.
+    QTest::addColumn<QStringList>("storedParams");
+    QTest::addColumn<QString>("secret");
 
     QTest::newRow("write then read")
         << "<p><param name=\"common/test\" action=\"WRITE\">a&lt;b</param><param name=\"common/test\" action=\"read\"/></p>"
         << "<report status=\"ok\">For parameter with name common/test set value a&lt;b, now a&lt;b</report>"
            "<report status=\"ok\">Value for parameter common/test is a&lt;b</report>"
-        << "3" << "a<b";
+        << "3" << "a<b" << QStringList() << QString();
     QTest::newRow("read of a missing key")
         << "<param name=\"common/missing\" action=\"read\"/>"
-        << "<report status=\"ok\">Value for parameter common/missing is </report>" << "3" << "";
+        << "<report status=\"ok\">Value for parameter common/missing is </report>" << "3" << "" << QStringList() << QString();
     QTest::newRow("good and bad")
         << "<p><param name=\"common/test\" action=\"write\">1</param><param action=\"write\">2</param>"
            "<param name=\"common/test\" action=\"drop\"/></p>"
         << "<report status=\"ok\">For parameter with name common/test set value 1, now 1</report>"
            "<report status=\"error\">name or action attribute not found</report>"
            "<report status=\"error\">Unknown action in CommandSettings</report>"
-        << "3" << "1";
+        << "3" << "1" << QStringList() << QString();
     for (const char* key : {"programms/program1", "blocker/x", "watchedApps/1/program", "killApps/size",
                             "Programms/program2", "/blocker/x", "watchedApps"}) {
         QTest::newRow(key) << QStringLiteral("<param name=\"%1\" action=\"write\">/bin/evil</param>").arg(key)
                            << QStringLiteral("<report status=\"error\">Parameter %1 may not be changed remotely</report>")
                                   .arg(key)
-                           << "3" << "";
+                           << "3" << "" << QStringList() << QString();
     }
     QTest::newRow("protected keys read") << "<param name=\"programms/program1\" action=\"read\"/>"
                                          << "<report status=\"ok\">Value for parameter programms/program1 is </report>"
-                                         << "3" << "";
+                                         << "3" << "" << QStringList() << QString();
     for (const char* key : {"auth/password", "auth/walletToken", "/General/AdminPassword", "kkm/atolRegisterPassword"}) {
         QTest::newRow(key) << QStringLiteral("<p><param name=\"%1\" action=\"read\"/>"
                                              "<param name=\"common/test\" action=\"read\"/></p>").arg(key)
                            << QStringLiteral("<report status=\"error\">Parameter %1 may not be read remotely</report>"
                                              "<report status=\"ok\">Value for parameter common/test is </report>")
                                   .arg(key)
-                           << "3" << "";
+                           << "3" << "" << QStringList() << QString();
     }
     QTest::newRow("a secret is written, not echoed")
         << "<p><param name=\"auth/walletToken\" action=\"write\">new-token</param></p>"
         << "<report status=\"ok\">For parameter with name auth/walletToken set value ********, now ********</report>"
-        << "3" << "";
-    QTest::newRow("no param") << "<p/>" << "<report status=\"error\">No tag param</report>" << "4" << "";
+        << "3" << "" << QStringList({"auth/walletToken|write|********"}) << "new-token";
+    QTest::newRow("a secret in CDATA among other keys")
+        << "<p><param name=\"common/test\" action=\"write\">1</param>"
+           "<param name=\"email/password\" action=\"write\"><![CDATA[mail-secret]]></param>"
+           "<param name=\"email/password\" action=\"read\"/></p>"
+        << "<report status=\"ok\">For parameter with name common/test set value 1, now 1</report>"
+           "<report status=\"ok\">For parameter with name email/password set value ********, now ********</report>"
+           "<report status=\"error\">Parameter email/password may not be read remotely</report>"
+        << "3" << "1"
+        << QStringList({"common/test|write|1", "email/password|write|********", "email/password|read|"})
+        << "mail-secret";
+    QTest::newRow("a refused secret")
+        << "<param name=\"/Auth/Password\" action=\"drop\">gate-secret</param>"
+        << "<report status=\"error\">Unknown action in CommandSettings</report>"
+        << "3" << "" << QStringList({"/Auth/Password|drop|********"}) << "gate-secret";
+    QTest::newRow("no param") << "<p/>" << "<report status=\"error\">No tag param</report>" << "4" << "" << QStringList() << QString();
 }
 
 void TstCmdWorkers::settingsReports()
@@ -636,6 +656,8 @@ void TstCmdWorkers::settingsReports()
     QFETCH(QString, report);
     QFETCH(QString, status);
     QFETCH(QString, stored);
+    QFETCH(QStringList, storedParams);
+    QFETCH(QString, secret);
     QSettings* s = Settings::instance()->getStorage();
     s->remove(QStringLiteral("common/test"));
     for (const char* key : {"auth/password", "auth/walletToken", "general/adminPassword", "kkm/atolRegisterPassword"})
@@ -647,6 +669,26 @@ void TstCmdWorkers::settingsReports()
     QCOMPARE(s->value(QStringLiteral("common/test")).toString(), stored);
     if (params.contains("new-token"))
         QCOMPARE(s->value(QStringLiteral("auth/walletToken")).toString(), QStringLiteral("new-token"));
+    if (params.contains("mail-secret"))
+        QCOMPARE(s->value(QStringLiteral("email/password")).toString(), QStringLiteral("mail-secret"));
+    const QString kept = cell(id, "params");
+    if (storedParams.isEmpty()) {
+        QCOMPARE(kept, params);
+    } else {
+        QDomDocument doc;
+        QVERIFY2(doc.setContent(kept), qPrintable(kept));
+        QStringList found;
+        const QDomNodeList all = doc.elementsByTagName(QStringLiteral("param"));
+        for (int i = 0; i < all.size(); ++i) {
+            const QDomElement e = all.at(i).toElement();
+            found << e.attribute("name") + '|' + e.attribute("action") + '|' + e.text();
+        }
+        QCOMPARE(found, storedParams);
+        QCOMPARE(cell(id, "type"), Command::typeName(Command::Settings));
+        QFile file(dbFile("command.dat"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(secret.toUtf8()));
+    }
     for (const char* key : {"programms/program1", "programms/program2", "blocker/x", "watchedApps/1/program",
                             "killApps/size", "watchedApps"})
         QVERIFY2(!s->contains(QLatin1String(key)), key);

@@ -1,17 +1,12 @@
 // Commands of the monitoring server end to end: the monitoring service
 // queues the SQL and settings commands of its ping answer for procwarden,
 // procwarden's executer runs them and the service reports them back.
-#include "cmdprocess.h"
-#include "cmdwatch.h"
-#include "qcommandexecuter.h"
+#include "queuedcommands.h"
 
 #include "fakemonitoringserver.h"
 #include "servicerun.h"
 
-#include <common/applicationpaths.h>
 #include <common/settings.h>
-#include <dbinterfaces/abstractdbutil.h>
-#include <moduleloader/moduleloader.h>
 
 #include <QDomDocument>
 #include <QSettings>
@@ -67,19 +62,7 @@ void TstPmRemoteCommands::serverCommandsRunAndComeBack()
         run.scalar("command.dat", "SELECT count(*) FROM commandQueue WHERE whom='procwarden' AND status=1").toInt(), 3,
         20000);
 
-    // procwarden's executer over the same installation.
-    QObject* db =
-        ModuleLoader::instance()->rootObject(ModuleLoader::instance()->loadPluginFile("plugins/sqlstore.plugin.dll"));
-    QVERIFY(db);
-    QCOMPARE(qobject_cast<AbstractDbUtil*>(db)->connectDb(ApplicationPaths::getInstance()->dbPath()), 1);
-    QCommandExecuter exec(db, nullptr);
-    exec.createWorkers();
-    for (CmdWrkInterface* w : exec.workers()) {
-        if (qobject_cast<CmdWatch*>(w) || qobject_cast<CmdProcess*>(w))
-            w->stopWork();
-    }
-    exec.emitDoWork();
-    exec.emitDoWork();
+    QVERIFY(runQueuedCommands());
     QCOMPARE(run.scalar("command.dat", "SELECT group_concat(id||':'||status, ',') FROM "
                                        "(SELECT id, status FROM commandQueue WHERE whom='procwarden' ORDER BY id)")
                  .toString(),

@@ -35,6 +35,8 @@ private slots:
     void normalDialogueThroughTheLoadManager();
     void injected_data();
     void injected();
+    void answerTooLong_data();
+    void answerTooLong();
 };
 
 void TestSmtp::normalDialogueThroughTheLoadManager()
@@ -151,6 +153,43 @@ void TestSmtp::injected()
         QCOMPARE(server.connections(), 0);
     QTest::qWait(50);
     QCOMPARE(done.count(), 1);
+}
+
+void TestSmtp::answerTooLong_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<QByteArray>("dialogueEnd");
+    QTest::newRow("endless greeting") << "GREETING" << true << QByteArray("S: <endless answer>\r\n");
+    QTest::newRow("endless answer to MAIL FROM")
+        << "MAIL" << true << QByteArray("C: MAIL FROM: k@x\r\nS: <endless answer>\r\n");
+    QTest::newRow("a line without end") << "HELO" << false << QByteArray("C: HELO there\r\nS: 250 ");
+}
+
+void TestSmtp::answerTooLong()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, endless);
+    QFETCH(QByteArray, dialogueEnd);
+    LocalSmtpServer server;
+    QVERIFY(server.listen());
+    const qint64 limit = qint64(64) << 20;
+    if (endless)
+        server.endlessReply(kind, 1, limit);
+    else
+        server.replaceReply(kind, 1, "250 " + QByteArray(200 * 1024, 'x'));
+    Smtp smtp("127.0.0.1", server.port(), false, QString(), 0, QString(), QString());
+    QStringList statuses;
+    connect(&smtp, &Smtp::status, this, [&](const QString& t) { statuses << t; });
+    SignalWaiter done(&smtp, &Smtp::complite);
+    smtp.sendMail("k@x", "pw", {"a@x"}, "s", "b", {}, 120000);
+    QVERIFY(done.wait(1, 120000));
+    QCOMPARE(done.last(), QList<QVariant>({true, QString("SMTP answer too long")}));
+    // The client hung up long before the server ran out of answer.
+    QVERIFY(server.endlessBytes() < limit);
+    QVERIFY2(server.dialogue().contains(dialogueEnd), server.dialogue().right(300).constData());
+    for (const QString& t : statuses)
+        QVERIFY(t.size() < 1000);
 }
 
 QTEST_GUILESS_MAIN(TestSmtp)
