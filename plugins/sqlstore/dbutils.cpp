@@ -26,6 +26,9 @@ const char* const SelectTableMaster =
 const char* const TableInfo = "PRAGMA table_info(\"%1\")";
 const char* const Vacuum = "VACUUM;";
 const char* const BusyTimeout = "PRAGMA busy_timeout = %1";
+// A remote settings command's row is rewritten with its secrets masked: the
+// freed bytes must not keep the value, whatever the SQLite build's default.
+const char* const SecureDelete = "PRAGMA secure_delete = ON";
 
 const char* const ClearEventsLog = "Clear old data from db [info].[events]";
 const char* const ClearEvents = "DELETE FROM events WHERE state=3 AND creationDate < :cutoff";
@@ -151,6 +154,11 @@ bool DbUtils::checkConnection(const QString& connection)
         writeToLog(QStringLiteral("Database file %1 is missing: not connected (the schema update makes it)").arg(file),
                    CcFatal);
     if (db.open()) {
+        if (connection == CommandDb) {
+            QSqlQuery q(db);
+            if (!q.exec(QString::fromLatin1(SecureDelete)))
+                writeToLog(QStringLiteral("secureDelete: ") + q.lastError().text(), CcDebug);
+        }
         writeToLog(connection + QLatin1String(" Connected"), CcSuccess);
         return true;
     }
