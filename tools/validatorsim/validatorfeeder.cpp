@@ -16,10 +16,9 @@ const double AutoNominal = 10;
 
 }  // namespace
 
-ValidatorFeeder::ValidatorFeeder(CcnetSimulator* sim, bool autoNote, QObject* parent)
+ValidatorFeeder::ValidatorFeeder(CcnetSimulator* sim, QObject* parent)
     : QObject(parent)
     , m_sim(sim)
-    , m_autoNote(autoNote)
 {
     connect(&m_timer, &QTimer::timeout, this, &ValidatorFeeder::watch);
     m_timer.start(WatchMs);
@@ -61,7 +60,7 @@ void ValidatorFeeder::watch()
     m_enabled = enabled;
     if (enabled) {
         m_notesAtEnable = notesSeen();
-        if (m_due && m_autoNote)
+        if (m_due)
             insert(AutoNominal);
         m_due = false;
     } else if (notesSeen() == m_notesAtEnable && m_sim->billsWaiting() == 0) {

@@ -17,7 +17,7 @@ class ValidatorFeeder : public QObject
     Q_OBJECT
 
 public:
-    explicit ValidatorFeeder(CcnetSimulator* sim, bool autoNote, QObject* parent = nullptr);
+    explicit ValidatorFeeder(CcnetSimulator* sim, QObject* parent = nullptr);
 
     // The bill type of a nominal, -1 when the validator knows none.
     int typeOf(double nominal) const;
@@ -35,7 +35,6 @@ private:
     QTimer m_timer;
     QSocketNotifier* m_stdin = nullptr;
     QByteArray m_line;
-    bool m_autoNote;
     bool m_enabled = false;
     bool m_due = true;         // the next enable opens a new cash-in
     int m_notesAtEnable = 0;
