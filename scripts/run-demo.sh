@@ -42,12 +42,28 @@ if [ -x build/bin/tarvikinterface ]; then
          "uri/advertPage=strip.html"
          # The service zone's demo passwords (administrator, collector).
          "general/adminPassword=7001" "general/collectorPassword=7002")
+  # The demo's bill validator: the CCNET simulator on a pseudo-terminal,
+  # which puts a note of 10 into each cash-in and the note of any nominal
+  # typed here (10, 50, 100, 500, 1000 or 5000, then Enter).
+  if [ -x build/bin/validatorsim ]; then
+    exec 3< <(exec build/bin/validatorsim)
+    validator=$!
+    trap 'kill "$validator" 2>/dev/null || true' EXIT
+    read -r port <&3 || port=""
+  fi
+  if [ -n "${port:-}" ]; then
+    setup+=("plugins/billValidator=plugins/billnet.plugin.dll" "devices/validatorPort=$port")
+  else
+    # No validator: the port of an earlier run may be another program's terminal now.
+    setup+=("plugins/billValidator=" "devices/validatorPort=")
+  fi
   build/bin/dbsetup --sample-catalogue "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: the kiosk runs on the offscreen platform (set DISPLAY to see it)."
     export QT_QPA_PLATFORM=offscreen
   fi
-  exec build/bin/tarvikinterface demo "$@"
+  # Not exec: the validator ends with the kiosk.
+  build/bin/tarvikinterface demo "$@"
 fi
 # Until the kiosk program is built, show the nearest working part of the system.
 echo "The kiosk program is not built yet; running the test suite instead."

@@ -42,12 +42,20 @@ public:
     typedef std::function<bool()> PendingBookings;
     void setPendingBookings(PendingBookings bookAll) { m_bookPending = std::move(bookAll); }
 
+    // Whether the printer can print now, as the kiosk judges it for the
+    // customer's receipts; without one a printer that is there prints.
+    typedef std::function<bool()> PrinterCheck;
+    void setPrinterCheck(PrinterCheck ready) { m_printerReady = std::move(ready); }
+
     // The connection check's poll and budget (3000 and 120000 ms).
     void setConnectionCheckTiming(int pollMs, int budgetMs)
     {
         m_checkPollMs = pollMs;
         m_checkBudgetMs = budgetMs;
     }
+    // The printer when it can print a receipt now; otherwise null, and the
+    // screens hear that no receipt was printed.
+    PrnDevice* receiptPrinter();
     // The receipt text of a payment built from its template (no saved copy).
     QString paymentCheckText(const Payment& payment);
 
@@ -150,6 +158,7 @@ private:
     int m_pendingActions = 0;
     ClockSetter m_clockSetter;
     PendingBookings m_bookPending;
+    PrinterCheck m_printerReady;
     std::unique_ptr<QTimer> m_checkTimer;
     QString m_checkCommandId;
     int m_checkTimeLeft = 0;

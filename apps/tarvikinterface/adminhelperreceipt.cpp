@@ -335,9 +335,19 @@ QString AdminHelper::serviceOperationCheckText(const ServiceOperation& service, 
     return text;
 }
 
-void AdminHelper::printReceipt(const QString& text)
+PrnDevice* AdminHelper::receiptPrinter()
 {
     PrnDevice* p = printer();
+    if (p && (!m_printerReady || m_printerReady()))
+        return p;
+    log(QStringLiteral("No printer can print: the receipt is not printed"));
+    emit receiptNotPrinted();
+    return nullptr;
+}
+
+void AdminHelper::printReceipt(const QString& text)
+{
+    PrnDevice* p = receiptPrinter();
     if (!p)
         return;
     p->setAjust(0);

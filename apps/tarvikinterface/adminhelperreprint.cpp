@@ -57,7 +57,7 @@ QString savedCopy(const Payment& payment)
 
 void AdminHelper::printPaymentCheck(qlonglong ptId)
 {
-    PrnDevice* p = printer();
+    PrnDevice* p = receiptPrinter();
     if (!p)
         return;
     Payment payment;

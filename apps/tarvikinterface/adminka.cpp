@@ -46,6 +46,7 @@ Adminka::Adminka(QObject* parent)
 {
     connect(m_helper, &AdminHelper::toLog, this, &Adminka::toLog);
     connect(m_helper, &AdminHelper::encashmentCompleted, this, &Adminka::encashmentCompleted);
+    connect(m_helper, &AdminHelper::receiptNotPrinted, this, &Adminka::showReceiptNotPrinted);
     connect(m_helper, &AdminHelper::tarvikOperationCompleted, this, &Adminka::tarvikOperationCompleted);
     connect(m_helper, &AdminHelper::collectorsInfoChanged, this, &Adminka::collectorsInfoChanged);
     connect(m_helper, &AdminHelper::changeSoundEnabled, this, &Adminka::changeSoundEnabled);
@@ -375,6 +376,11 @@ void Adminka::showCassetteNotEmptyAlert(int cassetteId)
     showCassetteAlert(tr("%1 is not empty!\nUnload it and try again").arg(CassetteRegistry::cassetteName(cassetteId)));
 }
 
+void Adminka::showReceiptNotPrinted()
+{
+    showCassetteAlert(tr("No receipt was printed!\nThe kiosk has no printer ready to print"));
+}
+
 void Adminka::onQuestionBack()
 {
     if (m_forms && m_forms->wgtQuestion)
@@ -415,6 +421,9 @@ void Adminka::reboot()
 void Adminka::printTestCheck()
 {
     log(QStringLiteral("Printing test bill..."));
+    PrnDevice* p = m_helper->receiptPrinter();
+    if (!p)
+        return;
     QFile file(ApplicationPaths::getInstance()->templatesPath() + QLatin1String(TestCheckTemplate));
     // An empty receipt would pass for a working template: print nothing instead.
     if (!file.exists()) {
@@ -429,9 +438,6 @@ void Adminka::printTestCheck()
     QTextStream in(&file);
     in.setCodec("UTF-8");
     const QString text = in.readAll();
-    PrnDevice* p = printer();
-    if (!p)
-        return;
     p->setAjust(0);
     p->printString(text);
     for (int i = 0; i < TestCheckFeeds; ++i)

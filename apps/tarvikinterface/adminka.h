@@ -117,6 +117,7 @@ private slots:
     void showRestartAllConfirm();
     void showCassetteOpenedAlert(int cassetteId);
     void showCassetteNotEmptyAlert(int cassetteId);
+    void showReceiptNotPrinted();
 
 private:
     void checkDefaultCollectors();

@@ -967,7 +967,7 @@ void PaymentProccess::enterPay()
         forms->wgtTarvik->setPaymentData(paymentData.provider, paymentData.attributes);
     }
     log(QStringLiteral("Init user amount..."));
-    if (demo) {
+    if (demo && !(devices && devices->takesNotes())) {
         log(QStringLiteral("Initializing demo mode: add 10 ..."));
         testBill();
     }

@@ -232,6 +232,7 @@ void Tarvik::initAdminZone()
     adminka->setDevices(devices);
     adminka->setForms(forms);
     adminka->adminHelper()->setPendingBookings([this] { return cassetteChanges.bookAllPending(); });
+    adminka->adminHelper()->setPrinterCheck([this] { return updatePrinterState(false); });
     connect(adminka, &Adminka::logInInAdminZone, this, &Tarvik::onEnteredInAdminZone);
     connect(adminka, &Adminka::logOutFromAdminZone, this, &Tarvik::onAdminBackClicked);
     connect(adminka, &Adminka::needReboot, this, &Tarvik::onAdminRebootClicked);

@@ -121,6 +121,8 @@ signals:
     void currentTimeChanged(QDateTime now);
     void checkConnectionResult(bool ok, QString text);
     void encashmentCompleted(qlonglong serviceId);
+    // A receipt asked for was not printed: no printer is ready to print it.
+    void receiptNotPrinted();
     void tarvikOperationCompleted(qlonglong serviceId);
     void changeDealerData();
     void changeSoundEnabled();

@@ -1,5 +1,7 @@
 #include "abstractdevices.h"
 
+#include <devices/abstractbillvalidator.h>
+
 AbstractDevices::AbstractDevices(QObject* parent)
     : QObject(parent)
     , billValidator(nullptr)
@@ -10,4 +12,9 @@ AbstractDevices::AbstractDevices(QObject* parent)
     , recycler(nullptr)
     , dispenserIsPlug(false)
 {
+}
+
+bool AbstractDevices::takesNotes() const
+{
+    return billValidator && !billValidator->isPlug();
 }

@@ -33,6 +33,10 @@ public:
     // out read it, the device set fills it when it prepares the dispenser.
     bool dispenserIsPlug;
 
+    // A bill validator with hardware behind it takes the customer's notes;
+    // without one a demo payment puts in its own test note.
+    bool takesNotes() const;
+
 public slots:
     virtual void readSettings() = 0;
     virtual void setCurrencyId(int currencyId) = 0;

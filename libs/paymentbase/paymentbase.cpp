@@ -374,7 +374,7 @@ void PaymentBase::disableMoneyReceivers()
 
 void PaymentBase::testDemoModeAndStack10()
 {
-    if (!demoMode)
+    if (!demoMode || (devices && devices->takesNotes()))
         return;
     log(QStringLiteral("Setup demo mode: add 10 ..."));
     testBill();

@@ -295,6 +295,12 @@ Unload it and try again</source>
 Descarregue-o e tente novamente</translation>
     </message>
     <message>
+        <source>No receipt was printed!
+The kiosk has no printer ready to print</source>
+        <translation>Nenhum recibo foi impresso!
+O terminal não tem impressora pronta para imprimir</translation>
+    </message>
+    <message>
         <source>The reboot command could not be sent!
 Try again later</source>
         <translation>Não foi possível enviar o comando de reinicialização!

@@ -295,6 +295,12 @@ Unload it and try again</source>
 Разгрузите его и повторите</translation>
     </message>
     <message>
+        <source>No receipt was printed!
+The kiosk has no printer ready to print</source>
+        <translation>Чек не напечатан!
+В терминале нет принтера, готового к печати</translation>
+    </message>
+    <message>
         <source>The reboot command could not be sent!
 Try again later</source>
         <translation>Команду перезагрузки не удалось отправить!

@@ -18,6 +18,7 @@
 #include <common/applicationpaths.h>
 #include <common/settinggroups.h>
 #include <common/settings.h>
+#include <dbinterfaces/abstractdbpay.h>
 #include <interface/abstractadminform.h>
 #include <interface/abstractadmininfoform.h>
 #include <interface/abstractadminpassform.h>
@@ -35,6 +36,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QDateEdit>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -103,6 +106,34 @@ class ServiceZoneTest : public CoreFixture
             QVERIFY2(key, qPrintable(QString(d)));
             QTest::mouseClick(key, Qt::LeftButton);
         }
+    }
+    // The kiosk on the skin with the administrator's password set and the
+    // fake printer in the mode named.
+    bool startOnFakePrinter(const QString& mode)
+    {
+        using namespace Setting;
+        fx->addProvider();
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
+                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
+        KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort), QStringLiteral("fake:") + mode);
+        return startCore(true);
+    }
+    // The service key's password screen, the administrator's password, the menu.
+    void enterAsAdministrator()
+    {
+        AbstractForms* f = core->forms;
+        core->onNeedGoToAdminPass(QString());
+        QWidget* pass = f->adminPassForm;
+        QCOMPARE(f->getCurrentWidget(), pass);
+        typeDigits(pass, QStringLiteral("60517"));
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        QWidget* menu = f->adminForm;
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
     }
     QString eventData(int code)
     {
@@ -313,19 +344,8 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, description);
         QFETCH(bool, ready);
-        using namespace Setting;
-        fx->addProvider();
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
-                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
         const bool gone = mode == QLatin1String("gone");
-        KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort),
-                                 QStringLiteral("fake:") + (gone ? QStringLiteral("ready") : mode));
-        QVERIFY(startCore(true));
+        QVERIFY(startOnFakePrinter(gone ? QStringLiteral("ready") : mode));
         AbstractForms* f = core->forms;
         if (gone) {
             // The row written while the printer was there must not outlive it.
@@ -334,13 +354,9 @@ private slots:
             core->updatePrinterState(false);
         }
 
-        core->onNeedGoToAdminPass(QString());
-        QWidget* pass = f->adminPassForm;
-        QCOMPARE(f->getCurrentWidget(), pass);
-        typeDigits(pass, QStringLiteral("60517"));
-        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        enterAsAdministrator();
+        QVERIFY(!QTest::currentTestFailed());
         QWidget* menu = f->adminForm;
-        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
         QTest::mouseClick(button(menu, "pbInformation"), Qt::LeftButton);
         QWidget* info = f->adminInfoForm;
         QCOMPARE(f->getCurrentWidget(), info);
@@ -436,6 +452,58 @@ private slots:
         QVERIFY(save(question, QStringLiteral("11_reboot_question")));
         QVERIFY(OnScreenKeys::press(question, "pbBack"));
         QCOMPARE(f->getCurrentWidget(), menu);
+    }
+
+    // Without a printer that can print, "Test receipt" and the payment
+    // search's "Print" say on the screen that no receipt was printed; Back
+    // returns to the screen the button was on.
+    void noReceiptWithoutAPrinter()
+    {
+        QVERIFY(startOnFakePrinter(QStringLiteral("offline")));
+        AbstractDbPay* pay = core->dbPay;
+        const qulonglong session = pay->getNewSession();
+        QVERIFY(pay->addPayment(pay->getProvider(QStringLiteral("p1")), 100, 0, session, false) > 0);
+        AbstractForms* f = core->forms;
+        enterAsAdministrator();
+        QVERIFY(!QTest::currentTestFailed());
+        QWidget* menu = f->adminForm;
+        QWidget* question = f->wgtQuestion;
+        const auto saysNoReceipt = [question] {
+            for (QLabel* l : question->findChildren<QLabel*>()) {
+                if (l->isVisibleTo(question) && l->text().contains(QStringLiteral("No receipt was printed!")))
+                    return true;
+            }
+            return false;
+        };
+
+        QTest::mouseClick(button(menu, "pbTestBill"), Qt::LeftButton);
+        QCOMPARE(f->getCurrentWidget(), question);
+        QVERIFY(saysNoReceipt());
+        QVERIFY(save(question, QStringLiteral("10_no_test_receipt")));
+        QTest::mouseClick(button(question, "pbBack"), Qt::LeftButton);
+        QCOMPARE(f->getCurrentWidget(), menu);
+
+        QTest::mouseClick(button(menu, "pbSearchPayment"), Qt::LeftButton);
+        QWidget* search = f->paySearchForm;
+        QCOMPARE(f->getCurrentWidget(), search);
+        // The payment was made today: a range around it holds it at any hour.
+        const QDate today = QDate::currentDate();
+        search->findChild<QDateEdit*>(QStringLiteral("deFrom"))->setDate(today.addDays(-1));
+        search->findChild<QDateEdit*>(QStringLiteral("deTo"))->setDate(today.addDays(1));
+        QTest::mouseClick(button(search, "pbSearch"), Qt::LeftButton);
+        auto* table = search->findChild<QTableWidget*>(QStringLiteral("twSearched"));
+        QVERIFY(table);
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 10000);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        QAbstractButton* print = button(search, "pbPrint");
+        QVERIFY(print && print->isVisible());
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(f->getCurrentWidget(), question);
+        QVERIFY(saysNoReceipt());
+        QTest::mouseClick(button(question, "pbBack"), Qt::LeftButton);
+        QCOMPARE(f->getCurrentWidget(), search);
+        QVERIFY(readLog(fx->root()).contains(QStringLiteral("No printer can print: the receipt is not printed")));
     }
 };
 
