@@ -237,7 +237,7 @@ void TestUpdateApply::programFileOfAProgramFolderApartFromTheRoot()
     harness.inEngine([&] { folder = harness.engine->backupFolder(); });
     QVERIFY2(folder.startsWith(ApplicationPaths::getInstance()->backupsPath()), qPrintable(folder));
     QVERIFY(folder.startsWith(fx.root()));
-    QCOMPARE(read(folder + "/tarvikinterface"), QByteArray("old kiosk"));
+    QCOMPARE(read(folder + "/tarvikinterface."), QByteArray("old kiosk"));
     QCOMPARE(read(folder + "/tarvikinterface.info"), kiosk.toLatin1());
     QVERIFY(harness.updateComplete.first().contains(QString(">%1</file>").arg(kiosk)));
     // Nothing of the update's own is left among the programs.
