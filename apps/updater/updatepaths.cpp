@@ -60,8 +60,7 @@ QString canonicalWalk(const QString& absolute, int hops)
 
 QString appRoot()
 {
-    QString root = QDir::cleanPath(ApplicationPaths::getInstance()->appPath());
-    return root;
+    return QDir::cleanPath(ApplicationPaths::getInstance()->appPath());
 }
 
 QString resolve(const QString& path)
@@ -103,6 +102,11 @@ QStringList installRoots()
             roots << canonical(resolve(dir));
     }
     roots << canonical(appRoot());
+    // The data root, where it is not the program folder: its files (templates,
+    // sounds, adverts) are the installation's as well.
+    const QString data = canonical(QDir::cleanPath(ApplicationPaths::getInstance()->rootPath()));
+    if (!roots.contains(data))
+        roots << data;
     return roots;
 }
 

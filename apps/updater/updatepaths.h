@@ -7,10 +7,12 @@
 // on disk, and which of them it may write.
 namespace UpdatePaths {
 
-// The application root without its closing separator.
+// The program folder (where the updater and the other programs are
+// installed) without its closing separator; the data root (databases,
+// settings, update and backup folders, logs) may lie elsewhere.
 QString appRoot();
-// Backslashes become "/", a relative path is taken below the application
-// root, the result is clean. Every disk access of the engine goes through it.
+// Backslashes become "/", a relative path is taken below the program folder,
+// the result is clean. Every disk access of the engine goes through it.
 QString resolve(const QString& path);
 // The last segment after either slash.
 QString fileName(const QString& path);
@@ -20,7 +22,7 @@ QString canonical(const QString& absolute);
 bool contains(const QString& folder, const QString& path);
 
 // Canonical folders a description may write into: programms 1-3 when set,
-// and the application root.
+// the program folder and the data root.
 QStringList installRoots();
 // Canonical places no description may write: the database folder, the
 // settings file, the update, backups and updater log folders.

@@ -17,8 +17,8 @@ QString withSeparator(QString path)
 }
 }
 
-ApplicationPaths::ApplicationPaths(const QString& root, const QString& plugins)
-    : m_root(root), m_plugins(plugins)
+ApplicationPaths::ApplicationPaths(const QString& root, const QString& programs, const QString& plugins)
+    : m_root(root), m_programs(programs), m_plugins(plugins)
 {
 }
 
@@ -31,7 +31,7 @@ ApplicationPaths* ApplicationPaths::Create(const QString& appFolder)
     if (plugins.isEmpty())
         plugins = withSeparator(appFolder) + QStringLiteral("plugins");
     delete g_paths;
-    g_paths = new ApplicationPaths(withSeparator(root), withSeparator(plugins));
+    g_paths = new ApplicationPaths(withSeparator(root), withSeparator(appFolder), withSeparator(plugins));
     return g_paths;
 }
 
@@ -54,7 +54,7 @@ QString ApplicationPaths::languageSub(const QString& name) const
 }
 
 QString ApplicationPaths::rootPath() const { return m_root; }
-QString ApplicationPaths::appPath() const { return m_root; }
+QString ApplicationPaths::appPath() const { return m_programs; }
 QString ApplicationPaths::logsPath() const { return sub(QStringLiteral("logs")); }
 QString ApplicationPaths::checksPath() const { return sub(QStringLiteral("checks")); }
 QString ApplicationPaths::templatesPath() const { return languageSub(QStringLiteral("templates")); }

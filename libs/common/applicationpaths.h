@@ -2,21 +2,22 @@
 
 #include <QString>
 
-// The folders of one installation, all under one root folder.
+// The folders of one installation: its programs and its data.
 //
-// The root is the folder given to Create() (the program's folder), unless the
-// environment variable TARVIK_ROOT names another one; tests point it at a
-// temporary folder so that nothing is written elsewhere. Plug-in files are
-// read from TARVIK_PLUGINS when set (the build tree), else from
-// <program folder>/plugins/. Every folder but offertsPath() ends with '/'.
+// The program folder is the folder given to Create() (where the programs are
+// installed). The data root is the same folder unless the environment
+// variable TARVIK_ROOT names another one; tests point it at a temporary
+// folder so that nothing is written elsewhere. Plug-in files are read from
+// TARVIK_PLUGINS when set (the build tree), else from <program
+// folder>/plugins/. Every folder but offertsPath() ends with '/'.
 class ApplicationPaths
 {
 public:
     static ApplicationPaths* Create(const QString& appFolder);
     static ApplicationPaths* getInstance();
 
-    QString rootPath() const;        // the root folder, with separator
-    QString appPath() const;         // same as rootPath()
+    QString rootPath() const;        // the data root, with separator
+    QString appPath() const;         // the program folder, with separator
     QString dbPath() const;          // uri key 0 when set, else <root>/database/
     QString logsPath() const;
     QString checksPath() const;
@@ -45,11 +46,12 @@ public:
     QString currentLanguage() const;
 
 private:
-    explicit ApplicationPaths(const QString& root, const QString& plugins);
+    ApplicationPaths(const QString& root, const QString& programs, const QString& plugins);
     QString sub(const QString& name) const;
     QString languageSub(const QString& name) const;
 
     QString m_root;
+    QString m_programs;
     QString m_plugins;
     QString m_language;
 };

@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QProcess>
 #include <QThread>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -73,22 +76,77 @@ bool isZombie(qint64 pid)
 }
 
 // An installation with a root of its own (TARVIK_ROOT: installations side by
-// side, tests) sees only the programs under that root, never another's.
-QString scopeFolder()
+// side, tests) sees only its own programs, never another's: those that lie
+// under its root, and those of the program folder that work on its root (the
+// warden starts them with TARVIK_ROOT set, the service manager as registered).
+QString canonicalFolder(const QString& path)
 {
-    const QByteArray root = qgetenv("TARVIK_ROOT");
-    if (root.isEmpty())
-        return QString();
-    const QString canonical = QFileInfo(QString::fromLocal8Bit(root)).canonicalFilePath();
-    return (canonical.isEmpty() ? QDir::cleanPath(QString::fromLocal8Bit(root)) : canonical) + QLatin1Char('/');
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return (canonical.isEmpty() ? QDir::cleanPath(path) : canonical) + QLatin1Char('/');
 }
 
-bool inScope(qint64 pid, const QString& scope)
+struct Scope
 {
-    if (scope.isEmpty())
-        return true;
-    return exeTarget(pid).startsWith(scope);
+    QString root;       // empty: every process of the name
+    QString programs;
+
+    static Scope current()
+    {
+        Scope scope;
+        const QString root = qEnvironmentVariable("TARVIK_ROOT");
+        if (root.isEmpty())
+            return scope;
+        scope.root = canonicalFolder(root);
+        if (const ApplicationPaths* paths = ApplicationPaths::getInstance())
+            scope.programs = canonicalFolder(paths->appPath());
+        return scope;
+    }
+};
+
+// The TARVIK_ROOT a process was started with; false when its environment
+// cannot be read (another user's process).
+bool startedRoot(qint64 pid, QString& root)
+{
+    QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    root.clear();
+    for (const QByteArray& entry : text.split('\0')) {
+        if (entry.startsWith("TARVIK_ROOT="))
+            root = QString::fromLocal8Bit(entry.mid(12));
+    }
+    return true;
 }
+
+bool inScope(qint64 pid, const Scope& scope)
+{
+    if (scope.root.isEmpty())
+        return true;
+    const QString exe = exeTarget(pid);
+    if (exe.startsWith(scope.root))
+        return true;
+    if (scope.programs.isEmpty() || !exe.startsWith(scope.programs))
+        return false;
+    QString root;
+    if (!startedRoot(pid, root))
+        return true;
+    return !root.isEmpty() && canonicalFolder(root) == scope.root;
+}
+
+// The program file a start names: ".exe" endings dropped.
+QString programPath(const QString& app)
+{
+    QString program = QDir::cleanPath(app);
+    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        program.chop(4);
+    return program;
+}
+
+// The last reason each program could not be started for, so that a reason
+// is told once, not at every pass of the watch.
+QMutex g_reasonsLock;
+QHash<QString, QString> g_reasons;
 
 } // namespace
 
@@ -148,7 +206,7 @@ QList<qint64> ProcWarden::processIds(const QString& name, bool firstOnly, bool* 
     if (!listed)
         return pids;
     const QString wanted = normalizedName(name.left(NameLimit));
-    const QString scope = scopeFolder();
+    const Scope scope = Scope::current();
     for (const std::string& entry : entries) {
         char* end = nullptr;
         const qint64 pid = std::strtoll(entry.c_str(), &end, 10);
@@ -261,24 +319,50 @@ bool ProcWarden::shoot(bool reboot, bool force)
     return tool.ok();
 }
 
+void ProcWarden::cannotStart(const QString& program, const QString& reason)
+{
+    {
+        QMutexLocker lock(&g_reasonsLock);
+        QString& last = g_reasons[program];
+        if (last == reason)
+            return;
+        last = reason;
+    }
+    log(QStringLiteral("Cannot start %1: %2").arg(program, reason), CcWarning);
+}
+
+void ProcWarden::started(const QString& program)
+{
+    QMutexLocker lock(&g_reasonsLock);
+    g_reasons.remove(program);
+}
+
 bool ProcWarden::sessionCommand(const QString& app, const QString& args, QProcess& process, int& error)
 {
+    const QString program = programPath(app);
     int sessionError = 0;
-    const UserSession session = UserSession::active(&sessionError);
+    UserSession session = UserSession::active(&sessionError);
+    if (!session.isValid()) {
+        // No console session (no logind: a container, a kiosk started by
+        // startx), but the warden runs in a graphical session of its own.
+        session = UserSession::own();
+    }
     if (!session.isValid()) {
         error = winApiError(QStringLiteral("WTSQueryUserToken(%1)").arg(session.id), sessionError);
+        cannotStart(program, QStringLiteral("no graphical session to start it in (the login manager reports no "
+                                            "console session and procwarden has no display)"));
         return false;
     }
-    QString program = QDir::cleanPath(app);
-    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        program.chop(4);
     // Only full paths: a bare name would be looked up on root's PATH.
     if (!QFileInfo(program).isAbsolute()) {
         error = winApiError(QStringLiteral("CreateProcessAsUser"), EINVAL);
+        cannotStart(program, QStringLiteral("its path is not absolute"));
         return false;
     }
     if (!QFileInfo(program).isExecutable()) {
         error = winApiError(QStringLiteral("CreateProcessAsUser"), ENOENT);
+        cannotStart(program, QFileInfo::exists(program) ? QStringLiteral("the program file is not executable")
+                                                        : QStringLiteral("there is no program file"));
         return false;
     }
     QStringList arguments = QProcess::splitCommand(args);
@@ -288,6 +372,7 @@ bool ProcWarden::sessionCommand(const QString& app, const QString& args, QProces
         const QString runuser = SystemTool::find(QStringLiteral("runuser"));
         if (runuser.isEmpty()) {
             error = winApiError(QStringLiteral("CreateProcessAsUser"), ENOENT);
+            cannotStart(program, QStringLiteral("runuser, which starts it as the session's user, is missing"));
             return false;
         }
         arguments = QStringList{QStringLiteral("-u"), session.user, QStringLiteral("--"), program} + arguments;
@@ -323,8 +408,11 @@ qint64 ProcWarden::runInActiveSession(const QString& app, const QString& args, c
         const int e = errno;
         error = winApiError(QStringLiteral("CreateProcessAsUser"),
                             (e == EAGAIN || e == ENOMEM) ? NoResourcesError : (e ? e : ECHILD));
+        cannotStart(programPath(app),
+                    QStringLiteral("the start failed (%1)").arg(QString::fromLocal8Bit(std::strerror(e ? e : ECHILD))));
         return -1;
     }
+    started(programPath(app));
     error = 0;
     log(QStringLiteral("Success executing process[id: '%1']").arg(pid));
     return pid;

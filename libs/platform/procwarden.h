@@ -43,8 +43,10 @@ public:
 
     // Starts app (a full path; ".exe" endings dropped) with the arguments
     // (split as a command line, no shell) in the console user's session, as
-    // that user. Answers the pid, or -1 with error set (no session, a path
-    // that is not absolute, a failed start; 1816 for EAGAIN/ENOMEM).
+    // that user; where the login manager reports no console session, in the
+    // warden's own session when it has a display. Answers the pid, or -1
+    // with error set (no session, a path that is not absolute, a failed
+    // start; 1816 for EAGAIN/ENOMEM).
     qint64 runInActiveSession(const QString& app, const QString& args, const QString& workDir, int& error);
     // Runs app as runInActiveSession does and waits up to timeoutMs for its
     // end: its standard output when it exited with 0, else empty with error
@@ -68,5 +70,9 @@ private:
     // Program, arguments and environment of app in the console user's
     // session; false with error set when there is none or app is unusable.
     bool sessionCommand(const QString& app, const QString& args, QProcess& process, int& error);
+    // One Warning line per program and reason it cannot be started for,
+    // told again only once the reason changes or a start succeeded.
+    void cannotStart(const QString& program, const QString& reason);
+    void started(const QString& program);
     void log(const QString& text, CcMsgType type = CcDebug);
 };

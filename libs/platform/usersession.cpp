@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,9 +77,30 @@ UserSession UserSession::active(int* errorCode)
     return session;
 }
 
+UserSession UserSession::own()
+{
+    UserSession session;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const passwd* pw = ::getpwuid(::geteuid());
+    if (display.isEmpty() || !pw)
+        return session;
+    session.id = QStringLiteral("own");
+    session.ownSession = true;
+    session.user = QString::fromLocal8Bit(pw->pw_name);
+    session.uid = pw->pw_uid;
+    session.leader = ::getpid();
+    session.display = display;
+    session.xauthority = qEnvironmentVariable("XAUTHORITY");
+    session.runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return session;
+}
+
 QProcessEnvironment UserSession::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Programs of the caller's own session get its environment as it is.
+    if (ownSession)
+        return env;
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
     if (!xauthority.isEmpty())

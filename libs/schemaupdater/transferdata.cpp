@@ -42,7 +42,8 @@ QString baseNameLower(const QString& path)
 QString defaultTransferFile()
 {
     const ApplicationPaths* paths = ApplicationPaths::getInstance();
-    const QString dir = paths ? paths->appPath() : QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // Data carried across an update: under the data root, not among the programs.
+    const QString dir = paths ? paths->rootPath() : QCoreApplication::applicationDirPath() + QLatin1Char('/');
     return dir + SchemaUpdaterConstants::transferFileName();
 }
 

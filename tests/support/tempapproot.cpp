@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 TempAppRoot::TempAppRoot()
 {
@@ -12,7 +14,9 @@ TempAppRoot::TempAppRoot()
     // The spooler printer of the default settings asks CUPS: a scheduler that
     // is not there, never the machine's own (whose queue it may purge).
     qputenv("CUPS_SERVER", m_dir.filePath(QStringLiteral("no-cups.sock")).toUtf8());
-    ApplicationPaths::Create(QCoreApplication::applicationDirPath());
+    // A one-folder installation: what a test places in the root are the
+    // installation's programs.
+    ApplicationPaths::Create(m_dir.path());
 }
 
 TempAppRoot::~TempAppRoot()
@@ -29,6 +33,17 @@ QString TempAppRoot::path() const
 QString TempAppRoot::filePath(const QString& name) const
 {
     return m_dir.filePath(name);
+}
+
+QString TempAppRoot::installProgram(const QString& source, const QString& name) const
+{
+    const QString path = filePath(name.isEmpty() ? QFileInfo(source).fileName() : name);
+    QFile::remove(path);
+    if (!QFile::copy(source, path))
+        return QString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    return path;
 }
 
 void TempAppRoot::storeDefaultSettings()

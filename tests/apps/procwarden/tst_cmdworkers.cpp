@@ -40,6 +40,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -239,7 +240,7 @@ private slots:
 private:
     CmdWatch* watch() const;
     void writeArray(const QString& name, const QList<WatchedApp>& entries);
-    QString placeStandIn(const QString& name);
+    QString placeStandIn(const QString& name, const QString& folder = QString());
 
     QString queue(Command::CommandId type, const QString& params, const QString& whom = QStringLiteral("procwarden"));
     QString cell(const QString& id, const QString& column);
@@ -310,9 +311,9 @@ void TstCmdWorkers::writeArray(const QString& name, const QList<WatchedApp>& ent
 }
 
 // A stand-in program under the name that sleeps until killed.
-QString TstCmdWorkers::placeStandIn(const QString& name)
+QString TstCmdWorkers::placeStandIn(const QString& name, const QString& folder)
 {
-    const QString path = root->filePath(name);
+    const QString path = folder.isEmpty() ? root->filePath(name) : QDir(folder).filePath(name);
     QFile::remove(path);
     if (!QFile::copy(QStringLiteral(PWSTANDIN), path))
         return QString();
@@ -889,34 +890,43 @@ void TstCmdWorkers::watchQueuesOneRebootPerRun()
 
 void TstCmdWorkers::programCommands_data()
 {
-    QTest::addColumn<QString>("params");   // %1 the installation's folder, %2 this run's tag
+    QTest::addColumn<QString>("params");   // %1 the program folder, %2 this run's tag, %3 the data root
     QTest::addColumn<QString>("who");
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("progRuns");   // pwprog, not running before
     QTest::addColumn<bool>("runRuns");    // pwrun, running before
+    QTest::addColumn<bool>("apart");      // the programs installed apart from the data root
 
     QTest::newRow("start") << "<xml><command path_to_run=\"%1pwprog%2\" argum=\"a 'b c'\" >start</command></xml>"
-                           << "updater" << "3" << true << true;
+                           << "updater" << "3" << true << true << false;
     QTest::newRow("Start") << "<xml><command path_to_run=\"%1pwprog%2\">Start</command></xml>" << "server" << "4"
-                           << false << true;
+                           << false << true << false;
     QTest::newRow("start outside") << "<xml><command path_to_run=\"/bin/sleep\" argum=\"60\">start</command></xml>"
-                                   << "server" << "4" << false << true;
+                                   << "server" << "4" << false << true << false;
     QTest::newRow("start leading out")
         << "<xml><command path_to_run=\"%1logs/../../../bin/sleep\" argum=\"60\">start</command></xml>" << ""
-        << "4" << false << true;
+        << "4" << false << true << false;
     QTest::newRow("start relative") << "<xml><command path_to_run=\"pwprog%2\">start</command></xml>" << "" << "4"
-                                    << false << true;
+                                    << false << true << false;
     QTest::newRow("stop not running") << "<xml><command process_name=\"pwnone%2\" >stop</command></xml>"
-                                      << "updater" << "3" << false << true;
+                                      << "updater" << "3" << false << true << false;
     QTest::newRow("stop running") << "<xml><command process_name=\"pwrun%2\" >stop</command></xml>" << "server"
-                                  << "3" << false << false;
+                                  << "3" << false << false << false;
     QTest::newRow("stop by path") << "<xml><command process_name=\"%1pwrun%2\" >stop</command></xml>" << "server"
-                                  << "4" << false << true;
+                                  << "4" << false << true << false;
     QTest::newRow("restart")
         << "<xml><command process_name=\"pwrun%2\" path_to_run=\"%1pwprog%2\">restart</command></xml>"
-        << "server" << "3" << true << false;
-    QTest::newRow("no command") << "<xml><cmd>start</cmd></xml>" << "" << "4" << false << true;
-    QTest::newRow("not xml") << "<xml><command>start</command>" << "" << "4" << false << true;
+        << "server" << "3" << true << false << false;
+    QTest::newRow("start apart") << "<xml><command path_to_run=\"%1pwprog%2\">start</command></xml>" << "server"
+                                 << "3" << true << true << true;
+    QTest::newRow("restart apart")
+        << "<xml><command process_name=\"pwrun%2\" path_to_run=\"%1pwprog%2\">restart</command></xml>"
+        << "server" << "3" << true << false << true;
+    QTest::newRow("start in the data root, programs apart")
+        << "<xml><command path_to_run=\"%3pwprog%2\">start</command></xml>" << "server" << "4" << false << true
+        << true;
+    QTest::newRow("no command") << "<xml><cmd>start</cmd></xml>" << "" << "4" << false << true << false;
+    QTest::newRow("not xml") << "<xml><command>start</command>" << "" << "4" << false << true << false;
 }
 
 void TstCmdWorkers::programCommands()
@@ -926,12 +936,20 @@ void TstCmdWorkers::programCommands()
     QFETCH(QString, status);
     QFETCH(bool, progRuns);
     QFETCH(bool, runRuns);
+    QFETCH(bool, apart);
     SystemToolStandIns tools(*root);
     tools.setSession(QStringLiteral("root"), ::getpid());
     tools.putFirstOnPath();
     const QString tag = QString::number(::getpid());
-    placeStandIn("pwprog" + tag);
-    const QString run = placeStandIn("pwrun" + tag);
+    QTemporaryDir programs;
+    const QString folder = apart ? programs.path() + QLatin1Char('/') : root->path();
+    if (apart)
+        ApplicationPaths::Create(programs.path());
+    auto oneFolder = qScopeGuard([this] { ApplicationPaths::Create(root->path()); });
+    placeStandIn("pwprog" + tag, folder);
+    if (apart)
+        placeStandIn("pwprog" + tag);
+    const QString run = placeStandIn("pwrun" + tag, folder);
     QProcess running;
     running.start(run, QStringList());
     QVERIFY(running.waitForStarted());
@@ -948,7 +966,7 @@ void TstCmdWorkers::programCommands()
     connect(&process, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
     Command c;
     c.type = Command::Program;
-    c.params = QString(params).replace("%1", root->path()).replace("%2", tag);
+    c.params = QString(params).replace("%1", folder).replace("%2", tag).replace("%3", root->path());
     c.who = who;
     c.whom = QStringLiteral("procwarden");
     mon->addCommand(c);

@@ -58,11 +58,11 @@ void TstPmKill::killedDuringStartUp()
     root.storeDefaultSettings();
     SystemToolStandIns tools(root);
     tools.setSession(QStringLiteral("root"), ::getpid());
-    for (const char* name : {"tarviksplashscreen", "portprobe"}) {
-        const QString path = root.filePath(QLatin1String(name));
-        QVERIFY(QFile::copy(QStringLiteral(PWSTANDIN), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    for (const char* name : {"tarviksplashscreen", "portprobe"})
+        QVERIFY(!root.installProgram(QStringLiteral(PWSTANDIN), QLatin1String(name)).isEmpty());
+    // procwarden starts the programs that lie beside it.
+    const QString procwarden = root.installProgram(QStringLiteral(PROCWARDEN));
+    QVERIFY(!procwarden.isEmpty());
     QDir().mkpath(root.filePath(QStringLiteral("standin")));
     QFile sleep(root.filePath(QStringLiteral("standin/portprobe.sleep")));
     QVERIFY(sleep.open(QIODevice::WriteOnly));
@@ -90,7 +90,7 @@ void TstPmKill::killedDuringStartUp()
         pm.setProcessEnvironment(env);
         pm.setStandardOutputFile(QProcess::nullDevice());
         pm.setStandardErrorFile(QProcess::nullDevice());
-        pm.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
+        pm.start(procwarden, {QStringLiteral("-e")});
         QVERIFY(pm.waitForStarted());
         // Somewhere in the start-up: the schema update, the detector's wait,
         // the plug-ins, the clean-up.
@@ -113,7 +113,7 @@ void TstPmKill::killedDuringStartUp()
         again.setStandardOutputFile(QProcess::nullDevice());
         again.setStandardErrorFile(QProcess::nullDevice());
         removeLogs(root);
-        again.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
+        again.start(procwarden, {QStringLiteral("-e")});
         QVERIFY(again.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected"))
                                      || logText(root).contains(QLatin1String("Ignore starting by reboot")),
@@ -124,7 +124,7 @@ void TstPmKill::killedDuringStartUp()
             again.kill();
             QVERIFY(again.waitForFinished(30000));
             removeLogs(root);
-            again.start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
+            again.start(procwarden, {QStringLiteral("-e")});
             QVERIFY(again.waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected")), 90000);
         }

@@ -60,6 +60,8 @@ void TstPmProcess::init()
     for (const char* name : {"tarvikinterface", "tarvikservice", "tarvikmonitoring", "Updater", "tarviksplashscreen",
                              "portprobe"})
         place(QLatin1String(name), QStringLiteral(PWSTANDIN));
+    // procwarden starts the programs that lie beside it.
+    place(QStringLiteral("procwarden"), QStringLiteral(PROCWARDEN));
     QFile sleep(root->filePath(QStringLiteral("standin/portprobe.sleep")));
     QVERIFY(sleep.open(QIODevice::WriteOnly));
     sleep.write("300");
@@ -97,7 +99,7 @@ void TstPmProcess::startProcwarden()
     procwarden->setProcessEnvironment(env);
     procwarden->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     procwarden->setStandardOutputFile(QProcess::nullDevice());
-    procwarden->start(QStringLiteral(PROCWARDEN), {QStringLiteral("-e")});
+    procwarden->start(root->filePath(QStringLiteral("procwarden")), {QStringLiteral("-e")});
     QVERIFY(procwarden->waitForStarted(5000));
 }
 

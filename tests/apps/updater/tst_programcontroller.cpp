@@ -494,7 +494,10 @@ void TestProgramController::realProcwardenRunsTheStopAll()
     procwarden.setProcessEnvironment(env);
     procwarden.setStandardOutputFile(QProcess::nullDevice());
     procwarden.setStandardErrorFile(QProcess::nullDevice());
-    procwarden.start(QStringLiteral(PROCWARDEN), {"-e"});
+    // procwarden starts the programs that lie beside it.
+    const QString pm = m_fixture->appRoot.installProgram(QStringLiteral(PROCWARDEN));
+    QVERIFY(!pm.isEmpty());
+    procwarden.start(pm, {"-e"});
     QVERIFY(procwarden.waitForStarted(5000));
     auto log = [this] {
         QFile f(m_fixture->path("logs/pm/pm_" + QDate::currentDate().toString(Qt::ISODate) + ".log"));

@@ -52,6 +52,7 @@ private slots:
     void cleanup();
 
     void replacesBacksUpAndRestarts();
+    void programFileOfAProgramFolderApartFromTheRoot();
     void failedStagingReplacesNothing();
     void failedRenamePutsBackWhatWasReplaced();
     void groupOutsideTheUpdateStaysAlone();
@@ -210,6 +211,38 @@ void TestUpdateApply::groupOutsideTheUpdateStaysAlone()
     QCOMPARE(UpdaterFixture::ls(folder), QStringList({"top.info", "top.txt"}));
     QCOMPARE(ProcWarden().findProcess("alpha"), pid);   // never stopped
     QCOMPARE(m_site->eventsOf(3507), QStringList(""));
+}
+
+void TestUpdateApply::programFileOfAProgramFolderApartFromTheRoot()
+{
+    // The programs installed apart from the data root (TARVIK_ROOT): a
+    // relative target is a file of the program folder, while the backups,
+    // the update folder and the databases stay under the root.
+    UpdaterFixture& fx = m_site->fixture;
+    QTemporaryDir programs;
+    ApplicationPaths::Create(programs.path());
+    const QString kiosk = programs.filePath("tarvikinterface");
+    {
+        QFile old(kiosk);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old kiosk");
+    }
+    placeProgram("bin/alpha");
+    EngineHarness harness;
+    QVERIFY(apply(harness, {{"tarvikinterface", "new kiosk"}}));
+    QCOMPARE(harness.workState(), 8);
+    QCOMPARE(read(kiosk), QByteArray("new kiosk"));
+    QVERIFY(!QFile::exists(fx.path("tarvikinterface")));
+    QString folder;
+    harness.inEngine([&] { folder = harness.engine->backupFolder(); });
+    QVERIFY2(folder.startsWith(ApplicationPaths::getInstance()->backupsPath()), qPrintable(folder));
+    QVERIFY(folder.startsWith(fx.root()));
+    QCOMPARE(read(folder + "/tarvikinterface."), QByteArray("old kiosk"));
+    QCOMPARE(read(folder + "/tarvikinterface.info"), kiosk.toLatin1());
+    QVERIFY(harness.updateComplete.first().contains(QString(">%1</file>").arg(kiosk)));
+    // Nothing of the update's own is left among the programs.
+    QCOMPARE(UpdaterFixture::ls(programs.path()).filter(QRegularExpression("^(?!tarvikinterface$|forUpdate$)")),
+             QStringList());
 }
 
 void TestUpdateApply::replacesBacksUpAndRestarts()

@@ -12,6 +12,7 @@ private slots:
     void pluginsComeFromTheBuildTree();
     void languageFolderIsUsedWhenPresent();
     void rootWithDefaultSettings();
+    void programsStayInTheirFolder();
 };
 
 void TestApplicationPaths::foldersLieUnderTheRoot()
@@ -65,6 +66,24 @@ void TestApplicationPaths::rootWithDefaultSettings()
     const QString db = Settings::keyPath<Setting::plugins>(Setting::plugins::database);
     QVERIFY(s->haveKey(db));
     QCOMPARE(s->getStorageValue(db).toString(), QString("plugins/sqlstore.plugin.dll"));
+}
+
+void TestApplicationPaths::programsStayInTheirFolder()
+{
+    TempAppRoot root;
+    // Programs installed elsewhere than the data root: only the program folder
+    // follows them.
+    QTemporaryDir programs;
+    ApplicationPaths* p = ApplicationPaths::Create(programs.path());
+    QCOMPARE(p->appPath(), programs.path() + '/');
+    QCOMPARE(p->rootPath(), root.path());
+    QVERIFY(p->settingsFile().startsWith(root.path()));
+    QVERIFY(p->logsPath().startsWith(root.path()));
+    // Without a root of its own the installation is one folder.
+    qunsetenv("TARVIK_ROOT");
+    p = ApplicationPaths::Create(programs.path());
+    QCOMPARE(p->rootPath(), p->appPath());
+    qputenv("TARVIK_ROOT", QDir::cleanPath(root.path()).toUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestApplicationPaths)

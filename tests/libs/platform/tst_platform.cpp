@@ -6,11 +6,13 @@
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -44,6 +46,8 @@ private slots:
     void startsInTheActiveSession_data();
     void startsInTheActiveSession();
     void startedProgramsRunOnTheWardensInstallation();
+    void aReasonNotToStartIsToldOnce();
+    void programsOfTheProgramFolderCountByTheirRoot();
     void shootsThroughSystemctl_data();
     void shootsThroughSystemctl();
     void servicesOfOtherInstallationsAreUnknown();
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<TempAppRoot> root;
     std::unique_ptr<SystemToolStandIns> tools;
     QList<qint64> started;
+    QByteArray display;
 };
 
 void TstPlatform::init()
@@ -67,6 +72,10 @@ void TstPlatform::init()
     root.reset(new TempAppRoot);
     tools.reset(new SystemToolStandIns(*root));
     tools->putFirstOnPath();
+    // The warden's own display decides where programs start without a
+    // console session: none unless a case gives one.
+    display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
 }
 
 void TstPlatform::cleanup()
@@ -76,6 +85,10 @@ void TstPlatform::cleanup()
     started.clear();
     tools.reset();
     root.reset();
+    if (display.isEmpty())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", display);
 }
 
 qint64 TstPlatform::startNamed(const QString& name)
@@ -141,43 +154,72 @@ void TstPlatform::killsWithSigkill()
 void TstPlatform::startsInTheActiveSession_data()
 {
     QTest::addColumn<QString>("user");      // empty: nobody logged on
+    QTest::addColumn<QString>("ownDisplay"); // the warden's own DISPLAY
     QTest::addColumn<QString>("app");
     QTest::addColumn<QString>("args");
     QTest::addColumn<bool>("starts");
     QTest::addColumn<QString>("runuserCall"); // %1 the program's path
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("warning");     // after "Cannot start <path>: "
 
-    QTest::newRow("nobody logged on") << QString() << "tool" << "" << false << QString()
-                                      << "WinApi Error[func: 'WTSQueryUserToken()', error: '6']";
-    QTest::newRow("root's own session") << "root" << "tool" << "30" << true << QString() << QString();
-    QTest::newRow("another user's: runuser") << "nobody" << "tool" << "30" << true << "-u nobody -- %1 30" << QString();
-    QTest::newRow(".exe dropped") << "root" << "tool.exe" << "30" << true << QString() << QString();
-    QTest::newRow("bare name refused") << "root" << "" << "30" << false << QString()
-                                       << "WinApi Error[func: 'CreateProcessAsUser', error: '22']";
-    QTest::newRow("missing program") << "root" << "missing" << "" << false << QString()
-                                     << "WinApi Error[func: 'CreateProcessAsUser', error: '2']";
+    const QString noSession = QStringLiteral("no graphical session to start it in (the login manager reports no "
+                                             "console session and procwarden has no display)");
+    QTest::newRow("nobody logged on") << QString() << QString() << "tool" << "" << false << QString()
+                                      << "WinApi Error[func: 'WTSQueryUserToken()', error: '6']" << noSession;
+    QTest::newRow("nobody logged on, the warden's own display")
+        << QString() << ":42" << "tool" << "30" << true << QString() << QString() << QString();
+    QTest::newRow("root's own session") << "root" << QString() << "tool" << "30" << true << QString() << QString()
+                                        << QString();
+    QTest::newRow("a console session wins over the own display")
+        << "nobody" << ":42" << "tool" << "30" << true << "-u nobody -- %1 30" << QString() << QString();
+    QTest::newRow("another user's: runuser") << "nobody" << QString() << "tool" << "30" << true
+                                             << "-u nobody -- %1 30" << QString() << QString();
+    QTest::newRow(".exe dropped") << "root" << QString() << "tool.exe" << "30" << true << QString() << QString()
+                                  << QString();
+    QTest::newRow("bare name refused") << "root" << QString() << "" << "30" << false << QString()
+                                       << "WinApi Error[func: 'CreateProcessAsUser', error: '22']"
+                                       << "its path is not absolute";
+    QTest::newRow("missing program") << "root" << QString() << "missing" << "" << false << QString()
+                                     << "WinApi Error[func: 'CreateProcessAsUser', error: '2']"
+                                     << "there is no program file";
+    QTest::newRow("not executable") << "root" << ":42" << "plain" << "" << false << QString()
+                                    << "WinApi Error[func: 'CreateProcessAsUser', error: '2']"
+                                    << "the program file is not executable";
 }
 
 void TstPlatform::startsInTheActiveSession()
 {
     QFETCH(QString, user);
+    QFETCH(QString, ownDisplay);
     QFETCH(QString, app);
     QFETCH(QString, args);
     QFETCH(bool, starts);
     QFETCH(QString, runuserCall);
     QFETCH(QString, failure);
+    QFETCH(QString, warning);
     if (::geteuid() != 0 && !runuserCall.isEmpty())
         QSKIP("runuser is only used by root");
 
     const QString tool = root->filePath(QStringLiteral("tool"));
     QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), tool));
+    QFile plain(root->filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
     if (user.isEmpty())
         tools->setNoSession();
     else
         tools->setSession(user, ::getpid());
+    if (!ownDisplay.isEmpty())
+        qputenv("DISPLAY", ownDisplay.toLatin1());
 
     ProcWarden warden;
     LogLines<ProcWarden> log(&warden);
+    QStringList warnings;
+    connect(&warden, QOverload<QString, CcMsgType>::of(&ProcWarden::writeToLog),
+            [&warnings](const QString& text, CcMsgType type) {
+                if (type == CcWarning)
+                    warnings << text;
+            });
     int error = -7;
     const QString path = app.isEmpty() ? QStringLiteral("tool") : root->filePath(app);
     const qint64 pid = warden.runInActiveSession(path, args, root->path(), error);
@@ -190,12 +232,87 @@ void TstPlatform::startsInTheActiveSession()
         QCOMPARE(error, 0);
         QVERIFY(log.has(QStringLiteral("Success executing process[id: '%1']").arg(pid)));
         QTRY_VERIFY_WITH_TIMEOUT(warden.isRunning(QStringLiteral("tool")), 10000);
+        QVERIFY(warnings.isEmpty());
+        if (user.isEmpty()) {
+            // Started in the warden's own session: its display.
+            QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+            QVERIFY(environ.open(QIODevice::ReadOnly));
+            QVERIFY(environ.readAll().split('\0').contains("DISPLAY=" + ownDisplay.toLatin1()));
+        }
     } else {
         QVERIFY(error != 0);
         QVERIFY2(log.has(failure), qPrintable(log.lines.join('\n')));
+        QCOMPARE(warnings, QStringList{QStringLiteral("Cannot start %1: %2").arg(QDir::cleanPath(path), warning)});
     }
     const QStringList runuser = tools->calls(QStringLiteral("runuser"));
     QCOMPARE(runuser, runuserCall.isEmpty() ? QStringList() : QStringList{runuserCall.arg(tool)});
+}
+
+void TstPlatform::aReasonNotToStartIsToldOnce()
+{
+    tools->setNoSession();
+    const QString tool = root->filePath(QStringLiteral("tool"));
+    ProcWarden warden;
+    QStringList warnings;
+    QStringList debug;
+    connect(&warden, QOverload<QString, CcMsgType>::of(&ProcWarden::writeToLog),
+            [&](const QString& text, CcMsgType type) { (type == CcWarning ? warnings : debug) << text; });
+    auto attempt = [&] {
+        int error = 0;
+        const qint64 pid = warden.runInActiveSession(tool, QStringLiteral("30"), root->path(), error);
+        if (pid > 0)
+            started << pid;
+        return pid;
+    };
+    // Every pass of the watch tries again: the Debug line each time, the
+    // Warning once.
+    QCOMPARE(attempt(), qint64(-1));
+    QCOMPARE(attempt(), qint64(-1));
+    QCOMPARE(debug.count(QStringLiteral("WinApi Error[func: 'WTSQueryUserToken()', error: '6']")), 2);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.first().endsWith(QLatin1String("no graphical session to start it in (the login manager reports "
+                                                    "no console session and procwarden has no display)")));
+    // Another reason is told at once; so is the same one after a start.
+    qputenv("DISPLAY", ":42");
+    QCOMPARE(attempt(), qint64(-1));
+    QCOMPARE(warnings.size(), 2);
+    QCOMPARE(warnings.last(), QStringLiteral("Cannot start %1: there is no program file").arg(tool));
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), tool));
+    QVERIFY(attempt() > 0);
+    QVERIFY(QFile::remove(tool));
+    QCOMPARE(attempt(), qint64(-1));
+    QCOMPARE(warnings.size(), 3);
+    QCOMPARE(warnings.last(), QStringLiteral("Cannot start %1: there is no program file").arg(tool));
+}
+
+void TstPlatform::programsOfTheProgramFolderCountByTheirRoot()
+{
+    // Programs installed apart from the data root, shared by installations
+    // with roots of their own: each sees the copies that work on its root.
+    QTemporaryDir programs;
+    ApplicationPaths::Create(programs.path());
+    const QString kiosk = programs.filePath(QStringLiteral("tarvikinterface"));
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), kiosk));
+    auto startOn = [&](const QString& rootFolder) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TARVIK_ROOT"), rootFolder);
+        process.setProcessEnvironment(env);
+        process.setProgram(kiosk);
+        process.setArguments({QStringLiteral("30")});
+        qint64 pid = 0;
+        process.startDetached(&pid);
+        if (pid > 0)
+            started << pid;
+        return pid;
+    };
+    QTemporaryDir other;
+    const qint64 others = startOn(other.path());
+    const qint64 ours = startOn(root->path());
+    QVERIFY(others > 0 && ours > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ProcWarden::processName(ours), QStringLiteral("tarvikinterface"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ProcWarden::processName(others), QStringLiteral("tarvikinterface"), 10000);
+    QCOMPARE(ProcWarden::processIds(QStringLiteral("tarvikinterface")), QList<qint64>{ours});
 }
 
 void TstPlatform::startedProgramsRunOnTheWardensInstallation()
