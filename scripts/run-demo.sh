@@ -39,10 +39,10 @@ if [ -x build/bin/tarvikinterface ]; then
   # without it running, the developer tool does the same and writes the
   # sample catalogue as the gateway service would.
   setup=("general/skin=$skin" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}"
-         "uri/advertPage=strip.html"
-         # The service zone's demo passwords (administrator, collector).
-         "general/adminPassword=7001" "general/collectorPassword=7002")
-  build/bin/dbsetup --sample-catalogue "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
+         "uri/advertPage=strip.html")
+  # --demo: the service zone's phone 7000000000 and passwords 7001
+  # (administrator) and 7002 (collector).
+  build/bin/dbsetup --sample-catalogue --demo "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: the kiosk runs on the offscreen platform (set DISPLAY to see it)."
     export QT_QPA_PLATFORM=offscreen
