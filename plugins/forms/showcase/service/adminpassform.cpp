@@ -102,7 +102,6 @@ void AdminPassForm::setBackVisible(bool visible)
 void AdminPassForm::updateTranslation()
 {
     paymentNumber->updateTranslation();
-    showCaption();
 }
 
 void AdminPassForm::setLockedUntil(QDateTime until)
