@@ -21,6 +21,7 @@
 
 #include <common/settinggroups.h>
 #include <common/settings.h>
+#include <dbinterfaces/abstractdbpay.h>
 #include <interface/abstractadminform.h>
 #include <interface/abstractadmininfoform.h>
 #include <interface/abstractadminpassform.h>
@@ -330,6 +331,8 @@ private slots:
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
         useSkin();
         QVERIFY(startCore(true));
+        core->demo = true;
+        core->dbPay->setDemoMode(true);
         AbstractForms* f = core->forms;
         core->goToMainForm();
         QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
