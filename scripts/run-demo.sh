@@ -39,9 +39,7 @@ if [ -x build/bin/tarvikinterface ]; then
   # without it running, the developer tool does the same and writes the
   # sample catalogue as the gateway service would.
   setup=("general/skin=$skin" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}"
-         "uri/advertPage=strip.html"
-         # The service zone's demo passwords (administrator, collector).
-         "general/adminPassword=7001" "general/collectorPassword=7002")
+         "uri/advertPage=strip.html")
   # The demo's bill validator: the CCNET simulator on a pseudo-terminal,
   # which puts a note of 10 into each cash-in and the note of any nominal
   # typed here (10, 50, 100, 500, 1000 or 5000, then Enter).
@@ -57,7 +55,9 @@ if [ -x build/bin/tarvikinterface ]; then
     # No validator: the port of an earlier run may be another program's terminal now.
     setup+=("plugins/billValidator=" "devices/validatorPort=")
   fi
-  build/bin/dbsetup --sample-catalogue "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
+  # --demo: the service zone's phone 7000000000 and passwords 7001
+  # (administrator) and 7002 (collector).
+  build/bin/dbsetup --sample-catalogue --demo "${setup[@]}" > "$TARVIK_ROOT/dbsetup.log"
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found: the kiosk runs on the offscreen platform (set DISPLAY to see it)."
     export QT_QPA_PLATFORM=offscreen

@@ -37,9 +37,13 @@ TEXTS = {
         (' Main menu', ' В меню', ' Menu principal'),
         ('Next >', 'Подтверждаю >', 'A seguir >'),
     ],
+    # Both skins' password screens are the class AdminPassForm: the lock-out
+    # text serves the default skin too.
     'AdminPassForm': [
         ('Enter admin or encashment password', 'Введите пароль администратора или инкассатора',
          'Digite a senha de administrador ou de cobrança'),
+        ('Wrong passwords: logins locked until %1', 'Неверные пароли: вход закрыт до %1',
+         'Senhas erradas: acesso bloqueado até %1'),
     ],
 }
 

@@ -53,6 +53,9 @@ Adminka::Adminka(QObject* parent)
     connect(m_helper, &AdminHelper::changeDealerData, this, &Adminka::changeDealerData);
     connect(this, &Adminka::logInInAdminZone, m_helper, &AdminHelper::setActiveCollector);
     m_presenterFactory = defaultPresenterFactory();
+    m_lockTimer = new QTimer(this);
+    m_lockTimer->setSingleShot(true);
+    connect(m_lockTimer, &QTimer::timeout, this, &Adminka::showLoginLock);
 }
 
 Adminka::~Adminka()

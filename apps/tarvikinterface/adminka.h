@@ -128,6 +128,7 @@ private:
     bool loginLocked();
     void countWrongPassword();
     void resetWrongPasswords();
+    void showLoginLock();
     void connectDevices();
     void showCassetteAlert(const QString& text);
     void showQuestion(const QString& text, const QString& yesText, const char* yesSlot);
@@ -149,6 +150,8 @@ private:
     Collector m_currentCollector;
     QString m_language;
     QTimer* m_autoZTimer = nullptr;
+    // Takes the lock's text off the password screen when the lock ends.
+    QTimer* m_lockTimer = nullptr;
     QDateTime m_lastAutoZReport;
     QTime m_autoZReportTime;
     // A failed Z report is tried again, but not before this moment.

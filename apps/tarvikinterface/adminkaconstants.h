@@ -27,6 +27,7 @@ const char* const LockedUntilKey = "adminka/lockedUntil";
 const int FreeWrongPasswords = 5;
 const int FirstLockSeconds = 60;
 const int LongestLockSeconds = 1800;
+const int LockCheckSlackMs = 500;
 
 // The test receipt's paper feed before the cut.
 const int TestCheckFeeds = 5;

@@ -11,6 +11,8 @@
 #include <interface/abstractadminpassform.h>
 #include <interface/abstractforms.h>
 
+#include <QTimer>
+
 using namespace AdminkaConst;
 
 namespace {
@@ -109,6 +111,7 @@ void Adminka::enterInAdminZone(QString phone, bool showBack)
         return;
     w->clearField();
     w->setBackVisible(showBack);
+    showLoginLock();
     show(w);
 }
 
@@ -169,6 +172,22 @@ void Adminka::resetWrongPasswords()
     s->save();
 }
 
+// A refused password looks like a typing error unless the screen tells of
+// the lock: it shows the lock's end while it lasts.
+void Adminka::showLoginLock()
+{
+    const QDateTime until = loginLocked() ? lockedUntil() : QDateTime();
+    if (AbstractAdminPassForm* w = m_forms ? m_forms->adminPassForm : nullptr)
+        w->setLockedUntil(until);
+    if (!until.isValid()) {
+        m_lockTimer->stop();
+        return;
+    }
+    // Looked at again just after the end; a clock set meanwhile is read then.
+    const qint64 left = qBound<qint64>(0, now().toUTC().msecsTo(until), qint64(LongestLockSeconds) * 1000);
+    m_lockTimer->start(int(left) + LockCheckSlackMs);
+}
+
 // --- login ---------------------------------------------------------------------
 
 void Adminka::findCollector(QString password)
@@ -177,6 +196,7 @@ void Adminka::findCollector(QString password)
     if (loginLocked()) {
         log(QStringLiteral("Login refused: too many wrong passwords, locked until %1 UTC")
                 .arg(lockedUntil().toString(QLatin1String(AutoZStampFormat))));
+        showLoginLock();
         return;
     }
     if (password.isEmpty()) {
@@ -204,10 +224,14 @@ void Adminka::findCollector(QString password)
             log(QStringLiteral("Built-in password not changed, login refused"));
         log(QStringLiteral("Error: no find registered collector !!!"));
         countWrongPassword();
+        // Silent unless this one started a lock.
+        if (loginLocked())
+            showLoginLock();
         return;
     }
 
     resetWrongPasswords();
+    showLoginLock();
     m_currentCollector = *found;
     connectDevices();
     log(QStringLiteral("Go to admin form..."));

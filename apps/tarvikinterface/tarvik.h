@@ -43,6 +43,7 @@ class Devices;
 class QWebView;
 class IPaymentRegister;
 class PaymentInfo;
+class PrnDevice;
 class SessionVarManager;
 class SplashScreenClient;
 
@@ -249,6 +250,8 @@ private:
     void log(const QString& text);
     void addEvent(int code, const QString& data);
     void setHws(const QString& hwid, const QString& error, bool ready, const QString& description, bool addIfMissing = true);
+    // The printer's and the paper's rows of the hardware states.
+    void setPrinterRows(PrnDevice* texts, int error, bool ready, int paper);
     void splashLog(const QString& text);
     void setNoWorkMessage(const QString& text, bool isError);
     void setNoWorkState(const QString& text);

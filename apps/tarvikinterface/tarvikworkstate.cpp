@@ -234,8 +234,7 @@ bool Tarvik::updatePrinterState(bool force)
         printerReady = false;
         if (force || was) {
             PrnDevice texts;
-            setHws(QStringLiteral("printer"), texts.getErrorStateText(PrnDevice::NotAvailable), false,
-                   texts.getDescriptionByError(PrnDevice::NotAvailable));
+            setPrinterRows(&texts, PrnDevice::NotAvailable, false, PaperOut);
         }
         return false;
     }
@@ -254,10 +253,20 @@ bool Tarvik::updatePrinterState(bool force)
     int shown = error;
     if (!ready && error == PrinterNoError)
         shown = paper == PaperOut ? PrnDevice::ErrorPaperOut : PrnDevice::NotAvailable;
-    setHws(QStringLiteral("printer"), printer->getErrorStateText(shown), printerReady,
-           printer->getDescriptionByError(shown));
-    setHws(QStringLiteral("paper"), printer->getPaperStateText(paper), paper != PaperOut, printer->getPaperStateDescription(paper));
+    setPrinterRows(printer, shown, printerReady, paper);
     return ready;
+}
+
+void Tarvik::setPrinterRows(PrnDevice* texts, int error, bool ready, int paper)
+{
+    setHws(QStringLiteral("printer"), texts->getErrorStateText(error), ready, texts->getDescriptionByError(error));
+    // A printer that is missing or does not answer has no paper reading:
+    // the paper row says what the printer's row says.
+    if (error == PrnDevice::NotAvailable)
+        setHws(QStringLiteral("paper"), texts->getErrorStateText(error), false, texts->getDescriptionByError(error));
+    else
+        setHws(QStringLiteral("paper"), texts->getPaperStateText(paper), paper != PaperOut,
+               texts->getPaperStateDescription(paper));
 }
 
 void Tarvik::dispStateChanged()

@@ -492,6 +492,7 @@ public:
     void clearField() override {}
     void setBackVisible(bool) override {}
     void updateTranslation() override {}
+    void setLockedUntil(QDateTime) override {}
 };
 
 // Records every call as "name:args" in calls and keeps what the screen

@@ -16,6 +16,16 @@
 namespace {
 
 const char* const catalogueOption = "--sample-catalogue";
+const char* const demoOption = "--demo";
+
+// The demo's way into the service zone: the phone that the built-in
+// administrator and collector share, typed on a number screen, brings the
+// service key; their passwords then open the menu or the encashment screen.
+const char* const demoSettings[][2] = {
+    {"general/collectorPhone", "7000000000"},
+    {"general/adminPassword", "7001"},
+    {"general/collectorPassword", "7002"},
+};
 
 // The sample catalogue through the kiosk's own database plug-in.
 bool writeSampleCatalogue(QTextStream& out)
@@ -52,10 +62,16 @@ int main(int argc, char* argv[])
     initProcwardenResources();
 
     QTextStream out(stdout);
-    // Arguments "group/key=value" are stored as settings before the update;
-    // --sample-catalogue writes the sample catalogue after it.
+    // Arguments "group/key=value" are stored as settings before the update
+    // (after the demo's, which they override); --demo stores the demo's
+    // settings; --sample-catalogue writes the sample catalogue after the update.
     QStringList args = app.arguments().mid(1);
     const bool catalogue = args.removeAll(QLatin1String(catalogueOption)) > 0;
+    const bool demo = args.removeAll(QLatin1String(demoOption)) > 0;
+    if (demo) {
+        for (const auto& setting : demoSettings)
+            Settings::instance()->setStorageValue(QLatin1String(setting[0]), QLatin1String(setting[1]));
+    }
     for (const QString& arg : args) {
         const int eq = arg.indexOf('=');
         if (eq <= 0 || !arg.left(eq).contains('/')) {
@@ -64,7 +80,7 @@ int main(int argc, char* argv[])
         }
         Settings::instance()->setStorageValue(arg.left(eq), arg.mid(eq + 1));
     }
-    if (!args.isEmpty())
+    if (demo || !args.isEmpty())
         Settings::instance()->save();
     SchemaUpdater updater;
     QObject::connect(&updater, &SchemaUpdater::writeToLog, [&out](const QString& text, CcMsgType type) {

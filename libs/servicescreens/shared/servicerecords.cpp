@@ -75,4 +75,10 @@ void showHwStates(const HWStateList& states, const QList<QLabel*>& cleared, cons
     }
 }
 
+QString loginLockedText(const QDateTime& until)
+{
+    return QCoreApplication::translate("AdminPassForm", "Wrong passwords: logins locked until %1")
+        .arg(until.toLocalTime().toString(QStringLiteral("hh:mm:ss")));
+}
+
 }

@@ -3,6 +3,7 @@
 #include <common/hwstate.h>
 #include <common/paymenttransaction.h>
 
+#include <QDateTime>
 #include <QList>
 #include <QPixmap>
 
@@ -31,5 +32,9 @@ struct HwRow
 // mark. The marks of rows without a state stay as they were.
 void showHwStates(const HWStateList& states, const QList<QLabel*>& cleared, const QList<HwRow>& rows,
                   const QPixmap& ready, const QPixmap& failed);
+
+// What the password screen says while logins are locked: until the local
+// time of until (texts of the context "AdminPassForm").
+QString loginLockedText(const QDateTime& until);
 
 }

@@ -3239,6 +3239,10 @@ dispensa</translation>
         <source>Enter admin or encashment password</source>
         <translation>Digite a senha de administrador ou de cobrança</translation>
     </message>
+    <message>
+        <source>Wrong passwords: logins locked until %1</source>
+        <translation>Senhas erradas: acesso bloqueado até %1</translation>
+    </message>
 </context>
 <context>
     <name>WgtProgress</name>

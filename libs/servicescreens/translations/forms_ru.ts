@@ -3251,6 +3251,10 @@ dispense</source>
         <source>Enter admin or encashment password</source>
         <translation>Введите пароль администратора или инкассатора</translation>
     </message>
+    <message>
+        <source>Wrong passwords: logins locked until %1</source>
+        <translation>Неверные пароли: вход закрыт до %1</translation>
+    </message>
 </context>
 <context>
     <name>WgtProgress</name>

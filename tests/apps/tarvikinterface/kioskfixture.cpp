@@ -157,7 +157,7 @@ bool KioskFixture::writeSampleCatalogue(QByteArray* output)
 {
     QProcess setup;
     setup.setProcessChannelMode(QProcess::MergedChannels);
-    setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"), {QStringLiteral("--sample-catalogue")});
+    setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"), {QStringLiteral("--sample-catalogue"), QStringLiteral("--demo")});
     const bool finished = setup.waitForFinished(60000);
     *output = finished ? setup.readAll() : QByteArrayLiteral("dbsetup did not finish");
     return finished && setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 0;

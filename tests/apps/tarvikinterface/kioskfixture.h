@@ -40,7 +40,8 @@ public:
     // of every day there is (a run over midnight writes two files).
     static QString dayFiles(const QString& folder, const QString& glob);
     // Prepares the root as scripts/run-demo.sh does (dbsetup with the sample
-    // catalogue); false with dbsetup's output in *output when it fails.
+    // catalogue and the demo's settings); false with dbsetup's output in
+    // *output when it fails.
     static bool writeSampleCatalogue(QByteArray* output);
 
 private:

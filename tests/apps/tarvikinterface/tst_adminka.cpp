@@ -11,6 +11,7 @@
 #include <translator/translator.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -373,6 +374,27 @@ private slots:
         QCOMPARE(in2.count(), 1);
         QVERIFY(!r.zone->lockedUntil().isValid());
         QCOMPARE(Settings::instance()->getStorageValue(QStringLiteral("adminka/failedLogins")).toInt(), 0);
+    }
+
+    // The password screen drops the lock's text by itself once the lock is over.
+    void lockEndLeavesTheScreen()
+    {
+        ZoneRig r;
+        r.clock = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::LocalTime);
+        r.zone->enterInAdminZone(QString(), true);
+        auto* caption = r.forms.adminPassForm->findChild<QLabel*>(QStringLiteral("lFieldCaption"));
+        const QString asking = caption->text();
+        for (int i = 0; i < 5; ++i)
+            r.typePassword(QStringLiteral("1111"));
+        QCOMPARE(caption->text(), QStringLiteral("Wrong passwords: logins locked until 12:01:00"));
+        // A second before the end a refused try looks again; past the end the text goes.
+        r.clock = r.clock.addSecs(59);
+        r.typePassword(QStringLiteral("7001"));
+        QCOMPARE(caption->text(), QStringLiteral("Wrong passwords: logins locked until 12:01:00"));
+        r.clock = r.clock.addSecs(2);
+        QTRY_COMPARE_WITH_TIMEOUT(caption->text(), asking, 30000);
+        r.typePassword(QStringLiteral("7001"));
+        QCOMPARE(r.zone->currentCollector().id, int(Collector::DefaultAdminId));
     }
 
     // --- note movements ----------------------------------------------------------

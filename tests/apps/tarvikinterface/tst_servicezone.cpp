@@ -5,11 +5,16 @@
 // typed password shows masked; the administrator's password opens the menu
 // (event 3105), whose information, search and logs screens lead back to it;
 // a collector's password opens the encashment screen (event 3106). The
-// information screen's printer row for a printer missing, out of paper, not
-// ready and ready; a collector's phone typed on the demo's masked phone, and
-// from there one setting changed in the settings editor on the way out.
+// printer and paper rows of the out-of-service and information screens for a
+// printer missing, not answering, out of paper, not ready and ready; the
+// demo's way in (its phone on Telra Mobile's number screen, the service key,
+// its passwords); the lock-out after five wrong passwords as the password
+// screen tells it, in each language; from the demo's way in one setting
+// changed in the settings editor on the way out; no receipt without a printer.
 // A screenshot is kept at each step (SERVICEZONE_SCREENSHOTS/<skin>).
 #include "corefixture.h"
+
+#include "adminka.h"
 
 #include <support/onscreenkeys.h>
 
@@ -74,6 +79,16 @@ class ServiceZoneTest : public CoreFixture
         }
         QCoreApplication::processEvents();
         return w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // The skin under test on the kiosk's screen, without a splash screen.
+    static void useSkin()
+    {
+        using namespace Setting;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
     }
 
     // A tap on whatever lies under a point of the screen.
@@ -149,29 +164,20 @@ class ServiceZoneTest : public CoreFixture
         return b;
     }
 
-    // The demo's sample catalogue on the skin, the collectors' phone and the
-    // administrator's password set, the kiosk started.
+    // The demo's root as its set-up prepares it (the sample catalogue, the
+    // service zone's phone and passwords), the kiosk started on the skin.
     void startDemoKiosk()
     {
         QByteArray setupOutput;
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
-        using namespace Setting;
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPhone), QStringLiteral("9123456789"));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        useSkin();
         QVERIFY(startCore(true));
     }
-    // The demo kiosk started, then from the main menu to the administrator's
-    // menu as a collector goes: Telra Mobile, the collectors' phone on the
-    // masked phone field, the service key it brings, the password.
-    void demoKioskToMenu()
+    // From the main menu to the password screen as the README tells it:
+    // Telra Mobile, the demo's phone on its masked number field, the service
+    // key the number brings.
+    void demoKioskToPassword()
     {
-        startDemoKiosk();
-        if (QTest::currentTestFailed())
-            return;
         AbstractForms* f = core->forms;
         core->goToMainForm();
         QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
@@ -180,22 +186,34 @@ class ServiceZoneTest : public CoreFixture
         QWidget* number = f->wgtPaymentNumber;
         for (int step = 0; step < 2 && f->getCurrentWidget() != number; ++step)
             QVERIFY(OnScreenKeys::press(f->getCurrentWidget(), "pbNext"));
-        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), number, 10000);
-        QVERIFY(OnScreenKeys::type(number, QStringLiteral("9123456789")));
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), number, 30000);
+        QVERIFY(OnScreenKeys::type(number, QStringLiteral("7000000000")));
         QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(),
-                 QStringLiteral("912 345-67-89"));
+                 QStringLiteral("700 000-00-00"));
         QVERIFY(OnScreenKeys::button(number, "pbNext")->isEnabled());
         QPushButton* service = number->findChild<QPushButton*>(QStringLiteral("pbAdmin"));
         if (!service || !service->isVisibleTo(number))
             service = OnScreenKeys::keyShowing(number, QStringLiteral("Admin zone"));
         QVERIFY(service && service->isVisibleTo(number));
+        QVERIFY(save(number, QStringLiteral("demo_1_phone")));
         QTest::mouseClick(service, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->adminPassForm), 30000);
+    }
+    // The demo kiosk started, then on to the administrator's menu by the way in.
+    void demoKioskToMenu()
+    {
+        startDemoKiosk();
+        if (QTest::currentTestFailed())
+            return;
+        demoKioskToPassword();
+        if (QTest::currentTestFailed())
+            return;
+        AbstractForms* f = core->forms;
         QWidget* pass = f->adminPassForm;
-        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), pass, 10000);
-        typeDigits(pass, QStringLiteral("60517"));
+        typeDigits(pass, QStringLiteral("7001"));
         QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
         QWidget* menu = f->adminForm;
-        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 30000));
     }
     // A click inside a check box's indicator, as a finger toggles it.
     static void toggle(QCheckBox* box)
@@ -227,14 +245,11 @@ private slots:
     {
         using namespace Setting;
         fx->addProvider();
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        useSkin();
         KioskFixture::setSetting(Settings::keyPath<general>(general::adminCombination), QStringLiteral("1324"));
         // The shipped passwords never open the zone: the collectors' own come first.
         KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
         KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPassword), QStringLiteral("60518"));
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
         QVERIFY(startCore(true));
         AbstractForms* f = core->forms;
         QVERIFY(f);
@@ -326,17 +341,25 @@ private slots:
 
     // The printer row of the information screen: its texts and its mark
     // from the one row the kiosk writes of the printer's state.
+    // The paper row says what the printer's says when there is no printer to
+    // read the paper from.
     void informationScreenPrinter_data()
     {
         QTest::addColumn<QString>("mode");          // of the fake printer; "gone": ready, then missing
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("description");
         QTest::addColumn<bool>("ready");
-        QTest::newRow("missing") << "gone" << "NOT_AVAILABLE" << "Printer does not answer" << false;
-        QTest::newRow("out of paper") << "nopaper" << "PAPER_OUT" << "Paper is out" << false;
+        QTest::addColumn<QStringList>("paper");     // error, ready, description
+        const QStringList notAvailable = {"NOT_AVAILABLE", "0", "Printer does not answer"};
+        QTest::newRow("missing") << "gone" << "NOT_AVAILABLE" << "Printer does not answer" << false << notAvailable;
+        QTest::newRow("not answering") << "broken" << "NOT_AVAILABLE" << "Printer does not answer" << false
+                                       << notAvailable;
+        QTest::newRow("out of paper") << "nopaper" << "PAPER_OUT" << "Paper is out" << false
+                                      << QStringList({"PAPER_OUT", "0", "No paper"});
         QTest::newRow("not ready, no error named") << "offline" << "NOT_AVAILABLE" << "Printer does not answer"
-                                                   << false;
-        QTest::newRow("ready") << "ready" << "OK" << "No error" << true;
+                                                   << false << notAvailable;
+        QTest::newRow("ready") << "ready" << "OK" << "No error" << true
+                               << QStringList({"OK", "1", "Paper present"});
     }
     void informationScreenPrinter()
     {
@@ -344,15 +367,31 @@ private slots:
         QFETCH(QString, state);
         QFETCH(QString, description);
         QFETCH(bool, ready);
+        QFETCH(QStringList, paper);
         const bool gone = mode == QLatin1String("gone");
         QVERIFY(startOnFakePrinter(gone ? QStringLiteral("ready") : mode));
         AbstractForms* f = core->forms;
         if (gone) {
             // The row written while the printer was there must not outlive it.
             QCOMPARE(fx->hws(QStringLiteral("printer")).value(1), QStringLiteral("1"));
+            QCOMPARE(fx->hws(QStringLiteral("paper")).value(1), QStringLiteral("1"));
             core->devices->printer = nullptr;
             core->updatePrinterState(false);
         }
+        QCOMPARE(fx->hws(QStringLiteral("paper")), paper);
+
+        // The out-of-service screen lists both rows as they stand.
+        fx->writeSuspend(QStringLiteral("tarvikgate"), true);
+        core->onCommandTimeout();
+        core->onSuspendToNoWorkTimeout();
+        QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->noWorkForm));
+        const QStringList lines =
+            f->noWorkForm->findChild<QLabel*>(QStringLiteral("lTextState"))->text().split(QLatin1Char('\n'));
+        const auto shown = [](const QString& error, bool isReady) { return isReady ? QStringLiteral("Ready") : error; };
+        QVERIFY2(lines.contains(QStringLiteral("printer:\t") + shown(state, ready)), qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("paper:\t") + shown(paper.value(0), paper.value(1) == "1")),
+                 qPrintable(lines.join('|')));
+        QVERIFY(save(f->noWorkForm, QStringLiteral("printer_%1_outofservice").arg(mode)));
 
         enterAsAdministrator();
         QVERIFY(!QTest::currentTestFailed());
@@ -376,14 +415,127 @@ private slots:
         QCOMPARE(icon->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32), expected);
     }
 
-    // A collector's phone typed on the demo's masked phone field brings the
-    // service key; it leads to the password screen, and the password to the
-    // menu.
-    void collectorPhoneOnAMaskedField()
+    // The demo's way in as the README tells it, on the root the demo's set-up
+    // prepares: its phone typed on Telra Mobile's masked number field brings
+    // the service key; it leads to the password screen, where the
+    // administrator's password opens the menu and the collector's the
+    // encashment screen.
+    void demoWayIn_data()
     {
-        demoKioskToMenu();
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("event");
+        QTest::newRow("administrator") << "7001" << 3105;
+        QTest::newRow("collector") << "7002" << 3106;
+    }
+    void demoWayIn()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, event);
+        startDemoKiosk();
+        core->demo = true;
+        core->dbPay->setDemoMode(true);
+        demoKioskToPassword();
         if (QTest::currentTestFailed())
             return;
+        AbstractForms* f = core->forms;
+        QWidget* pass = f->adminPassForm;
+        typeDigits(pass, password);
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
+        QWidget* opened = event == 3105 ? static_cast<QWidget*>(f->adminForm) : f->newEncashmentForm;
+        QVERIFY(SignalWaiter::waitFor([f, opened] { return f->getCurrentWidget() == opened; }, 30000));
+        QCOMPARE(fx->eventCount(event), 1);
+        QCOMPARE(core->adminka->currentCollector().phone, QStringLiteral("7000000000"));
+        QVERIFY(save(opened, QStringLiteral("demo_2_") + QTest::currentDataTag()));
+    }
+
+    // Five wrong passwords lock the logins: until then a wrong one leaves the
+    // screen as it was; from then on the screen says until when, in its
+    // language, and refuses the right one too. A lock that ended is not shown.
+    void lockOutSaysSo_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << "en" << "Wrong passwords: logins locked until %1";
+        QTest::newRow("ru") << "ru" << QStringLiteral("Неверные пароли: вход закрыт до %1");
+        QTest::newRow("pt") << "pt" << QStringLiteral("Senhas erradas: acesso bloqueado até %1");
+    }
+    void lockOutSaysSo()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        using namespace Setting;
+        fx->addProvider();
+        useSkin();
+        KioskFixture::setSetting(Settings::keyPath<general>(general::language), language);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
+        QVERIFY(startCore(true));
+        QDateTime clock(QDate(2026, 3, 10), QTime(12, 0), Qt::LocalTime);
+        core->adminka->setClock([&clock] { return clock; });
+        AbstractForms* f = core->forms;
+        QWidget* pass = f->adminPassForm;
+        core->onNeedGoToAdminPass(QString());
+        QCOMPARE(f->getCurrentWidget(), pass);
+        QLabel* caption = nullptr;
+        for (QLabel* l : pass->findChildren<QLabel*>(QStringLiteral("lFieldCaption"))) {
+            if (l->isVisibleTo(pass))
+                caption = l;
+        }
+        QVERIFY(caption);
+        const QString asking = caption->text();
+        QVERIFY(!asking.isEmpty());
+        QPushButton* next = pass->findChild<QPushButton*>(QStringLiteral("pbNext"));
+        const auto shownTexts = [pass] {
+            QStringList texts;
+            for (QLabel* l : pass->findChildren<QLabel*>()) {
+                if (l->isVisibleTo(pass))
+                    texts << l->text();
+            }
+            return texts;
+        };
+
+        for (int wrong = 1; wrong <= 4; ++wrong) {
+            typeDigits(pass, QStringLiteral("1111"));
+            const QStringList before = shownTexts();
+            const QImage captionBefore = caption->grab().toImage();
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(f->getCurrentWidget(), pass);
+            QCOMPARE(shownTexts(), before);
+            QCOMPARE(caption->grab().toImage(), captionBefore);
+            for (int i = 0; i < 4; ++i)
+                QVERIFY(OnScreenKeys::press(pass, "pbDelete"));
+        }
+        typeDigits(pass, QStringLiteral("1111"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        const QDateTime until = core->adminka->lockedUntil();
+        QCOMPARE(until, clock.toUTC().addSecs(60));
+        const QString locked = text.arg(QStringLiteral("12:01:00"));
+        QCOMPARE(caption->text(), locked);
+        // Whole on the kiosk's screen (the picture has its size): a layout
+        // gives the label its width once it runs.
+        QVERIFY(save(pass, QStringLiteral("lockout_") + language));
+        QTRY_VERIFY2_WITH_TIMEOUT(caption->width() >= caption->fontMetrics().horizontalAdvance(locked),
+                                  qPrintable(locked), 30000);
+
+        // The right password is refused while locked, and the screen keeps saying so.
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(OnScreenKeys::press(pass, "pbDelete"));
+        typeDigits(pass, QStringLiteral("60517"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(f->getCurrentWidget(), pass);
+        QCOMPARE(fx->eventCount(3105), 0);
+        QCOMPARE(caption->text(), locked);
+
+        // Past its end the lock is gone from the screen and the password opens the zone.
+        clock = clock.addSecs(61);
+        QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbBack")), Qt::LeftButton);
+        QVERIFY(f->getCurrentWidget() != pass);
+        core->onNeedGoToAdminPass(QString());
+        QCOMPARE(f->getCurrentWidget(), pass);
+        QCOMPARE(caption->text(), asking);
+        typeDigits(pass, QStringLiteral("60517"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QWidget* menu = f->adminForm;
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 30000));
         QCOMPARE(fx->eventCount(3105), 1);
     }
 

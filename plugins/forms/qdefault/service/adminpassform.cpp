@@ -1,6 +1,7 @@
 #include "adminpassform.h"
 #include "customerscreens.h"
 #include "keyboard.h"
+#include "servicerecords.h"
 
 #if QDEFAULT_LAYOUT == 15
 #include "ui_adminpassform15.h"
@@ -12,6 +13,7 @@ AdminPassForm::AdminPassForm(QWidget* parent)
     : AbstractAdminPassForm(parent), ui(new QDEFAULT_FORM(AdminPassForm)), m_keyboard(nullptr)
 {
     ui->setupUi(this);
+    m_caption = ui->lFieldCaption->text();
     m_keyboard = new Keyboard(Keyboard::NumberWideZero);
     ui->fKeyboard->setFixedSize(m_keyboard->width(), m_keyboard->height());
     ui->verticalLayout->addWidget(m_keyboard);
@@ -43,7 +45,21 @@ void AdminPassForm::updateTranslation()
 {
     ui->retranslateUi(this);
     ui->lLogo->setText(QString());
+    m_caption = ui->lFieldCaption->text();
+    showCaption();
     m_keyboard->updateTranslation();
+}
+
+void AdminPassForm::setLockedUntil(QDateTime until)
+{
+    m_lockedUntil = until;
+    showCaption();
+}
+
+// While locked the caption says so in place of asking for a password.
+void AdminPassForm::showCaption()
+{
+    ui->lFieldCaption->setText(m_lockedUntil.isValid() ? ServiceRecords::loginLockedText(m_lockedUntil) : m_caption);
 }
 
 void AdminPassForm::onKeyboardKeyClicked(QString key)

@@ -4,6 +4,8 @@
 
 #include <interface/abstractadminpassform.h>
 
+#include <QDateTime>
+
 class Keyboard;
 
 namespace Ui {
@@ -27,6 +29,7 @@ public slots:
     void clearField() override;
     void setBackVisible(bool visible) override;
     void updateTranslation() override;
+    void setLockedUntil(QDateTime until) override;
 
 protected slots:
     virtual void on_leField_returnPressed();
@@ -35,6 +38,11 @@ protected slots:
     virtual void onKeyboardKeyClicked(QString key);
 
 private:
+    void showCaption();
+
     QDEFAULT_FORM(AdminPassForm)* ui;
     Keyboard* m_keyboard;
+    // The field's caption as the form has it, and the lock-out's end.
+    QString m_caption;
+    QDateTime m_lockedUntil;
 };

@@ -1,5 +1,6 @@
 #include "adminpassform.h"
 #include "customerscreens.h"
+#include "servicerecords.h"
 #include "wgtpaymentnumber.h"
 
 #include <QGridLayout>
@@ -90,6 +91,7 @@ void AdminPassForm::clearField()
     field.number = true;
     field.userValue = password;
     paymentNumber->setPaymentField(field, QString(), QString(), 0, 0);
+    showCaption();
 }
 
 void AdminPassForm::setBackVisible(bool visible)
@@ -100,6 +102,19 @@ void AdminPassForm::setBackVisible(bool visible)
 void AdminPassForm::updateTranslation()
 {
     paymentNumber->updateTranslation();
+}
+
+void AdminPassForm::setLockedUntil(QDateTime until)
+{
+    lockedUntil = until;
+    showCaption();
+}
+
+// While locked the caption says so in place of asking for a password.
+void AdminPassForm::showCaption()
+{
+    paymentNumber->setFieldCaption(lockedUntil.isValid() ? ServiceRecords::loginLockedText(lockedUntil)
+                                                         : tr("Enter admin or encashment password"));
 }
 
 void AdminPassForm::onPaymentFieldChanged(Field field)

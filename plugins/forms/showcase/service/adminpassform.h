@@ -3,6 +3,8 @@
 #include <common/field.h>
 #include <interface/abstractadminpassform.h>
 
+#include <QDateTime>
+
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -25,6 +27,7 @@ public slots:
     void clearField() override;
     void setBackVisible(bool visible) override;
     void updateTranslation() override;
+    void setLockedUntil(QDateTime until) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,6 +38,7 @@ private slots:
 
 private:
     void fitGaps(int height);
+    void showCaption();
 
     // Built in code: the screen has no designer form.
     struct Layout
@@ -47,4 +51,5 @@ private:
     Layout* ui;
     WgtPaymentNumber* paymentNumber;
     QString password;
+    QDateTime lockedUntil;
 };

@@ -63,6 +63,8 @@ private slots:
 
     void passwordEntry();
     void passwordBackAndLogo();
+    void passwordLockedCaption_data();
+    void passwordLockedCaption();
 
     void searchPerTabAndFilter();
     void searchResultsAndDetails();
@@ -433,6 +435,45 @@ void TestService::passwordBackAndLogo()
     form.updateTranslation();
     QCOMPARE(logo->text(), QString());
     QCOMPARE(child<QLabel>(&form, "lFieldCaption")->text(), QString("Enter admin or encashment password"));
+}
+
+// While locked the caption says until when, whole, in the screen's language,
+// also after a language change; unlocked it asks for the password again.
+void TestService::passwordLockedCaption_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("asking");
+    QTest::addColumn<QString>("locked");
+    QTest::newRow("en") << "en" << "Enter admin or encashment password" << "Wrong passwords: logins locked until %1";
+    QTest::newRow("ru") << "ru" << QString("Введите пароль администратора или инкассатора")
+                        << QString("Неверные пароли: вход закрыт до %1");
+    QTest::newRow("pt") << "pt" << QString("Introduza a senha de administrador ou de recolha")
+                        << QString("Senhas erradas: acesso bloqueado até %1");
+}
+
+void TestService::passwordLockedCaption()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, asking);
+    QFETCH(QString, locked);
+    AdminPassForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Translator t;
+    t.setLanguage(language);
+    form.updateTranslation();
+    auto* caption = child<QLabel>(&form, "lFieldCaption");
+    QCOMPARE(caption->text(), asking);
+    const QDateTime until(QDate(2026, 3, 10), QTime(23, 59, 30), Qt::LocalTime);
+    form.setLockedUntil(until.toUTC());
+    const QString text = locked.arg("23:59:30");
+    QCOMPARE(caption->text(), text);
+    QVERIFY2(caption->width() >= caption->fontMetrics().horizontalAdvance(text), qPrintable(text));
+    form.updateTranslation();
+    QCOMPARE(caption->text(), text);
+    form.setLockedUntil(QDateTime());
+    QCOMPARE(caption->text(), asking);
+    t.setLanguage("en");
 }
 
 // --- payment search ------------------------------------------------------------
