@@ -18,7 +18,8 @@ namespace {
 const QString timeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // Fills a table from scratch with one read-only text item per cell (the chosen
-// payment is read from its cell), drawn once at the end.
+// payment is read from its cell), its columns as wide as their texts, drawn
+// once at the end.
 template <typename T, typename Row>
 void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
 {
@@ -34,6 +35,8 @@ void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
             t->setItem(r, c, item);
         }
     }
+    // The widths made for the empty table would cut states and dates.
+    t->resizeColumnsToContents();
     t->setUpdatesEnabled(true);
 }
 
