@@ -895,7 +895,7 @@ def admin_form(L):
     centre = 'Qt::AlignCenter'
     kids += [bottom_row(L, 'pbBack', 'Back', 23),
              W('QLabel', 'lLogo', sg(L, 502, 52, 276, 207), text=''),
-             W('QLabel', 'label', sg(L, 0, 270, 1280, 61), text='Administration zone', align=centre),
+             W('QLabel', 'label', sg(L, 0, 266, 1280, 70), text='Administration zone', align=centre),
              W('QLabel', 'leAdminName', sg(L, 5, 350, 1271, 41), text='admin', align=centre),
              W('QLabel', 'lCurrentTime', sg(L, 360, 850, 571, 141), text='TextLabel', align=centre)]
     return full_top(name, L, kids, style, 'QDialog')
@@ -997,7 +997,7 @@ def info_form(L):
         return W('QLabel', n + 'Version', sg(L, 30, r[7], 260, 20), text=r[2])
     order8 = ['lUpdater', 'lCustomState', 'lModem', 'lInterface', 'lMonitoring', 'lPrinter', 'lGate',
               'lBillValidator']
-    grey = [W('QLabel', r[0], sg(L, 20, r[1] - 2, 260, 34), text=r[2]) for r in INFO_ROWS
+    grey = [W('QLabel', r[0], sg(L, 15, r[1] - 2, 315, 34), text=r[2]) for r in INFO_ROWS
             if r[0] not in ('label_10', 'label_11')]
     grey.sort(key=lambda w: int(w.name.split('_')[1]))
     grey += [state(n) for n in ['lUpdater', 'lBillValidator', 'lInterface', 'lGate', 'lModem', 'lPrinter',
@@ -1005,9 +1005,9 @@ def info_form(L):
     grey += [description(n) for n in order8]
     grey += [icon_(n) for n in order8]
     grey += [version(n) for n in ['lUpdater', 'lInterface', 'lGate', 'lMonitoring']]
-    grey += [state('lCoinAcceptor'), W('QLabel', 'label_10', sg(L, 20, 157, 260, 34), text='Coin acceptor'),
+    grey += [state('lCoinAcceptor'), W('QLabel', 'label_10', sg(L, 15, 157, 315, 34), text='Coin acceptor'),
              description('lCoinAcceptor'), state('lDispenser'),
-             W('QLabel', 'label_11', sg(L, 20, 223, 260, 34), text='Dispenser'), description('lDispenser'),
+             W('QLabel', 'label_11', sg(L, 15, 223, 315, 34), text='Dispenser'), description('lDispenser'),
              icon_('lCoinAcceptor'), icon_('lDispenser')]
     kids = [bottom_row(L, 'pbBack', 'Back', 23), bottom_row(L, 'pbRefresh', 'Refresh', 959),
             W('QFrame', 'fRed', sg(L, 23, 25, 1231, 792), props=frame_props(), children=[

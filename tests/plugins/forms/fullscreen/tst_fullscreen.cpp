@@ -4,9 +4,10 @@
 // screen is shown as the kiosk shows it and the screen, read back from the
 // X server, must show none of the root. Once the skin's screens one by one,
 // once the service zone's windows as the kiosk core reaches them: by the
-// password, the menu's buttons, a pending reboot and a cassette alert. The
+// password, the menu's buttons, a pending reboot and a cassette alert, in
+// each of the kiosk's languages, each text of them whole. The
 // screens as the server has them are kept under FULLSCREEN_SCREENSHOTS/<skin>/
-// (the zone's under zone/), when that is set.
+// (the zone's under zone/<language>/), when that is set.
 #include "corefixture.h"
 
 #include "adminhelper.h"
@@ -324,7 +325,10 @@ class ZoneWindows : public CoreFixture
     {
         return SignalWaiter::waitFor([this, screen] { return f->getCurrentWidget() == screen; }, 30000);
     }
-    static QString zoneShot(const char* name) { return QStringLiteral("zone/") + QLatin1String(name); }
+    QString zoneShot(const char* name) const
+    {
+        return QStringLiteral("zone/") + m_language + QLatin1Char('/') + QLatin1String(name);
+    }
     // The window covers the screen; the texts it cuts on any of its pages are kept.
     bool shownWhole(QWidget* screen, const char* shot)
     {
@@ -347,12 +351,23 @@ class ZoneWindows : public CoreFixture
         return false;
     }
     QStringList m_cut;
+    QString m_language;
 
 private slots:
+    void serviceWindowsCoverTheScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "ru", "pt"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
     void serviceWindowsCoverTheScreen()
     {
+        QFETCH(QString, language);
         using namespace Setting;
+        m_cut.clear();
+        m_language = language;
         fx->addProvider();
+        KioskFixture::setSetting(Settings::keyPath<general>(general::language), language);
         const QStringList size = screenSize.split(QLatin1Char('x'));
         KioskFixture::setSetting(Settings::keyPath<general>(general::skin),
                                  skinName == QLatin1String("showcase") ? skinName : QStringLiteral("default"));
@@ -363,6 +378,8 @@ private slots:
         QVERIFY(startCore(true));
         f = core->forms;
         QVERIFY(f);
+        // As a change of the language does: every screen takes its texts again.
+        core->onLanguageChanged();
 
         // The way a number screen's service key takes.
         core->onNeedGoToAdminPass(QString());

@@ -124,7 +124,7 @@ void TestService::objectTree_data()
     row("AdminForm", "pbInformation", "QwwRichTextButton", "", QRect(959, 623, 297, 202));
     row("AdminForm", "pbBack", "QPushButton", "", QRect(23, 847, 297, 158));
     row("AdminForm", "lLogo", "QLabel", "", QRect(502, 52, 276, 207));
-    row("AdminForm", "label", "QLabel", "", QRect(0, 270, 1280, 61));
+    row("AdminForm", "label", "QLabel", "", QRect(0, 266, 1280, 70));
     row("AdminForm", "leAdminName", "QLabel", "", QRect(5, 350, 1271, 41));
     row("AdminForm", "lCurrentTime", "QLabel", "", QRect(360, 850, 571, 141));
     row("AdminInfoForm", "pbBack", "QPushButton", "", QRect(23, 847, 297, 158));
@@ -140,8 +140,8 @@ void TestService::objectTree_data()
         {"label_8", 560, "lGate", 560, 598, 565, 600},       {"label_9", 630, "lUpdater", 629, 663, 633, 663}};
     for (const auto& r : info) {
         const QString s = r.state;
-        // Taller than the line of text: room for the font's descenders.
-        row("AdminInfoForm", r.caption, "QLabel", "fGrey", QRect(20, r.y - 2, 260, 34));
+        // Taller than the line of text (room for the font's descenders), the captions as wide as the translations.
+        row("AdminInfoForm", r.caption, "QLabel", "fGrey", QRect(15, r.y - 2, 315, 34));
         row("AdminInfoForm", r.state, "QLabel", "fGrey", QRect(330, r.sy - 2, 750, 34));
         row("AdminInfoForm", qPrintable(s + "Description"), "QLabel", "fGrey", QRect(320, r.dy, 750, 20));
         row("AdminInfoForm", qPrintable(s + "Icon"), "QLabel", "fGrey", QRect(1120, r.iy, 50, 50));
