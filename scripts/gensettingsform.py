@@ -50,7 +50,9 @@ class Form:
         return g.sg(self.L, x, y, w, h)
 
     def cap(self, name, text, x, y, w=400, h=16):
-        return W('QLabel', name, self.g(x, y, w, h), text=text)
+        # Three rows more above and below the place: the font's descenders
+        # and accents need them, and the text's middle stays where it was.
+        return W('QLabel', name, self.g(x, y - 3, w, h + 6), text=text)
 
     def field(self, cls, name, cap, text, x, row, w, props=None, nofocus=False, cap_dx=20, raw=()):
         """A caption over its field in the page grid (rows from 1)."""
@@ -186,7 +188,7 @@ class Form:
                                          ('cbBarScannerPort', 'label_41', 'Bar scanner port')), 1):
             f = self.field('QComboBox', n, c, t, 310, row, 251, cap_dx=6)
             if row == 1:
-                f[0].geom = self.g(316, 7, 251, 16)
+                f[0].geom = self.g(316, 4, 251, 22)
             kids += f
         kids += [self.check('cbBarScannerAlwaysOn', 'Bar scanner always on', 310, 240, 361),
                  self.check('cbAutoSearch', 'Auto search devices', 310, 280, 361),
@@ -226,16 +228,23 @@ class Form:
                 W('QPushButton', 'pbBillEnable', text='Enable', props=dict(tall)),
                 W('QPushButton', 'pbBillDisable', text='Disable', props=dict(tall))],
                 margins=(None, None, None, None), spacing=6)], spacing=6))
+        # The tab widget lies in the frame's layout, whose writer scales the
+        # places inside it: so these are given at 1280x1024, once scaled.
+        def cap(name, text, x, y, w):
+            return W('QLabel', name, (x, y - 3, w, 22), text=text)
+
+        def push(name, text, x, y, w, h):
+            return W('QPushButton', name, (x, y, w, h), text=text, props=dict(tall))
         printer = self.page('tabPrinter', 'Printer', [
-            self.cap('label_55', 'Printer paper width', 20, 20, 281),
-            W('QLineEdit', 'lePaperWidth', self.g(20, 40, 281, 40)),
-            self.cap('label_65', 'Number of large characters per line', 20, 90, 320),
-            W('QLineEdit', 'leBigCharCount', self.g(20, 110, 291, 40)),
-            self.push('pbBigCharDefault', 'Default', 350, 110, 164, 50, props=dict(tall)),
-            self.cap('label_66', 'Number of small characters per line', 20, 160, 320),
-            W('QLineEdit', 'leSmallCharCount', self.g(20, 180, 291, 40)),
-            self.push('pbSmallCharDefault', 'Default', 350, 180, 164, 50, props=dict(tall)),
-            self.push('pbCustomPrinterSettings', 'Custom settings', 20, 240, 291, 50, props=dict(tall))])
+            cap('label_55', 'Printer paper width', 20, 20, 281),
+            W('QLineEdit', 'lePaperWidth', (20, 40, 281, 40)),
+            cap('label_65', 'Number of large characters per line', 20, 90, 320),
+            W('QLineEdit', 'leBigCharCount', (20, 110, 291, 40)),
+            push('pbBigCharDefault', 'Default', 350, 110, 164, 50),
+            cap('label_66', 'Number of small characters per line', 20, 160, 320),
+            W('QLineEdit', 'leSmallCharCount', (20, 180, 291, 40)),
+            push('pbSmallCharDefault', 'Default', 350, 180, 164, 50),
+            push('pbCustomPrinterSettings', 'Custom settings', 20, 240, 291, 50)])
         tabs = W('QTabWidget', 'twDevices', props={'currentIndex': '<number>0</number>'}, children=[dispenser, bill, printer])
         kids.append(W('QFrame', 'frameDevices', self.g(670, 10, 551, 441),
                       props={'frameShape': '<enum>QFrame::StyledPanel</enum>',

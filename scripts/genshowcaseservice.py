@@ -290,7 +290,7 @@ def logs():
         Spacer('horizontalSpacer_3', 40, 20, False, 'Fixed'),
         Lay('QHBoxLayout', 'disk_layout', [], (0, None, None, None), 20),
         Spacer('horizontalSpacer_4', 40, 20, False, 'Fixed'),
-        W('QLabel', 'lLastState', text='', tr=False, props=FIXED_H(20)),
+        W('QLabel', 'lLastState', text='', tr=False, props=FIXED_H(24)),
         Spacer('horizontalSpacer_5', 40, 20, False)], (20, 10, 20, 10), 20))
     grid = Lay('QGridLayout', 'gridLayout', [
         Cell(Spacer('verticalSpacer', 20, 40), 0, 1),

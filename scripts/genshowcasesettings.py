@@ -49,8 +49,9 @@ SHEET = [
     ('QComboBox::drop-down', ['background-color: white', 'subcontrol-origin: content']),
     ('QComboBox::down-arrow', ['image: url(:/icons/combobo_drop-down.png) no-repeat']),
     ('QTabWidget, QTabWidget::pane', ['border: none', 'background-color: white']),
-    ('QTabBar::tab', ['background: transparent', 'border: none', 'min-height: 30px', 'min-width: 130px',
-                      'padding: 20px', 'color: white', 'font-size: 18px']),
+    # Narrow enough for all eight tabs of the editor on the screen, without scroll arrows.
+    ('QTabBar::tab', ['background: transparent', 'border: none', 'min-height: 30px', 'min-width: 120px',
+                      'padding: 20px 10px', 'color: white', 'font-size: 18px']),
     ('QTabBar::tab:selected', ['background: black']),
     ('QCheckBox::indicator:unchecked', ['image: url(:/icons/checkbox.png)']),
     ('QCheckBox::indicator:checked', ['image: url(:/icons/checkbox_checked)']),

@@ -895,7 +895,7 @@ def admin_form(L):
     centre = 'Qt::AlignCenter'
     kids += [bottom_row(L, 'pbBack', 'Back', 23),
              W('QLabel', 'lLogo', sg(L, 502, 52, 276, 207), text=''),
-             W('QLabel', 'label', sg(L, 0, 270, 1280, 61), text='Administration zone', align=centre),
+             W('QLabel', 'label', sg(L, 0, 266, 1280, 70), text='Administration zone', align=centre),
              W('QLabel', 'leAdminName', sg(L, 5, 350, 1271, 41), text='admin', align=centre),
              W('QLabel', 'lCurrentTime', sg(L, 360, 850, 571, 141), text='TextLabel', align=centre)]
     return full_top(name, L, kids, style, 'QDialog')
@@ -982,7 +982,7 @@ def info_form(L):
 
     def state(n):
         r = rows[n]
-        return W('QLabel', n, sg(L, 330, r[4], 750, 30), text=r[2])
+        return W('QLabel', n, sg(L, 330, r[4] - 2, 750, 34), text=r[2])
 
     def description(n):
         r = rows[n]
@@ -997,7 +997,7 @@ def info_form(L):
         return W('QLabel', n + 'Version', sg(L, 30, r[7], 260, 20), text=r[2])
     order8 = ['lUpdater', 'lCustomState', 'lModem', 'lInterface', 'lMonitoring', 'lPrinter', 'lGate',
               'lBillValidator']
-    grey = [W('QLabel', r[0], sg(L, 20, r[1], 260, 30), text=r[2]) for r in INFO_ROWS
+    grey = [W('QLabel', r[0], sg(L, 15, r[1] - 2, 315, 34), text=r[2]) for r in INFO_ROWS
             if r[0] not in ('label_10', 'label_11')]
     grey.sort(key=lambda w: int(w.name.split('_')[1]))
     grey += [state(n) for n in ['lUpdater', 'lBillValidator', 'lInterface', 'lGate', 'lModem', 'lPrinter',
@@ -1005,9 +1005,9 @@ def info_form(L):
     grey += [description(n) for n in order8]
     grey += [icon_(n) for n in order8]
     grey += [version(n) for n in ['lUpdater', 'lInterface', 'lGate', 'lMonitoring']]
-    grey += [state('lCoinAcceptor'), W('QLabel', 'label_10', sg(L, 20, 159, 260, 30), text='Coin acceptor'),
+    grey += [state('lCoinAcceptor'), W('QLabel', 'label_10', sg(L, 15, 157, 315, 34), text='Coin acceptor'),
              description('lCoinAcceptor'), state('lDispenser'),
-             W('QLabel', 'label_11', sg(L, 20, 225, 260, 30), text='Dispenser'), description('lDispenser'),
+             W('QLabel', 'label_11', sg(L, 15, 223, 315, 34), text='Dispenser'), description('lDispenser'),
              icon_('lCoinAcceptor'), icon_('lDispenser')]
     kids = [bottom_row(L, 'pbBack', 'Back', 23), bottom_row(L, 'pbRefresh', 'Refresh', 959),
             W('QFrame', 'fRed', sg(L, 23, 25, 1231, 792), props=frame_props(), children=[
@@ -1039,7 +1039,7 @@ def pass_form(L):
     kids = [W('QFrame', 'fPaymentField', sg(L, 23, 234, 930, 147, 0.8), policy=('Fixed', 'Fixed'), fixed=(fw, fh),
               props=frame_props(), children=[
                   W('QLineEdit', 'leField', sg(L, 12, 10, 900, 84, 0.8), props={'echoMode': '<enum>QLineEdit::Password</enum>'}),
-                  W('QLabel', 'lFieldCaption', sg(L, 15, pick(L, 104, 111), 811, 30), text='Enter admin or encashment password')]),
+                  W('QLabel', 'lFieldCaption', sg(L, 15, pick(L, 101, 107), 811, 36), text='Enter admin or encashment password')]),
             bottom_row(L, 'pbNext', 'Next', 959),
             W('QPushButton', 'pbDelete', sg(L, 953, 234, 302, 147, 0.8), text='Delete', nofocus=True,
               policy=('Fixed', 'Fixed')),
@@ -1217,7 +1217,7 @@ def logs_form(L):
                  nofocus=True, props=props)
     frame_h = pick(L, 299, 224)
     send = W('QFrame', 'fSendLogs', (L.px(23), pick(L, 55, 41), L.px(1232), frame_h), props=frame_props(), children=[
-        W('QLabel', 'label_33', (L.px(50), pick(L, 60, 45), L.px(341), pick(L, 16, 14)),
+        W('QLabel', 'label_33', (L.px(50), pick(L, 57, 43), L.px(341), pick(L, 22, 18)),
           text='Logs day count for send'),
         day('pb_days_1', 410, '1'), day('pb_days_3', 500, '3', checked=True), day('pb_days_5', 590, '5'),
         day('pb_days_7', 680, '7'), day('pb_days_10', 770, '10'), day('pb_days_14', 860, '14'),
@@ -1229,7 +1229,7 @@ def logs_form(L):
               Spacer('horizontalSpacer_2', 20, 20, False, 'Fixed'),
               W('QLabel', 'lLastState', text=''),
               Spacer('horizontalSpacer', 40, 20, False)], margins=(None, 0, None, 0), spacing=20)),
-        W('QLabel', 'label_36', (L.px(50), pick(L, 220, 165), L.px(330), pick(L, 16, 14)), text='Comments'),
+        W('QLabel', 'label_36', (L.px(50), pick(L, 217, 163), L.px(330), pick(L, 22, 18)), text='Comments'),
         W('QLineEdit', 'leComment', (L.px(30), pick(L, 240, 181), L.px(1170), pick(L, 40, 36)))])
     kids = [W('QPushButton', 'pbBack', (L.px(23), by, bw, bh), text='Back', nofocus=True),
             W('QPushButton', 'pbSend', (W_ - L.px(24) - bw, by, bw, bh), text='Prepare', nofocus=True),

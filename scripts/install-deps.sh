@@ -11,6 +11,8 @@ packages=(
   cups-daemon cups-client libcups2-dev poppler-utils python3-pyftpdlib
   x11-xserver-utils faketime hsetroot xdotool
   qml-module-qtquick2 qml-module-qtquick-xmllistmodel fonts-paratype fonts-roboto-unhinted
+  # The skins name Arial: Liberation Sans has its metrics, so texts fit as drawn.
+  fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -60,7 +60,7 @@ WORDS = {
     'Coin acceptor port': ('Порт монетоприёмника', 'Porta do moedeiro'),
     'Dispenser port': ('Порт диспенсера', 'Porta do dispensador'), 'Printer port': ('Порт принтера',
                                                                                   'Porta da impressora'),
-    'Printer port speed': ('Скорость порта принтера', 'Velocidade da porta da impressora'),
+    'Printer port speed': ('Скорость порта принтера', 'Taxa da porta da impressora'),
     'Watchdog port': ('Порт сторожа', 'Porta do watchdog'), 'Modem port': ('Порт модема', 'Porta do modem'),
     'Bar scanner port': ('Порт сканера', 'Porta do leitor de códigos'),
     'Bar scanner always on': ('Сканер всегда включён', 'Leitor de códigos sempre ligado'),

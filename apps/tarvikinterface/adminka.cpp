@@ -347,7 +347,9 @@ void Adminka::showQuestion(const QString& text, const QString& yesText, const ch
     QWidget* current = m_forms->getCurrentWidget();
     if (current != q)
         m_widgetBeforeQuestion = current;
-    show(q);
+    // The question is a page of the main window, smaller than the screen: as
+    // a window of its own it would leave the rest of a bare X screen empty.
+    m_forms->setAndShowCentralWidget(q);
 }
 
 void Adminka::showRestartInterfaceConfirm()

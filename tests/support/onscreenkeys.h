@@ -36,6 +36,28 @@ inline bool type(QWidget* screen, const QString& text)
     return true;
 }
 
+// Clicks the pad key of each digit in turn: the visible "pbDigit_<digit>",
+// else the key that shows the digit (pads whose keys show pictures name
+// them so); false, with a warning, at the first digit no key stands for.
+inline bool typeDigits(QWidget* screen, const QString& digits)
+{
+    for (const QChar d : digits) {
+        QPushButton* key = nullptr;
+        for (QPushButton* k : screen->findChildren<QPushButton*>(QStringLiteral("pbDigit_%1").arg(d))) {
+            if (k->isVisibleTo(screen))
+                key = k;
+        }
+        if (!key)
+            key = keyShowing(screen, QString(d));
+        if (!key) {
+            qWarning("no key for '%s' on %s", qPrintable(QString(d)), screen->metaObject()->className());
+            return false;
+        }
+        QTest::mouseClick(key, Qt::LeftButton);
+    }
+    return true;
+}
+
 // The screen's visible button of that name; null, with a warning, when there is none.
 inline QPushButton* button(QWidget* screen, const char* name)
 {

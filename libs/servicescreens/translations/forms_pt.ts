@@ -1855,7 +1855,7 @@ admin</translation>
     </message>
     <message>
         <source>Printer port speed</source>
-        <translation>Velocidade da porta da impressora</translation>
+        <translation>Taxa da porta da impressora</translation>
     </message>
     <message>
         <source>1200</source>
@@ -2384,7 +2384,7 @@ valor</translation>
     </message>
     <message>
         <source>Printer port speed</source>
-        <translation>Velocidade da porta da impressora</translation>
+        <translation>Taxa da porta da impressora</translation>
     </message>
     <message>
         <source>1200</source>
@@ -2897,7 +2897,7 @@ dispensa</translation>
     </message>
     <message>
         <source>Printer port speed</source>
-        <translation>Velocidade da porta da impressora</translation>
+        <translation>Taxa da porta da impressora</translation>
     </message>
     <message>
         <source>1200</source>

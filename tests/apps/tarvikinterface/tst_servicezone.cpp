@@ -112,15 +112,7 @@ class ServiceZoneTest : public CoreFixture
     }
     static void typeDigits(QWidget* pass, const QString& digits)
     {
-        for (const QChar& d : digits) {
-            QPushButton* key = nullptr;
-            for (QPushButton* k : pass->findChildren<QPushButton*>(QStringLiteral("pbDigit_%1").arg(d))) {
-                if (k->isVisibleTo(pass))
-                    key = k;
-            }
-            QVERIFY2(key, qPrintable(QString(d)));
-            QTest::mouseClick(key, Qt::LeftButton);
-        }
+        QVERIFY(OnScreenKeys::typeDigits(pass, digits));
     }
     // The kiosk on the skin with the administrator's password set and the
     // fake printer in the mode named.

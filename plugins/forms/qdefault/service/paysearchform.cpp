@@ -133,7 +133,10 @@ void PaySearchForm::fillPayments(const QList<FoundPayment>& found)
         t->setItem(i, 5, cell(data));
     }
     t->setUpdatesEnabled(true);
-    t->setColumnWidth(4, 200);
+    // Columns as wide as their texts in any language, the date's at least 200.
+    t->resizeColumnsToContents();
+    if (t->columnWidth(4) < 200)
+        t->setColumnWidth(4, 200);
     connect(t, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
     onPaymentSelected(t->rowCount() > 0 ? 0 : -1);
 }

@@ -18,7 +18,8 @@ namespace {
 const QString timeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // Fills a table from scratch with one read-only text item per cell (the chosen
-// payment is read from its cell), drawn once at the end.
+// payment is read from its cell), its columns as wide as their texts, drawn
+// once at the end.
 template <typename T, typename Row>
 void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
 {
@@ -34,6 +35,11 @@ void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
             t->setItem(r, c, item);
         }
     }
+    // The widths made for the empty table would cut states and dates; a tab
+    // not yet shown has no sheet fonts until polished.
+    t->horizontalHeader()->ensurePolished();
+    t->ensurePolished();
+    t->resizeColumnsToContents();
     t->setUpdatesEnabled(true);
 }
 
@@ -100,6 +106,11 @@ void PaySearchForm::updateTranslation()
     ui->retranslateUi(this);
     // Qt 5's uic keeps the combo box's choice over the new texts: the filter starts at "All" again.
     ui->cbFilter->setCurrentIndex(0);
+    // The headers' new texts need their own widths.
+    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic}) {
+        t->horizontalHeader()->ensurePolished();
+        t->resizeColumnsToContents();
+    }
     m_keyboard->updateTranslation();
 }
 

@@ -2,8 +2,22 @@
 // skin's size (SCREEN_SIZE) with no window manager, its root painted one
 // colour. The test starts the server and runs itself on it; there every
 // screen is shown as the kiosk shows it and the screen, read back from the
-// X server, must show none of the root. The screens as the server has them
-// are kept under FULLSCREEN_SCREENSHOTS/<skin>/, when that is set.
+// X server, must show none of the root. Once the skin's screens one by one,
+// once the service zone's windows as the kiosk core reaches them: by the
+// password, the menu's buttons, a pending reboot and a cassette alert, in
+// each of the kiosk's languages, each text of them whole. The
+// screens as the server has them are kept under FULLSCREEN_SCREENSHOTS/<skin>/
+// (the zone's under zone/<language>/), when that is set.
+#include "corefixture.h"
+
+#include "adminhelper.h"
+#include "adminka.h"
+
+#include <support/onscreenkeys.h>
+
+#include <common/settinggroups.h>
+#include <common/settings.h>
+#include <dbinterfaces/abstractdbpay.h>
 #include <interface/abstractadminform.h>
 #include <interface/abstractadmininfoform.h>
 #include <interface/abstractadminpassform.h>
@@ -34,6 +48,12 @@
 #include <support/tempapproot.h>
 
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
 #include <QApplication>
 #include <QProcess>
 #include <QScreen>
@@ -47,8 +67,10 @@ namespace {
 const QString skinName = QStringLiteral(SKIN_NAME);
 const QString screenSize = QStringLiteral(SCREEN_SIZE);
 const QString pluginFile = QStringLiteral("forms/") + skinName + QStringLiteral(".plugin.dll");
-// Set in the run on the test's own X server.
+// Set in the run on the test's own X server: which of the two runs.
 const char* const onDisplayVariable = "FULLSCREEN_ON_DISPLAY";
+const QString skinRun = QStringLiteral("skin");
+const QString zoneRun = QStringLiteral("zone");
 const QRgb rootColour = qRgb(255, 0, 255);
 
 using Screen = std::function<QWidget*(AbstractForms*)>;
@@ -113,6 +135,135 @@ int rootShowing(const QImage& screen)
     return count;
 }
 
+// Texts of the window that its shown widgets draw cut at the fonts the
+// set-up installs: a one-line label lower or narrower than its text, a tab
+// bar whose tabs lie behind its scroll arrows, a table column narrower than
+// its header or its cells.
+QStringList cutTexts(QWidget* window)
+{
+    QStringList cut;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+            continue;
+        // The ink of the lines as the label places them, against the label's
+        // own rectangle, which clips what it draws.
+        const QFontMetrics fm(l->font());
+        const QStringList lines = l->text().split(QLatin1Char('\n'));
+        const QRect room = l->contentsRect();
+        const QRect box = fm.boundingRect(room, int(l->alignment()), l->text());
+        const int inkTop = box.top() + fm.ascent() + fm.tightBoundingRect(lines.first()).top();
+        const int inkBottom = box.top() + (lines.size() - 1) * fm.lineSpacing() + fm.ascent()
+                              + fm.tightBoundingRect(lines.last()).bottom();
+        int width = 0;
+        for (const QString& line : lines)
+            width = qMax(width, fm.horizontalAdvance(line));
+        if (inkTop < 0 || inkBottom >= l->height() || width > room.width())
+            cut << QStringLiteral("%1 \"%2\": ink %3..%4 in a label %5 high, %6 wide in %7")
+                       .arg(l->objectName(), l->text())
+                       .arg(inkTop)
+                       .arg(inkBottom)
+                       .arg(l->height())
+                       .arg(width)
+                       .arg(room.width());
+    }
+    for (QTabBar* b : window->findChildren<QTabBar*>()) {
+        if (b->isVisibleTo(window) && b->count() > 0 && b->sizeHint().width() > b->width())
+            cut << QStringLiteral("the tabs of %1 need %2 in %3")
+                       .arg(b->parentWidget()->objectName())
+                       .arg(b->sizeHint().width())
+                       .arg(b->width());
+    }
+    for (QTableView* t : window->findChildren<QTableView*>()) {
+        if (!t->isVisibleTo(window) || !t->model())
+            continue;
+        for (int c = 0; c < t->model()->columnCount(); ++c) {
+            const int need = qMax(static_cast<QAbstractItemView*>(t)->sizeHintForColumn(c), t->horizontalHeader()->sectionSizeHint(c));
+            if (!t->isColumnHidden(c) && t->columnWidth(c) < need)
+                cut << QStringLiteral("column %1 of %2 needs %3 in %4")
+                           .arg(c)
+                           .arg(t->objectName())
+                           .arg(need)
+                           .arg(t->columnWidth(c));
+        }
+    }
+    return cut;
+}
+
+// The cut texts of every page of the window's tab widgets, nested ones too.
+void cutTextsOfPages(QWidget* window, QWidget* within, QStringList& cut)
+{
+    for (QTabWidget* tabs : within->findChildren<QTabWidget*>()) {
+        bool nested = false;
+        for (QWidget* p = tabs->parentWidget(); p && p != within; p = p->parentWidget())
+            nested = nested || qobject_cast<QTabWidget*>(p);
+        if (nested)
+            continue;
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            cut += cutTexts(window);
+            cutTextsOfPages(window, tabs->widget(i), cut);
+        }
+        tabs->setCurrentIndex(was);
+    }
+}
+
+QStringList cutTextsOnEveryPage(QWidget* window)
+{
+    QStringList cut = cutTexts(window);
+    cutTextsOfPages(window, window, cut);
+    cut.removeDuplicates();
+    return cut;
+}
+
+// Whether the widget's window, as the X server has it, covers its screen:
+// none of the root showing, not larger than the screen, in the full-screen
+// state, every button whole. Says what is wrong; keeps the picture under
+// FULLSCREEN_SCREENSHOTS/<skin>/<name>.png.
+bool windowCoversTheScreen(QWidget* widget, const QString& name)
+{
+    QWidget* window = widget->window();
+    if (!QTest::qWaitForWindowExposed(window, 30000)) {
+        qWarning("%s: %s is not exposed", qPrintable(name), window->metaObject()->className());
+        return false;
+    }
+    QScreen* screen = window->screen();
+    int showing = -1;
+    QImage grab;
+    const bool covered = SignalWaiter::waitFor(
+        [&] { return (showing = rootShowing(grab = screen->grabWindow(0).toImage())) == 0; }, 30000);
+    const QString folder = qEnvironmentVariable("FULLSCREEN_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        const QString file = folder + QLatin1Char('/') + skinName + QLatin1Char('/')
+                             + QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png");
+        QDir().mkpath(QFileInfo(file).path());
+        grab.save(file);
+    }
+    const QString where = QStringLiteral("%1 (%2) at %3,%4 %5x%6")
+                              .arg(name, QString::fromLatin1(window->metaObject()->className()))
+                              .arg(window->x())
+                              .arg(window->y())
+                              .arg(window->width())
+                              .arg(window->height());
+    if (!covered) {
+        qWarning("%s shows %d points of the root", qPrintable(where), showing);
+        return false;
+    }
+    // Not larger either: nothing of the window lies past the screen's edge.
+    if (window->geometry() != screen->geometry() || !(window->windowState() & Qt::WindowFullScreen)) {
+        qWarning("%s is not full screen on %dx%d", qPrintable(where), screen->size().width(),
+                 screen->size().height());
+        return false;
+    }
+    const QStringList cut = cutButtons(window, screen->geometry());
+    if (!cut.isEmpty()) {
+        qWarning("%s cuts %s", qPrintable(where), qPrintable(cut.join(QLatin1String(", "))));
+        return false;
+    }
+    return true;
+}
+
 }
 
 // Runs on the test's X server.
@@ -152,32 +303,7 @@ private slots:
             m_forms->setAndShowCentralWidget(widget);
         else
             m_forms->showWidgetFullScreen(widget);
-        QWidget* window = widget->window();
-        QVERIFY(QTest::qWaitForWindowExposed(window, 20000));
-        QScreen* screen = window->screen();
-        int showing = -1;
-        QImage grab;
-        const bool covered = SignalWaiter::waitFor(
-            [&] { return (showing = rootShowing(grab = screen->grabWindow(0).toImage())) == 0; }, 20000);
-        const QString folder = qEnvironmentVariable("FULLSCREEN_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder + QLatin1Char('/') + skinName);
-            grab.save(folder + QLatin1Char('/') + skinName + QLatin1Char('/')
-                      + QString::fromLatin1(shown[index].name).replace(QLatin1Char(' '), QLatin1Char('_'))
-                      + QStringLiteral(".png"));
-        }
-        QVERIFY2(covered, qPrintable(QStringLiteral("%1 shows %2 points of the root; window at %3,%4 %5x%6")
-                                         .arg(QString::fromLatin1(window->metaObject()->className()))
-                                         .arg(showing)
-                                         .arg(window->x())
-                                         .arg(window->y())
-                                         .arg(window->width())
-                                         .arg(window->height())));
-        // Not larger either: nothing of the window lies past the screen's edge.
-        QCOMPARE(window->geometry(), screen->geometry());
-        QVERIFY(window->windowState() & Qt::WindowFullScreen);
-        const QStringList cut = cutButtons(window, screen->geometry());
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
+        QVERIFY(windowCoversTheScreen(widget, QString::fromLatin1(shown[index].name)));
     }
 
     void cleanupTestCase()
@@ -187,13 +313,138 @@ private slots:
     }
 };
 
-// Starts the X server and runs the test above on it.
+// Runs on the test's X server: the kiosk core on the skin, its service zone
+// walked as a collector walks it, each window checked as it comes.
+class ZoneWindows : public CoreFixture
+{
+    Q_OBJECT
+
+    AbstractForms* f = nullptr;
+
+    bool reaches(QWidget* screen)
+    {
+        return SignalWaiter::waitFor([this, screen] { return f->getCurrentWidget() == screen; }, 30000);
+    }
+    QString zoneShot(const char* name) const
+    {
+        return QStringLiteral("zone/") + m_language + QLatin1Char('/') + QLatin1String(name);
+    }
+    // The window covers the screen; the texts it cuts on any of its pages are kept.
+    bool shownWhole(QWidget* screen, const char* shot)
+    {
+        if (!windowCoversTheScreen(screen, zoneShot(shot)))
+            return false;
+        for (const QString& c : cutTextsOnEveryPage(screen->window()))
+            m_cut << QLatin1String(shot) + QStringLiteral(": ") + c;
+        return true;
+    }
+    // A click on the screen's visible button of that name (the skins make some tool buttons).
+    static bool press(QWidget* screen, const char* name)
+    {
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>(QLatin1String(name))) {
+            if (b->isVisibleTo(screen) && b->isEnabled()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return true;
+            }
+        }
+        qWarning("no button %s to press on %s", name, screen->metaObject()->className());
+        return false;
+    }
+    QStringList m_cut;
+    QString m_language;
+
+private slots:
+    void serviceWindowsCoverTheScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "ru", "pt"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void serviceWindowsCoverTheScreen()
+    {
+        QFETCH(QString, language);
+        using namespace Setting;
+        m_cut.clear();
+        m_language = language;
+        fx->addProvider();
+        KioskFixture::setSetting(Settings::keyPath<general>(general::language), language);
+        const QStringList size = screenSize.split(QLatin1Char('x'));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin),
+                                 skinName == QLatin1String("showcase") ? skinName : QStringLiteral("default"));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), size.value(0).toInt());
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), size.value(1).toInt());
+        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("7001"));
+        KioskFixture::setSetting(Settings::keyPath<plugins>(plugins::splashScreen), QString());
+        QVERIFY(startCore(true));
+        f = core->forms;
+        QVERIFY(f);
+        // As a change of the language does: every screen takes its texts again.
+        core->onLanguageChanged();
+
+        // The way a number screen's service key takes.
+        core->onNeedGoToAdminPass(QString());
+        QWidget* pass = f->adminPassForm;
+        QVERIFY(reaches(pass));
+        QVERIFY(shownWhole(pass, "1_password"));
+        QVERIFY(OnScreenKeys::typeDigits(pass, QStringLiteral("7001")));
+        QVERIFY(press(pass, "pbNext"));
+        QWidget* menu = f->adminForm;
+        QVERIFY(reaches(menu));
+        QVERIFY(shownWhole(menu, "2_menu"));
+
+        const struct { const char* button; QWidget* screen; const char* shot; } visits[] = {
+            {"pbInformation", f->adminInfoForm, "3_information"},
+            {"pbSearchPayment", f->paySearchForm, "4_search"},
+            {"pbSendLogs", f->logsForm, "5_logs"},
+            {"pbSettings", f->settingsForm, "6_settings"}};
+        // A payment for the search to list.
+        const qulonglong session = core->dbPay->getNewSession();
+        QVERIFY(core->dbPay->addPayment(core->dbPay->getProvider(QStringLiteral("p1")), 10, 0, session, false) > 0);
+        for (const auto& v : visits) {
+            QVERIFY2(press(menu, v.button), v.button);
+            QVERIFY2(reaches(v.screen), v.button);
+            if (v.screen == static_cast<QWidget*>(f->paySearchForm))
+                QVERIFY(press(v.screen, "pbSearch"));
+            QVERIFY(shownWhole(v.screen, v.shot));
+            QVERIFY(press(v.screen, "pbBack"));
+            QVERIFY(reaches(menu));
+        }
+
+        // A saved change that needs a reboot: the menu's Back asks for it.
+        AdminHelper* helper = core->adminka->adminHelper();
+        helper->setSettingsChangeAction(AbstractAdminHelper::NeedRestartAll, true);
+        QVERIFY(press(menu, "pbBack"));
+        QWidget* question = f->wgtQuestion;
+        QVERIFY(reaches(question));
+        QVERIFY(shownWhole(question, "7_reboot_question"));
+        QVERIFY(press(question, "pbBack"));
+        QVERIFY(reaches(menu));
+        QVERIFY(windowCoversTheScreen(menu, zoneShot("8_menu_again")));
+        helper->setSettingsChangeAction(AbstractAdminHelper::NeedRestartAll, false);
+
+        // The encashment screen and an alert over it.
+        QVERIFY(press(menu, "pbEncashment"));
+        QWidget* encashment = f->newEncashmentForm;
+        QVERIFY(reaches(encashment));
+        QVERIFY(shownWhole(encashment, "9_encashment"));
+        QVERIFY(QMetaObject::invokeMethod(core->adminka, "showCassetteOpenedAlert", Q_ARG(int, 1)));
+        QVERIFY(reaches(question));
+        QVERIFY(windowCoversTheScreen(question, zoneShot("10_cassette_alert")));
+        QVERIFY(press(question, "pbBack"));
+        QVERIFY(reaches(encashment));
+        QVERIFY(windowCoversTheScreen(encashment, zoneShot("11_encashment_again")));
+        for (const QString& c : m_cut)
+            qWarning("cut: %s", qPrintable(c));
+        QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
+    }
+};
+
+// Starts the X server and runs the tests above on it, each run on a server of its own.
 class BareDisplay : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void skinWindowsCoverTheScreen()
+    void runOnBareDisplay(const QString& which)
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("hsetroot").isEmpty())
             QSKIP("Xvfb or hsetroot missing");
@@ -203,7 +454,7 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed()));
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert(onDisplayVariable, "1");
+        env.insert(onDisplayVariable, which);
 
         QProcess paint;
         paint.setProcessEnvironment(env);
@@ -221,13 +472,23 @@ private slots:
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.exitCode(), 0);
     }
+
+private slots:
+    void skinWindowsCoverTheScreen() { runOnBareDisplay(skinRun); }
+    void serviceZoneWindowsCoverTheScreen() { runOnBareDisplay(zoneRun); }
 };
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet(onDisplayVariable)) {
+    const QString run = qEnvironmentVariable(onDisplayVariable);
+    if (run == skinRun) {
         QApplication app(argc, argv);
         SkinWindows test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    if (run == zoneRun) {
+        QApplication app(argc, argv);
+        ZoneWindows test;
         return QTest::qExec(&test, argc, argv);
     }
     QCoreApplication app(argc, argv);

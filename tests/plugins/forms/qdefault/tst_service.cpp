@@ -126,7 +126,7 @@ void TestService::objectTree_data()
     row("AdminForm", "pbInformation", "QwwRichTextButton", "", QRect(959, 623, 297, 202));
     row("AdminForm", "pbBack", "QPushButton", "", QRect(23, 847, 297, 158));
     row("AdminForm", "lLogo", "QLabel", "", QRect(502, 52, 276, 207));
-    row("AdminForm", "label", "QLabel", "", QRect(0, 270, 1280, 61));
+    row("AdminForm", "label", "QLabel", "", QRect(0, 266, 1280, 70));
     row("AdminForm", "leAdminName", "QLabel", "", QRect(5, 350, 1271, 41));
     row("AdminForm", "lCurrentTime", "QLabel", "", QRect(360, 850, 571, 141));
     row("AdminInfoForm", "pbBack", "QPushButton", "", QRect(23, 847, 297, 158));
@@ -142,8 +142,9 @@ void TestService::objectTree_data()
         {"label_8", 560, "lGate", 560, 598, 565, 600},       {"label_9", 630, "lUpdater", 629, 663, 633, 663}};
     for (const auto& r : info) {
         const QString s = r.state;
-        row("AdminInfoForm", r.caption, "QLabel", "fGrey", QRect(20, r.y, 260, 30));
-        row("AdminInfoForm", r.state, "QLabel", "fGrey", QRect(330, r.sy, 750, 30));
+        // Taller than the line of text (room for the font's descenders), the captions as wide as the translations.
+        row("AdminInfoForm", r.caption, "QLabel", "fGrey", QRect(15, r.y - 2, 315, 34));
+        row("AdminInfoForm", r.state, "QLabel", "fGrey", QRect(330, r.sy - 2, 750, 34));
         row("AdminInfoForm", qPrintable(s + "Description"), "QLabel", "fGrey", QRect(320, r.dy, 750, 20));
         row("AdminInfoForm", qPrintable(s + "Icon"), "QLabel", "fGrey", QRect(1120, r.iy, 50, 50));
         if (r.vy)
@@ -151,7 +152,7 @@ void TestService::objectTree_data()
     }
     row("AdminPassForm", "fPaymentField", "QFrame", "", QRect(23, 234, 930, 147));
     row("AdminPassForm", "leField", "QLineEdit", "fPaymentField", QRect(12, 10, 900, 84));
-    row("AdminPassForm", "lFieldCaption", "QLabel", "fPaymentField", QRect(15, 104, 811, 30));
+    row("AdminPassForm", "lFieldCaption", "QLabel", "fPaymentField", QRect(15, 101, 811, 36));
     row("AdminPassForm", "pbNext", "QPushButton", "", QRect(959, 847, 297, 158));
     row("AdminPassForm", "pbDelete", "QPushButton", "", QRect(953, 234, 302, 147));
     row("AdminPassForm", "lLogo", "QLabel", "", QRect(500, 20, 281, 211));
@@ -181,7 +182,7 @@ void TestService::objectTree_data()
     row("LogsForm", "pbSend", "QPushButton", "", QRect(959, 847, 297, 158));
     row("LogsForm", "pbSave", "QPushButton", "", QRect(640, 847, 297, 158));
     row("LogsForm", "fSendLogs", "QFrame", "", QRect(23, 55, 1232, 299));
-    row("LogsForm", "label_33", "QLabel", "fSendLogs", QRect(50, 60, 341, 16));
+    row("LogsForm", "label_33", "QLabel", "fSendLogs", QRect(50, 57, 341, 22));
     const struct { const char* name; int x; } days[] = {{"pb_days_1", 410}, {"pb_days_3", 500}, {"pb_days_5", 590},
                                                         {"pb_days_7", 680}, {"pb_days_10", 770}, {"pb_days_14", 860},
                                                         {"pb_days_30", 950}};
@@ -191,7 +192,7 @@ void TestService::objectTree_data()
     row("LogsForm", "wDisks", "QWidget", "fSendLogs", QRect(40, 123, 1171, 91));
     row("LogsForm", "label_disk", "QLabel", "wDisks", none);
     row("LogsForm", "lLastState", "QLabel", "wDisks", none);
-    row("LogsForm", "label_36", "QLabel", "fSendLogs", QRect(50, 220, 330, 16));
+    row("LogsForm", "label_36", "QLabel", "fSendLogs", QRect(50, 217, 330, 22));
     row("LogsForm", "leComment", "QLineEdit", "fSendLogs", QRect(30, 240, 1170, 40));
     row("LogsForm", "fKeyboard", "QFrame", "", none);
 }
