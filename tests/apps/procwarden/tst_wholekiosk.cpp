@@ -57,6 +57,7 @@ private:
     // Runs a program of the build tree to its end; its exit code, -1 when it
     // did not end normally.
     int run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);
+    QString logs(const QString& folder, const QString& glob) const;
     QString pmLog() const;
     QString kioskLog() const;
     qint64 kioskPid() const;
@@ -100,18 +101,24 @@ int TstWholeKiosk::run(const QString& program, const QStringList& arguments, QBy
     return p.exitCode();
 }
 
+// Every day's files of a log folder: a run may pass midnight.
+QString TstWholeKiosk::logs(const QString& folder, const QString& glob) const
+{
+    QString text;
+    const QDir dir(m_root->filePath(folder));
+    for (const QString& name : dir.entryList({glob}, QDir::Files, QDir::Name))
+        text += fileText(dir.filePath(name));
+    return text;
+}
+
 QString TstWholeKiosk::pmLog() const
 {
-    return fileText(m_root->filePath("logs/pm/pm_" + QDate::currentDate().toString(Qt::ISODate) + ".log"));
+    return logs("logs/pm", "pm_*.log");
 }
 
 QString TstWholeKiosk::kioskLog() const
 {
-    QString text;
-    const QDir folder(m_root->filePath("logs/interface"));
-    for (const QString& name : folder.entryList({"int_*.log"}, QDir::Files, QDir::Name))
-        text += fileText(folder.filePath(name));
-    return text;
+    return logs("logs/interface", "int_*.log");
 }
 
 qint64 TstWholeKiosk::kioskPid() const
@@ -195,10 +202,11 @@ void TstWholeKiosk::kioskUnderProcwarden()
     auto cleanup = qScopeGuard([this] { stopEverything(); });
 
     // The splash screen first, on the display, then the kiosk in service.
-    const QString splashLog =
-        m_root->filePath("logs/splashscreen/splash_" + QDate::currentDate().toString(Qt::ISODate) + ".log");
     QVERIFY2(SignalWaiter::waitFor([&] {
-                 return !ProcWarden::processIds("tarviksplashscreen").isEmpty() || QFile::exists(splashLog);
+                 return !ProcWarden::processIds("tarviksplashscreen").isEmpty()
+                        || !QDir(m_root->filePath("logs/splashscreen"))
+                                .entryList({"splash_*.log"}, QDir::Files)
+                                .isEmpty();
              }, 60000),
              qPrintable(pmLog()));
     QVERIFY2(SignalWaiter::waitFor([&] { return kioskLog().contains("Now state payment."); }, 180000),

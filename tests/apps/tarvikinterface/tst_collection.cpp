@@ -96,6 +96,7 @@ private slots:
     void collectionByTouch()
     {
         QByteArray setupOutput;
+        // The demo's set-up: its catalogue and the service zone's passwords.
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
         const QString port = startValidator();
         QVERIFY2(port.startsWith(QStringLiteral("/dev/")), qPrintable(port));
@@ -103,8 +104,6 @@ private slots:
         KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("7001"));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPassword), QStringLiteral("7002"));
         KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
         KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
                                  QStringLiteral("plugins/billnet.plugin.dll"));

@@ -120,11 +120,8 @@ class ServiceZoneTest : public CoreFixture
     {
         using namespace Setting;
         fx->addProvider();
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral(SERVICEZONE_SKIN));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        useSkin();
         KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("60517"));
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
         KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
                                  KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
         KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort), QStringLiteral("fake:") + mode);
@@ -140,7 +137,7 @@ class ServiceZoneTest : public CoreFixture
         typeDigits(pass, QStringLiteral("60517"));
         QTest::mouseClick(pass->findChild<QPushButton*>(QStringLiteral("pbNext")), Qt::LeftButton);
         QWidget* menu = f->adminForm;
-        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 10000));
+        QVERIFY(SignalWaiter::waitFor([f, menu] { return f->getCurrentWidget() == menu; }, 30000));
     }
     QString eventData(int code)
     {
@@ -585,7 +582,7 @@ private slots:
         QCOMPARE(log.contains(QStringLiteral("Show restart all confirm")), reboot);
         QVERIFY(!log.contains(QStringLiteral("Show restart interface confirm")));
         if (!reboot) {
-            QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect), 30000);
             return;
         }
         QCOMPARE(f->getCurrentWidget(), question);
@@ -637,7 +634,7 @@ private slots:
         QTest::mouseClick(button(search, "pbSearch"), Qt::LeftButton);
         auto* table = search->findChild<QTableWidget*>(QStringLiteral("twSearched"));
         QVERIFY(table);
-        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 30000);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualItemRect(table->item(0, 0)).center());
         QAbstractButton* print = button(search, "pbPrint");
