@@ -51,6 +51,14 @@ class CollectionTest : public CoreFixture
 
     QString sql(const QString& query) const { return sqliteCli(fx->dbPath() + QStringLiteral("base.dat"), query); }
     QWidget* form() { return core->forms->newEncashmentForm; }
+    // A picture of the screen the collector sees (COLLECTION_SCREENSHOTS).
+    bool save(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("COLLECTION_SCREENSHOTS", QDir::tempPath() + "/collection");
+        QDir().mkpath(folder);
+        return saveScreenPicture(core->forms->getCurrentWidget()->window(), QSize(1280, 1024),
+                                 folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
 
     // The validator program as the demo starts it; the port it prints first.
     QString startValidator()
@@ -141,6 +149,7 @@ private slots:
         QWidget* stacker = tile(QStringLiteral("Validator stacker"));
         QVERIFY(stacker);
         QCOMPARE(named<QLabel>(stacker, "labelSumm")->text(), money(10));
+        QVERIFY(save(QStringLiteral("1_stacker")));
         auto* registration = named<QAbstractButton>(form(), "pbEncashment");
         QVERIFY(!registration->isEnabled());
         QTest::mouseClick(stacker, Qt::LeftButton);
@@ -148,12 +157,14 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(named<QLabel>(stacker, "labelSumm")->text(), money(0));
         QVERIFY(registration->isEnabled());
+        QVERIFY(save(QStringLiteral("2_unloaded")));
         QTest::mouseClick(registration, Qt::LeftButton);
 
         // No printer: the screen says so, and Back returns to the encashment screen.
         QWidget* question = f->wgtQuestion;
         QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), question, LongWaitMs);
         QVERIFY(DemoPayment::showsText(question, QStringLiteral("No receipt was printed!")));
+        QVERIFY(save(QStringLiteral("3_no_receipt")));
         click(question, "pbBack");
         QVERIFY(!QTest::currentTestFailed());
         QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), form(), LongWaitMs);
