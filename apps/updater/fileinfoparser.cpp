@@ -91,11 +91,8 @@ FileInfoParser::FileInfoParser(QObject* parent)
                    {"%DirMonitoring%", Setting::programms::dirMonitoring}};
     Settings* settings = Settings::instance();
     for (const auto& macro : builtIn) {
-        QString value = settings->getValue<Setting::programms>(macro.key).toString();
-        // An unset folder is the application root, never "/".
-        if (value.isEmpty())
-            value = UpdatePaths::appRoot();
-        m_macros.insert(QString::fromLatin1(macro.name), value);
+        // Empty when unset: expandMacros then places the file by its kind.
+        m_macros.insert(QString::fromLatin1(macro.name), settings->getValue<Setting::programms>(macro.key).toString());
     }
     reset();
 }
@@ -291,7 +288,7 @@ QString FileInfoParser::prefixValue(const QString& name) const
                 value = settings->getValue<Setting::programms>(Setting::programms::key(entry.first)).toString();
         }
     }
-    return value.isEmpty() ? UpdatePaths::appRoot() : value;
+    return value;
 }
 
 void FileInfoParser::readPrefixes(const QDomElement& section)
@@ -302,7 +299,13 @@ void FileInfoParser::readPrefixes(const QDomElement& section)
             continue;
         const QString value = prefixValue(name);
         m_macros.insert(name, value);
-        emit myCurrentWork(QStringLiteral("Add prefix: %1 = %2").arg(name, value));
+        QString shown = value;
+        if (shown.isEmpty()) {
+            shown = UpdatePaths::appRoot();
+            if (UpdatePaths::dataRoot() != shown)
+                shown += QStringLiteral(" (data: %1)").arg(UpdatePaths::dataRoot());
+        }
+        emit myCurrentWork(QStringLiteral("Add prefix: %1 = %2").arg(name, shown));
     }
 }
 
@@ -314,6 +317,10 @@ QString FileInfoParser::expandMacros(const QString& path) const
         QString rest = path.mid(it.key().size());
         if (rest.startsWith(QLatin1Char('/')) || rest.startsWith(QLatin1Char('\\')))
             rest.remove(0, 1);
+        // A macro without a setting stands for the installation: the rest
+        // goes where this installation keeps that kind of file, never "/".
+        if (it.value().isEmpty())
+            return UpdatePaths::resolve(rest);
         return withoutTrailingSeparator(it.value()) + QLatin1Char('/') + rest;
     }
     return path;

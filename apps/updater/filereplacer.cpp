@@ -38,6 +38,20 @@ bool renameOver(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// A program stays runnable and a private file private: the staged copy
+// takes the permissions the target is to have before it is renamed over it.
+bool keepPermissions(const FileReplacer::Item& item, const QString& staged, QString* why)
+{
+    QFileDevice::Permissions permissions = item.permissions;
+    if (permissions == QFileDevice::Permissions() && QFileInfo::exists(item.target))
+        permissions = QFileInfo(item.target).permissions();
+    if (permissions == QFileDevice::Permissions() || QFile::setPermissions(staged, permissions))
+        return true;
+    *why = QStringLiteral("permissions not set");
+    QFile::remove(staged);
+    return false;
+}
+
 QByteArray itemsJson(const QString& mode, const QList<FileReplacer::Item>& items)
 {
     QJsonArray list;
@@ -173,7 +187,8 @@ bool FileReplacer::replace(const QList<Item>& items, QString* error)
         const QString staged = stagedName(i.target);
         QFile::remove(staged);
         QString why;
-        if (!QDir().mkpath(QFileInfo(i.target).absolutePath()) || !copyFlushed(i.source, staged, &why)) {
+        if (!QDir().mkpath(QFileInfo(i.target).absolutePath()) || !copyFlushed(i.source, staged, &why)
+            || !keepPermissions(i, staged, &why)) {
             if (error)
                 *error = QStringLiteral("%1: %2").arg(i.target, why.isEmpty() ? QStringLiteral("no folder") : why);
             clear(items);
@@ -218,34 +233,46 @@ void FileReplacer::rollBack(const QList<Item>& items)
     }
 }
 
-void FileReplacer::recover()
+FileReplacer::Recovery FileReplacer::recover(int* files)
 {
+    if (files)
+        *files = 0;
     QFile journal(journalFile());
     if (journal.open(QIODevice::ReadOnly)) {
         QString mode;
         const QList<Item> items = readItems(journal.readAll(), &mode);
         journal.close();
+        Recovery done = Recovery::Finished;
         if (mode == QLatin1String("forward")) {
             for (const Item& i : items) {
                 const QString staged = stagedName(i.target);
                 if (QFile::exists(staged) && !renameOver(staged, i.target)) {
                     writeJournal(QStringLiteral("rollback"), items);
                     rollBack(items);
+                    done = Recovery::RolledBack;
                     break;
                 }
             }
         } else {
             rollBack(items);
+            done = Recovery::RolledBack;
         }
         clear(items);
-        return;
+        if (files)
+            *files = items.size();
+        return done;
     }
+    Recovery done = Recovery::Nothing;
     QFile manifest(manifestFile());
     if (manifest.open(QIODevice::ReadOnly)) {
         const QList<Item> items = readItems(manifest.readAll(), nullptr);
         manifest.close();
         clear(items);
+        done = Recovery::StagingRemoved;
+        if (files)
+            *files = items.size();
     }
     QFile::remove(journalFile() + QStringLiteral(".tmp"));
     QFile::remove(manifestFile() + QStringLiteral(".tmp"));
+    return done;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,13 +21,20 @@ public:
         QString source;   // the new content
         QString target;
         QString backup;   // the target's previous content; empty: the target is new
+        // The permissions the target gets; none: those of the file it
+        // replaces, or the source's for a new file.
+        QFileDevice::Permissions permissions;
     };
+
+    // What recover() found of a replacement cut short, and what it did.
+    enum class Recovery { Nothing, Finished, RolledBack, StagingRemoved };
 
     explicit FileReplacer(const QString& workFolder);
 
     // True when every target holds its source's content.
     bool replace(const QList<Item>& items, QString* error = nullptr);
-    void recover();
+    // The outcome, with the number of files of the cut set.
+    Recovery recover(int* files = nullptr);
 
     // Writes a flushed copy of source at target (replacing nothing that is
     // there: false when target exists).

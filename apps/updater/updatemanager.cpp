@@ -53,6 +53,13 @@ const QLatin1String kLogStampFormat("yyyy_MM_dd_hh_mm");
 const QLatin1String kLogLineFormat("yyyy.MM.dd  hh:mm:ss:zzz");
 const QLatin1String kLogCodec("Windows-1251");
 
+// A new file where the programs are is one of them: runnable by all.
+const QFileDevice::Permissions kProgramPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner | QFileDevice::ReadUser
+                                                     | QFileDevice::WriteUser | QFileDevice::ExeUser
+                                                     | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                     | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
 QString slashed(QString text)
 {
     return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -99,7 +106,8 @@ UpdateManager::UpdateManager(QObject* parent)
 
     // A replacement cut short by a crash ends before anything else looks at
     // the files: the old set or the new one, never a mix.
-    FileReplacer(FileInfoParser::updateFolder()).recover();
+    int cutFiles = 0;
+    const FileReplacer::Recovery recovery = FileReplacer(FileInfoParser::updateFolder()).recover(&cutFiles);
     copyToForUpdate();
 
     m_programController = new ProgramController(m_dbManager);
@@ -113,6 +121,7 @@ UpdateManager::UpdateManager(QObject* parent)
 
     openNewLog();
     connect(this, &UpdateManager::myCurrentWork, this, &UpdateManager::writeToLog);
+    logRecovery(recovery, cutFiles);
 
     m_ownMirrors.append({slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString()),
                          slashed(settings->getValue<Setting::uri>(Setting::uri::updateMirror).toString())});
@@ -320,6 +329,27 @@ void UpdateManager::updateFiles()
     programsBeforeUpdate();
 }
 
+void UpdateManager::logRecovery(FileReplacer::Recovery recovery, int files)
+{
+    // The downloaded copies stay in the update folder: the next check finds
+    // them loaded and applies the update again.
+    switch (recovery) {
+    case FileReplacer::Recovery::Nothing:
+        break;
+    case FileReplacer::Recovery::Finished:
+        emit myCurrentWork(tr("Interrupted copy of new files found (%1 files): the files were put in place").arg(files));
+        break;
+    case FileReplacer::Recovery::RolledBack:
+        emit myCurrentWork(tr("Interrupted copy of new files found (%1 files): the old files were put back, "
+                              "the update is applied again").arg(files));
+        break;
+    case FileReplacer::Recovery::StagingRemoved:
+        emit myCurrentWork(tr("Interrupted copy of new files found (%1 files staged): the staged files were removed, "
+                              "the update is applied again").arg(files));
+        break;
+    }
+}
+
 QPair<QString, QString> UpdateManager::backupNames(const QString& folder, const QString& target) const
 {
     const QString name = UpdatePaths::fileName(target);
@@ -351,18 +381,22 @@ void UpdateManager::backupFiles()
         QDir().mkpath(folder);
         const QPair<QString, QString> names = backupNames(folder, target);
         QFile info(names.second);
-        bool ok = false;
+        QString error;
         if (info.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             QByteArray path;
             for (const QChar c : target)
                 path += c.unicode() < 256 ? char(c.unicode()) : '?';
-            ok = info.write(path) == path.size() && info.flush();
+            if (info.write(path) != path.size() || !info.flush())
+                error = info.errorString();
             info.close();
+        } else {
+            error = info.errorString();
         }
-        ok = FileReplacer::copyFlushed(target, names.first) && ok;
-        if (ok)
-            m_backups.insert(target, names.first);
-        else
+        if (!FileReplacer::copyFlushed(target, names.first, &error) || !error.isEmpty()) {
+            emit myCurrentWork(tr("Error backup file \"%1\" to file \"%2\": %3").arg(target, names.first, error));
+            continue;
+        }
+        m_backups.insert(target, names.first);
         emit myCurrentWork(tr("Backup file \"%1\" to file \"%2\"").arg(target, names.first));
     }
     emit myCurrentWork(tr("Backup files complite"));
@@ -450,6 +484,8 @@ void UpdateManager::copyNewFiles()
             item.backup = m_backups.value(item.target);
             // A file that has no whole backup could never be put back.
             backupsWhole = backupsWhole && !item.backup.isEmpty();
+        } else if (UpdatePaths::isProgramPlace(item.target)) {
+            item.permissions = kProgramPermissions;
         }
         prefixes << (exists ? tr("Rewrite ") : tr("Create "));
         ids << file.id;
@@ -610,6 +646,8 @@ void UpdateManager::restoreFilesToDate()
         FileReplacer::Item item;
         item.source = it.value();
         item.target = targets.value(it.key());
+        // The backup copy kept the permissions the file had.
+        item.permissions = QFileInfo(item.source).permissions();
         if (QFileInfo(item.target).isFile()) {
             QDir().mkpath(own);
             const QPair<QString, QString> names = backupNames(own, item.target);

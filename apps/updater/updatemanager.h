@@ -6,6 +6,7 @@
 #include "mirrorpair.h"
 #include "queuefile.h"
 #include "filegroup.h"
+#include "filereplacer.h"
 #include "programfiles.h"
 
 #include <translator/translator.h>
@@ -112,6 +113,9 @@ private:
     void copyIntoForUpdate(const QString& source, const QString& folder);
     // Whether the file belongs to a group this update may replace.
     bool takesPart(const QueueFile& file) const;
+    // One update log line on what the start found of a copy cut short and
+    // did with it.
+    void logRecovery(FileReplacer::Recovery recovery, int files);
     void backupFiles();
     // The backup copy's and info file's names for a target: the first counter
     // mark whose two names are both free in the folder.

@@ -58,18 +58,65 @@ QString canonicalWalk(const QString& absolute, int hops)
 }
 }
 
+namespace {
+// Canonical programms 1-3, those that are set.
+QStringList programFolders()
+{
+    QStringList folders;
+    Settings* settings = Settings::instance();
+    for (auto key : {Setting::programms::dirGui, Setting::programms::dirGate, Setting::programms::dirMonitoring}) {
+        const QString dir = settings->getValue<Setting::programms>(key).toString();
+        if (!dir.isEmpty())
+            folders << canonical(resolve(dir));
+    }
+    return folders;
+}
+}
+
 QString appRoot()
 {
     return QDir::cleanPath(ApplicationPaths::getInstance()->appPath());
+}
+
+QString dataRoot()
+{
+    return QDir::cleanPath(ApplicationPaths::getInstance()->rootPath());
+}
+
+QStringList dataNames()
+{
+    ApplicationPaths* paths = ApplicationPaths::getInstance();
+    const QString root = paths->rootPath();
+    QStringList names;
+    for (const QString& p : {paths->logsPath(), paths->checksPath(), paths->templatesPath(), paths->soundsPath(),
+                             paths->sharedPath(), paths->updatePath(), paths->backupsPath(), paths->advertPath(),
+                             paths->offertsPath(), paths->payHelpPath(), paths->logosPath(), paths->webcashePath(),
+                             paths->runtimePath(), paths->dbPath(), paths->settingsFile()}) {
+        // A database folder set elsewhere is no folder of the data root.
+        if (!p.startsWith(root))
+            continue;
+        const QString name = p.mid(root.size()).section(QLatin1Char('/'), 0, 0);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
 }
 
 QString resolve(const QString& path)
 {
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!QDir::isAbsolutePath(p))
-        p = join(appRoot(), p);
+    if (!QDir::isAbsolutePath(p)) {
+        const QString first = p.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+        p = join(dataNames().contains(first) ? dataRoot() : appRoot(), p);
+    }
     return QDir::cleanPath(p);
+}
+
+bool isProgramPlace(const QString& absolute)
+{
+    const QString folder = canonical(parentOf(QDir::cleanPath(absolute)));
+    return folder == canonical(appRoot()) || programFolders().contains(folder);
 }
 
 QString fileName(const QString& path)
@@ -94,17 +141,11 @@ bool contains(const QString& folder, const QString& path)
 
 QStringList installRoots()
 {
-    QStringList roots;
-    Settings* settings = Settings::instance();
-    for (auto key : {Setting::programms::dirGui, Setting::programms::dirGate, Setting::programms::dirMonitoring}) {
-        const QString dir = settings->getValue<Setting::programms>(key).toString();
-        if (!dir.isEmpty())
-            roots << canonical(resolve(dir));
-    }
+    QStringList roots = programFolders();
     roots << canonical(appRoot());
     // The data root, where it is not the program folder: its files (templates,
     // sounds, adverts) are the installation's as well.
-    const QString data = canonical(QDir::cleanPath(ApplicationPaths::getInstance()->rootPath()));
+    const QString data = canonical(dataRoot());
     if (!roots.contains(data))
         roots << data;
     return roots;

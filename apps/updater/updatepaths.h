@@ -11,9 +11,19 @@ namespace UpdatePaths {
 // installed) without its closing separator; the data root (databases,
 // settings, update and backup folders, logs) may lie elsewhere.
 QString appRoot();
-// Backslashes become "/", a relative path is taken below the program folder,
-// the result is clean. Every disk access of the engine goes through it.
+// The data root without its closing separator.
+QString dataRoot();
+// The names of the data root's own folders and files (adverts, templates,
+// logos, logs, ...): a relative path that begins with one lies under the
+// data root, every other one under the program folder.
+QStringList dataNames();
+// Backslashes become "/", a relative path is taken below the data root or the
+// program folder (dataNames), the result is clean. Every disk access of the
+// engine goes through it.
 QString resolve(const QString& path);
+// Whether the folder of the path is one the installation's programs are
+// run from: the program folder or programms 1-3.
+bool isProgramPlace(const QString& absolute);
 // The last segment after either slash.
 QString fileName(const QString& path);
 // The absolute path with links followed as far as the path exists.

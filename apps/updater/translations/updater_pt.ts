@@ -191,5 +191,21 @@
         <source>Restore files complite. Waiting for next command.</source>
         <translation>Reposição dos ficheiros concluída. À espera do próximo comando.</translation>
     </message>
+    <message>
+        <source>Error backup file &quot;%1&quot; to file &quot;%2&quot;: %3</source>
+        <translation>Erro na cópia de segurança do ficheiro &quot;%1&quot; para o ficheiro &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>Interrupted copy of new files found (%1 files): the files were put in place</source>
+        <translation>Encontrada uma cópia interrompida de ficheiros novos (%1 ficheiros): os ficheiros foram colocados no lugar</translation>
+    </message>
+    <message>
+        <source>Interrupted copy of new files found (%1 files): the old files were put back, the update is applied again</source>
+        <translation>Encontrada uma cópia interrompida de ficheiros novos (%1 ficheiros): os ficheiros antigos foram repostos, a atualização é aplicada de novo</translation>
+    </message>
+    <message>
+        <source>Interrupted copy of new files found (%1 files staged): the staged files were removed, the update is applied again</source>
+        <translation>Encontrada uma cópia interrompida de ficheiros novos (%1 ficheiros preparados): os ficheiros preparados foram removidos, a atualização é aplicada de novo</translation>
+    </message>
 </context>
 </TS>

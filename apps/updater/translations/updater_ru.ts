@@ -191,5 +191,21 @@
         <source>Restore files complite. Waiting for next command.</source>
         <translation>Восстановление файлов завершено. Ожидание следующей команды.</translation>
     </message>
+    <message>
+        <source>Error backup file &quot;%1&quot; to file &quot;%2&quot;: %3</source>
+        <translation>Ошибка резервного копирования файла &quot;%1&quot; в файл &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>Interrupted copy of new files found (%1 files): the files were put in place</source>
+        <translation>Найдено прерванное копирование новых файлов (файлов: %1): файлы установлены</translation>
+    </message>
+    <message>
+        <source>Interrupted copy of new files found (%1 files): the old files were put back, the update is applied again</source>
+        <translation>Найдено прерванное копирование новых файлов (файлов: %1): старые файлы возвращены, обновление будет применено снова</translation>
+    </message>
+    <message>
+        <source>Interrupted copy of new files found (%1 files staged): the staged files were removed, the update is applied again</source>
+        <translation>Найдено прерванное копирование новых файлов (подготовлено файлов: %1): подготовленные файлы удалены, обновление будет применено снова</translation>
+    </message>
 </context>
 </TS>

@@ -57,6 +57,21 @@ int applyChild(const QString& root, const QString& backups)
     return FileReplacer(FileInfoParser::updateFolder()).replace(items) ? 0 : 3;
 }
 
+// The lines of the run log that hold the text; the log is emptied, so that
+// the next round reads only its own.
+QStringList runLogLines(const QString& log, const QString& text)
+{
+    QFile f(log);
+    QStringList lines;
+    if (f.open(QIODevice::ReadWrite)) {
+        for (const QString& line : QString::fromLatin1(f.readAll()).split('\n'))
+            if (line.contains(text))
+                lines << line;
+        f.resize(0);
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestApplyKill : public QObject
@@ -154,12 +169,29 @@ void TestApplyKill::killedAnywhereLeavesOneSet()
         const int at = int(QRandomGenerator::global()->bounded(span + 1));
         runChild(m_fixture->path(QString("backups/round%1").arg(round)), at);
         const QString work = FileInfoParser::updateFolder() + "/";
-        journals += QFile::exists(work + "apply.journal") ? 1 : 0;
-        stagings += QFile::exists(work + "apply.staging") && !QFile::exists(work + "apply.journal") ? 1 : 0;
+        const bool journal = QFile::exists(work + "apply.journal");
+        const bool staging = QFile::exists(work + "apply.staging") && !journal;
+        journals += journal ? 1 : 0;
+        stagings += staging ? 1 : 0;
+        QString told;
         {
-            // The engine's start finishes or undoes what the kill left.
+            // The engine's start finishes or undoes what the kill left, and
+            // says so in one line of its update log.
             UpdateManager engine;
+            told = runLogLines(engine.logFileName(), "Interrupted copy of new files found").join('\n');
         }
+        const QString where = QString("round %1 at %2 ms: ").arg(round).arg(at);
+        if (!journal && !staging)
+            QVERIFY2(told.isEmpty(), qPrintable(where + told));
+        else if (staging)
+            QVERIFY2(told.endsWith(QString("(%1 files staged): the staged files were removed, the update is applied again")
+                                       .arg(kFiles)),
+                     qPrintable(where + told));
+        else
+            QVERIFY2(told.endsWith(QString("(%1 files): the files were put in place").arg(kFiles))
+                         || told.endsWith(QString("(%1 files): the old files were put back, the update is applied again")
+                                              .arg(kFiles)),
+                     qPrintable(where + told));
         const QString state = targetsState();
         QVERIFY2(state == "old" || state == "new", qPrintable(QString("round %1 at %2 ms: %3").arg(round).arg(at).arg(state)));
         QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(',')));
@@ -205,7 +237,7 @@ int main(int argc, char** argv)
         ApplicationPaths::Create(root);
         QList<FileReplacer::Item> items;
         for (int i = 0; i < kFiles; ++i)
-            items << FileReplacer::Item{source(root, i), target(root, i), QString("%1/f%2.bin").arg(backups).arg(i)};
+            items << FileReplacer::Item{source(root, i), target(root, i), QString("%1/f%2.bin").arg(backups).arg(i), {}};
         return FileReplacer(FileInfoParser::updateFolder()).replace(items) ? 0 : 3;
     }
     QCoreApplication app(argc, argv);

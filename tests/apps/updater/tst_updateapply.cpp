@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include <csignal>
@@ -53,6 +54,8 @@ private slots:
 
     void replacesBacksUpAndRestarts();
     void programFileOfAProgramFolderApartFromTheRoot();
+    void eachFileWhereItsKindIsKeptWithItsPermissions();
+    void failedBackupIsTold();
     void failedStagingReplacesNothing();
     void failedRenamePutsBackWhatWasReplaced();
     void groupOutsideTheUpdateStaysAlone();
@@ -69,9 +72,11 @@ private:
     // Check, download and apply; false when a step does not end.
     bool apply(EngineHarness& harness, const QList<Update>& files);
     // Check, download and apply; with untilComplete false it returns once
-    // updateFiles is called.
+    // updateFiles is called. beforeUpdate runs between the download and the
+    // apply.
     bool applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
-                       bool untilComplete = true);
+                       bool untilComplete = true, const std::function<void()>& beforeUpdate = {});
+    bool apply(EngineHarness& harness, const QList<Update>& files, const std::function<void()>& beforeUpdate);
     void shorten(EngineHarness& harness);
     QString placeProgram(const QString& relative);
     QString m_program = "bin/alpha";   // the description's one program
@@ -146,14 +151,19 @@ void TestUpdateApply::shorten(EngineHarness& harness)
 
 bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files)
 {
+    return apply(harness, files, {});
+}
+
+bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files, const std::function<void()>& beforeUpdate)
+{
     QMap<QString, QByteArray> contents;
     for (int i = 0; i < files.size(); ++i)
         contents.insert(QString("/files/f%1").arg(i), files[i].content);
-    return applyDocument(harness, document(files), contents);
+    return applyDocument(harness, document(files), contents, true, beforeUpdate);
 }
 
 bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
-                                    bool untilComplete)
+                                    bool untilComplete, const std::function<void()>& beforeUpdate)
 {
     m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
         if (r.path() == "/update.xml")
@@ -170,6 +180,8 @@ bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& do
     if (!SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000)
         || !harness.filesComplete.first().first().toBool())
         return false;
+    if (beforeUpdate)
+        beforeUpdate();
     harness.call("updateFiles");
     return !untilComplete || SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000);
 }
@@ -243,6 +255,115 @@ void TestUpdateApply::programFileOfAProgramFolderApartFromTheRoot()
     // Nothing of the update's own is left among the programs.
     QCOMPARE(UpdaterFixture::ls(programs.path()).filter(QRegularExpression("^(?!tarvikinterface$|forUpdate$)")),
              QStringList());
+}
+
+void TestUpdateApply::eachFileWhereItsKindIsKeptWithItsPermissions()
+{
+    // The programs apart from the data root, as a description written for a
+    // one-folder installation names the files: relative paths and a macro
+    // without a setting.
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::restoreByDate), 1);
+    Settings::instance()->save();
+    QTemporaryDir programs;
+    ApplicationPaths::Create(programs.path());
+    const QFileDevice::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QFileDevice::Permissions owned = QFile::ReadOwner | QFile::WriteOwner;
+    struct Old { QString path; QByteArray content; QFileDevice::Permissions permissions; };
+    const QList<Old> olds{{programs.filePath("tarvikinterface"), "old kiosk", runnable},
+                          {programs.filePath("plugins/forms/qdefault.plugin.so"), "old plug-in", runnable},
+                          {fx.path("templates/check_payment.tmp"), "old template", owned}};
+    QMap<QString, QFileDevice::Permissions> before;
+    for (const Old& old : olds) {
+        QDir().mkpath(QFileInfo(old.path).absolutePath());
+        QFile f(old.path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old.content) == old.content.size());
+        f.close();
+        QVERIFY(QFile::setPermissions(old.path, old.permissions));
+        before.insert(old.path, QFileInfo(old.path).permissions());
+    }
+    placeProgram("bin/alpha");
+    EngineHarness harness;
+    QVERIFY(apply(harness, {{"%DirGUI%/tarvikinterface", "new kiosk"},
+                            {"plugins/forms/qdefault.plugin.so", "new plug-in"},
+                            {"templates/check_payment.tmp", "new template"},
+                            {"adverts/promo.html", "<html>promo</html>"},
+                            {"%DirGUI%/sounds/beep.wav", "beep"},
+                            {"%DirGUI%/quillon", "new tool"}}));
+    QCOMPARE(harness.workState(), 8);
+
+    struct Placed { QString path; QByteArray content; };
+    for (const Placed& p : QList<Placed>{{programs.filePath("tarvikinterface"), "new kiosk"},
+                                         {programs.filePath("plugins/forms/qdefault.plugin.so"), "new plug-in"},
+                                         {fx.path("templates/check_payment.tmp"), "new template"},
+                                         {fx.path("adverts/promo.html"), "<html>promo</html>"},
+                                         {fx.path("sounds/beep.wav"), "beep"},
+                                         {programs.filePath("quillon"), "new tool"}})
+        QCOMPARE(read(p.path), p.content);
+    for (const char* data : {"templates", "adverts", "sounds"})
+        QVERIFY2(!QFile::exists(programs.filePath(data)), data);
+    // A replaced file keeps its permissions, a new program is runnable, a
+    // new data file is not.
+    for (const Old& old : olds)
+        QCOMPARE(QFileInfo(old.path).permissions(), before.value(old.path));
+    QVERIFY(QFileInfo(programs.filePath("quillon")).permissions().testFlag(QFile::ExeOther));
+    QVERIFY(!QFileInfo(fx.path("adverts/promo.html")).permissions().testFlag(QFile::ExeOwner));
+
+    // Each backed-up file is named in the update log as its copy is made.
+    QString folder;
+    QString log;
+    harness.inEngine([&] {
+        folder = harness.engine->backupFolder();
+        log = harness.engine->logFileName();
+    });
+    const QString text = QString::fromLatin1(read(log));
+    const int start = text.indexOf(" - Start backup files\n");
+    const int end = text.indexOf(" - Backup files complite\n");
+    QVERIFY2(start >= 0 && end > start, qPrintable(text));
+    const QString backups = text.mid(start, end - start);
+    for (const QString& line : {QString("Backup file \"%1\" to file \"%2/tarvikinterface.\"").arg(olds[0].path, folder),
+                                QString("Backup file \"%1\" to file \"%2/qdefault.plugin.so\"").arg(olds[1].path, folder),
+                                QString("Backup file \"%1\" to file \"%2/check_payment.tmp\"").arg(olds[2].path, folder)})
+        QVERIFY2(backups.contains(" - " + line + "\n"), qPrintable(backups));
+    QCOMPARE(backups.count(" - Backup file "), 3);
+
+    // The restore brings back the bytes and the permissions of the backup.
+    QVERIFY(QFile::setPermissions(olds[0].path, owned));
+    QList<QVariantList> answers;
+    connect(harness.engine, &UpdateManager::restoreComplite, this,
+            [&](bool ok, int count) { answers << QVariantList{ok, count}; });
+    const QDateTime stamp = QDateTime::fromString(QFileInfo(folder).fileName(), "yyyy_MM_dd_hh_mm");
+    QVERIFY(stamp.isValid());
+    harness.inEngine([&] { harness.engine->startRestore(stamp); });
+    QVERIFY(SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 30000));
+    QCOMPARE(answers, QList<QVariantList>({{true, 3}}));
+    for (const Old& old : olds) {
+        QCOMPARE(read(old.path), old.content);
+        QCOMPARE(QFileInfo(old.path).permissions(), before.value(old.path));
+    }
+}
+
+void TestUpdateApply::failedBackupIsTold()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.write("app/a.txt", "old a");
+    placeProgram("bin/alpha");
+    EngineHarness harness;
+    QString folder;
+    // A file where the backup folder must be: no copy can be made.
+    QVERIFY(apply(harness, {{"app/a.txt", "new a"}}, [&] {
+        harness.inEngine([&] { folder = harness.engine->backupFolder(); });
+        fx.write(folder.mid(fx.root().size() + 1), "in the way");
+    }));
+    QCOMPARE(read(fx.path("app/a.txt")), QByteArray("old a"));
+    QString log;
+    harness.inEngine([&] { log = harness.engine->logFileName(); });
+    const QString text = QString::fromLatin1(read(log));
+    const QString error = QString(" - Error backup file \"%1\" to file \"%2/a.txt\": ").arg(fx.path("app/a.txt"), folder);
+    QVERIFY2(text.contains(error), qPrintable(text));
+    QVERIFY2(!text.contains(" - Backup file \""), qPrintable(text));
+    QVERIFY(text.contains(" - Files not replaced: the backup of the files is not whole\n"));
 }
 
 void TestUpdateApply::replacesBacksUpAndRestarts()
