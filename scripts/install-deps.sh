@@ -9,7 +9,7 @@ packages=(
   libquazip1-qt5-dev libcurl4-openssl-dev libssl-dev libieee1284-3-dev
   sqlite3 libsqlite3-dev openssl xvfb unzip zip zbar-tools
   cups-daemon cups-client libcups2-dev poppler-utils python3-pyftpdlib
-  x11-xserver-utils faketime hsetroot xdotool
+  x11-xserver-utils faketime hsetroot xdotool xinit procps
   qml-module-qtquick2 qml-module-qtquick-xmllistmodel fonts-paratype fonts-roboto-unhinted
   # The skins name Arial: Liberation Sans has its metrics, so texts fit as drawn.
   fonts-liberation2

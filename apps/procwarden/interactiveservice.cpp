@@ -100,5 +100,6 @@ ServiceProgram InteractiveService::program(Translator* translator)
     p.storeDefaults = [](Settings* settings) { settings->saveDefaultValues<Setting::uri>(); };
     p.createWorker = [translator] { return new ProcWardenShell(translator); };
     p.restartOnFailure = true;
+    p.leavesStartedPrograms = true;
     return p;
 }

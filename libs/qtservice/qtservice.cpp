@@ -69,6 +69,7 @@ public:
     QtServiceBase::ServiceFlags flags = QtServiceBase::Default;
     QtServiceController::StartupType startupType = QtServiceController::AutoStartup;
     bool restartOnFailure = false;
+    bool leavesStartedPrograms = false;
     QLocalServer* server = nullptr;
     QSocketNotifier* notifier = nullptr;
     bool stopping = false;
@@ -245,7 +246,7 @@ int QtServiceBasePrivate::runVerb(const QString& verb)
     if (verb == QLatin1String("-i") || verb == QLatin1String("-install")) {
         const bool ok = QtServiceController::registerService(name, description, startupType,
                                                              QCoreApplication::applicationFilePath(),
-                                                             restartOnFailure);
+                                                             restartOnFailure, leavesStartedPrograms);
         printLine(ok ? QStringLiteral("The service %1 has been installed").arg(name)
                      : QStringLiteral("The service %1 could not be installed").arg(name));
         return result(ok);
@@ -285,6 +286,8 @@ QtServiceController::StartupType QtServiceBase::startupType() const { return d->
 void QtServiceBase::setStartupType(QtServiceController::StartupType type) { d->startupType = type; }
 bool QtServiceBase::restartOnFailure() const { return d->restartOnFailure; }
 void QtServiceBase::setRestartOnFailure(bool restart) { d->restartOnFailure = restart; }
+bool QtServiceBase::leavesStartedPrograms() const { return d->leavesStartedPrograms; }
+void QtServiceBase::setLeavesStartedPrograms(bool leaves) { d->leavesStartedPrograms = leaves; }
 QtServiceBase::ServiceFlags QtServiceBase::serviceFlags() const { return d->flags; }
 void QtServiceBase::setServiceFlags(ServiceFlags flags) { d->flags = flags; }
 

@@ -33,9 +33,12 @@ public:
     bool uninstall();
     // What "-i" writes: the registration and a systemd unit beside it. The
     // unit restarts the program after a failure only when asked: procwarden
-    // watches and restarts the other services itself.
+    // watches and restarts the other services itself. A program that leaves
+    // what it started running when it stops gets KillMode=process: the
+    // service manager then ends the program alone.
     static bool registerService(const QString& name, const QString& description, StartupType startupType,
-                                const QString& serviceFilePath, bool restartOnFailure = false);
+                                const QString& serviceFilePath, bool restartOnFailure = false,
+                                bool leavesStartedPrograms = false);
 
     // Starts the installed program in the background and waits until it runs.
     bool start(const QStringList& arguments);
@@ -88,6 +91,9 @@ public:
     // The unit that "-i" writes restarts the program when it failed.
     bool restartOnFailure() const;
     void setRestartOnFailure(bool restart);
+    // The unit that "-i" writes stops the program alone, not what it started.
+    bool leavesStartedPrograms() const;
+    void setLeavesStartedPrograms(bool leaves);
 
     // Runs the command line:
     //   (none), -e, -exec        run the service in the foreground

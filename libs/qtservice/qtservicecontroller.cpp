@@ -67,7 +67,7 @@ QString unitQuoted(QString word)
 }
 
 QString unitText(const QString& name, const QString& description, const QString& path, bool restartOnFailure,
-                 const QStringList& environment)
+                 bool leavesStartedPrograms, const QStringList& environment)
 {
     QString environmentLines;
     for (const QString& assignment : environment)
@@ -75,9 +75,9 @@ QString unitText(const QString& name, const QString& description, const QString&
     // A program path with blanks would be split into words.
     const QString program = path.contains(QRegularExpression(QStringLiteral("[\\s\"\\\\%]"))) ? unitQuoted(path) : path;
     return QStringLiteral("[Unit]\nDescription=%1 (%2)\n\n[Service]\nType=simple\n%5ExecStart=%3 -e\n"
-                          "KillSignal=SIGTERM\nRestart=%4\n\n[Install]\nWantedBy=multi-user.target\n")
+                          "KillSignal=SIGTERM\n%6Restart=%4\n\n[Install]\nWantedBy=multi-user.target\n")
         .arg(name, description, program, restartOnFailure ? QStringLiteral("on-failure") : QStringLiteral("no"),
-             environmentLines);
+             environmentLines, leavesStartedPrograms ? QStringLiteral("KillMode=process\n") : QString());
 }
 
 } // namespace
@@ -151,7 +151,7 @@ bool QtServiceController::install(const QString& serviceFilePath, const QString&
 
 bool QtServiceController::registerService(const QString& name, const QString& description,
                                           StartupType startupType, const QString& serviceFilePath,
-                                          bool restartOnFailure)
+                                          bool restartOnFailure, bool leavesStartedPrograms)
 {
     if (!QDir().mkpath(ServiceFiles::registrationFolder()))
         return false;
@@ -173,7 +173,7 @@ bool QtServiceController::registerService(const QString& name, const QString& de
     QSaveFile unit(ServiceFiles::unitFile(name));
     if (!unit.open(QIODevice::WriteOnly))
         return false;
-    unit.write(unitText(name, description, serviceFilePath, restartOnFailure, environment).toUtf8());
+    unit.write(unitText(name, description, serviceFilePath, restartOnFailure, leavesStartedPrograms, environment).toUtf8());
     return unit.commit();
 }
 

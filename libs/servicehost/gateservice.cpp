@@ -16,6 +16,7 @@ GateService::GateService(int argc, char** argv, ServiceProgram program)
     setServiceDescription(m_program.description);
     setServiceFlags(CanBeSuspended);
     setRestartOnFailure(m_program.restartOnFailure);
+    setLeavesStartedPrograms(m_program.leavesStartedPrograms);
     QCoreApplication::setApplicationVersion(QLatin1String(ServiceHost::Version));
 }
 

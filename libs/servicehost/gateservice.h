@@ -23,6 +23,8 @@ struct ServiceProgram
     // The unit of "-i" restarts the program after a failure (procwarden's;
     // the services it watches leave restarting to it).
     bool restartOnFailure = false;
+    // Stopping the program leaves what it started running (procwarden's).
+    bool leavesStartedPrograms = false;
 };
 
 // The service shell of every service program: the application's names and

@@ -10,6 +10,8 @@
 #include <dbinterfaces/abstractdbutil.h>
 #include <moduleloader/moduleloader.h>
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -50,6 +52,42 @@ bool writeSampleCatalogue(QTextStream& out)
     return error.isEmpty();
 }
 
+// The receipt templates an installation starts with (payment, fiscal
+// payment, test receipt, service operation), each written only where the
+// root has no file of its name: an operator's own template is never touched.
+bool writeDefaultTemplates(QTextStream& out)
+{
+    const QString folder = ApplicationPaths::getInstance()->templatesPath();
+    if (!QDir().mkpath(folder)) {
+        out << "dbsetup: cannot create the templates folder " << folder << '\n';
+        return false;
+    }
+    bool ok = true;
+    const QDir defaults(QStringLiteral(":/templates"));
+    for (const QString& name : defaults.entryList(QDir::Files, QDir::Name)) {
+        QFile target(folder + name);
+        if (target.exists())
+            continue;
+        QFile source(defaults.filePath(name));
+        // NewOnly: a file that appeared meanwhile is left as it is.
+        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (!target.exists()) {
+                out << "dbsetup: cannot write " << target.fileName() << ": " << target.errorString() << '\n';
+                ok = false;
+            }
+            continue;
+        }
+        if (target.write(source.readAll()) < 0 || !target.flush()) {
+            out << "dbsetup: cannot write " << target.fileName() << ": " << target.errorString() << '\n';
+            target.remove();
+            ok = false;
+            continue;
+        }
+        out << "receipt template " << target.fileName() << " written\n";
+    }
+    return ok;
+}
+
 }
 
 int main(int argc, char* argv[])
@@ -82,6 +120,8 @@ int main(int argc, char* argv[])
     }
     if (demo || !args.isEmpty())
         Settings::instance()->save();
+    if (!writeDefaultTemplates(out))
+        return 1;
     SchemaUpdater updater;
     QObject::connect(&updater, &SchemaUpdater::writeToLog, [&out](const QString& text, CcMsgType type) {
         out << ccMsgTypeTag(type) << ' ' << text << '\n';

@@ -10,7 +10,6 @@
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbpay.h>
 
-#include <QDebug>
 #include <QSettings>
 
 using namespace MonitorConstants;
@@ -75,7 +74,7 @@ void PingReport::sendPing()
     AbstractDbPay* pay = dbInterface<AbstractDbPay>(AbstractDbPay_iid);
     if (!enc || !pay)
         return;
-    qDebug() << "session" << sessionId;
+    emit writeToLog(QStringLiteral("session %1").arg(sessionId), CcDebug);
 
     const BanknoteCountList stacker = enc->getBanknoteBoxStateByGroup(QStringLiteral("stacker"));
     const BanknoteCountList rejects = enc->getBanknoteBoxStateByGroup(QStringLiteral("rejector"));
@@ -85,7 +84,7 @@ void PingReport::sendPing()
     payment.id = 0;
     payment.monitoringSent = 0;
     const int found = pay->getLastPayment(payment);
-    qDebug() << "ret" << found;
+    emit writeToLog(QStringLiteral("ret %1").arg(found), CcDebug);
 
     if ((payment.id != lastSentPaymentId && payment.monitoringSent == 0) || versionsChanged) {
         lastSentPaymentId = payment.id;

@@ -6,7 +6,6 @@
 #include <dbinterfaces/abstractdbmon.h>
 #include <gatecore/abstracthttpcourier.h>
 
-#include <QDebug>
 #include <QDomDocument>
 #include <QUrl>
 
@@ -46,7 +45,7 @@ int CustomQuery::doCommand(Command& command)
     QStringList names;
     for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling())
         names << QLatin1Char('"') + n.nodeName() + QLatin1Char('"');
-    qDebug() << names;
+    log(QStringLiteral("Custom query elements: ") + names.join(QStringLiteral(", ")));
     const QDomElement request = root.elementsByTagName(QStringLiteral("request")).item(0).toElement();
     if (request.isNull()) {
         mon->setCommandReport(command, CommandError);

@@ -68,17 +68,24 @@ void UAuthData::setSignatureType(const QString& text)
 
 CryptWrap::RsaKey* UAuthData::loadKey(const QString& path, const QString& kind)
 {
+    QString error;
+    QString reason;
+    CryptWrap::RsaKey* key = nullptr;
     if (path.isEmpty()) {
-        emit uadError(QStringLiteral("%1 key path '%2' empty").arg(kind, path));
-        return nullptr;
+        error = QStringLiteral("%1 key path '%2' empty").arg(kind, path);
+    } else if (!QFileInfo::exists(path)) {
+        error = QStringLiteral("%1 key file not exist").arg(path);
+    } else if (!(key = CryptWrap::RsaKey::load(path))) {
+        error = QStringLiteral("Can`t load %1 key (%2)").arg(kind, path);
+        // The file's name alone decides how it is read: say which way it was.
+        reason = CryptWrap::RsaKey::formatFromFile(path) == CryptWrap::RsaKey::Pem
+                     ? QStringLiteral(": cannot be read as PEM")
+                     : QStringLiteral(": cannot be read as a CryptoAPI key blob (a PEM key file's name ends in \".pem\")");
     }
-    if (!QFileInfo::exists(path)) {
-        emit uadError(QStringLiteral("%1 key file not exist").arg(path));
-        return nullptr;
+    if (!error.isEmpty()) {
+        keyErrors << error + reason;
+        emit uadError(error);
     }
-    CryptWrap::RsaKey* key = CryptWrap::RsaKey::load(path);
-    if (!key)
-        emit uadError(QStringLiteral("Can`t load %1 key (%2)").arg(kind, path));
     return key;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class Settings;
 
@@ -49,6 +50,10 @@ public:
     QString password;
     QString passPhrase;
     QString personId;
+    // Every key file problem of the loads, with its reason: the signal goes
+    // out before anyone can hear it, so the handler logs these once it has
+    // a log.
+    QStringList keyErrors;
 
 signals:
     void uadError(QString error);

@@ -168,6 +168,10 @@ void VornyHandler::planStartupUpdates()
 
 void VornyHandler::initWorkers()
 {
+    // The keys were loaded with the handler, before the service heard its log.
+    if (authData)
+        for (const QString& error : qAsConst(authData->keyErrors))
+            emit writeToLog(QStringLiteral("Error key file: ") + error, CcWarning);
     xmlParser = new XmlParseResponse;
     connect(xmlParser, QOverload<QString, CcMsgType>::of(&XmlParseResponse::writeToLog), this,
             QOverload<QString, CcMsgType>::of(&AbstractHandler::writeToLog));

@@ -1,10 +1,14 @@
 // The whole kiosk as an installation runs it: the build tree's programs on a
-// fresh data root, the services registered with -i, procwarden started in
-// the kiosk user's X session (an Xvfb without a window manager) on a machine
-// whose login manager reports no console session. procwarden brings up the
-// splash screen, the kiosk program, the device detector and the services,
-// starts the kiosk again after kill -9, and ends cleanly on SIGTERM.
-// The commands are those of the README's "Running the whole kiosk".
+// fresh data root, the services registered with -i, and the kiosk user's X
+// session started by xinit (an Xvfb without a window manager) with the start
+// script of a bare kiosk, on a machine whose login manager reports no
+// console session. The script starts the updater, which checks its
+// description on the update server, and procwarden, which brings up the
+// splash screen, the kiosk program, the device detector and the services and
+// starts the kiosk again after kill -9. The stop ends procwarden, the
+// services and the kiosk in turn; the session lasts until the kiosk has
+// logged its end. The commands are those of the README's "Running the whole
+// kiosk".
 
 #include <common/applicationpaths.h>
 #include <platform/procwarden.h>
@@ -12,6 +16,7 @@
 
 #include <support/gateway/fakegateway.h>
 #include "fakemonitoringserver.h"
+#include <support/localhttpserver.h>
 #include <support/signalwaiter.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
@@ -31,6 +36,8 @@ namespace {
 
 const char* const GateService = "Tarvik Gate Daemon";
 const char* const MonitoringService = "Tarvik Monitoring Daemon";
+const char* const UpdaterService = "Tarvik Updater Daemon";
+const char* const WardenService = "Tarvik Process Manager Daemon";
 
 QString bin(const QString& program)
 {
@@ -43,6 +50,16 @@ QString fileText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A display number no X server holds; xinit names its server's display.
+int freeDisplay()
+{
+    for (int n = 90; n < 400; ++n)
+        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return n;
+    return -1;
+}
+
 } // namespace
 
 class TstWholeKiosk : public QObject
@@ -50,7 +67,6 @@ class TstWholeKiosk : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void kioskUnderProcwarden();
 
 private:
@@ -62,30 +78,50 @@ private:
     QString kioskLog() const;
     qint64 kioskPid() const;
     void stopEverything();
+    // The kiosk user's session as startx makes it: xinit runs the start
+    // script with sh on a new Xvfb.
+    bool startSession(const QString& script);
 
-    QProcess m_xvfb;
     QString m_display;
     std::unique_ptr<TempAppRoot> m_root;
     QProcessEnvironment m_env;
-    QProcess m_procwarden;
+    QProcess m_session;
 };
 
 void TstWholeKiosk::initTestCase()
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("openssl").isEmpty())
-        QSKIP("Xvfb or openssl missing");
-    // A bare X server: no window manager, as a kiosk started by startx.
-    m_xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
-    QVERIFY(m_xvfb.waitForReadyRead(30000));
-    m_display = QStringLiteral(":") + QString::fromLatin1(m_xvfb.readLine().trimmed());
+    for (const char* tool : {"Xvfb", "xinit", "openssl", "pgrep"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            QSKIP("Xvfb, xinit, openssl or pgrep missing");
 }
 
-void TstWholeKiosk::cleanupTestCase()
+bool TstWholeKiosk::startSession(const QString& script)
 {
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.kill();
-        m_xvfb.waitForFinished(5000);
+    // Another server may take a free number first: the next one is tried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int display = freeDisplay();
+        if (display < 0)
+            return false;
+        m_display = QStringLiteral(":%1").arg(display);
+        m_env.insert("DISPLAY", m_display);
+        m_session.setProcessEnvironment(m_env);
+        m_session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_session.setStandardOutputFile(QProcess::nullDevice());
+        // A bare X server: no window manager, as a kiosk started by startx.
+        m_session.start("xinit", {"/bin/sh", script, "--", QStandardPaths::findExecutable("Xvfb"), m_display,
+                                  "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!m_session.waitForStarted(10000))
+            return false;
+        if (SignalWaiter::waitFor([&] {
+                return m_session.state() == QProcess::NotRunning
+                       || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display));
+            }, 30000)
+            && m_session.state() == QProcess::Running)
+            return true;
+        m_session.kill();
+        m_session.waitForFinished(10000);
     }
+    return false;
 }
 
 int TstWholeKiosk::run(const QString& program, const QStringList& arguments, QByteArray* output)
@@ -129,19 +165,25 @@ qint64 TstWholeKiosk::kioskPid() const
 
 void TstWholeKiosk::stopEverything()
 {
-    if (m_procwarden.state() != QProcess::NotRunning) {
-        m_procwarden.kill();
-        m_procwarden.waitForFinished(10000);
+    ProcWarden warden;
+    while (warden.killProcess(QStringLiteral("procwarden")) == 1) {
     }
-    for (const char* name : {GateService, MonitoringService}) {
+    for (const char* name : {GateService, MonitoringService, UpdaterService}) {
         QtServiceController service{QString::fromLatin1(name)};
         if (service.isRunning())
             service.stop();
     }
-    ProcWarden warden;
     for (const char* name : {"tarvikinterface", "tarviksplashscreen", "portprobe"})
         while (warden.killProcess(QLatin1String(name)) == 1) {
         }
+    // xinit ends its X server and the start script on SIGTERM.
+    if (m_session.state() != QProcess::NotRunning) {
+        m_session.terminate();
+        if (!m_session.waitForFinished(30000)) {
+            m_session.kill();
+            m_session.waitForFinished(10000);
+        }
+    }
 }
 
 void TstWholeKiosk::kioskUnderProcwarden()
@@ -153,25 +195,30 @@ void TstWholeKiosk::kioskUnderProcwarden()
     SystemToolStandIns tools(*m_root);
     tools.setNoSession();
 
-    // The gateway and the monitoring server the installation is set up for.
+    // The point's key pair, made as the README says; the gateway's operator
+    // gets the public key.
     const QString keys = m_root->filePath("keys");
     QVERIFY(QDir().mkpath(keys));
     QProcess openssl;
-    openssl.start("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-out",
+    openssl.start("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:4096", "-out",
                               keys + "/private.pem"});
-    QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    QVERIFY(openssl.waitForFinished(120000) && openssl.exitCode() == 0);
     openssl.start("openssl", {"pkey", "-in", keys + "/private.pem", "-pubout", "-out", keys + "/public.pem"});
     QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    // The gateway, the monitoring server and the update server the
+    // installation is set up for.
     FakeGateway gateway;
     QVERIFY(gateway.start(keys + "/public.pem", "secret"));
     FakeMonitoringServer monitoring;
     QVERIFY(monitoring.start());
     monitoring.setCredentials("4711", "kiosk", "secret");
+    LocalHttpServer updates;
+    QVERIFY(updates.listen());
 
-    // The kiosk user's X session: its display, no platform override.
+    // The kiosk user's X session: xinit gives it its display; no platform override.
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.remove("QT_QPA_PLATFORM");
-    m_env.insert("DISPLAY", m_display);
+    m_env.remove("DISPLAY");
     m_env.insert("QT_QUICK_BACKEND", "software");
     m_env.insert("PATH", tools.pathValue());
     m_env.insert("TARVIK_FLASH_TRUST", m_root->filePath("flashtrust"));
@@ -180,26 +227,58 @@ void TstWholeKiosk::kioskUnderProcwarden()
     QByteArray output;
     const int setup = run("dbsetup",
                           {"gateUrls/size=1", "gateUrls/1/url=" + gateway.url(), "gateUrls/1/priority=0",
-                           "auth/pointId=4711", "auth/login=kiosk", "auth/password=secret",
+                           "auth/pointId=4711", "auth/userId=17", "auth/login=kiosk", "auth/password=secret",
                            "auth/signatureType=rsa_sha512_base64", "auth/privateKeyPath=" + keys + "/private.pem",
                            "auth/publicKeyPath=" + keys + "/public.pem", "uri/monitoringServer=" + monitoring.url(),
+                           "uri/updateServer=" + updates.url().toString(), "uri/updateDescription=update.xml",
                            "general/adminPassword=5813", "general/collectorPassword=2134",
                            // The devices, set by hand: the detector's search is off.
                            "plugins/billValidator=plugins/test/fakevalidator.plugin.dll", "devices/validatorPort=fake:ok",
                            "plugins/printer=plugins/test/fakeprinter.plugin.dll", "devices/printerPort=fake:ready",
-                           "devices/searchDevices=0"},
+                           "devices/searchDevices=0",
+                           // Not the README's: the first check at once instead of a minute after the start.
+                           "timeouts/updaterStartDelay=0"},
                           &output);
     QVERIFY2(setup == 0, output.constData());
-    for (const char* service : {"tarvikservice", "tarvikmonitoring", "procwarden"})
+    // The receipts print from the templates the set-up puts into the root.
+    for (const char* name : {"check_payment.tmp", "check_payment_kkm.tmp", "check_test.tmp",
+                             "check_serviceoperation.tmp", "check_serviceoperation_kkm.tmp"})
+        QVERIFY2(!fileText(m_root->filePath(QStringLiteral("templates/") + QLatin1String(name))).isEmpty(), name);
+    for (const char* service : {"tarvikservice", "tarvikmonitoring", "updater", "procwarden"})
         QCOMPARE(run(QLatin1String(service), {"-i"}), 0);
-    QVERIFY(QFile::exists(m_root->filePath("services")));
+    // Stopping procwarden's unit leaves what it started; the services' units stop their program.
+    const QString services = m_root->filePath("services/");
+    QVERIFY(fileText(services + "tarvik-process-manager-daemon.service").contains("\nKillMode=process\n"));
+    QVERIFY(!fileText(services + "tarvik-gate-daemon.service").contains("KillMode"));
 
-    m_procwarden.setProcessEnvironment(m_env);
-    m_procwarden.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_procwarden.setStandardOutputFile(QProcess::nullDevice());
-    m_procwarden.start(bin("procwarden"), {"-e"});
-    QVERIFY(m_procwarden.waitForStarted(10000));
+    // The start script of a bare kiosk, as the README gives it, with the
+    // installation's absolute program folder.
+    const QString script = m_root->filePath("xinitrc");
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("export TARVIK_ROOT=%1\n"
+                               "%2/updater -s\n"
+                               "%2/procwarden -e\n"
+                               "while pgrep -u \"$(id -u)\" -x tarvikinterface >/dev/null; do sleep 1; done\n")
+                    .arg(m_root->path(), qEnvironmentVariable("TARVIK_BIN"))
+                    .toUtf8());
+    }
+    QVERIFY(startSession(script));
     auto cleanup = qScopeGuard([this] { stopEverything(); });
+
+    // The updater the start script started checks its description on the
+    // update server.
+    QVERIFY2(SignalWaiter::waitFor([&] {
+                 for (const LocalHttpServer::Request& r : updates.requests())
+                     if (r.path().endsWith("/update.xml.zip") || r.path().endsWith("/update.xml"))
+                         return true;
+                 return false;
+             }, 120000),
+             qPrintable(logs("logs/updater", "*.log")));
+    // procwarden's database update at its start may stop it for a moment.
+    QVERIFY(SignalWaiter::waitFor([&] { return QtServiceController(QLatin1String(UpdaterService)).isRunning(); },
+                                  60000));
 
     // The splash screen first, on the display, then the kiosk in service.
     QVERIFY2(SignalWaiter::waitFor([&] {
@@ -221,6 +300,9 @@ void TstWholeKiosk::kioskUnderProcwarden()
     QVERIFY(SignalWaiter::waitFor([&] { return gateway.countOf("init") + gateway.countOf("provlist") > 0; }, 60000));
     QVERIFY(SignalWaiter::waitFor([&] { return monitoring.countOf("Ping") > 0; }, 60000));
     QCOMPARE(gateway.faults(), QStringList());
+    // The monitoring plug-in's debug lines are in its log.
+    QVERIFY2(SignalWaiter::waitFor([&] { return logs("logs/mon", "mon_*.log").contains("(Debug) session "); }, 60000),
+             qPrintable(logs("logs/mon", "mon_*.log")));
 
     // The kiosk's window covers the screen: more than the black root.
     QByteArray png;
@@ -244,23 +326,32 @@ void TstWholeKiosk::kioskUnderProcwarden()
     QVERIFY2(SignalWaiter::waitFor([&] { return kioskLog().count("Now state payment.") > inService; }, 180000),
              qPrintable(kioskLog()));
 
-    // SIGTERM ends procwarden cleanly; what it started goes on.
-    QCOMPARE(::kill(pid_t(m_procwarden.processId()), SIGTERM), 0);
-    QVERIFY(m_procwarden.waitForFinished(60000));
-    QCOMPARE(m_procwarden.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_procwarden.exitCode(), 0);
+    // The stop, as the README gives it. SIGTERM ends procwarden; what it
+    // started goes on, and so does the X session.
+    const qint64 warden = QtServiceController(QLatin1String(WardenService)).processId();
+    QVERIFY(warden > 0);
+    QCOMPARE(::kill(pid_t(warden), SIGTERM), 0);
+    QVERIFY(SignalWaiter::waitFor([&] { return !QtServiceController(QLatin1String(WardenService)).isRunning(); },
+                                  60000));
+    QVERIFY(ProcWarden::processIds("procwarden").isEmpty());
     QCOMPARE(kioskPid(), again);
-    for (const char* name : {GateService, MonitoringService})
+    for (const char* name : {GateService, MonitoringService, UpdaterService})
         QVERIFY2(QtServiceController(QLatin1String(name)).isRunning(), name);
+    QCOMPARE(m_session.state(), QProcess::Running);
 
-    // The rest stops as the README says: the services by their -t, the kiosk
-    // by SIGTERM.
-    for (const char* service : {"tarvikservice", "tarvikmonitoring"})
+    // The services by their -t, the kiosk by SIGTERM: it ends cleanly, and
+    // the session with it.
+    for (const char* service : {"tarvikservice", "tarvikmonitoring", "updater"})
         QCOMPARE(run(QLatin1String(service), {"-t"}), 0);
-    for (const char* name : {GateService, MonitoringService})
+    for (const char* name : {GateService, MonitoringService, UpdaterService})
         QVERIFY2(!QtServiceController(QLatin1String(name)).isRunning(), name);
     QCOMPARE(::kill(pid_t(again), SIGTERM), 0);
     QVERIFY(SignalWaiter::waitFor([&] { return kioskPid() == 0; }, 60000));
+    const QString end = kioskLog();
+    QVERIFY2(end.contains("Stopping on signal 15")
+                 && end.lastIndexOf("Interface stopped") > end.lastIndexOf("Stopping on signal 15"),
+             qPrintable(end.right(2000)));
+    QVERIFY(m_session.waitForFinished(60000));
 }
 
 QTEST_GUILESS_MAIN(TstWholeKiosk)

@@ -257,9 +257,12 @@ private slots:
         QTest::addColumn<QString>("golden");
         QTest::addColumn<bool>("fiscal");
         QTest::addColumn<bool>("full");
-        QTest::newRow("full visit") << "receipt" << false << true;
-        QTest::newRow("full visit, fiscal") << "receipt_kkm" << true << true;
-        QTest::newRow("empty visit") << "receipt_empty" << false << false;
+        QTest::addColumn<bool>("shipped");   // the templates dbsetup puts into a new root
+        QTest::newRow("full visit") << "receipt" << false << true << false;
+        QTest::newRow("full visit, fiscal") << "receipt_kkm" << true << true << false;
+        QTest::newRow("empty visit") << "receipt_empty" << false << false << false;
+        QTest::newRow("full visit, shipped template") << "receipt_shipped" << false << true << true;
+        QTest::newRow("full visit, shipped fiscal template") << "receipt_shipped_kkm" << true << true << true;
     }
 
     void receipts()
@@ -267,8 +270,16 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(bool, fiscal);
         QFETCH(bool, full);
+        QFETCH(bool, shipped);
         Rig r;
         r.printer.fiscal = fiscal;
+        if (shipped) {
+            const QString name = fiscal ? QStringLiteral("check_serviceoperation_kkm.tmp")
+                                        : QStringLiteral("check_serviceoperation.tmp");
+            QFile source(qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/tools/dbsetup/templates/") + name);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            writeFile(ApplicationPaths::getInstance()->templatesPath() + name, source.readAll());
+        }
         QHash<QString, BanknoteCountList> boxes;
         if (full)
             boxes.insert(QStringLiteral("dispenser_cassette"), BanknoteCountList(note(100, 17)));

@@ -250,6 +250,29 @@ private slots:
         QCOMPARE(readFile(path), QStringLiteral("again"));
     }
 
+    // The payment templates dbsetup puts into a new root: every placeholder
+    // is one the receipt fills.
+    void shippedTemplates_data()
+    {
+        QTest::addColumn<bool>("fiscal");
+        QTest::newRow("receipt printer") << false;
+        QTest::newRow("fiscal register") << true;
+    }
+
+    void shippedTemplates()
+    {
+        QFETCH(bool, fiscal);
+        printer.fiscal = fiscal;
+        const QString name = fiscal ? QStringLiteral("check_payment_kkm.tmp") : QStringLiteral("check_payment.tmp");
+        writeTemplate(name, readFile(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/tools/dbsetup/templates/" + name));
+        const QString receipt = readFile(plugin->saveReceipt(sale(20), QMap<QString, QString>()));
+        QVERIFY2(!receipt.contains(QStringLiteral("%%")), qPrintable(receipt));
+        for (const QString& part : {QStringLiteral("Mobile"), QStringLiteral("1234"), QStringLiteral("P-1"),
+                                    QStringLiteral("05.07.2013 14:03:09"), QStringLiteral("9001234567"), money(120),
+                                    money(5), money(95), money(20)})
+            QVERIFY2(receipt.contains(part), qPrintable(part + "\n" + receipt));
+    }
+
     void emptyTemplateWritesNothing()
     {
         QCOMPARE(plugin->saveReceipt(), QString());

@@ -20,6 +20,7 @@ class TestDbSetup : public QObject
 private slots:
     void rowTheNewSchemaRefusesIsSkipped();
     void otherRestoreFailureKeepsTheTransferFile();
+    void defaultTemplatesOnlyWhereNone();
 
 private:
     // A kiosk of the first release: static.dat at 1.0.0.0, made by the real
@@ -122,6 +123,35 @@ void TestDbSetup::otherRestoreFailureKeepsTheTransferFile()
     const QByteArray text = transfer.readAll();
     QVERIFY(text.contains("providerNotes") && text.contains(QByteArray("mgf").toBase64()));
     QCOMPARE(sqliteCli(staticFile(root), "SELECT COUNT(*) FROM favProvider"), QString("5"));
+}
+
+// The receipt templates a new root starts with; an operator's own file
+// keeps its text, and a second run writes nothing.
+void TestDbSetup::defaultTemplatesOnlyWhereNone()
+{
+    TempAppRoot root;
+    QVERIFY(QDir().mkpath(root.filePath("templates")));
+    QFile own(root.filePath("templates/check_test.tmp"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("[b]Our kiosk[/b]\n");
+    own.close();
+
+    QString output;
+    QCOMPARE(runDbSetup(output), 0);
+    const QStringList written{"check_payment.tmp", "check_payment_kkm.tmp", "check_serviceoperation.tmp",
+                              "check_serviceoperation_kkm.tmp"};
+    for (const QString& name : written) {
+        QFile f(root.filePath("templates/" + name));
+        QVERIFY2(f.open(QIODevice::ReadOnly) && f.readAll().contains("%%"), qPrintable(name));
+        QVERIFY2(output.contains("receipt template " + f.fileName() + " written"), qPrintable(output));
+    }
+    QVERIFY(!output.contains("check_test.tmp"));
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("[b]Our kiosk[/b]\n"));
+    own.close();
+
+    QCOMPARE(runDbSetup(output), 0);
+    QVERIFY2(!output.contains("receipt template"), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestDbSetup)

@@ -88,6 +88,10 @@ private slots:
     void initTestCase();
     void scenario_data();
     void scenario();
+#if PAYGATE_HALF == 1
+    void keyThatDoesNotLoadIsLogged_data();
+    void keyThatDoesNotLoadIsLogged();
+#endif
 #if PAYGATE_HALF == 2
     void startupCommandsSuspendThenWake();
 #endif
@@ -274,6 +278,53 @@ void TestPaygate::scenario()
                      .toString(),
                  QStringLiteral("900"));
 }
+
+#if PAYGATE_HALF == 1
+void TestPaygate::keyThatDoesNotLoadIsLogged_data()
+{
+    QTest::addColumn<QString>("file");   // the private key setting, below the keys folder
+    QTest::addColumn<QString>("error");  // the log line's text after the file's path
+    QTest::newRow("PEM key in a .key file")
+        << "private.key" << "): cannot be read as a CryptoAPI key blob (a PEM key file's name ends in \".pem\")";
+    QTest::newRow("no PEM in a .pem file") << "junk.pem" << "): cannot be read as PEM";
+    QTest::newRow("no file") << "missing.pem" << " key file not exist";
+    QTest::newRow("no path") << QString() << "private key path '' empty";
+}
+
+// One line says why every request goes out unsigned; the requests go on,
+// and the gateway refuses them.
+void TestPaygate::keyThatDoesNotLoadIsLogged()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    QFile::remove(m_keys.filePath("private.key"));
+    QVERIFY(QFile::copy(m_keys.filePath("private.pem"), m_keys.filePath("private.key")));
+    QFile junk(m_keys.filePath("junk.pem"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("no key\n");
+    junk.close();
+
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    FakeGateway gateway;
+    configure(run, gateway);
+    const QString path = file.isEmpty() ? QString() : m_keys.filePath(file);
+    run.setSetting("auth/privateKeyPath", path);
+    QVERIFY(run.start(Program, 0));
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && gateway.faults().isEmpty())
+        QTest::qWait(50);
+    QCOMPARE(run.stop(), 0);
+    QVERIFY(!gateway.faults().isEmpty());
+
+    const QString log = run.log("gate");
+    const QString expected = QStringLiteral("(Warning) Error key file: ")
+                             + (file.endsWith(".key") || file.startsWith("junk") ? "Can`t load private key (" : "")
+                             + path + error + '\n';
+    QVERIFY2(log.contains(expected), qPrintable(expected + "\n" + log));
+    QCOMPARE(log.count("Error key file: "), 1);
+}
+#endif
 
 #if PAYGATE_HALF == 2
 void TestPaygate::startupCommandsSuspendThenWake()

@@ -316,6 +316,9 @@ void TestPaygateDocuments::keyErrors()
     QCOMPARE(errors, QStringList({QStringLiteral("private key path '' empty"),
                                   path("missing.pem") + QStringLiteral(" key file not exist"),
                                   QStringLiteral("Can`t load private key (%1)").arg(path("junk.pem"))}));
+    // What the handler logs: the same, with the way the file was read.
+    QCOMPARE(data.keyErrors, QStringList({errors.at(0), errors.at(1),
+                                          errors.at(2) + QStringLiteral(": cannot be read as PEM")}));
 }
 
 void TestPaygateDocuments::guidsAndSerial()
