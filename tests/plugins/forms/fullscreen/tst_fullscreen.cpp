@@ -16,6 +16,7 @@
 #include "adminka.h"
 
 #include <support/onscreenkeys.h>
+#include <support/windowfit.h>
 
 #include <common/applicationpaths.h>
 #include <common/settinggroups.h>
@@ -234,6 +235,8 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name)
         qWarning("%s: %s is not exposed", qPrintable(name), window->metaObject()->className());
         return false;
     }
+    // What the window shows now, on the server before it is read back.
+    window->repaint();
     QScreen* screen = window->screen();
     int showing = -1;
     QImage grab;
@@ -279,6 +282,17 @@ bool checkWindow(QWidget* window, const QString& shot, QStringList& cut)
         return false;
     for (const QString& c : cutTextsOnEveryPage(window))
         cut << shot + QStringLiteral(": ") + c;
+    return true;
+}
+
+// As checkWindow, and every widget of the window inside the screen and its
+// clipping parents, every button's caption within the button.
+bool checkWholeWindow(QWidget* window, const QString& shot, QStringList& cut)
+{
+    if (!checkWindow(window, shot, cut))
+        return false;
+    for (const QString& m : WindowFit::misfits(window))
+        cut << shot + QStringLiteral(": ") + m;
     return true;
 }
 
@@ -628,7 +642,7 @@ private slots:
                     shot += QLatin1Char('_') + QString::fromLatin1(w->metaObject()->className());
                 // A window that went meanwhile (a wait screen whose page came) was not left on the screen.
                 QPointer<QWidget> window(w);
-                const bool covers = window->isVisible() && checkWindow(window, shot, m_cut);
+                const bool covers = window->isVisible() && checkWholeWindow(window, shot, m_cut);
                 QVERIFY2(covers || !window || !window->isVisible(), qPrintable(shot));
             }
             seen << shownScreens();
