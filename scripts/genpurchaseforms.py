@@ -95,7 +95,7 @@ def default_form(kind):
     ]))
     frame = widget('QFrame','fFrame', prop_rect(*g((129,10,765,229),(157,10,966,289))),
                    size('minimumSize',*g((765,229),(966,289))), size('maximumSize',*g((765,229),(966,289))), PANEL,
-                   children=widget('QLabel','lTextAmount', prop_rect(*g((20,20,341,61),(40,20,400,84))), text('Inserted amount:'))
+                   children=widget('QLabel','lTextAmount', prop_rect(*g((20,20,341,61),(40,20,436,84))), text('Inserted amount:'))
                    + widget('QLabel','lHowToPay', prop_rect(*g((10,90,371,111),(40,140,400,130))), text(HOWTO), align('Qt::AlignLeft|Qt::AlignTop'), WRAP)
                    + inner)
     grid_sp = g(((20,11),(20,12),(3,20),(2,20),(13,20)), ((20,40),(20,40),(40,20),(40,20),(20,20)))

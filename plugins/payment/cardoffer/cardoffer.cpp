@@ -5,6 +5,7 @@
 #include <common/paymentdata.h>
 #include <common/paymentstate.h>
 #include <dbinterfaces/abstractdbpay.h>
+#include <interface/abstractforms.h>
 #include <interface/fullscreen.h>
 #include <paymentbase/ipaymentregister.h>
 
@@ -24,10 +25,35 @@ static void registerResources(bool on)
         Q_CLEANUP_RESOURCE(cardoffer);
 }
 
-Cardoffer::Cardoffer(QObject* parent) : PaymentBase(parent), step(STEP_NONE), fieldIndex(0), checkCount(0)
+Cardoffer::Cardoffer(QObject* parent)
+    : PaymentBase(parent), step(STEP_NONE), fieldIndex(0), checkCount(0), laidOutFor(1280, 1024)
 {
     registerResources(true);
     cardForms.init();
+    connectScreens();
+    connect(&checkTimer, SIGNAL(timeout()), this, SLOT(onCheckPaymentTimeout()));
+    checkTimer.setSingleShot(false);
+    checkTimer.stop();
+}
+
+void Cardoffer::init(QObject* db, AbstractForms* forms, AbstractDevices* devices, bool demo)
+{
+    PaymentBase::init(db, forms, devices, demo);
+    // The screens are drawn for 1280 x 1024; the skin's smaller layout
+    // means a smaller display, which gets them scaled.
+    const QSize display = forms && forms->skinOption() == AbstractForms::Default1024x768 ? QSize(1024, 768)
+                                                                                           : QSize(1280, 1024);
+    if (display == laidOutFor)
+        return;
+    laidOutFor = display;
+    CardofferScreens::setDisplaySize(display);
+    cardForms.clear();
+    cardForms.init();
+    connectScreens();
+}
+
+void Cardoffer::connectScreens()
+{
     connect(cardForms.wgtOffert, SIGNAL(cancelClicked()), this, SLOT(onCancelClicked()));
     connect(cardForms.wgtOffert, SIGNAL(needOffert()), this, SLOT(onNeedOffert()));
     connect(cardForms.wgtOffert, SIGNAL(nextClicked()), this, SLOT(goToNextStep()));
@@ -43,9 +69,6 @@ Cardoffer::Cardoffer(QObject* parent) : PaymentBase(parent), step(STEP_NONE), fi
     connect(cardForms.wgtCheckData, SIGNAL(backClicked()), this, SLOT(goToPrevStep()));
     connect(cardForms.wgtCheckData, SIGNAL(nextClicked()), this, SLOT(goToNextStep()));
     connect(cardForms.wgtComplete, SIGNAL(nextClicked()), this, SLOT(goToNextStep()));
-    connect(&checkTimer, SIGNAL(timeout()), this, SLOT(onCheckPaymentTimeout()));
-    checkTimer.setSingleShot(false);
-    checkTimer.stop();
 }
 
 Cardoffer::~Cardoffer()

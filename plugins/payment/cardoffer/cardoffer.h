@@ -5,6 +5,7 @@
 #include <common/pluginsinterface.h>
 #include <paymentbase/paymentbase.h>
 
+#include <QSize>
 #include <QTimer>
 
 // A virtual prepaid card sold through the kiosk: the offer, the customer's
@@ -33,6 +34,8 @@ public:
 
     QString paymentSchemaName() const override { return QStringLiteral("cardoffer"); }
     int pluginType() override { return Payment; }
+    // Lays the screens out for the skin's display.
+    void init(QObject* db, AbstractForms* forms, AbstractDevices* devices, bool demo) override;
 
     Q_INVOKABLE int cardofferStep() const { return step; }
     Q_INVOKABLE int checkTicks() const { return checkCount; }
@@ -62,8 +65,10 @@ private:
     // Shows screen inside the main dialog.
     void showInMain(QWidget* screen, const char* line, int timeoutMs);
     QString firstFieldValue() const;
+    void connectScreens();
 
     ::Forms cardForms;
+    QSize laidOutFor;
     CardofferPaymentStep step;
     int fieldIndex;
     QTimer checkTimer;

@@ -9,13 +9,57 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
-const int ScreenWidth = 1280;
-const int ScreenHeight = 904;
+// The layout is drawn for 1280 x 1024; a smaller display gets it scaled:
+// the windows and the screens take the display's width and height, every
+// element and font the smaller of the two factors.
+double scaleX = 1.0;
+double scaleY = 1.0;
+
+int px(int value)
+{
+    return qRound(value * qMin(scaleX, scaleY));
+}
+
+// A style sheet with its point and pixel sizes scaled.
+QString scaled(const QString& sheet)
+{
+    static const QRegularExpression size(QStringLiteral("\\b(\\d+)(pt|px)\\b"));
+    QString out;
+    int from = 0;
+    QRegularExpressionMatchIterator it = size.globalMatch(sheet);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += sheet.mid(from, m.capturedStart() - from) + QString::number(px(m.captured(1).toInt())) + m.captured(2);
+        from = m.capturedEnd();
+    }
+    return out + sheet.mid(from);
+}
+
+int screenWidth()
+{
+    return qRound(1280 * scaleX);
+}
+
+int screenHeight()
+{
+    return qRound(904 * scaleY);
+}
+
+int bandHeight()
+{
+    return qRound(120 * scaleY);
+}
+
+QSize displaySize()
+{
+    return QSize(qRound(1280 * scaleX), qRound(1024 * scaleY));
+}
 
 QString issuerFile(const QString& name, const QString& placeholder)
 {
@@ -35,6 +79,7 @@ QString image(const char* name)
 QPushButton* imageButton(QWidget* parent, const char* objectName, const char* picture, const char* disabledImage = nullptr,
                          QSize size = QSize(300, 100))
 {
+    size = QSize(px(size.width()), px(size.height()));
     QPushButton* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(objectName));
     button->setFlat(true);
@@ -63,7 +108,7 @@ QLabel* textLabel(QWidget* parent, const char* objectName, const QString& text, 
 {
     QLabel* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(objectName));
-    label->setStyleSheet(style);
+    label->setStyleSheet(scaled(style));
     label->setWordWrap(wrap);
     return label;
 }
@@ -84,8 +129,14 @@ QHBoxLayout* buttonRow(QList<QPushButton*> buttons)
 void screenSize(QWidget* w, const char* name)
 {
     w->setObjectName(QLatin1String(name));
-    w->setFixedSize(ScreenWidth, ScreenHeight);
+    w->setFixedSize(screenWidth(), screenHeight());
 }
+}
+
+void CardofferScreens::setDisplaySize(const QSize& display)
+{
+    scaleX = display.width() / 1280.0;
+    scaleY = display.height() / 1024.0;
 }
 
 namespace CardofferTexts {
@@ -114,12 +165,12 @@ QString publicOffer()
 CardofferMainForm::CardofferMainForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CardofferMainForm"));
-    setFixedSize(1280, 1024);
+    setFixedSize(displaySize());
     setStyleSheet(QStringLiteral("QDialog#CardofferMainForm { border-image: url(%1); }").arg(image("bigbg_blank.png")));
     fMain = new QFrame(this);
     fMain->setObjectName(QStringLiteral("fMain"));
-    fMain->setGeometry(0, 120, 1280, 904);
-    fMain->setFixedSize(1280, 904);
+    fMain->setGeometry(0, bandHeight(), screenWidth(), screenHeight());
+    fMain->setFixedSize(screenWidth(), screenHeight());
     fMain->setStyleSheet(QStringLiteral("QFrame#fMain { background: transparent; }"));
     QHBoxLayout* layout = new QHBoxLayout(fMain);
     layout->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -147,7 +198,7 @@ WgtOffert::WgtOffert(QWidget* parent) : QWidget(parent)
     QFrame* paper = imageFrame(this, "fPaper", "paper.png");
     outer->addWidget(paper);
     QVBoxLayout* v = new QVBoxLayout(paper);
-    v->setContentsMargins(60, 40, 60, 30);
+    v->setContentsMargins(px(60), px(40), px(60), px(30));
     v->addWidget(textLabel(paper, "label",
                            QStringLiteral("Основные условия выпуска и обслуживания Виртуальной предоплаченной карты"),
                            Title, true));
@@ -182,7 +233,7 @@ WgtOffert2::WgtOffert2(QWidget* parent) : QWidget(parent)
     QFrame* paper = imageFrame(this, "fPaper", "paper.png");
     outer->addWidget(paper);
     QVBoxLayout* v = new QVBoxLayout(paper);
-    v->setContentsMargins(60, 30, 60, 30);
+    v->setContentsMargins(px(60), px(30), px(60), px(30));
     QLabel* title = textLabel(paper, "label", QStringLiteral("Условия публичной оферты"), Title, true);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
@@ -191,7 +242,7 @@ WgtOffert2::WgtOffert2(QWidget* parent) : QWidget(parent)
     teOffert->setReadOnly(true);
     teOffert->setFocusPolicy(Qt::NoFocus);
     teOffert->setHtml(CardofferTexts::publicOffer());
-    teOffert->setStyleSheet(
+    teOffert->setStyleSheet(scaled(
         QStringLiteral("QTextEdit#teOffert { background: transparent; border: none; font-size: 16pt; }"
                        "QScrollBar:vertical { width: 90px; background: transparent; margin: 90px 0 90px 0; }"
                        "QScrollBar::handle:vertical { background: transparent; min-height: 20px; }"
@@ -200,13 +251,13 @@ WgtOffert2::WgtOffert2(QWidget* parent) : QWidget(parent)
                        "QScrollBar::add-line:vertical { height: 90px; subcontrol-position: bottom; "
                        "subcontrol-origin: margin; border-image: url(%2); }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-            .arg(image("up.png"), image("dn.png")));
+            .arg(image("up.png"), image("dn.png"))));
     v->addWidget(teOffert, 1);
     QPushButton* back = imageButton(paper, "pbBack", "back_toConditions.png");
     QPushButton* exit = imageButton(paper, "pbExit", "main_menu.png");
     QPushButton* next = imageButton(paper, "pbNext", "accept.png");
     QFrame* yes = imageFrame(paper, "fOffertYes", "yes_oferta.png");
-    yes->setFixedSize(360, 100);
+    yes->setFixedSize(px(360), px(100));
     QHBoxLayout* row = buttonRow({back, exit});
     row->addWidget(yes);
     row->addWidget(next);
@@ -222,29 +273,30 @@ WgtEnterData::WgtEnterData(QWidget* parent) : QWidget(parent)
 {
     screenSize(this, "WgtEnterData");
     QVBoxLayout* v = new QVBoxLayout(this);
-    v->setContentsMargins(60, 30, 60, 30);
+    v->setContentsMargins(px(60), px(30), px(60), px(30));
     v->addWidget(textLabel(this, "label", QStringLiteral("Введите номер мобильного телефона:"),
                            QStringLiteral("color: black; font-size: 38pt; font-family: 'Times New Roman';"), true));
     QHBoxLayout* middle = new QHBoxLayout;
     QVBoxLayout* left = new QVBoxLayout;
     QFrame* mask = imageFrame(this, "fNumberMask", "value_bg.png");
-    mask->setFixedSize(560, 110);
+    mask->setFixedSize(px(560), px(110));
     leNumber = new QLineEdit(mask);
     leNumber->setObjectName(QStringLiteral("leNumber"));
     leNumber->setMaxLength(10);
     leNumber->setFocusPolicy(Qt::NoFocus);
-    leNumber->setStyleSheet(QStringLiteral("QLineEdit#leNumber { font-size: 48pt; background: transparent; border: none; }"));
-    leNumber->setGeometry(20, 10, 520, 90);
+    leNumber->setStyleSheet(
+        scaled(QStringLiteral("QLineEdit#leNumber { font-size: 48pt; background: transparent; border: none; }")));
+    leNumber->setGeometry(px(20), px(10), px(520), px(90));
     left->addWidget(mask);
     QFrame* help = imageFrame(this, "fHelpGirl", "numscr_girl.png");
-    help->setFixedSize(420, 520);
+    help->setFixedSize(px(420), px(520));
     left->addWidget(help);
     middle->addLayout(left);
     middle->addStretch();
     QFrame* pad = imageFrame(this, "fNumberBackground", "numpad_bg.png");
-    pad->setFixedSize(400, 420);
+    pad->setFixedSize(px(400), px(420));
     QGridLayout* grid = new QGridLayout(pad);
-    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setContentsMargins(px(16), px(16), px(16), px(16));
     const char* names[] = {"pb_1", "pb_2", "pb_3", "pb_4", "pb_5", "pb_6", "pb_7", "pb_8", "pb_9", "pb_c", "pb_0", "pb_del"};
     const char* pictures[] = {"1.png", "2.png", "3.png", "4.png", "5.png", "6.png",
                               "7.png", "8.png", "9.png", "clear.png", "0.png", "del.png"};
@@ -302,13 +354,13 @@ WgtCheckData::WgtCheckData(QWidget* parent) : QWidget(parent)
 {
     screenSize(this, "WgtCheckData");
     QVBoxLayout* v = new QVBoxLayout(this);
-    v->setContentsMargins(60, 30, 60, 30);
+    v->setContentsMargins(px(60), px(30), px(60), px(30));
     v->addWidget(textLabel(this, "label", QStringLiteral("Подтверждение номере мобильного телефона"),
                            QStringLiteral("color: black; font-size: 38pt; font-family: 'Times New Roman';"), true));
     QFrame* background = imageFrame(this, "fOffertYes", "check_num_bg.png");
-    background->setFixedSize(900, 160);
+    background->setFixedSize(px(900), px(160));
     QFrame* mask = imageFrame(background, "fNumberMask", nullptr);
-    mask->setGeometry(40, 20, 820, 120);
+    mask->setGeometry(px(40), px(20), px(820), px(120));
     QHBoxLayout* h = new QHBoxLayout(mask);
     QLabel* prefix = textLabel(mask, "label_3", QStringLiteral("+7"), QStringLiteral("font-size: 48pt;"), false);
     prefix->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -336,16 +388,16 @@ void WgtCheckData::setNumber(const QString& number)
 WgtPostPay::WgtPostPay(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("WgtPostPay"));
-    setFixedSize(1280, 1024);
+    setFixedSize(displaySize());
     setStyleSheet(QStringLiteral("QDialog#WgtPostPay { border-image: url(%1); }").arg(image("background.png")));
     QVBoxLayout* v = new QVBoxLayout(this);
     QFrame* frame = imageFrame(this, "fFrame", "red_frame_background.png");
-    frame->setFixedSize(1000, 360);
+    frame->setFixedSize(px(1000), px(360));
     QHBoxLayout* h = new QHBoxLayout(frame);
-    h->setContentsMargins(40, 20, 40, 20);
+    h->setContentsMargins(px(40), px(20), px(40), px(20));
     QLabel* info = new QLabel(frame);
     info->setObjectName(QStringLiteral("lInformation"));
-    info->setFixedSize(120, 120);
+    info->setFixedSize(px(120), px(120));
     info->setAlignment(Qt::AlignCenter);
     info->setStyleSheet(QStringLiteral("QLabel#lInformation { border-image: url(%1); }").arg(image("icon_info.png")));
     h->addWidget(info);
@@ -361,16 +413,16 @@ WgtComplete::WgtComplete(QWidget* parent) : QWidget(parent), m_outcome(Issued)
 {
     screenSize(this, "WgtComplete");
     QVBoxLayout* v = new QVBoxLayout(this);
-    v->setContentsMargins(60, 40, 60, 30);
+    v->setContentsMargins(px(60), px(40), px(60), px(30));
     fNumberMask = imageFrame(this, "fNumberMask", "billinginfo_bg.png");
-    fNumberMask->setFixedSize(1000, 600);
+    fNumberMask->setFixedSize(px(1000), px(600));
     lText = textLabel(fNumberMask, "lText", QString(),
                       QStringLiteral("QLabel#lText { color: #202020; font-size: 28pt; font-weight: bold; "
                                      "background: #fff4f0; border: 4px solid #b03020; border-radius: 30px; "
                                      "padding: 40px; }"),
                       true);
     lText->setAlignment(Qt::AlignCenter);
-    lText->setGeometry(0, 0, 1000, 600);
+    lText->setGeometry(px(0), px(0), px(1000), px(600));
     lText->hide();
     v->addWidget(fNumberMask, 0, Qt::AlignHCenter);
     v->addStretch();

@@ -1,6 +1,7 @@
 #pragma once
 
-// The card offer's own screens, laid out for 1280 x 1024. Each only reports
+// The card offer's own screens, laid out for 1280 x 1024 and scaled to a
+// smaller display. Each only reports
 // what the customer did; the plug-in decides what follows. Child widgets
 // carry the object names the plug-in and its tests reach them by.
 
@@ -12,6 +13,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
+
+namespace CardofferScreens {
+// The display the screens made next are laid out for (1280 x 1024 until set).
+void setDisplaySize(const QSize& display);
+}
 
 // The issuer's texts, deployment files in the offers folder; neutral
 // placeholders stand in when a file is missing.

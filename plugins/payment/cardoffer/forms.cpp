@@ -10,11 +10,23 @@ Forms::Forms(QObject* parent)
 
 Forms::~Forms()
 {
+    clear();
+}
+
+void Forms::clear()
+{
     // The screens may sit inside the main dialog; each goes once, in this order.
     const QList<QWidget*> all = {wgtOffert, wgtOffert2, wgtEnterData, wgtCheckData, wgtPostPay, wgtComplete};
     for (QWidget* w : all)
         delete w;
     delete mainForm;
+    wgtOffert = nullptr;
+    wgtOffert2 = nullptr;
+    wgtEnterData = nullptr;
+    wgtCheckData = nullptr;
+    wgtPostPay = nullptr;
+    wgtComplete = nullptr;
+    mainForm = nullptr;
 }
 
 void Forms::init()

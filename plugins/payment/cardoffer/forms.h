@@ -29,6 +29,8 @@ public:
     CardofferMainForm* mainForm;
 
     QList<QWidget*> windows() const;
+    // Deletes the seven windows; init makes them anew.
+    void clear();
 
 public slots:
     virtual void init();

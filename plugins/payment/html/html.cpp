@@ -66,7 +66,8 @@ Html::Html(QObject* parent)
     connect(page, &HtmlPage::refused, this, &Html::onRefused);
 
     closeButton = new QPushButton(tr("Close"));
-    closeButton->setMinimumSize(50, 50);
+    // Room for the caption at the sheet's font in each language, as the skins' bottom keys.
+    closeButton->setMinimumSize(300, 100);
     closeButton->setStyleSheet(QStringLiteral(
         "QPushButton { border-image: url(:/icons/big/bottom_button.png);  margin: 0px; padding: 0px; "
         "background-color: transparent; border: 0px;  color:white; font: 75 32pt \"Arial\";}"));
@@ -137,7 +138,7 @@ void Html::prepareToStart()
     // The skin's question screen is the wait screen: its message and a Close
     // button whose press cancels.
     waitWidget = forms->createWgtQuestion();
-    showWait(tr("Wait! Loading data (%1%)").arg(0));
+    showWait(tr("Wait! Loading data (%1%)").arg(0), AbstractWgtQuestion::Information);
     waitWidget->setWindowFlags(waitWidget->windowFlags() | Qt::FramelessWindowHint);
     connect(waitWidget, &AbstractWgtQuestion::noClicked, this, &Html::questionNoClicked);
 
@@ -156,10 +157,22 @@ void Html::prepareToStart()
     QNetworkProxy::setApplicationProxy(p);
 }
 
-void Html::showWait(const QString& text)
+void Html::showWait(const QString& text, int icon)
 {
+    if (!waitWidget)
+        return;
+    waitWidget->setQuestion(text, tr("Close"), true, QString(), false);
+    // One icon: a question screen shows none chosen as all of them at once.
+    waitWidget->setIcon(icon);
+}
+
+void Html::showWaitScreen()
+{
+    // A page of the main window, as the kiosk's own questions: the skin
+    // draws the question for the main window's page, not for the display.
     if (waitWidget)
-        waitWidget->setQuestion(text, tr("Close"), true, QString(), false);
+        forms->setAndShowCentralWidget(waitWidget);
+    pageDialog->hide();
 }
 
 bool Html::goToStep(PaymentStep step, bool)
@@ -171,16 +184,14 @@ bool Html::goToStep(PaymentStep step, bool)
     static const QRegularExpression bare(QStringLiteral("^[A-Za-z0-9_-]+$"));
     if (!bare.match(id).hasMatch()) {
         log(QStringLiteral("Provider id does not name a page: ") + id);
-        showWait(tr("Error while loading data!"));
-        forms->showWidgetFullScreen(waitWidget);
-        pageDialog->hide();
+        showWait(tr("Error while loading data!"), AbstractWgtQuestion::Error);
+        showWaitScreen();
         emit resetDeadTimer(ErrorTimeoutMs);
         return true;
     }
     const QString path = ApplicationPaths::getInstance()->payHelpPath() + id + QStringLiteral(".html");
     webView->load(QUrl::fromLocalFile(path));
-    forms->showWidgetFullScreen(waitWidget);
-    pageDialog->hide();
+    showWaitScreen();
     return true;
 }
 
@@ -198,14 +209,12 @@ void Html::populateJavaScriptWindowObject()
 void Html::onLoadStarted()
 {
     log(QStringLiteral("Web page loading started!"));
-    if (waitWidget)
-        forms->showWidgetFullScreen(waitWidget);
-    pageDialog->hide();
+    showWaitScreen();
 }
 
 void Html::onLoadProgress(int progress)
 {
-    showWait(tr("Wait! Loading data (%1%)").arg(progress));
+    showWait(tr("Wait! Loading data (%1%)").arg(progress), AbstractWgtQuestion::Information);
     emit resetDeadTimer(PageTimeoutMs);
 }
 
@@ -219,7 +228,7 @@ void Html::onLoadFinished(bool finished)
         emit resetDeadTimer(PageTimeoutMs);
     } else {
         log(QStringLiteral("Web page loading NOT finished!"));
-        showWait(tr("Error while loading data!"));
+        showWait(tr("Error while loading data!"), AbstractWgtQuestion::Error);
         emit resetDeadTimer(ErrorTimeoutMs);
     }
 }

@@ -61,7 +61,9 @@ private slots:
 
 private:
     void tearDown();
-    void showWait(const QString& text);
+    // The wait screen's message and icon (an AbstractWgtQuestion::IconType).
+    void showWait(const QString& text, int icon);
+    void showWaitScreen();
     void connectView();
 
     QWebView* webView;

@@ -5,16 +5,20 @@
 // X server, must show none of the root. Once the skin's screens one by one,
 // once the service zone's windows as the kiosk core reaches them: by the
 // password, the menu's buttons, a pending reboot and a cassette alert, in
-// each of the kiosk's languages, each text of them whole. The
-// screens as the server has them are kept under FULLSCREEN_SCREENSHOTS/<skin>/
-// (the zone's under zone/<language>/), when that is set.
+// each of the kiosk's languages, each text of them whole; once a payment of
+// each payment plug-in, walked by its keys as far as the kiosk goes offline.
+// The screens as the server has them are kept under
+// FULLSCREEN_SCREENSHOTS/<skin>/ (the zone's under zone/<language>/, the
+// plug-ins' under plugins/<plug-in>/), when that is set.
 #include "corefixture.h"
 
 #include "adminhelper.h"
 #include "adminka.h"
 
 #include <support/onscreenkeys.h>
+#include <support/windowfit.h>
 
+#include <common/applicationpaths.h>
 #include <common/settinggroups.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbpay.h>
@@ -49,12 +53,14 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -71,6 +77,7 @@ const QString pluginFile = QStringLiteral("forms/") + skinName + QStringLiteral(
 const char* const onDisplayVariable = "FULLSCREEN_ON_DISPLAY";
 const QString skinRun = QStringLiteral("skin");
 const QString zoneRun = QStringLiteral("zone");
+const QString pluginsRun = QStringLiteral("plugins");
 const QRgb rootColour = qRgb(255, 0, 255);
 
 using Screen = std::function<QWidget*(AbstractForms*)>;
@@ -228,6 +235,8 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name)
         qWarning("%s: %s is not exposed", qPrintable(name), window->metaObject()->className());
         return false;
     }
+    // What the window shows now, on the server before it is read back.
+    window->repaint();
     QScreen* screen = window->screen();
     int showing = -1;
     QImage grab;
@@ -262,6 +271,53 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name)
         return false;
     }
     return true;
+}
+
+// The check of one window the kiosk shows: it covers the screen (the
+// picture kept as the shot) and the texts it cuts, on any of its pages,
+// are added to cut. False when it does not cover the screen.
+bool checkWindow(QWidget* window, const QString& shot, QStringList& cut)
+{
+    if (!windowCoversTheScreen(window, shot))
+        return false;
+    for (const QString& c : cutTextsOnEveryPage(window))
+        cut << shot + QStringLiteral(": ") + c;
+    return true;
+}
+
+// As checkWindow, and every widget of the window inside the screen and its
+// clipping parents, every button's caption within the button.
+bool checkWholeWindow(QWidget* window, const QString& shot, QStringList& cut)
+{
+    if (!checkWindow(window, shot, cut))
+        return false;
+    for (const QString& m : WindowFit::misfits(window))
+        cut << shot + QStringLiteral(": ") + m;
+    return true;
+}
+
+// The kiosk's shown windows: top-level, visible, no pop-up or tool tip.
+QList<QWidget*> shownWindows()
+{
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop)
+            shown << w;
+    }
+    return shown;
+}
+
+void useSkinOfTheRun(const QString& language)
+{
+    using namespace Setting;
+    KioskFixture::setSetting(Settings::keyPath<general>(general::language), language);
+    const QStringList size = screenSize.split(QLatin1Char('x'));
+    KioskFixture::setSetting(Settings::keyPath<general>(general::skin),
+                             skinName == QLatin1String("showcase") ? skinName : QStringLiteral("default"));
+    KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), size.value(0).toInt());
+    KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), size.value(1).toInt());
+    KioskFixture::setSetting(Settings::keyPath<plugins>(plugins::splashScreen), QString());
 }
 
 }
@@ -332,11 +388,7 @@ class ZoneWindows : public CoreFixture
     // The window covers the screen; the texts it cuts on any of its pages are kept.
     bool shownWhole(QWidget* screen, const char* shot)
     {
-        if (!windowCoversTheScreen(screen, zoneShot(shot)))
-            return false;
-        for (const QString& c : cutTextsOnEveryPage(screen->window()))
-            m_cut << QLatin1String(shot) + QStringLiteral(": ") + c;
-        return true;
+        return checkWindow(screen->window(), zoneShot(shot), m_cut);
     }
     // A click on the screen's visible button of that name (the skins make some tool buttons).
     static bool press(QWidget* screen, const char* name)
@@ -367,14 +419,8 @@ private slots:
         m_cut.clear();
         m_language = language;
         fx->addProvider();
-        KioskFixture::setSetting(Settings::keyPath<general>(general::language), language);
-        const QStringList size = screenSize.split(QLatin1Char('x'));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin),
-                                 skinName == QLatin1String("showcase") ? skinName : QStringLiteral("default"));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), size.value(0).toInt());
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), size.value(1).toInt());
+        useSkinOfTheRun(language);
         KioskFixture::setSetting(Settings::keyPath<general>(general::adminPassword), QStringLiteral("7001"));
-        KioskFixture::setSetting(Settings::keyPath<plugins>(plugins::splashScreen), QString());
         QVERIFY(startCore(true));
         f = core->forms;
         QVERIFY(f);
@@ -439,6 +485,177 @@ private slots:
     }
 };
 
+// Runs on the test's X server: the kiosk core on the skin, a payment of
+// each payment plug-in walked as a customer walks it (the number typed on
+// the screen's keys, the screens' forward buttons pressed) until it waits
+// for the gateway, a device or the customer's money; every window shown on
+// the way is checked.
+class PluginWindows : public CoreFixture
+{
+    Q_OBJECT
+
+    AbstractForms* f = nullptr;
+    QStringList m_cut;
+
+    // The provider of the plug-in: its pay schema names the plug-in, one
+    // number field to fill; the HTML page plug-in gets its page.
+    QString addProvider(const QString& plugin)
+    {
+        const QString id = QStringLiteral("7101");
+        bool ok = fx->exec(QStringLiteral("static.dat"),
+                           QStringLiteral("INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
+                                          "VALUES (?, ?, 1, 643, 1, 15000)"),
+                           {id, plugin});
+        ok = ok && fx->exec(QStringLiteral("static.dat"),
+                            QStringLiteral("INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, "
+                                           "type, min_length, max_length) VALUES ('account', ?, 'Account', 1, 1, 0, 'text', 10, 10)"),
+                            {id});
+        ok = ok && fx->exec(QStringLiteral("static.dat"),
+                            QStringLiteral("INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES (?, ?, 0)"),
+                            {id, plugin});
+        return ok ? id : QString();
+    }
+    static bool writePage(const QString& id)
+    {
+        const QString folder = ApplicationPaths::getInstance()->payHelpPath();
+        QDir().mkpath(folder);
+        QFile page(folder + id + QStringLiteral(".html"));
+        return page.open(QIODevice::WriteOnly)
+               && page.write("<html><body><h1>Pay here</h1><p>The provider's own page.</p></body></html>") > 0;
+    }
+    // What the kiosk shows: its windows, the screens of its own and of the
+    // plug-ins' inside them (the widgets of classes of the kiosk's own, each
+    // instance apart) and the texts they show.
+    static QString shownScreens()
+    {
+        QStringList shown;
+        auto name = [](QWidget* w) {
+            return QStringLiteral("%1@%2").arg(QString::fromLatin1(w->metaObject()->className())).arg(quintptr(w), 0, 16);
+        };
+        for (QWidget* w : shownWindows()) {
+            shown << name(w);
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (!c->isVisibleTo(w))
+                    continue;
+                if (c->metaObject()->className()[0] != 'Q')
+                    shown << name(c);
+                else if (auto* l = qobject_cast<QLabel*>(c))
+                    shown << l->text();
+            }
+        }
+        return shown.join(QLatin1Char(' '));
+    }
+    // Clicks the pad key of each digit: one named after the digit, else one showing it.
+    static bool typeDigits(QWidget* window, const QString& digits)
+    {
+        for (const QChar d : digits) {
+            QAbstractButton* key = nullptr;
+            for (const QString& name : {QStringLiteral("pbDigit_%1").arg(d), QStringLiteral("pb_%1").arg(d)}) {
+                for (QAbstractButton* b : window->findChildren<QAbstractButton*>(name)) {
+                    if (b->isVisibleTo(window) && b->isEnabled())
+                        key = b;
+                }
+            }
+            if (!key)
+                key = OnScreenKeys::keyShowing(window, QString(d));
+            if (!key) {
+                qWarning("no key for '%s' on %s", qPrintable(QString(d)), window->metaObject()->className());
+                return false;
+            }
+            QTest::mouseClick(key, Qt::LeftButton);
+        }
+        return true;
+    }
+    // The window a customer acts on: one a plug-in shows over the main window, else the main window.
+    QWidget* frontWindow() const
+    {
+        QWidget* front = nullptr;
+        for (QWidget* w : shownWindows()) {
+            if (!front || w != static_cast<QWidget*>(f->mainForm))
+                front = w;
+        }
+        return front;
+    }
+    // Fills an empty entry of the window on its keys and presses its
+    // forward button; false when the window has none to press.
+    static bool forward(QWidget* window)
+    {
+        for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+            if (e->isVisibleTo(window) && e->text().isEmpty()) {
+                if (!typeDigits(window, QStringLiteral("9161234567")))
+                    return false;
+                break;
+            }
+        }
+        for (const char* name : {"pbNext", "pbYes", "pbOk", "pbForward"}) {
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>(QLatin1String(name))) {
+                if (b->isVisibleTo(window) && b->isEnabled()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private slots:
+    void pluginScreensCoverTheScreen_data()
+    {
+        QTest::addColumn<QString>("plugin");
+        QTest::addColumn<bool>("page");
+        for (const char* plugin : {"accountpay", "cardoffer", "cashout", "contractpay", "energypay", "html", "meterpay",
+                                   "pin", "powerbills", "quendal_cashout", "quendal_purchase", "statefines", "tokenvend"})
+            QTest::newRow(plugin) << QString::fromLatin1(plugin) << true;
+        // Its wait screen stays, with the error.
+        QTest::newRow("html without its page") << QStringLiteral("html") << false;
+    }
+    void pluginScreensCoverTheScreen()
+    {
+        QFETCH(QString, plugin);
+        QFETCH(bool, page);
+        m_cut.clear();
+        const QString id = addProvider(plugin);
+        QVERIFY(!id.isEmpty());
+        useSkinOfTheRun(QStringLiteral("en"));
+        useFakeValidator();
+        QVERIFY(startCore());
+        f = core->forms;
+        QVERIFY(f);
+        QVERIFY(!page || writePage(id));
+        core->goToSelectProviderForm();
+        QVERIFY(SignalWaiter::waitFor([this] { return f->getCurrentWidget() == static_cast<QWidget*>(f->wgtSelect); }, 30000));
+
+        const QString folder = page ? plugin : plugin + QStringLiteral("_no_page");
+        QStringList seen{shownScreens()};
+        core->onProviderSelected(id, false, false);
+        for (int screen = 1; screen <= 10; ++screen) {
+            QString now;
+            // A screen that leads on by itself (a progress) is given time to.
+            if (!SignalWaiter::waitFor([&] { return !seen.contains(now = shownScreens()); }, screen == 1 ? 30000 : 10000))
+                break;
+            if (f->getCurrentWidget() == static_cast<QWidget*>(f->wgtSelect) && f->wgtSelect->isVisible())
+                break;
+            const QList<QWidget*> windows = shownWindows();
+            for (QWidget* w : windows) {
+                QString shot = QStringLiteral("plugins/%1/%2").arg(folder).arg(screen);
+                if (windows.size() > 1)
+                    shot += QLatin1Char('_') + QString::fromLatin1(w->metaObject()->className());
+                // A window that went meanwhile (a wait screen whose page came) was not left on the screen.
+                QPointer<QWidget> window(w);
+                const bool covers = window->isVisible() && checkWholeWindow(window, shot, m_cut);
+                QVERIFY2(covers || !window || !window->isVisible(), qPrintable(shot));
+            }
+            seen << shownScreens();
+            QWidget* front = frontWindow();
+            if (!front || !forward(front))
+                break;
+        }
+        for (const QString& c : qAsConst(m_cut))
+            qWarning("cut: %s", qPrintable(c));
+        QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
+    }
+};
+
 // Starts the X server and runs the tests above on it, each run on a server of its own.
 class BareDisplay : public QObject
 {
@@ -466,7 +683,7 @@ class BareDisplay : public QObject
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedChannels);
         run.start(QCoreApplication::applicationFilePath(), QStringList());
-        QVERIFY(run.waitForFinished(280000));
+        QVERIFY(run.waitForFinished(580000));
         xvfb.kill();
         xvfb.waitForFinished(5000);
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
@@ -476,6 +693,7 @@ class BareDisplay : public QObject
 private slots:
     void skinWindowsCoverTheScreen() { runOnBareDisplay(skinRun); }
     void serviceZoneWindowsCoverTheScreen() { runOnBareDisplay(zoneRun); }
+    void pluginWindowsCoverTheScreen() { runOnBareDisplay(pluginsRun); }
 };
 
 int main(int argc, char** argv)
@@ -489,6 +707,11 @@ int main(int argc, char** argv)
     if (run == zoneRun) {
         QApplication app(argc, argv);
         ZoneWindows test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    if (run == pluginsRun) {
+        QApplication app(argc, argv);
+        PluginWindows test;
         return QTest::qExec(&test, argc, argv);
     }
     QCoreApplication app(argc, argv);

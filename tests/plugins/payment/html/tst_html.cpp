@@ -98,6 +98,7 @@ private slots:
         QCOMPARE(plugin->overlappedSteps(), QList<PaymentStep>({PAYMENT_STEP_ENTERDATA}));
         QVERIFY(wait());
         QCOMPARE(wait()->question.section('|', 1), QStringLiteral("Close:1|:0"));
+        QCOMPARE(wait()->icon, int(AbstractWgtQuestion::Information));
         QVERIFY(waitFor([&] { return pageShown(); }));
         QCOMPARE(view()->url(), QUrl::fromLocalFile(folder + "1234.html"));
         QVERIFY(wait()->isHidden());
@@ -269,6 +270,7 @@ private slots:
         }
         QVERIFY2(waitFor([&] { return rig->logged(logged); }), qPrintable(rig->log.join('\n')));
         QVERIFY(waitFor([&] { return message() == QLatin1String("Error while loading data!"); }));
+        QCOMPARE(wait()->icon, int(AbstractWgtQuestion::Error));
         QVERIFY(waitFor([&] { return !rig->timers.isEmpty() && rig->timers.last() == 10000; }));
         QVERIFY(!pageShown());
         const QList<LocalHttpServer::Request> requests = server.requests();

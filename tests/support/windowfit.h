@@ -1,0 +1,33 @@
+#pragma once
+
+// Whether one top-level window shows all of itself on its screen: every
+// shown widget inside the screen and inside the parents that clip it, every
+// button's caption inside the button's inner width (the style's contents
+// rectangle, which a style sheet's padding narrows) and beside its icon.
+// A button whose picture carries an icon leaves the icon's room by padding,
+// so the caption is checked against what the padding leaves.
+
+#include <QRect>
+#include <QStringList>
+
+class QAbstractButton;
+class QWidget;
+
+namespace WindowFit {
+
+// What of the window's shown widgets lies outside the screen or outside a
+// parent that clips it; a scroll area's content is checked only within
+// itself, as the area scrolls it into view.
+QStringList widgetsOutside(QWidget* window, const QRect& screen);
+
+// The button's caption as its style places it, when it does not fit: empty
+// when it fits or the button shows no caption.
+QString captionMisfit(QAbstractButton* button);
+
+// The shown buttons of the window whose captions do not fit.
+QStringList cutCaptions(QWidget* window);
+
+// Both of the above for the window on its own screen: empty when all fits.
+QStringList misfits(QWidget* window);
+
+}
