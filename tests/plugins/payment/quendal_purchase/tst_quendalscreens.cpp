@@ -198,7 +198,7 @@ private slots:
             return;
         const bool b = Big;
         QTest::newRow("fFrame") << "fFrame" << (b ? QRect(157, 10, 966, 289) : QRect(129, 10, 765, 229));
-        QTest::newRow("lTextAmount") << "lTextAmount" << (b ? QRect(40, 20, 400, 84) : QRect(20, 20, 341, 61));
+        QTest::newRow("lTextAmount") << "lTextAmount" << (b ? QRect(40, 20, 436, 84) : QRect(20, 20, 341, 61));
         QTest::newRow("lHowToPay") << "lHowToPay" << (b ? QRect(40, 140, 400, 130) : QRect(10, 90, 371, 111));
         QTest::newRow("widget") << "widget" << (b ? QRect(480, 23, 421, 261) : QRect(370, 20, 371, 201));
         QTest::newRow("pbBack") << "pbBack" << (b ? QRect(23, 623, 297, 158) : QRect(24, 500, 235, 125));
