@@ -41,6 +41,19 @@ bool decidedSuspenders(const QString& run, QSet<QString>& out)
     return true;
 }
 
+// The kiosk's last state decisions and command lines of the run.
+QString stateLines(const QString& run)
+{
+    QStringList lines;
+    for (const QString& line : run.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Now state")) || line.contains(QLatin1String("command"))
+            || line.contains(QLatin1String("uspender")) || line.contains(QLatin1String("Go to"))
+            || line.contains(QLatin1String("Ignore suspend")))
+            lines << line.trimmed();
+    }
+    return lines.mid(qMax(0, lines.size() - 40)).join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TarvikKillTest : public QObject
@@ -63,8 +76,12 @@ private slots:
         KioskFixture fx;
         QVERIFY(fx.isValid());
         fx.addProvider();
-        const quint32 seed = QRandomGenerator::global()->generate();
-        qInfo("seed %u", seed);
+        // TARVIK_KILL_SEED=<seed> repeats a run.
+        bool given = false;
+        quint32 seed = qEnvironmentVariable("TARVIK_KILL_SEED").toUInt(&given);
+        if (!given)
+            seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u (TARVIK_KILL_SEED repeats the run)", seed);
         QRandomGenerator rng(seed);
 
         QSet<QString> model;
@@ -121,11 +138,20 @@ private slots:
         KioskProgram program;
         program.start({QStringLiteral("nobv")});
         QVERIFY(program.waitStarted());
-        QVERIFY(SignalWaiter::waitFor([&] {
+        const bool finished = SignalWaiter::waitFor([&] {
             settlePending();
             return pending.isEmpty() && fx.count(QStringLiteral("command.dat"),
                        QStringLiteral("SELECT COUNT(*) FROM commandQueue WHERE whom='tarvikinterface' AND status IN (1,2)")) == 0;
-        }, 120000));
+        }, 120000);
+        if (!finished) {
+            const QString rows = fx.scalar(QStringLiteral("command.dat"),
+                QStringLiteral("SELECT group_concat(id || ' ' || type || ' ' || who || ' status ' || status || ' report \"' "
+                               "|| coalesce(report, '') || '\" params \"' || coalesce(params, '') || '\" ' || stateUpdate, "
+                               "char(10)) FROM commandQueue WHERE whom='tarvikinterface' AND status IN (1,2,5)")).toString();
+            qInfo("seed %u, pending %s; commands:\n%s\nlast run:\n%s", seed, qPrintable(pending), qPrintable(rows),
+                  qPrintable(stateLines(KioskProgram::lastRun(fx.root()))));
+        }
+        QVERIFY(finished);
         QSet<QString> decided;
         QVERIFY(SignalWaiter::waitFor([&] { return decidedSuspenders(KioskProgram::lastRun(fx.root()), decided); }));
         QCOMPARE(decided, model);
