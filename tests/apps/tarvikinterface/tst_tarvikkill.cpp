@@ -10,6 +10,7 @@
 
 #include <common/command.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QtTest>
@@ -115,7 +116,9 @@ private slots:
             QVERIFY(program.waitStarted());
             const int killMs = int(rng.bounded(LongestRunMs));
             QTest::qWait(killMs);
-            program.kill();
+            // The next run must not find this one still there: it would
+            // take it for a running kiosk and end at once.
+            QVERIFY2(program.kill(), qPrintable(QStringLiteral("round %1: the kiosk did not end").arg(round)));
             // A failed round leaves its files for the reader.
             const KeepFilesOnFailure keep(fx.dbPath(), QStringLiteral("round-%1-killed-at-%2ms").arg(round).arg(killMs));
 
@@ -138,6 +141,8 @@ private slots:
         KioskProgram program;
         program.start({QStringLiteral("nobv")});
         QVERIFY(program.waitStarted());
+        QElapsedTimer lastRun;
+        lastRun.start();
         const bool finished = SignalWaiter::waitFor([&] {
             settlePending();
             return pending.isEmpty() && fx.count(QStringLiteral("command.dat"),
@@ -148,10 +153,13 @@ private slots:
                 QStringLiteral("SELECT group_concat(id || ' ' || type || ' ' || who || ' status ' || status || ' report \"' "
                                "|| coalesce(report, '') || '\" params \"' || coalesce(params, '') || '\" ' || stateUpdate, "
                                "char(10)) FROM commandQueue WHERE whom='tarvikinterface' AND status IN (1,2,5)")).toString();
-            qInfo("seed %u, pending %s; commands:\n%s\nlast run:\n%s", seed, qPrintable(pending), qPrintable(rows),
-                  qPrintable(stateLines(KioskProgram::lastRun(fx.root()))));
+            const bool running = program.process().state() == QProcess::Running;
+            qInfo("seed %u, pending %s, the kiosk %s; commands:\n%s\nlast run:\n%s", seed, qPrintable(pending),
+                  running ? "running" : qPrintable(QStringLiteral("ended with %1").arg(program.exitCode())),
+                  qPrintable(rows), qPrintable(stateLines(KioskProgram::lastRun(fx.root()))));
         }
         QVERIFY(finished);
+        qInfo("the last run finished its commands in %lld ms", lastRun.elapsed());
         QSet<QString> decided;
         QVERIFY(SignalWaiter::waitFor([&] { return decidedSuspenders(KioskProgram::lastRun(fx.root()), decided); }));
         QCOMPARE(decided, model);
