@@ -1,29 +1,14 @@
 #include "singleinstance.h"
 
 #include <common/applicationpaths.h>
+#include <common/lockfiles.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QThread>
-
-namespace {
-
-const int NamelessLockMs = 1000;
-
-bool namesOwner(const QLockFile& lock)
-{
-    qint64 pid = 0;
-    QString host;
-    QString app;
-    return lock.getLockInfo(&pid, &host, &app);
-}
-
-} // namespace
 
 SingleInstance::SingleInstance(const QString& id, QObject* parent) : QObject(parent)
 {
@@ -39,20 +24,7 @@ SingleInstance::SingleInstance(const QString& id, QObject* parent) : QObject(par
     m_lock.reset(new QLockFile(m_lockName));
     // Never stale while its owner lives, however long that is.
     m_lock->setStaleLockTime(0);
-    m_running = !m_lock->tryLock(0);
-    // An owner killed between making the file and writing itself into it
-    // leaves a lock that names nobody, which no age would ever make stale:
-    // every later start would end as a second instance. A live owner names
-    // itself at once (and holds the file's native lock, which the removal
-    // respects), so a file still nameless a moment later is taken over.
-    QElapsedTimer waited;
-    waited.start();
-    while (m_running && !namesOwner(*m_lock) && waited.elapsed() < NamelessLockMs) {
-        QThread::msleep(50);
-        m_running = !m_lock->tryLock(0);
-    }
-    if (m_running && !namesOwner(*m_lock) && m_lock->removeStaleLockFile())
-        m_running = !m_lock->tryLock(0);
+    m_running = !LockFiles::tryLock(*m_lock);
     if (m_running)
         return;
     m_server = new QLocalServer(this);
