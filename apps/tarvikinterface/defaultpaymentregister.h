@@ -56,8 +56,9 @@ public:
     // Writes what the journal holds of earlier runs: every visit's session
     // row, its notes, its payments and its closing, matched against the rows
     // as they are. A payment a kill left open is paid with the visit's money
-    // when it can be (completeLeftOpen), else cancelled. Run once at start, before any payment. Visits the store
-    // cannot take yet stay queued for the next synchronisation.
+    // when it can be (completeLeftOpen), else cancelled. Run once at start,
+    // before any payment. Visits the store cannot take yet stay queued for
+    // the next synchronisation.
     void recover();
 
     // Visits closed while their writes failed, waiting for a synchronisation.

@@ -31,6 +31,9 @@ const QLatin1String kBaseDB("BaseDB");
 const QLatin1String kConnectOptions("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
 
 const QLatin1String kPackageCopyDB("PackageCopyDB");
+const char* const SelectTable = "SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name) = ?";
+const char* const SelectAllCommandParams = "SELECT rowid, params FROM commandQueue";
+const char* const UpdateCommandParams = "UPDATE commandQueue SET params = ? WHERE rowid = ?";
 const char kDatabaseHeader[] = "SQLite format 3";
 
 const QLatin1String kMe("updater");
@@ -119,7 +122,7 @@ bool DBManager::maskCommandSecrets(QSqlDatabase& db, QString* failure)
 {
     QSqlQuery rows(db);
     rows.setForwardOnly(true);
-    if (!rows.exec(QStringLiteral("SELECT rowid, params FROM commandQueue"))) {
+    if (!rows.exec(QLatin1String(SelectAllCommandParams))) {
         *failure = rows.lastError().text();
         return false;
     }
@@ -133,7 +136,7 @@ bool DBManager::maskCommandSecrets(QSqlDatabase& db, QString* failure)
     rows.finish();
     for (const auto& row : qAsConst(masked)) {
         QSqlQuery update(db);
-        update.prepare(QStringLiteral("UPDATE commandQueue SET params=? WHERE rowid=?"));
+        update.prepare(QLatin1String(UpdateCommandParams));
         update.addBindValue(row.second);
         update.addBindValue(row.first);
         if (!update.exec()) {
@@ -174,7 +177,7 @@ bool DBManager::writePackageCopy(const QString& source, const QString& target, Q
             } else {
                 const auto hasTable = [&db](const char* name) {
                     QSqlQuery q(db);
-                    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=?"));
+                    q.prepare(QLatin1String(SelectTable));
                     q.addBindValue(QLatin1String(name));
                     return q.exec() && q.next();
                 };
