@@ -1,5 +1,6 @@
 #include "defaultpaymentregister.h"
 
+#include <common/commission.h>
 #include <common/icommisioncalculator.h>
 #include <common/paymentstate.h>
 #include <dbinterfaces/abstractdbhw.h>
@@ -36,6 +37,17 @@ QString key(const char* name)
 qint64 intOf(const QJsonObject& entry, const char* name)
 {
     return qint64(entry.value(key(name)).toDouble());
+}
+
+QJsonObject completeEntry(qint64 payment, double amount, double toPay, double commission, bool keepMoney)
+{
+    QJsonObject entry;
+    entry.insert(QStringLiteral("payment"), double(payment));
+    entry.insert(QStringLiteral("amount"), amount);
+    entry.insert(QStringLiteral("toPay"), toPay);
+    entry.insert(QStringLiteral("commission"), commission);
+    entry.insert(QStringLiteral("keepMoney"), keepMoney);
+    return entry;
 }
 
 } // namespace
@@ -201,10 +213,11 @@ QJsonObject DefaultPaymentRegister::fieldsToJson(const Provider& provider)
 
 // The provider of a journalled payment: the catalogue's when it still has
 // it, with the values the customer entered.
-Provider DefaultPaymentRegister::providerFromJournal(const QJsonObject& entry) const
+Provider DefaultPaymentRegister::providerFromJournal(const QJsonObject& entry, bool* catalogued) const
 {
     const QString id = entry.value(key("provider")).toString();
     Provider p = dbPay ? dbPay->getProvider(id) : Provider();
+    *catalogued = !id.isEmpty() && p.id == id;
     if (p.id != id) {
         p = Provider();
         p.id = id;
@@ -510,15 +523,8 @@ bool DefaultPaymentRegister::completePayment(double amount, double toPay, double
         error(QStringLiteral("Money in register < amount"));
         return false;
     }
-    {
-        QJsonObject entry;
-        entry.insert(QStringLiteral("payment"), double(m_visit.payments.at(m_openPayment).seq));
-        entry.insert(QStringLiteral("amount"), amount);
-        entry.insert(QStringLiteral("toPay"), toPay);
-        entry.insert(QStringLiteral("commission"), commission);
-        entry.insert(QStringLiteral("keepMoney"), keepMoney);
-        journal(MoneyJournal::KindComplete, entry, &m_visit);
-    }
+    journal(MoneyJournal::KindComplete,
+            completeEntry(m_visit.payments.at(m_openPayment).seq, amount, toPay, commission, keepMoney), &m_visit);
     bool written = false;
     if (syncSession() && syncOpenPayment())
         written = completeTransactionInDatabase(m_transactionId, toPay, commission, timeout);
@@ -821,6 +827,7 @@ bool DefaultPaymentRegister::writeVisit(Visit& visit)
             continue;
         const int state = p.transactionId != 0 ? states.value(p.transactionId, PaymentState::Unknown)
                                                : PaymentState::Unknown;
+        completeLeftOpen(visit, p, state);
         if (p.state == PayState::Completed) {
             if (state == PaymentState::Unknown) {
                 if (createPaymentRow(visit, p, m_syncTimeout) == 0) {
@@ -837,7 +844,7 @@ bool DefaultPaymentRegister::writeVisit(Visit& visit)
             }
             m_lastSale = saleOf(visit, p);
         } else if (state == PaymentState::PsZeroAmount) {
-            // Cancelled, or still open when the visit ended: no amount is guessed.
+            // Cancelled, or left open with nothing to pay it: no amount is guessed.
             if (!cancelTransactionInDatabase(p.transactionId)) {
                 done = false;
                 continue;
@@ -860,6 +867,41 @@ bool DefaultPaymentRegister::writeVisit(Visit& visit)
         visit.closeWritten = true;
     }
     return done;
+}
+
+bool DefaultPaymentRegister::completeLeftOpen(Visit& visit, VisitPayment& p, int rowState)
+{
+    // A row some other hand moved on, or a visit whose close was journalled,
+    // is not guessed at.
+    if (p.state != PayState::Open || visit.hasRemains || !p.catalogued || !dbPay
+        || (rowState != PaymentState::Unknown && rowState != PaymentState::PsZeroAmount))
+        return false;
+    bool filled = !p.provider.fields.isEmpty();
+    for (const Field& f : qAsConst(p.provider.fields))
+        filled = filled && (!f.required || !f.userValue.isEmpty());
+    // The open payment is the visit's last: the money no completed one took is its.
+    const double money = visit.journalRemains();
+    if (!filled || money <= 0)
+        return false;
+    Commission commission = dbPay->getCommission(p.provider.id);
+    QString message;
+    if (commission.testAndReset(message))
+        log(message);
+    LowerCommissionCalculator calculator;
+    calculator.setCommission(commission);
+    p.amount = money;
+    p.toPay = calculator.amountToPay(money);
+    p.commission = calculator.commission(money);
+    p.keepMoney = false;
+    p.remains = 0;
+    log(QStringLiteral("Completing payment left open [providerId: %1, transactionId: %2, amount: %3, toPay: %4, "
+                       "commission: %5]...")
+            .arg(p.provider.id, QString::number(p.transactionId), number(p.amount), number(p.toPay),
+                 number(p.commission)));
+    // Journalled first: a kill before the row is written repeats the same completion.
+    journal(MoneyJournal::KindComplete, completeEntry(p.seq, p.amount, p.toPay, p.commission, false), &visit);
+    p.state = PayState::Completed;
+    return true;
 }
 
 void DefaultPaymentRegister::settle(const Visit& visit)
@@ -905,7 +947,7 @@ QList<DefaultPaymentRegister::Visit> DefaultPaymentRegister::visitsFromJournal()
         } else if (kind == QLatin1String(MoneyJournal::KindPayment)) {
             VisitPayment p;
             p.seq = seq;
-            p.provider = providerFromJournal(e);
+            p.provider = providerFromJournal(e, &p.catalogued);
             p.time = QDateTime::fromString(e.value(key("time")).toString(), Qt::ISODateWithMs);
             v.payments << p;
         } else if (VisitPayment* p = v.payment(intOf(e, "payment"))) {

@@ -55,8 +55,10 @@ public:
 
     // Writes what the journal holds of earlier runs: every visit's session
     // row, its notes, its payments and its closing, matched against the rows
-    // as they are. Run once at start, before any payment. Visits the store
-    // cannot take yet stay queued for the next synchronisation.
+    // as they are. A payment a kill left open is paid with the visit's money
+    // when it can be (completeLeftOpen), else cancelled. Run once at start,
+    // before any payment. Visits the store cannot take yet stay queued for
+    // the next synchronisation.
     void recover();
 
     // Visits closed while their writes failed, waiting for a synchronisation.
@@ -88,6 +90,7 @@ private:
         double remains = 0;
         bool keepMoney = false;
         bool written = false;        // its final state reached the row
+        bool catalogued = false;     // its provider is in the catalogue
     };
 
     // One customer visit (a session), live or waiting to be written.
@@ -148,7 +151,11 @@ private:
     static QString masked(const QString& value);
     static QString number(double value);
     static QJsonObject fieldsToJson(const Provider& provider);
-    Provider providerFromJournal(const QJsonObject& entry) const;
+    Provider providerFromJournal(const QJsonObject& entry, bool* catalogued) const;
+    // An open payment of an earlier run that holds the visit's money, has
+    // its provider and fields and an untouched row (or none) is completed
+    // with all that money by the provider's commission; true when it was.
+    bool completeLeftOpen(Visit& visit, VisitPayment& payment, int rowState);
     QList<Visit> visitsFromJournal();
     void closeOrphanSessions();
 

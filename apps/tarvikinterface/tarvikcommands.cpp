@@ -90,6 +90,11 @@ void Tarvik::onCommandTimeout()
 
     checkWorkState();
 
+    // A suspended kiosk whose marker was never written (or is gone) would
+    // send every later suspend back to the queue for ever: the check makes
+    // the marker only as the state changes.
+    if (!notSuspended && workState == StateSuspended)
+        ensureWaitRebootMarker();
     const QString marker = dbMon->getWaitRebootCommandId();
     if (!notSuspended) {
         if (!marker.isEmpty())

@@ -1,6 +1,7 @@
 #include "dbmanager.h"
 
 #include <common/logtext.h>
+#include <common/secretparams.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -30,6 +31,9 @@ const QLatin1String kBaseDB("BaseDB");
 const QLatin1String kConnectOptions("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI");
 
 const QLatin1String kPackageCopyDB("PackageCopyDB");
+const char* const SelectTable = "SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name) = ?";
+const char* const SelectAllCommandParams = "SELECT rowid, params FROM commandQueue";
+const char* const UpdateCommandParams = "UPDATE commandQueue SET params = ? WHERE rowid = ?";
 const char kDatabaseHeader[] = "SQLite format 3";
 
 const QLatin1String kMe("updater");
@@ -112,6 +116,37 @@ bool DBManager::isDatabaseFile(const QString& path)
     return file.read(int(sizeof kDatabaseHeader)) == QByteArray(kDatabaseHeader, int(sizeof kDatabaseHeader));
 }
 
+// A command waiting in the queue still holds what it is to write: the copy
+// holds none of its secrets, whatever the row's state.
+bool DBManager::maskCommandSecrets(QSqlDatabase& db, QString* failure)
+{
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QLatin1String(SelectAllCommandParams))) {
+        *failure = rows.lastError().text();
+        return false;
+    }
+    QList<QPair<qint64, QString>> masked;
+    while (rows.next()) {
+        bool changed = false;
+        const QString params = SecretParams::masked(rows.value(1).toString(), &changed);
+        if (changed)
+            masked.append(qMakePair(rows.value(0).toLongLong(), params));
+    }
+    rows.finish();
+    for (const auto& row : qAsConst(masked)) {
+        QSqlQuery update(db);
+        update.prepare(QLatin1String(UpdateCommandParams));
+        update.addBindValue(row.second);
+        update.addBindValue(row.first);
+        if (!update.exec()) {
+            *failure = update.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DBManager::writePackageCopy(const QString& source, const QString& target, QString* error)
 {
     QFile::remove(target);
@@ -140,14 +175,18 @@ bool DBManager::writePackageCopy(const QString& source, const QString& target, Q
             if (!db.open()) {
                 failure = db.lastError().text();
             } else {
-                QSqlQuery tables(db);
-                const bool hasCollectors =
-                    tables.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='collectors'"))
-                    && tables.next();
-                tables.finish();
+                const auto hasTable = [&db](const char* name) {
+                    QSqlQuery q(db);
+                    q.prepare(QLatin1String(SelectTable));
+                    q.addBindValue(QLatin1String(name));
+                    return q.exec() && q.next();
+                };
+                const bool hasCollectors = hasTable("collectors");
+                const bool hasCommands = hasTable("commandqueue");
                 // Freed pages are zeroed and dropped, so no old value stays in the file.
-                if (hasCollectors && run(QStringLiteral("PRAGMA secure_delete=ON"))
-                    && run(QStringLiteral("UPDATE collectors SET basePassword=''")))
+                if ((hasCollectors || hasCommands) && run(QStringLiteral("PRAGMA secure_delete=ON"))
+                    && (!hasCollectors || run(QStringLiteral("UPDATE collectors SET basePassword=''")))
+                    && (!hasCommands || maskCommandSecrets(db, &failure)))
                     run(QStringLiteral("VACUUM"));
             }
         }

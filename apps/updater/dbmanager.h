@@ -58,7 +58,8 @@ public:
     static bool isDatabaseFile(const QString& path);
     // Writes a copy of a database for a package that leaves the kiosk: one
     // consistent file (a journal's or WAL's content included) in which the
-    // collectors' passwords are blank. The source is only read.
+    // collectors' passwords are blank and the commands' parameters hold no
+    // secret setting's value. The source is only read.
     static bool writePackageCopy(const QString& source, const QString& target, QString* error);
 
     QString eventConnectionName() const { return m_eventName; }
@@ -72,6 +73,7 @@ public slots:
 
 private:
     enum Role { EventRole, CommandRole, StaticRole };
+    static bool maskCommandSecrets(QSqlDatabase& db, QString* failure);
     // The calling thread's connection of that role; invalid when not connected.
     QSqlDatabase database(Role role);
     bool openConnection(const QString& name, const QString& file);

@@ -1,6 +1,9 @@
 #include "qtservice/qtservice.h"
 #include "servicefiles.h"
 
+#include <common/lockfiles.h>
+
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,7 +179,7 @@ int QtServiceBasePrivate::runService()
     QLockFile lock(ServiceFiles::lockFile(name));
     // Only a lock left by a process that has ended is stale, however old.
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) {
+    if (!LockFiles::tryLock(lock)) {
         fprintf(stderr, "The service %s is already running\n", qPrintable(name));
         return 1;
     }

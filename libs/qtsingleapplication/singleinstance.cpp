@@ -1,6 +1,7 @@
 #include "singleinstance.h"
 
 #include <common/applicationpaths.h>
+#include <common/lockfiles.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ SingleInstance::SingleInstance(const QString& id, QObject* parent) : QObject(par
     m_lock.reset(new QLockFile(m_lockName));
     // Never stale while its owner lives, however long that is.
     m_lock->setStaleLockTime(0);
-    m_running = !m_lock->tryLock(0);
+    m_running = !LockFiles::tryLock(*m_lock);
     if (m_running)
         return;
     m_server = new QLocalServer(this);

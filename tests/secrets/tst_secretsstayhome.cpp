@@ -74,11 +74,13 @@ bool addPayment(qint64 id)
 
 // "<entry>: <key> <form>" for every secret in an entry of a developer
 // package with the databases of the installation.
-QStringList secretsInDeveloperPackage()
+const char* const DeveloperPackage = "<x><data type='todeveloper' includeDB='1' includeConfig='1' period='1'/></x>";
+
+QStringList secretsInDeveloperPackage(const QString& params = QLatin1String(DeveloperPackage))
 {
     Parser parser;
     UploadPackage package;
-    parser.parseParams("<x><data type='todeveloper' includeDB='1' includeConfig='1' period='1'/></x>", package, false);
+    parser.parseParams(params, package, false);
     package.archive = true;
     const QList<UploadFile> files = parser.prepareFiles(package);
     if (files.size() != 1)
@@ -121,6 +123,7 @@ private slots:
     void paymentThroughTheGatewayService();
     void monitoringReportsAndServerCommands();
     void remoteSecretWriteThenDeveloperPackage();
+    void developerPackageWhileSecretWriteWaits();
     void updateDownload();
     void developerPackage();
 
@@ -250,6 +253,36 @@ void TestSecretsStayHome::remoteSecretWriteThenDeveloperPackage()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(secretsIn(file.readAll()), QStringList());
     QCOMPARE(secretsFound(run.path()), QStringList());
+}
+
+// One answer of the server: a developer package for the updater and a
+// secret written by the settings command, which still waits when the
+// package is made.
+void TestSecretsStayHome::developerPackageWhileSecretWriteWaits()
+{
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    setSecrets();
+    const QString value = secret("auth/walletSecret");
+    run.setSetting("auth/walletSecret", "older-wallet-secret");
+    FakeMonitoringServer server;
+    QVERIFY(reportTo(run, server));
+    server.queueCommands(QStringLiteral("<Command Id=\"g1\" Type=\"getFiles\" Whom=\"updater\"><Value><![CDATA[%1]]></Value>"
+                                        "</Command><Command Id=\"w1\" Type=\"Settings\"><Value><![CDATA[<p><param "
+                                        "name=\"auth/walletSecret\" action=\"write\">%2</param></p>]]></Value></Command>")
+                             .arg(QLatin1String(DeveloperPackage), value));
+    QVERIFY(run.start(QStringLiteral("tarvikmonitoring"), 0));
+    const QString queued = QStringLiteral("SELECT count(*) FROM commandQueue WHERE id IN ('g1', 'w1') AND status=1");
+    QVERIFY(SignalWaiter::waitFor([&] { return run.scalar("command.dat", queued).toInt() == 2; }, 30000));
+    QCOMPARE(run.stop(), 0);
+    QCOMPARE(server.faults(), QStringList());
+    QCOMPARE(run.scalar("command.dat", "SELECT whom FROM commandQueue WHERE id='g1'").toString(), QString("updater"));
+
+    QCOMPARE(secretsInDeveloperPackage(run.scalar("command.dat", "SELECT params FROM commandQueue WHERE id='g1'").toString()),
+             QStringList());
+    // The queue keeps what the command is to write until it runs.
+    QCOMPARE(run.scalar("command.dat", "SELECT status FROM commandQueue WHERE id='w1'").toInt(), 1);
+    QVERIFY(run.scalar("command.dat", "SELECT params FROM commandQueue WHERE id='w1'").toString().contains(value));
 }
 
 void TestSecretsStayHome::updateDownload()

@@ -44,9 +44,10 @@ inline bool showsText(QWidget* screen, const QString& text)
 }
 
 // Walks the payment; shot(step, screen) runs on each screen as the customer
-// sees it and returns false when it fails. The caller checks
+// sees it and returns false when it fails. A walk to the cash-in (last) ends
+// as it is shown, before any money. The caller checks
 // QTest::currentTestFailed() afterwards.
-inline void walk(Tarvik* core, const std::function<bool(Step, QWidget*)>& shot)
+inline void walk(Tarvik* core, const std::function<bool(Step, QWidget*)>& shot, Step last = ThankYou)
 {
     AbstractForms* f = core->forms;
     const auto current = [f] { return f->getCurrentWidget(); };
@@ -80,6 +81,10 @@ inline void walk(Tarvik* core, const std::function<bool(Step, QWidget*)>& shot)
     QVERIFY(OnScreenKeys::press(f->wgtPostCheck, "pbNext"));
 
     QTRY_COMPARE_WITH_TIMEOUT(current(), static_cast<QWidget*>(f->wgtTarvik), wait);
+    if (last == CashIn) {
+        QVERIFY(shot(CashIn, f->wgtTarvik));
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(core->paymentRegister->money(), 10.0, wait);
     next = OnScreenKeys::button(f->wgtTarvik, "pbNext");
     QVERIFY(next);

@@ -29,12 +29,12 @@ void KioskProgram::start(const QStringList& arguments)
     m_process.start(binary(), arguments);
 }
 
-void KioskProgram::kill()
+bool KioskProgram::kill()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    if (m_process.state() == QProcess::NotRunning)
+        return true;
+    m_process.kill();
+    return m_process.waitForFinished(60000);
 }
 
 QString KioskProgram::interfaceLog(const QString& root)

@@ -15,7 +15,9 @@ public:
     void start(const QStringList& arguments = QStringList());
     bool waitStarted(int ms = 30000) { return m_process.waitForStarted(ms); }
     bool waitFinished(int ms) { return m_process.waitForFinished(ms); }
-    void kill();
+    // SIGKILL, and the wait for the end (a loaded machine may take long to
+    // let a process die); false when it did not end.
+    bool kill();
     int exitCode() const { return m_process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     QProcess& process() { return m_process; }

@@ -704,7 +704,85 @@ QMap<QString, Scenario> PaymentRegisterTest::replayTable()
         QCOMPARE(fx.value(QStringLiteral("SELECT state_id FROM payTransaction")).toString(), PaymentState::getStateName(PaymentState::PsOk));
         QCOMPARE(fx.value(QStringLiteral("SELECT state FROM session")).toString(), QStringLiteral("SClosed"));
     };
-    cases["open payment is cancelled, its money the remains"] = [](RegisterFixture& fx) {
+    // A kill between the last note and Pay: the payment left open is paid
+    // with all the visit's money, by the provider's commission, once.
+    const auto leftOpen = [](RegisterFixture& fx, bool withRow, bool demo) {
+        fx.addProvider(QStringLiteral("p1"));
+        QVERIFY(fx.exec(QStringLiteral("static.dat"),
+                        QStringLiteral("INSERT INTO commission (provider_id, min, percent, fix) VALUES ('p1', 0, 0, 5)")));
+        const qint64 s = qint64(fx.pay->getNewSession());
+        QStringList lines = {entry(1, "open"), entry(2, "sessionRow", QStringLiteral("\"session\":%1").arg(s)),
+                             stacked(3, 1, 10), entry(4, "payment", PaymentFields), stacked(5, 1, 100)};
+        if (withRow) {
+            const qint64 tx = qint64(fx.pay->addPayment(testProvider(QStringLiteral("777")), 0, 0, qulonglong(s), false));
+            lines << entry(6, "paymentRow", QStringLiteral("\"payment\":4,\"transaction\":%1").arg(tx));
+        }
+        writeJournal(lines);
+        fx.pay->setDemoMode(demo);
+        for (int run = 0; run < 2; ++run) {
+            auto reg = fx.makeRegister();
+            reg->recover();
+            QCOMPARE(reg->queuedVisits(), 0);
+        }
+        fx.pay->setDemoMode(false);
+        QCOMPARE(fx.value(QStringLiteral("SELECT group_concat(state_id || ':' || amount || ':' || commission || ':' || sesid) "
+                                         "FROM payTransaction")).toString(),
+                 PaymentState::getStateName(demo ? PaymentState::PsDemo : PaymentState::ServerOk)
+                     + QStringLiteral(":105.0:5.0:%1").arg(s));
+        QVERIFY(fx.value(QStringLiteral("SELECT data FROM payTransaction")).toString().contains(QStringLiteral("777")));
+        QCOMPARE(fx.value(QStringLiteral("SELECT state || ':' || remains FROM session")).toString(), QStringLiteral("SClosed:0.0"));
+        QCOMPARE(fx.booked(1, s), 2);
+        QCOMPARE(fx.eventData(3155), QStringLiteral("Transaction accepted."));
+        QVERIFY(fx.texts().contains(
+            QStringLiteral("Completing payment left open [providerId: p1, transactionId: %1, amount: 110, toPay: 105, "
+                           "commission: 5]...").arg(withRow ? fx.value(QStringLiteral("SELECT ptId FROM payTransaction")).toString()
+                                                            : QStringLiteral("0"))));
+        MoneyJournal journal;
+        journal.load();
+        for (const QJsonObject& e : journal.entries())
+            QCOMPARE(e.value(QStringLiteral("kind")).toString(), QLatin1String(MoneyJournal::KindMark));
+    };
+    cases["open payment holding money is completed with all of it"] = [leftOpen](RegisterFixture& fx) {
+        leftOpen(fx, true, false);
+    };
+    cases["open payment holding money, its row never made, is completed on a new row"] = [leftOpen](RegisterFixture& fx) {
+        leftOpen(fx, false, false);
+    };
+    cases["open payment holding money on the demo takes the demo state"] = [leftOpen](RegisterFixture& fx) {
+        leftOpen(fx, true, true);
+    };
+    // What cannot pay the payment leaves it cancelled and the money the remains.
+    cases["open payment without money, without its field or with a moved row is cancelled"] = [](RegisterFixture& fx) {
+        fx.addProvider(QStringLiteral("p1"));
+        const QString noValue = QStringLiteral("\"provider\":\"p1\",\"fields\":[{\"name\":\"account\",\"value\":\"\","
+                                               "\"required\":true}]");
+        struct Case { QString fields; bool money; int rowState; int endState; double remains; };
+        const QList<Case> table = {
+            {PaymentFields, false, PaymentState::PsZeroAmount, PaymentState::Canceled, 0},
+            {noValue, true, PaymentState::PsZeroAmount, PaymentState::Canceled, 100},
+            {PaymentFields, true, PaymentState::Canceled, PaymentState::Canceled, 100},
+        };
+        for (const Case& c : table) {
+            const qint64 s = qint64(fx.pay->getNewSession());
+            const qint64 tx = qint64(fx.pay->addPayment(testProvider(), 0, 0, qulonglong(s), false));
+            if (c.rowState != PaymentState::PsZeroAmount)
+                fx.pay->changePaymentStateAndAmount(tx, c.rowState, 0, 0);
+            QStringList lines = {entry(1, "open"), entry(2, "sessionRow", QStringLiteral("\"session\":%1").arg(s))};
+            if (c.money)
+                lines << stacked(3, 1, 100);
+            lines << entry(4, "payment", c.fields) << entry(5, "paymentRow", QStringLiteral("\"payment\":4,\"transaction\":%1").arg(tx));
+            writeJournal(lines);
+            auto reg = fx.makeRegister();
+            reg->recover();
+            const QString at = QStringLiteral("session %1").arg(s);
+            QVERIFY2(fx.value(QStringLiteral("SELECT state_id || ':' || amount FROM payTransaction WHERE ptId=?"), {tx}).toString()
+                         == PaymentState::getStateName(c.endState) + QStringLiteral(":0.0"), qPrintable(at));
+            QVERIFY2(fx.value(QStringLiteral("SELECT remains FROM session WHERE sesid=?"), {s}).toDouble() == c.remains,
+                     qPrintable(at));
+        }
+        QVERIFY(!fx.texts().join('\n').contains(QStringLiteral("Completing payment left open")));
+    };
+    cases["open payment of a provider the catalogue lacks is cancelled, its money the remains"] = [](RegisterFixture& fx) {
         const qint64 s = qint64(fx.pay->getNewSession());
         const qint64 tx = qint64(fx.pay->addPayment(testProvider(), 0, 0, qulonglong(s), false));
         writeJournal({entry(1, "open"), entry(2, "sessionRow", QStringLiteral("\"session\":%1").arg(s)), stacked(3, 1, 100),

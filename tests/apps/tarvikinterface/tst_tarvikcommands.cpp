@@ -46,6 +46,28 @@ private slots:
         QCOMPARE(fx->commandStatus(marker), int(CommandDone));
     }
 
+    // The marker lost while suspended (its write failed, or another hand
+    // closed it): the next suspend is closed with a new one, not sent back
+    // to the queue at every poll.
+    void suspendedWithoutMarkerClosesTheNextSuspend()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        fx->writeSuspend(QStringLiteral("tarvikgate"), true);
+        core->onCommandTimeout();
+        QCOMPARE(core->workState, int(StateSuspended));
+        const QString lost = fx->markerId();
+        QVERIFY(fx->exec(QStringLiteral("command.dat"), QStringLiteral("UPDATE commandQueue SET status=4 WHERE id=?"), {lost}));
+        const QString id = fx->writeSuspend(QStringLiteral("monitoring"), true);
+        core->onCommandTimeout();
+        QCOMPARE(fx->commandStatus(id), int(CommandDone));
+        const QString marker = fx->markerId();
+        QVERIFY(!marker.isEmpty() && marker != lost);
+        QCOMPARE(fx->commandParams(id), marker);
+        QCOMPARE(core->workState, int(StateSuspended));
+    }
+
     void refusesStrangersAndOtherCommands_data()
     {
         QTest::addColumn<QString>("type");

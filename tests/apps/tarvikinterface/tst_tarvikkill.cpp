@@ -10,6 +10,7 @@
 
 #include <common/command.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QtTest>
@@ -41,6 +42,19 @@ bool decidedSuspenders(const QString& run, QSet<QString>& out)
     return true;
 }
 
+// The kiosk's last state decisions and command lines of the run.
+QString stateLines(const QString& run)
+{
+    QStringList lines;
+    for (const QString& line : run.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Now state")) || line.contains(QLatin1String("command"))
+            || line.contains(QLatin1String("uspender")) || line.contains(QLatin1String("Go to"))
+            || line.contains(QLatin1String("Ignore suspend")))
+            lines << line.trimmed();
+    }
+    return lines.mid(qMax(0, lines.size() - 40)).join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TarvikKillTest : public QObject
@@ -63,8 +77,12 @@ private slots:
         KioskFixture fx;
         QVERIFY(fx.isValid());
         fx.addProvider();
-        const quint32 seed = QRandomGenerator::global()->generate();
-        qInfo("seed %u", seed);
+        // TARVIK_KILL_SEED=<seed> repeats a run.
+        bool given = false;
+        quint32 seed = qEnvironmentVariable("TARVIK_KILL_SEED").toUInt(&given);
+        if (!given)
+            seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u (TARVIK_KILL_SEED repeats the run)", seed);
         QRandomGenerator rng(seed);
 
         QSet<QString> model;
@@ -98,7 +116,9 @@ private slots:
             QVERIFY(program.waitStarted());
             const int killMs = int(rng.bounded(LongestRunMs));
             QTest::qWait(killMs);
-            program.kill();
+            // The next run must not find this one still there: it would
+            // take it for a running kiosk and end at once.
+            QVERIFY2(program.kill(), qPrintable(QStringLiteral("round %1: the kiosk did not end").arg(round)));
             // A failed round leaves its files for the reader.
             const KeepFilesOnFailure keep(fx.dbPath(), QStringLiteral("round-%1-killed-at-%2ms").arg(round).arg(killMs));
 
@@ -121,11 +141,25 @@ private slots:
         KioskProgram program;
         program.start({QStringLiteral("nobv")});
         QVERIFY(program.waitStarted());
-        QVERIFY(SignalWaiter::waitFor([&] {
+        QElapsedTimer lastRun;
+        lastRun.start();
+        const bool finished = SignalWaiter::waitFor([&] {
             settlePending();
             return pending.isEmpty() && fx.count(QStringLiteral("command.dat"),
                        QStringLiteral("SELECT COUNT(*) FROM commandQueue WHERE whom='tarvikinterface' AND status IN (1,2)")) == 0;
-        }, 120000));
+        }, 120000);
+        if (!finished) {
+            const QString rows = fx.scalar(QStringLiteral("command.dat"),
+                QStringLiteral("SELECT group_concat(id || ' ' || type || ' ' || who || ' status ' || status || ' report \"' "
+                               "|| coalesce(report, '') || '\" params \"' || coalesce(params, '') || '\" ' || stateUpdate, "
+                               "char(10)) FROM commandQueue WHERE whom='tarvikinterface' AND status IN (1,2,5)")).toString();
+            const bool running = program.process().state() == QProcess::Running;
+            qInfo("seed %u, pending %s, the kiosk %s; commands:\n%s\nlast run:\n%s", seed, qPrintable(pending),
+                  running ? "running" : qPrintable(QStringLiteral("ended with %1").arg(program.exitCode())),
+                  qPrintable(rows), qPrintable(stateLines(KioskProgram::lastRun(fx.root()))));
+        }
+        QVERIFY(finished);
+        qInfo("the last run finished its commands in %lld ms", lastRun.elapsed());
         QSet<QString> decided;
         QVERIFY(SignalWaiter::waitFor([&] { return decidedSuspenders(KioskProgram::lastRun(fx.root()), decided); }));
         QCOMPARE(decided, model);

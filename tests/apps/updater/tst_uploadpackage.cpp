@@ -28,6 +28,7 @@ private slots:
     void refusedWhetherOrNotItExists();
     void developerPackage();
     void developerPackageBlanksCollectorsPasswords();
+    void developerPackageMasksSecretsOfQueuedCommands();
     void logsByPeriodAndDates_data();
     void logsByPeriodAndDates();
     void archivesPartsAndCleanUp();
@@ -230,6 +231,44 @@ void TestUploadPackage::developerPackageBlanksCollectorsPasswords()
     // The kiosk's own file is as it was.
     QCOMPARE(UpdaterFixture::md5sum(base), kept);
     QCOMPARE(sqliteCli(base, "SELECT group_concat(basePassword, ',') FROM collectors"), QString("adm-7788,col-5566"));
+}
+
+void TestUploadPackage::developerPackageMasksSecretsOfQueuedCommands()
+{
+    const QString queue = fx->path("database/command.dat");
+    QDir().mkpath(QFileInfo(queue).absolutePath());
+    // Params as they stand in the queue, and as the copy must hold them.
+    const QList<QPair<QString, QString>> rows = {
+        {"<p><param name=\"auth/walletSecret\" action=\"write\">wallet-77&amp;x</param></p>",
+         "<p><param name=\"auth/walletSecret\" action=\"write\">********</param></p>"},
+        {"<p><param name=\"/Auth/Password\" action=\"write\"><![CDATA[gate-55]]></param>"
+         "<param name=\"common/test\" action=\"write\">1</param></p>",
+         "<p><param name=\"/Auth/Password\" action=\"write\">********</param>"
+         "<param name=\"common/test\" action=\"write\">1</param></p>"},
+        {"<p><param name=\"auth/password\" action=\"read\"/></p>", "<p><param name=\"auth/password\" action=\"read\"/></p>"},
+        {"<p><param name=\"email/password\" action=\"write\">mail-33", "********"},
+        {"<x><data type='todeveloper' includeDB='1'/></x>", "<x><data type='todeveloper' includeDB='1'/></x>"},
+        {"SELECT 1", "SELECT 1"},
+    };
+    QString sql = "CREATE TABLE commandQueue (id TEXT, params TEXT, type TEXT, status INT);";
+    for (int i = 0; i < rows.size(); ++i)
+        sql += QString("INSERT INTO commandQueue VALUES ('c%1', '%2', 'Settings', %3);")
+                   .arg(i)
+                   .arg(QString(rows.at(i).first).replace("'", "''"), QString::number(i % 2 ? 3 : 1));
+    sqliteCli(queue, sql);
+    UploadPackage package;
+    Parser().parseParams("<x><data type='todeveloper' includeDB='1'/></x>", package, false);
+    const QString copy = QFileInfo(fx->path("temp/db/command.dat")).absoluteFilePath();
+    QVERIFY(package.files.contains(copy));
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString select = QString("SELECT params FROM commandQueue WHERE id='c%1'").arg(i);
+        QCOMPARE(sqliteCli(copy, select), rows.at(i).second);
+        QCOMPARE(sqliteCli(queue, select), rows.at(i).first);
+    }
+    QFile raw(copy);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(!bytes.contains("wallet-77") && !bytes.contains("gate-55") && !bytes.contains("mail-33"));
 }
 
 void TestUploadPackage::logsByPeriodAndDates_data()

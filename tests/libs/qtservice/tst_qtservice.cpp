@@ -1,5 +1,6 @@
 #include <common/applicationpaths.h>
 #include <qtservice/qtservice.h>
+#include <qtservice/servicefiles.h>
 #include <support/tempapproot.h>
 
 #include <QtTest>
@@ -214,18 +215,26 @@ void TestQtService::pauseNeedsCanBeSuspended()
 
 void TestQtService::lockOfAKilledServiceIsStale()
 {
-    QProcess p;
-    startForeground(p);
-    p.kill();
-    QVERIFY(p.waitForFinished(10000));
-    QtServiceController c(ServiceName);
-    QVERIFY(!c.isRunning());
-    QVERIFY(!c.stop());
-    QProcess again;
-    startForeground(again);
-    again.terminate();
-    QVERIFY(again.waitForFinished(10000));
-    QCOMPARE(records(), QStringList({"start", "start", "stop"}));
+    // The lock as the kill left it, and empty, as a kill between the file's
+    // making and its owner's name in it leaves it.
+    for (const bool emptied : {false, true}) {
+        QProcess p;
+        startForeground(p);
+        p.kill();
+        QVERIFY(p.waitForFinished(10000));
+        if (emptied) {
+            QFile lock(ServiceFiles::lockFile(ServiceName));
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        QtServiceController c(ServiceName);
+        QVERIFY(!c.isRunning());
+        QVERIFY(!c.stop());
+        QProcess again;
+        startForeground(again);
+        again.terminate();
+        QVERIFY(again.waitForFinished(10000));
+    }
+    QCOMPARE(records(), QStringList({"start", "start", "stop", "start", "start", "stop"}));
 }
 
 // The unit file's words as the service manager reads them: double quotes

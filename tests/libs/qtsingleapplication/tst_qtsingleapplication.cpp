@@ -47,6 +47,7 @@ private slots:
     void secondInstanceHandsOverAMessage();
     void anotherRootIsAnotherInstallation();
     void lockOfADeadInstanceIsTakenOver();
+    void namelessLockOfAKilledStartIsTakenOver();
 };
 
 void TestQtSingleApplication::firstInstanceIsNotRunning()
@@ -94,6 +95,31 @@ void TestQtSingleApplication::lockOfADeadInstanceIsTakenOver()
     ::kill(pid_t(holder.processId()), SIGKILL);   // no chance to remove its lock
     QVERIFY(holder.waitForFinished(20000));
     QCOMPARE(runProbe({}, other.path()), QString("alone"));
+}
+
+// A kill between the lock file's making and its owner's name in it leaves
+// the file empty: the next start is alone all the same.
+void TestQtSingleApplication::namelessLockOfAKilledStartIsTakenOver()
+{
+    QTemporaryDir other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARVIK_ROOT", other.path());
+    QProcess holder;
+    holder.setProcessEnvironment(env);
+    holder.start(QCoreApplication::applicationFilePath(), {"--probe", "--hold"});
+    QVERIFY(holder.waitForReadyRead(20000));
+    QCOMPARE(QString::fromUtf8(holder.readLine()).trimmed(), QString("alone"));
+    holder.kill();
+    QVERIFY(holder.waitForFinished(20000));
+    QDirIterator it(other.path(), {"*.lock"}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(it.hasNext());
+    QFile lock(it.next());
+    QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.close();
+    QCOMPARE(lock.size(), qint64(0));
+    QCOMPARE(runProbe({}, other.path()), QString("alone"));
+    // A live owner's lock stays its own.
+    QCOMPARE(runProbe({}), QString("running"));
 }
 
 int main(int argc, char** argv)

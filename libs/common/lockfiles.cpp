@@ -1,0 +1,38 @@
+#include "lockfiles.h"
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QString>
+#include <QThread>
+
+namespace LockFiles {
+
+namespace {
+
+const int NamelessLockMs = 1000;
+
+bool namesOwner(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    return lock.getLockInfo(&pid, &host, &app);
+}
+
+} // namespace
+
+bool tryLock(QLockFile& lock)
+{
+    if (lock.tryLock(0))
+        return true;
+    QElapsedTimer waited;
+    waited.start();
+    while (!namesOwner(lock) && waited.elapsed() < NamelessLockMs) {
+        QThread::msleep(50);
+        if (lock.tryLock(0))
+            return true;
+    }
+    return !namesOwner(lock) && lock.removeStaleLockFile() && lock.tryLock(0);
+}
+
+} // namespace LockFiles
