@@ -9,6 +9,8 @@
 #include "adminhelper.h"
 #include "adminka.h"
 
+#include <support/runningservice.h>
+
 #include <common/applicationpaths.h>
 #include <dbinterfaces/abstractdbenc.h>
 #include <interface/abstractadminform.h>
@@ -116,6 +118,8 @@ private slots:
         QVERIFY(startCore());
         core->onNeedGoToAdminPass(QString(), true);
         emit core->forms->adminPassForm->passwordEntered(QStringLiteral("7001"));
+        RunningService procwarden(RunningService::processManager());
+        QVERIFY(procwarden.isHeld());
         emit core->forms->adminForm->rebootClicked();
         QCOMPARE(core->workState, int(StateWaitReboot));
         QCOMPARE(fx->count("command.dat", "SELECT count(*) FROM commandQueue WHERE type='RebootComputer' AND "
