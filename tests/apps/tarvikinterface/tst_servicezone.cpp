@@ -277,8 +277,11 @@ class ServiceZoneTest : public CoreFixture
     {
         AbstractForms* f = core->forms;
         const auto russian = [&](QWidget* screen, const QString& name) {
-            const QStringList english = englishCaptions(screen);
-            QVERIFY2(english.isEmpty(), qPrintable(name + QStringLiteral(": ") + english.join(QStringLiteral(" | "))));
+            // The menu's clock shows its placeholder until its first tick.
+            QStringList english;
+            QTRY_VERIFY2_WITH_TIMEOUT((english = englishCaptions(screen)).isEmpty(),
+                                      qPrintable(name + QStringLiteral(": ") + english.join(QStringLiteral(" | "))),
+                                      10000);
             QVERIFY(save(screen, shot + name));
         };
         QWidget* menu = f->adminForm;
@@ -288,11 +291,6 @@ class ServiceZoneTest : public CoreFixture
         } else {
             // The collector's name and the clock come back as the menu is shown again.
             QTest::mouseClick(button(menu, "pbBack"), Qt::LeftButton);
-            // A question before leaving, when the change asks for one.
-            if (f->getCurrentWidget() == static_cast<QWidget*>(f->wgtQuestion)) {
-                russian(f->wgtQuestion, QStringLiteral("question"));
-                return;
-            }
             QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect), 30000);
         }
         russian(f->wgtSelect, QStringLiteral("1_mainmenu"));
@@ -340,6 +338,10 @@ class ServiceZoneTest : public CoreFixture
         QTest::mouseClick(button(pass, "pbNext"), Qt::LeftButton);
         QWidget* encashment = f->newEncashmentForm;
         QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), encashment, 30000);
+        // With a bill validator: its stacker with its actions and movements.
+        if (core->devices->billValidator)
+            QTRY_VERIFY_WITH_TIMEOUT(encashment->findChild<QWidget*>(QStringLiteral("pushButtonUnload"))->isVisible(),
+                                     30000);
         russian(encashment, QStringLiteral("11_encashment"));
     }
 
@@ -809,6 +811,7 @@ private slots:
     {
         using namespace Setting;
         KioskFixture::setSetting(Settings::keyPath<general>(general::language), QStringLiteral("ru"));
+        useFakeValidator();
         startDemoKiosk();
         if (QTest::currentTestFailed())
             return;
