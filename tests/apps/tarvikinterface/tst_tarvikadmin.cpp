@@ -8,6 +8,7 @@
 
 #include "adminhelper.h"
 #include "adminka.h"
+#include "cassetteregistry.h"
 
 #include <support/runningservice.h>
 
@@ -108,6 +109,23 @@ private slots:
         QMetaObject::invokeMethod(validator(), "sendStacked", Q_ARG(int, 1), Q_ARG(double, 100));
         QVERIFY(SignalWaiter::waitFor([&] { return fx->count("base.dat", customer) == 1; }, 5000));
         QCOMPARE(fx->count("base.dat", collector), 1);
+    }
+
+    // The encashment screen names the cassettes in the language chosen later too.
+    void cassetteNamesFollowTheLanguage()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        ICassette* stacker = CassetteRegistry::instance()->cassette(1);
+        QVERIFY(stacker);
+        QCOMPARE(stacker->title(), QStringLiteral("Validator stacker"));
+        const BanknoteCountList content = stacker->banknotes();
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::language), QStringLiteral("ru"));
+        core->onLanguageChanged();
+        QCOMPARE(stacker->title(), QStringLiteral("Накопитель купюроприёмника"));
+        QCOMPARE(stacker->banknotes(), content);
+        QCOMPARE(stacker->id(), 1);
     }
 
     void rebootFromTheMenu()
