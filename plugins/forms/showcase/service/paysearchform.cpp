@@ -86,9 +86,6 @@ PaySearchForm::PaySearchForm(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
     connect(ui->pbAction, &QPushButton::clicked, this, &PaySearchForm::actionClicked);
     ui->pbAction->hide();
-    // The keyboard types into the search line: the line holds the focus when
-    // the screen first opens, so that the keyboard page shows, not an empty one.
-    ui->leSearchString->setFocus();
 }
 
 PaySearchForm::~PaySearchForm()
@@ -143,8 +140,22 @@ void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType typ
     }
 }
 
+void PaySearchForm::showEvent(QShowEvent* event)
+{
+    AbstractPaySearchForm::showEvent(event);
+    // The keyboard types into the search line: the line holds the focus when
+    // the screen first opens, so that the keyboard page shows.
+    if (!m_shown) {
+        m_shown = true;
+        ui->leSearchString->setFocus();
+    }
+}
+
 void PaySearchForm::onFocusChanged(QWidget*, QWidget* now)
 {
+    // The focus leaving the screen shown before this one is none of its business.
+    if (!isVisible())
+        return;
     ui->swTools->setCurrentWidget(now == ui->leSearchString ? ui->pageKeyboard : ui->pagePaymentInfo);
 }
 
