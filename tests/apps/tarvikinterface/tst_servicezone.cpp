@@ -286,6 +286,8 @@ class ServiceZoneTest : public CoreFixture
         };
         QWidget* menu = f->adminForm;
         if (!inMenu) {
+            // The first picture: the out-of-service screen the start shows.
+            russian(f->noWorkForm, QStringLiteral("0_start"));
             core->goToMainForm();
             QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
         } else {
