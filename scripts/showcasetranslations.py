@@ -37,6 +37,18 @@ TEXTS = {
         (' Main menu', ' В меню', ' Menu principal'),
         ('Next >', 'Подтверждаю >', 'A seguir >'),
     ],
+    'ProviderSearchForm': [
+        ('Enter a few letters of the provider name:', 'Введите несколько первых букв названия поставщика услуг:',
+         'Digite algumas letras do nome do provedor:'),
+        ('Delete', 'Удалить', 'Apagar'),
+        ('< Back', '< Назад', '< Voltar'),
+        (' Main menu', ' В меню', ' Menu principal'),
+    ],
+    'WgtPaymentButtons': [
+        ('step of', 'шаг из', 'etapa de'),
+        ('< Back', '< Назад', '< Voltar'),
+        ('Next page >', 'Следующая страница >', 'Página seguinte >'),
+    ],
     # Both skins' password screens are the class AdminPassForm: the lock-out
     # text serves the default skin too.
     'AdminPassForm': [

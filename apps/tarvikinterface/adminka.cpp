@@ -30,6 +30,7 @@
 #include <interface/abstractsettingsform.h>
 #include <interface/abstractwgtquestion.h>
 #include <paymentbase/abstractdevices.h>
+#include <qtservice/qtservice.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,10 +40,23 @@
 
 using namespace AdminkaConst;
 
+namespace {
+// The process manager named by the settings runs as this installation's
+// service. A head program that is no service cannot be asked: the command goes.
+bool processManagerRuns()
+{
+    Settings* s = Settings::instance();
+    if (s->getValue<Setting::programms>(Setting::programms::headIsService).toInt() == 0)
+        return true;
+    return QtServiceController(s->getValue<Setting::programms>(Setting::programms::headProgram).toString()).isRunning();
+}
+}
+
 Adminka::Adminka(QObject* parent)
     : QObject(parent)
     , m_helper(new AdminHelper(this))
     , m_exit([](int code) { QCoreApplication::exit(code); })
+    , m_processManagerRuns(processManagerRuns)
 {
     connect(m_helper, &AdminHelper::toLog, this, &Adminka::toLog);
     connect(m_helper, &AdminHelper::encashmentCompleted, this, &Adminka::encashmentCompleted);
@@ -407,6 +421,17 @@ void Adminka::restartInterface()
 
 void Adminka::reboot()
 {
+    // Only the process manager carries the command out: without one the kiosk
+    // would wait on its restart screen for good. The saved changes apply at
+    // the next start, and the zone can be left.
+    if (m_processManagerRuns && !m_processManagerRuns()) {
+        log(QStringLiteral("No process manager runs: the reboot command is not sent"));
+        m_helper->setSettingsChangeAction(AbstractAdminHelper::NeedRestartAll, false);
+        m_helper->setSettingsChangeAction(AbstractAdminHelper::NeedRestartInterface, false);
+        showCassetteAlert(tr("No process manager runs to restart the terminal!\n"
+                             "The changes apply when the kiosk is started again"));
+        return;
+    }
     log(QStringLiteral("Sending REBOOT command..."));
     Command cmd;
     cmd.type = Command::RebootComputer;

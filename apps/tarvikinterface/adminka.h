@@ -72,6 +72,8 @@ public:
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     void setPresenterFactory(PresenterFactory factory) { m_presenterFactory = std::move(factory); }
     void setExit(std::function<void(int)> exitProgram) { m_exit = std::move(exitProgram); }
+    // Whether a process manager runs to carry out the reboot command.
+    void setProcessManagerCheck(std::function<bool()> running) { m_processManagerRuns = std::move(running); }
     // The lock-out's end in UTC; invalid when logins are open.
     QDateTime lockedUntil();
 
@@ -162,4 +164,5 @@ private:
     PresenterFactory m_presenterFactory;
     std::function<QDateTime()> m_now;
     std::function<void(int)> m_exit;
+    std::function<bool()> m_processManagerRuns;
 };

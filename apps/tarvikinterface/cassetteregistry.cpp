@@ -1,5 +1,6 @@
 #include "cassetteregistry.h"
 
+#include <common/abstractcassette.h>
 #include <dbinterfaces/abstractdbaccess.h>
 #include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbpay.h>
@@ -98,6 +99,14 @@ bool CassetteRegistry::registerCassette(ICassette* cassette, AbstractDevice::Dev
     cassette->init(d.id, cassetteName(d.id), content);
     m_cassettes.insert(d.id, cassette);
     return true;
+}
+
+void CassetteRegistry::retitle()
+{
+    for (auto it = m_cassettes.constBegin(); it != m_cassettes.constEnd(); ++it) {
+        if (auto* c = dynamic_cast<AbstractCassette*>(it.value()))
+            c->setTitle(cassetteName(it.key()));
+    }
 }
 
 bool CassetteRegistry::registerCassettes(const QList<ICassette*>& cassettes, AbstractDevice::DeviceType deviceKind)

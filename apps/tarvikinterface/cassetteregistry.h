@@ -32,6 +32,8 @@ public:
 
     ICassette* cassette(int id) const { return m_cassettes.value(id); }
     QList<ICassette*> cassettes() const { return m_cassettes.values(); }
+    // Names every registered cassette again in the current language.
+    void retitle();
     // Forgets every cassette (the devices that own them are gone).
     void clear() { m_cassettes.clear(); }
 

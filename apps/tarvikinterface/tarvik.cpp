@@ -437,6 +437,8 @@ void Tarvik::onLanguageChanged()
         infoWidget->updateTranslation();
     if (paymentInfo)
         paymentInfo->retranslate();
+    // The encashment screen shows the cassettes by the names they got when registered.
+    CassetteRegistry::instance()->retitle();
     ApplicationPaths::getInstance()->setCurrentLanguage(code);
     updateDispLabel(code);
 }

@@ -177,6 +177,9 @@ bool Tarvik::loadFormsPlugin()
     log(QStringLiteral("\t\tInstance created!"));
     translator.updateTranslate();
     forms->init();
+    // The language was set before the skin's catalogues were there: screens the
+    // plug-in made on loading, or kept from an earlier load, show it too.
+    forms->updateTranslation();
     // At another size its keys and buttons fall off the screen or leave part of it bare.
     const QSize wanted(s->getValue<Setting::general>(Setting::general::screenWidth).toInt(),
                        s->getValue<Setting::general>(Setting::general::screenHeight).toInt());

@@ -28,6 +28,12 @@ void AbstractCassette::setNumber(int number)
     m_number = number;
 }
 
+void AbstractCassette::setTitle(const QString& title)
+{
+    QMutexLocker lock(&m_lock);
+    m_title = title;
+}
+
 QString AbstractCassette::title() const
 {
     QMutexLocker lock(&m_lock);

@@ -16,6 +16,8 @@ public:
     explicit AbstractCassette(QObject* parent = nullptr);
 
     void setNumber(int number);
+    // The name shown for it, as the language changes; content and id stay.
+    void setTitle(const QString& title);
 
     BanknoteCountList banknotes() const override;
     QList<Banknote> banknoteTypes() const override;   // the kinds in the content

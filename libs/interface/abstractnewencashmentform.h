@@ -60,7 +60,10 @@ public:
     virtual void closeLoadDialog() = 0;
     virtual void showChangeBanknoteDialog(QHash<int, QList<double>> nominals, int currencyId, double nominal) = 0;
     virtual void closeChangeBanknoteDialog() = 0;
+    // A slot, so that the forms object's language change reaches it.
+public slots:
     virtual void updateTranslation() = 0;
+public:
     virtual void setCurrentStateTab(bool current) = 0;
     virtual bool isCurrentStateTab() = 0;
     virtual void setServiceOperationList(QList<ServiceOperationEntry> entries) = 0;

@@ -17,7 +17,10 @@ public:
     virtual void setProviderButton(QObject* button, QString text, QString iconPath, bool isGroup) = 0;
     virtual void setGroupInfo(QString name, QString iconPath) = 0;
     virtual void setPageInfo(int page, int count) = 0;
+    // A slot, so that the forms object's language change reaches it.
+public slots:
     virtual void updateTranslation() = 0;
+public:
 
     void setMapping(QList<QObject*> buttons);
     // Shows the group's entries from page (counted from 1, kept within range).

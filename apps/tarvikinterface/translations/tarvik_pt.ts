@@ -306,6 +306,12 @@ Try again later</source>
         <translation>Não foi possível enviar o comando de reinicialização!
 Tente novamente mais tarde</translation>
     </message>
+    <message>
+        <source>No process manager runs to restart the terminal!
+The changes apply when the kiosk is started again</source>
+        <translation>Nenhum gerenciador de processos está em execução para reiniciar o terminal!
+As alterações serão aplicadas na próxima inicialização</translation>
+    </message>
 </context>
 <context>
     <name>AdminHelper</name>

@@ -306,6 +306,12 @@ Try again later</source>
         <translation>Команду перезагрузки не удалось отправить!
 Повторите позже</translation>
     </message>
+    <message>
+        <source>No process manager runs to restart the terminal!
+The changes apply when the kiosk is started again</source>
+        <translation>Процесс-менеджер не запущен: терминал некому перезагрузить!
+Изменения вступят в силу при следующем запуске</translation>
+    </message>
 </context>
 <context>
     <name>AdminHelper</name>

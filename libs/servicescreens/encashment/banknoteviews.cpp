@@ -7,6 +7,7 @@
 #include <interface/abstractkeyboard.h>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +120,15 @@ BanknoteEditView::BanknoteEditView(QWidget* parent) : QFrame(parent)
     updateChangeButton();
 }
 
+void BanknoteEditView::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    m_change->setText(tr("Change"));
+    m_cancel->setText(tr("Cancel"));
+}
+
 void BanknoteEditView::setAvailableBanknotes(QHash<int, QList<double>> nominals)
 {
     m_nominals = nominals;
@@ -206,6 +216,13 @@ NumberEditView::NumberEditView(QWidget* parent)
 NumberEditView::~NumberEditView()
 {
     delete ui;
+}
+
+void NumberEditView::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
 }
 
 void NumberEditView::setValue(int value)

@@ -55,6 +55,9 @@ signals:
     void editFinished(Banknote banknote);
     void editCanceled();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private slots:
     void onComboBoxCurrencyIndexChanged(int index);
     void onComboBoxNominalIndexChanged(int index);
@@ -87,6 +90,9 @@ public:
 signals:
     void editFinished(int value);
     void editCanceled();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void onTextChanged(QString text);

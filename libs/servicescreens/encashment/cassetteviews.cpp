@@ -7,6 +7,7 @@
 
 #include <common/currencyutility.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -139,6 +140,15 @@ void CassetteEditView::setCassette(ICassette* cassette)
     if (!cassette)
         return;
     m_cassette.bind(cassette, this);
+    updateSumm();
+}
+
+void CassetteEditView::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ui->retranslateUi(this);
     updateSumm();
 }
 

@@ -92,6 +92,9 @@ signals:
     void disableFillClicked();
     void changeNominalClicked();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private slots:
     void updateSumm();
 

@@ -320,6 +320,8 @@ void NewEncashmentForm::updateTranslation()
     ui->tabWidget->setTabText(ui->tabWidget->indexOf(ui->tabHistory), tr_("History"));
     ui->pbBack->setText(tr_("< Back"));
     ui->pbEncashment->setText(tr_("Register operation"));
+    if (m_numberEdit)
+        m_numberEdit->setPlaceholderText(tr_("Enter count banknote"));
     updateEncashmentButtonState();
     updateTotalStatistics();
 }

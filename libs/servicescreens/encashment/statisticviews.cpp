@@ -24,6 +24,8 @@ StatisticOnUserTypeView::~StatisticOnUserTypeView()
 
 void StatisticOnUserTypeView::setStatistic(StatisticOnUserType statistic)
 {
+    m_statistic = statistic;
+    m_hasStatistic = true;
     // Transfers between cassettes are no money taken or paid: each row nets them out.
     const struct {
         BanknoteCountList first, second;
@@ -42,6 +44,17 @@ void StatisticOnUserTypeView::setStatistic(StatisticOnUserType statistic)
         r.summ->setText(CurrencyUtility::numberToStr(amount, true, 'f', 2));
         r.row->setVisible(amount > 0);
     }
+}
+
+void StatisticOnUserTypeView::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    // The designer texts put the sums' placeholders back.
+    ui->retranslateUi(this);
+    if (m_hasStatistic)
+        setStatistic(m_statistic);
 }
 
 TotalStatisticView::TotalStatisticView(QWidget* parent)
@@ -63,6 +76,13 @@ void TotalStatisticView::resizeEvent(QResizeEvent* event)
     const int need = layout()->heightForWidth(width());
     if (need > 0 && need != minimumHeight())
         setMinimumHeight(need);
+}
+
+void TotalStatisticView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
 }
 
 void TotalStatisticView::setStatistic(StatisticOnCassetteId s)

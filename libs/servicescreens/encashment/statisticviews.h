@@ -22,8 +22,13 @@ public:
 
     void setStatistic(StatisticOnUserType statistic);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     Ui::StatisticOnUserTypeView* ui;
+    StatisticOnUserType m_statistic;
+    bool m_hasStatistic = false;
 };
 
 // The totals of the running or of a past encashment, under the tabs.
@@ -41,6 +46,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     Ui::TotalStatisticView* ui;

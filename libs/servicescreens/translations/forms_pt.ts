@@ -115,6 +115,18 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <source>Previous page</source>
         <translation>Página anterior</translation>
     </message>
+    <message>
+        <source>step of</source>
+        <translation>etapa de</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source>Next page &gt;</source>
+        <translation>Página seguinte &gt;</translation>
+    </message>
 </context>
 <context>
     <name>WgtPaymentButtons15</name>
@@ -582,6 +594,22 @@ admin</translation>
     <message>
         <source>Nothing was found. Try another search.</source>
         <translation>Nada foi encontrado. Tente outra pesquisa.</translation>
+    </message>
+    <message>
+        <source>Enter a few letters of the provider name:</source>
+        <translation>Digite algumas letras do nome do provedor:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Voltar</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> Menu principal</translation>
     </message>
 </context>
 <context>

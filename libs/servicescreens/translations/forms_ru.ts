@@ -115,6 +115,18 @@ The entered data possibly belongs to another provider. You can change the provid
         <source>Previous page</source>
         <translation>Пред. страница</translation>
     </message>
+    <message>
+        <source>step of</source>
+        <translation>шаг из</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source>Next page &gt;</source>
+        <translation>Следующая страница &gt;</translation>
+    </message>
 </context>
 <context>
     <name>WgtPaymentButtons15</name>
@@ -592,6 +604,22 @@ zone</source>
     <message>
         <source>Nothing was found. Try another search.</source>
         <translation>Ничего не найдено. Попробуйте другие значения поиска.</translation>
+    </message>
+    <message>
+        <source>Enter a few letters of the provider name:</source>
+        <translation>Введите несколько первых букв названия поставщика услуг:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Назад</translation>
+    </message>
+    <message>
+        <source> Main menu</source>
+        <translation> В меню</translation>
     </message>
 </context>
 <context>

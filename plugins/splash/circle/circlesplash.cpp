@@ -8,6 +8,7 @@
 #include <dbinterfaces/abstractdbpay.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -90,6 +91,7 @@ CircleSplash::CircleSplash() : m_view(makeView())
     context->setContextProperty(QStringLiteral("ratesServer"),
                                 settings->getValue<Setting::uri>(Setting::uri::ratesServer).toString());
     connect(m_view, &QQuickWidget::statusChanged, this, &CircleSplash::statusChanged);
+    m_view->installEventFilter(this);
     m_view->setSource(QUrl(QLatin1String(kScene)));
     if (QQuickItem* root = m_view->rootObject()) {
         connect(root, SIGNAL(splashKeyPressed(int)), this, SLOT(keyPressed(int)));
@@ -360,6 +362,7 @@ void CircleSplash::statusChanged()
         return;
     m_initialSize = m_view->initialSize();
     updateViewSize(true);
+    fitScene();
 }
 
 void CircleSplash::updateViewSize(bool initial)
@@ -369,6 +372,34 @@ void CircleSplash::updateViewSize(bool initial)
         m_view->resize(size);
     m_view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_view->setMinimumSize(0, 0);
+}
+
+bool CircleSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize)
+        fitScene();
+    return AbstractSplashScreen::eventFilter(watched, event);
+}
+
+// The scene is drawn for one size; on a screen of another (the kiosk shows the
+// view full screen) it is scaled to fit whole, keeping its proportions, and
+// centred. Touches follow, as the scene maps them through the same transform.
+void CircleSplash::fitScene()
+{
+    QQuickItem* root = m_view->rootObject();
+    if (!root || root->width() <= 0 || root->height() <= 0)
+        return;
+    const QSizeF view = m_view->size();
+    const qreal scale = qMin(view.width() / root->width(), view.height() / root->height());
+    if (scale <= 0)
+        return;
+    // Scale and offset leave the scene's own geometry alone: the view sizes
+    // itself to that, and would go back to the drawn size.
+    root->setTransformOrigin(QQuickItem::TopLeft);
+    root->setScale(scale);
+    if (QQuickItem* content = root->parentItem())
+        content->setPosition(
+            QPointF((view.width() - root->width() * scale) / 2, (view.height() - root->height() * scale) / 2));
 }
 
 void CircleSplash::keyPressed(int key)

@@ -37,6 +37,9 @@ public:
     QStringList fixedElementIds() const { return m_fixedElementIds; }
     QQuickItem* item(const QString& id) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void updateWeather(QVariant city);
 
@@ -55,6 +58,7 @@ private:
     void connectItem(QQuickItem* item, const QString& id, bool merged);
     void applyElement(const SplashElement& element);
     void updateViewSize(bool initial);
+    void fitScene();
 
     QSize m_initialSize = QSize(-1, -1);
     QList<SplashElement> m_elements;

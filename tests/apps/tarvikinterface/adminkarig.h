@@ -12,6 +12,7 @@
 #include <support/fakedispenser.h>
 #include <support/fakeforms.h>
 #include <support/recordingprinter.h>
+#include <support/runningservice.h>
 
 #include "adminhelper.h"
 #include "adminka.h"
@@ -116,6 +117,8 @@ struct ZoneRig
     QList<QPointer<TestPresenter>> presenters;
     QList<int> exits;
     QDateTime clock;
+    // procwarden runs unless a test lets it go.
+    std::unique_ptr<RunningService> processManager;
 
     static QString generalKey(Setting::general::key k) { return Settings::keyPath<Setting::general>(k); }
 
@@ -141,6 +144,7 @@ struct ZoneRig
         devices.printer = &printer;
         forms.init();
         bookings.setDb(dynamic_cast<AbstractDbAccess*>(fx.root));
+        processManager.reset(new RunningService(RunningService::processManager()));
         makeZone();
     }
 

@@ -497,6 +497,36 @@ private slots:
         QCOMPARE(reboot.count(), 0);
     }
 
+    // Without a process manager nobody would carry the reboot out: the
+    // kiosk says so, queues nothing and returns to the menu, whose Back then
+    // leaves the zone; the changes stay for the next start.
+    void rebootWithoutAProcessManager()
+    {
+        ZoneRig r;
+        QVERIFY(r.processManager->isHeld());
+        r.processManager.reset();
+        QSignalSpy reboot(r.zone.get(), &Adminka::needReboot);
+        QSignalSpy out(r.zone.get(), &Adminka::logOutFromAdminZone);
+        QVERIFY(run(r, QStringLiteral("enter admin flags:32 back")));
+        QVERIFY(r.questionText().contains(QStringLiteral("Need to reboot terminal for applying")));
+        QVERIFY(run(r, QStringLiteral("yes")));
+        QCOMPARE(r.screen(), QStringLiteral("question"));
+        QVERIFY2(r.questionText().contains(QStringLiteral("No process manager runs to restart the terminal!")),
+                 qPrintable(r.questionText()));
+        screenshot(r.forms.getCurrentWidget(), QStringLiteral("reboot_without_process_manager"));
+        QVERIFY(r.texts().contains(QStringLiteral("No process manager runs: the reboot command is not sent")));
+        QVERIFY(run(r, QStringLiteral("back")));
+        QCOMPARE(r.screen(), QStringLiteral("menu"));
+        QVERIFY(run(r, QStringLiteral("back")));
+        QCOMPARE(out.count(), 1);
+        QCOMPARE(reboot.count(), 0);
+        QCOMPARE(r.fx.count(QStringLiteral("command.dat"), QStringLiteral("SELECT count(*) FROM commandQueue")), 0);
+        // The menu's own Reboot says the same.
+        QVERIFY(run(r, QStringLiteral("enter admin click:pbReboot")));
+        QVERIFY(r.questionText().contains(QStringLiteral("No process manager runs")));
+        QCOMPARE(reboot.count(), 0);
+    }
+
     void restartEvent()
     {
         ZoneRig r;

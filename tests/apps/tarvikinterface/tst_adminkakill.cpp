@@ -65,6 +65,8 @@ int child(int argc, char** argv)
     devices.printer = &printer;
     Adminka zone;
     zone.setExit([](int) {});
+    // The reboot step dies as the command is queued: procwarden would take it.
+    zone.setProcessManagerCheck([] { return true; });
     int logins = 0;
     QObject::connect(&zone, &Adminka::logInInAdminZone, [&logins] { ++logins; });
     QObject::connect(&zone, &Adminka::toLog, [](const QString&, const QString& text) {

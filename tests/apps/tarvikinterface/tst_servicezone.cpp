@@ -32,26 +32,38 @@
 #include <interface/abstractforms.h>
 #include <interface/abstractnewencashmentform.h>
 #include <interface/abstractnoworkform.h>
+#include <interface/abstractprovidersearchform.h>
 #include <interface/abstractwgtpaymentnumber.h>
+#include <interface/abstractwgtprovidergroup.h>
 #include <interface/abstractsettingsform.h>
 #include <interface/abstractwgtquestion.h>
 #include <interface/abstractwgtselect.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 class ServiceZoneTest : public CoreFixture
 {
@@ -182,7 +194,7 @@ class ServiceZoneTest : public CoreFixture
         QVERIFY(OnScreenKeys::button(number, "pbNext")->isEnabled());
         QPushButton* service = number->findChild<QPushButton*>(QStringLiteral("pbAdmin"));
         if (!service || !service->isVisibleTo(number))
-            service = OnScreenKeys::keyShowing(number, QStringLiteral("Admin zone"));
+            service = OnScreenKeys::keyShowing(number, QCoreApplication::translate("WgtPaymentNumber", "Admin zone"));
         QVERIFY(service && service->isVisibleTo(number));
         QVERIFY(save(number, QStringLiteral("demo_1_phone")));
         QTest::mouseClick(service, Qt::LeftButton);
@@ -227,6 +239,179 @@ class ServiceZoneTest : public CoreFixture
                 lines.insert(group + line);
         }
         return lines;
+    }
+
+    // The tab that holds a widget, made current by a touch on its tab.
+    static void showTabOf(QWidget* screen, QWidget* w)
+    {
+        for (QWidget* up = w; up && up != screen; up = up->parentWidget()) {
+            auto* tabs = qobject_cast<QTabWidget*>(up->parentWidget() ? up->parentWidget()->parentWidget() : nullptr);
+            const int index = tabs ? tabs->indexOf(up) : -1;
+            if (index < 0 || tabs->currentIndex() == index)
+                continue;
+            QTabBar* bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+        }
+    }
+    // A drop-down list's entry chosen as a finger does: the list opened, the entry touched.
+    static void choose(QComboBox* box, int index)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 10000);
+        // The open list takes no touch for a moment, so that the finger that
+        // opened it chooses nothing: touch until it closes.
+        QVERIFY(SignalWaiter::waitFor([&] {
+            if (!list->isVisible())
+                return true;
+            const QRect entry = list->visualRect(list->model()->index(index, box->modelColumn()));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+            return !list->isVisible();
+        }, 10000));
+    }
+    // Russian on every screen that the screen under test leads to: from the
+    // main menu a group, the search and the number screen, the password
+    // screen, the administrator's menu and its screens, the collector's
+    // encashment screen; each kept as a picture. From the menu when inMenu.
+    void walkInRussian(const QString& shot, bool inMenu = false)
+    {
+        AbstractForms* f = core->forms;
+        const auto russian = [&](QWidget* screen, const QString& name) {
+            // The menu's clock shows its placeholder until its first tick.
+            QStringList english;
+            QTRY_VERIFY2_WITH_TIMEOUT((english = englishCaptions(screen)).isEmpty(),
+                                      qPrintable(name + QStringLiteral(": ") + english.join(QStringLiteral(" | "))),
+                                      10000);
+            QVERIFY(save(screen, shot + name));
+        };
+        QWidget* menu = f->adminForm;
+        if (!inMenu) {
+            // The first picture: the out-of-service screen the start shows.
+            russian(f->noWorkForm, QStringLiteral("0_start"));
+            core->goToMainForm();
+            QCOMPARE(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect));
+        } else {
+            // The collector's name and the clock come back as the menu is shown again.
+            QTest::mouseClick(button(menu, "pbBack"), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect), 30000);
+        }
+        russian(f->wgtSelect, QStringLiteral("1_mainmenu"));
+        QVERIFY(OnScreenKeys::press(f->wgtSelect, "pb1"));
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtProviderGroup), 30000);
+        russian(f->wgtProviderGroup, QStringLiteral("2_group"));
+        QVERIFY(OnScreenKeys::press(f->wgtProviderGroup, "pbBackToMain"));
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect), 30000);
+        QVERIFY(OnScreenKeys::press(f->wgtSelect, "pbProviderSearch"));
+        QWidget* search = f->providerSearchForm;
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), search, 30000);
+        russian(search, QStringLiteral("3_search"));
+        QVERIFY(OnScreenKeys::press(search, "pbBack"));
+        QTRY_VERIFY_WITH_TIMEOUT(f->getCurrentWidget() != search, 30000);
+
+        demoKioskToPassword();
+        if (QTest::currentTestFailed())
+            return;
+        russian(f->wgtPaymentNumber, QStringLiteral("4_number"));
+        QWidget* pass = f->adminPassForm;
+        russian(pass, QStringLiteral("5_password"));
+        typeDigits(pass, QStringLiteral("7001"));
+        QTest::mouseClick(button(pass, "pbNext"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), menu, 30000);
+        russian(menu, QStringLiteral("6_menu"));
+        const struct { const char* button; QWidget* screen; const char* shot; } visits[] = {
+            {"pbInformation", f->adminInfoForm, "7_information"},
+            {"pbSearchPayment", f->paySearchForm, "8_search"},
+            {"pbSendLogs", f->logsForm, "9_logs"},
+            {"pbSettings", f->settingsForm, "10_settings"}};
+        for (const auto& v : visits) {
+            QTest::mouseClick(button(menu, v.button), Qt::LeftButton);
+            QCOMPARE(f->getCurrentWidget(), v.screen);
+            russian(v.screen, QLatin1String(v.shot));
+            QTest::mouseClick(button(v.screen, "pbBack"), Qt::LeftButton);
+            QCOMPARE(f->getCurrentWidget(), menu);
+        }
+        QTest::mouseClick(button(menu, "pbBack"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f->getCurrentWidget() != menu, 30000);
+
+        demoKioskToPassword();
+        if (QTest::currentTestFailed())
+            return;
+        typeDigits(pass, QStringLiteral("7002"));
+        QTest::mouseClick(button(pass, "pbNext"), Qt::LeftButton);
+        QWidget* encashment = f->newEncashmentForm;
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), encashment, 30000);
+        // With a bill validator: its stacker with its actions and movements.
+        if (core->devices->billValidator)
+            QTRY_VERIFY_WITH_TIMEOUT(encashment->findChild<QWidget*>(QStringLiteral("pushButtonUnload"))->isVisible(),
+                                     30000);
+        russian(encashment, QStringLiteral("11_encashment"));
+    }
+
+    // What the kiosk shows as it was stored: the catalogue's names and field
+    // captions, the collectors' names, the devices' state rows.
+    QSet<QString> storedTexts()
+    {
+        const QString db = fx->dbPath();
+        const struct { const char* file; const char* sql; } sources[] = {
+            {"static.dat", "SELECT name FROM provider UNION SELECT name FROM providerGroup UNION "
+                           "SELECT caption FROM payField"},
+            {"base.dat", "SELECT name FROM collectors"},
+            {"info.dat", "SELECT error FROM hwstatus UNION SELECT description FROM hwstatus"}};
+        QSet<QString> texts;
+        for (const auto& source : sources) {
+            for (const QString& line : sqliteCli(db + QLatin1String(source.file), QLatin1String(source.sql))
+                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                texts.insert(line.simplified());
+        }
+        return texts;
+    }
+    // The captions a screen shows that hold Latin letters and no Cyrillic
+    // one: English left on a Russian screen. Not captions: the keys of its
+    // keyboards, stored texts, names of plug-ins, and the default skin's day
+    // key "All", which its design leaves untranslated as the day numbers.
+    QStringList englishCaptions(QWidget* screen)
+    {
+        const QSet<QString> stored = storedTexts();
+        static const QRegularExpression pluginName(QStringLiteral("^[a-z0-9_]+$"));
+        QStringList texts;
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(screen) || w->objectName() == QLatin1String("pb_days_all"))
+                continue;
+            bool onKeyboard = false;
+            for (QWidget* up = w; up && up != screen && !onKeyboard; up = up->parentWidget())
+                onKeyboard = up->inherits("AbstractKeyboard");
+            if (onKeyboard)
+                continue;
+            if (w->inherits("QwwRichTextButton"))
+                texts << QTextDocumentFragment::fromHtml(w->property("html").toString()).toPlainText();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                texts << b->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                texts << (Qt::mightBeRichText(l->text()) ? QTextDocumentFragment::fromHtml(l->text()).toPlainText()
+                                                         : l->text());
+            else if (auto* bar = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < bar->count(); ++i)
+                    texts << bar->tabText(i);
+            else if (auto* table = qobject_cast<QTableWidget*>(w))
+                for (int c = 0; c < table->columnCount(); ++c)
+                    texts << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
+            else if (auto* box = qobject_cast<QComboBox*>(w))
+                texts << box->currentText();
+        }
+        QStringList english;
+        for (const QString& shown : qAsConst(texts)) {
+            // Pictures inside a rich text stand as object marks.
+            const QString t = QString(shown).remove(QChar::ObjectReplacementCharacter).simplified();
+            bool latin = false;
+            bool cyrillic = false;
+            for (const QChar c : t) {
+                latin = latin || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('z'));
+                cyrillic = cyrillic || c.script() == QChar::Script_Cyrillic;
+            }
+            if (latin && !cyrillic && !stored.contains(t) && !pluginName.match(t).hasMatch())
+                english << t;
+        }
+        return english;
     }
 
 private slots:
@@ -298,8 +483,16 @@ private slots:
             QVERIFY(open);
             QTest::mouseClick(open, Qt::LeftButton);
             QCOMPARE(f->getCurrentWidget(), v.screen);
-            if (v.screen == static_cast<QWidget*>(f->paySearchForm))
+            if (v.screen == static_cast<QWidget*>(f->paySearchForm)) {
+                // The keyboard for the search line shows first; the table fills its width.
+                auto* tools = v.screen->findChild<QStackedWidget*>(QStringLiteral("swTools"));
+                QVERIFY(tools);
+                QCOMPARE(tools->currentWidget()->objectName(), QStringLiteral("pageKeyboard"));
                 QTest::mouseClick(button(v.screen, "pbSearch"), Qt::LeftButton);
+                QHeaderView* header = v.screen->findChild<QTableWidget*>(QStringLiteral("twSearched"))->horizontalHeader();
+                const int last = header->logicalIndex(header->count() - 1);
+                QCOMPARE(header->sectionViewportPosition(last) + header->sectionSize(last), header->viewport()->width());
+            }
             QVERIFY(save(v.screen, QLatin1String(v.shot)));
             QTest::mouseClick(button(v.screen, "pbBack"), Qt::LeftButton);
             QCOMPARE(f->getCurrentWidget(), menu);
@@ -593,6 +786,63 @@ private slots:
         QVERIFY(save(question, QStringLiteral("11_reboot_question")));
         QVERIFY(OnScreenKeys::press(question, "pbBack"));
         QCOMPARE(f->getCurrentWidget(), menu);
+
+        // The demo runs no process manager to reboot: Reboot says so and
+        // returns to the menu, whose Back then leaves the zone.
+        QTest::mouseClick(button(menu, "pbBack"), Qt::LeftButton);
+        QCOMPARE(f->getCurrentWidget(), question);
+        QVERIFY(OnScreenKeys::press(question, "pbNext"));
+        QCOMPARE(f->getCurrentWidget(), question);
+        bool told = false;
+        for (QLabel* l : question->findChildren<QLabel*>())
+            told = told || (l->isVisibleTo(question) && l->text().contains(QStringLiteral("No process manager runs")));
+        QVERIFY(told);
+        QVERIFY(save(question, QStringLiteral("12_no_process_manager")));
+        QCOMPARE(fx->count(QStringLiteral("command.dat"),
+                           QStringLiteral("SELECT count(*) FROM commandQueue WHERE type='RebootComputer'")),
+                 0);
+        QVERIFY(OnScreenKeys::press(question, "pbBack"));
+        QCOMPARE(f->getCurrentWidget(), menu);
+        QTest::mouseClick(button(menu, "pbBack"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), static_cast<QWidget*>(f->wgtSelect), 30000);
+    }
+
+    // A kiosk whose stored language is Russian shows Russian from its first
+    // pictures on, customer and service screens alike, reached by touch.
+    void russianFromTheStart()
+    {
+        using namespace Setting;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::language), QStringLiteral("ru"));
+        useFakeValidator();
+        startDemoKiosk();
+        if (QTest::currentTestFailed())
+            return;
+        walkInRussian(QStringLiteral("ru_start_"));
+    }
+
+    // Russian chosen in the settings editor and saved reaches every screen
+    // that exists: the menu's, the customer's and the collector's.
+    void languageChangeReachesEveryScreen()
+    {
+        demoKioskToMenu();
+        if (QTest::currentTestFailed())
+            return;
+        AbstractForms* f = core->forms;
+        QWidget* menu = f->adminForm;
+        QTest::mouseClick(button(menu, "pbSettings"), Qt::LeftButton);
+        QWidget* editor = f->settingsForm;
+        QCOMPARE(f->getCurrentWidget(), editor);
+        auto* languages = editor->findChild<QComboBox*>(QStringLiteral("cbLanguages"));
+        QVERIFY(languages);
+        showTabOf(editor, languages);
+        QVERIFY(languages->isVisible());
+        choose(languages, languages->findData(QStringLiteral("ru")));
+        QCOMPARE(languages->currentData().toString(), QStringLiteral("ru"));
+        QVERIFY(OnScreenKeys::press(editor, "pbNext"));
+        QCOMPARE(f->getCurrentWidget(), menu);
+        QCOMPARE(Settings::instance()->getValue<Setting::general>(Setting::general::language).toString(),
+                 QStringLiteral("ru"));
+        walkInRussian(QStringLiteral("ru_changed_"), true);
     }
 
     // Without a printer that can print, "Test receipt" and the payment

@@ -8,6 +8,9 @@
 
 #include "adminhelper.h"
 #include "adminka.h"
+#include "cassetteregistry.h"
+
+#include <support/runningservice.h>
 
 #include <common/applicationpaths.h>
 #include <dbinterfaces/abstractdbenc.h>
@@ -108,6 +111,23 @@ private slots:
         QCOMPARE(fx->count("base.dat", collector), 1);
     }
 
+    // The encashment screen names the cassettes in the language chosen later too.
+    void cassetteNamesFollowTheLanguage()
+    {
+        fx->addProvider();
+        useFakeValidator();
+        QVERIFY(startCore());
+        ICassette* stacker = CassetteRegistry::instance()->cassette(1);
+        QVERIFY(stacker);
+        QCOMPARE(stacker->title(), QStringLiteral("Validator stacker"));
+        const BanknoteCountList content = stacker->banknotes();
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::language), QStringLiteral("ru"));
+        core->onLanguageChanged();
+        QCOMPARE(stacker->title(), QStringLiteral("Накопитель купюроприёмника"));
+        QCOMPARE(stacker->banknotes(), content);
+        QCOMPARE(stacker->id(), 1);
+    }
+
     void rebootFromTheMenu()
     {
         fx->addProvider();
@@ -116,6 +136,8 @@ private slots:
         QVERIFY(startCore());
         core->onNeedGoToAdminPass(QString(), true);
         emit core->forms->adminPassForm->passwordEntered(QStringLiteral("7001"));
+        RunningService procwarden(RunningService::processManager());
+        QVERIFY(procwarden.isHeld());
         emit core->forms->adminForm->rebootClicked();
         QCOMPARE(core->workState, int(StateWaitReboot));
         QCOMPARE(fx->count("command.dat", "SELECT count(*) FROM commandQueue WHERE type='RebootComputer' AND "

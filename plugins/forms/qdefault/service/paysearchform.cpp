@@ -90,8 +90,22 @@ void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType typ
     }
 }
 
+void PaySearchForm::showEvent(QShowEvent* event)
+{
+    AbstractPaySearchForm::showEvent(event);
+    // The keyboard types into the search line: the line holds the focus when
+    // the screen first opens, so that the keyboard page shows.
+    if (!m_shown) {
+        m_shown = true;
+        ui->leSearchString->setFocus();
+    }
+}
+
 void PaySearchForm::onFocusChanged(QWidget*, QWidget* now)
 {
+    // The focus leaving the screen shown before this one is none of its business.
+    if (!isVisible())
+        return;
     const bool typing = now && (now == ui->leSearchString || now->parentWidget() == ui->fKeyboard);
     ui->swTools->setCurrentWidget(typing ? ui->pageKeyboard : ui->pagePaymentInfo);
 }

@@ -43,6 +43,9 @@ private slots:
     void onFocusChanged(QWidget* old, QWidget* now);
     void actionClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fillPayments(const QList<FoundPayment>& found);
     void fillEvents(const QList<EventRecord>& events);
@@ -51,4 +54,5 @@ private:
     QDEFAULT_FORM(PaySearchForm)* ui;
     Keyboard* m_keyboard;
     PaymentTransactionAdditional m_selected;
+    bool m_shown = false;
 };

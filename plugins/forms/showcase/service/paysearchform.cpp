@@ -17,6 +17,19 @@ namespace {
 
 const QString timeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
+// Columns as wide as their texts, the last one stretched to the table's
+// right edge: sizing it to its texts ended its stretch.
+void fitColumns(QTableWidget* t)
+{
+    QHeaderView* header = t->horizontalHeader();
+    header->ensurePolished();
+    t->resizeColumnsToContents();
+    if (header->stretchLastSection()) {
+        header->setStretchLastSection(false);
+        header->setStretchLastSection(true);
+    }
+}
+
 // Fills a table from scratch with one read-only text item per cell (the chosen
 // payment is read from its cell), its columns as wide as their texts, drawn
 // once at the end.
@@ -37,9 +50,8 @@ void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
     }
     // The widths made for the empty table would cut states and dates; a tab
     // not yet shown has no sheet fonts until polished.
-    t->horizontalHeader()->ensurePolished();
     t->ensurePolished();
-    t->resizeColumnsToContents();
+    fitColumns(t);
     t->setUpdatesEnabled(true);
 }
 
@@ -56,7 +68,7 @@ PaySearchForm::PaySearchForm(QWidget* parent)
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        t->resizeColumnsToContents();
+        fitColumns(t);
         t->verticalHeader()->hide();
     }
 
@@ -107,10 +119,8 @@ void PaySearchForm::updateTranslation()
     // Qt 5's uic keeps the combo box's choice over the new texts: the filter starts at "All" again.
     ui->cbFilter->setCurrentIndex(0);
     // The headers' new texts need their own widths.
-    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic}) {
-        t->horizontalHeader()->ensurePolished();
-        t->resizeColumnsToContents();
-    }
+    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic})
+        fitColumns(t);
     m_keyboard->updateTranslation();
 }
 
@@ -130,8 +140,22 @@ void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType typ
     }
 }
 
+void PaySearchForm::showEvent(QShowEvent* event)
+{
+    AbstractPaySearchForm::showEvent(event);
+    // The keyboard types into the search line: the line holds the focus when
+    // the screen first opens, so that the keyboard page shows.
+    if (!m_shown) {
+        m_shown = true;
+        ui->leSearchString->setFocus();
+    }
+}
+
 void PaySearchForm::onFocusChanged(QWidget*, QWidget* now)
 {
+    // The focus leaving the screen shown before this one is none of its business.
+    if (!isVisible())
+        return;
     ui->swTools->setCurrentWidget(now == ui->leSearchString ? ui->pageKeyboard : ui->pagePaymentInfo);
 }
 

@@ -46,6 +46,9 @@ private slots:
     void onTabWidgetCurrentChanged(int index);
     void actionClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fillPayments(const QList<FoundPayment>& found);
     void fillEvents(const QList<EventRecord>& events);
@@ -55,4 +58,5 @@ private:
     Keyboard* m_keyboard;
     QList<int> m_visited;
     PaymentTransactionAdditional m_selected;
+    bool m_shown = false;
 };

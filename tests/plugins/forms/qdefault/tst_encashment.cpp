@@ -70,6 +70,7 @@ private slots:
     void fitsTheScreen_data();
     void fitsTheScreen();
     void catalogues();
+    void languageChange();
 
 private:
     QScopedPointer<TempAppRoot> m_root;
@@ -358,6 +359,65 @@ void TestEncashment::catalogues()
         t.setLanguage(r.language);
         QCOMPARE(QCoreApplication::translate(r.context, r.source), QString::fromUtf8(r.text));
     }
+}
+
+// A language change reaches every part of the screen that exists: its own
+// texts, the cassette's actions and movements, the totals, the editors
+// opened once; the sums stay.
+void TestEncashment::languageChange()
+{
+    Translator t;
+    t.setLanguage(QStringLiteral("en"));
+    std::unique_ptr<AbstractNewEncashmentForm> made(m_forms->createNewEncashmentForm());
+    auto* f = qobject_cast<NewEncashmentForm*>(made.get());
+    auto stacker = cassette(1, "Stacker", 100, 7);
+    f->setCassetteGroups({CassetteGroup("Bill validator", CassetteList({stacker.get()}))});
+    f->setCurrentCassette(stacker.get());
+    f->setCassetteButtonsVisible(stacker.get(), AbstractNewEncashmentForm::Unload);
+    StatisticOnUserType s;
+    s.add(User::Collector, CasseteOperation::In, BanknoteCount(Banknote(Banknote::Note, 100, 643), 2));
+    f->setCassetteStatistic(stacker.get(), s);
+    StatisticOnTransactionType payments;
+    f->setTransactionStatistics(payments);
+    f->showLoadDialog(0);
+    f->showChangeBanknoteDialog({{643, {50, 100}}}, 643, 100);
+    f->closeChangeBanknoteDialog();
+    f->resize(screenSize);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    auto text = [f](const char* name, QWidget* in = nullptr) {
+        auto* w = (in ? in : f)->findChild<QWidget*>(QLatin1String(name));
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        auto* l = qobject_cast<QLabel*>(w);
+        return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+    };
+    const QString sum = text("labelIncasatorStackedSumm");
+    const QString content = text("labelTitle");
+    QVERIFY(content.startsWith(QStringLiteral("700.00")));
+
+    t.setLanguage(QStringLiteral("ru"));
+    f->updateTranslation();
+    QWidget* count = f->findChild<NumberEditView*>();
+    QWidget* banknote = f->findChild<BanknoteEditView*>();
+    QVERIFY(count && banknote);
+    const struct { const char* widget; QWidget* in; const char* text; } rows[] = {
+        {"pushButtonUnload", nullptr, "Выгрузить"},
+        {"labelIncasatorStackedTitle", nullptr, "От инкассаторов"},
+        {"labelFromClientsTitle", nullptr, "От клиентов:"},
+        {"labelPaymentAmountTitle", nullptr, "Сумма платежей:"},
+        {"pbBack", nullptr, "< Назад"},
+        {"pushButtonChange", count, "Загрузить"},
+        {"pushButtonCancel", count, "Отмена"},
+        {"pushButtonChange", banknote, "Сменить"},
+    };
+    for (const auto& r : rows)
+        QTRY_COMPARE_WITH_TIMEOUT(text(r.widget, r.in), QString::fromUtf8(r.text), 10000);
+    QCOMPARE(f->findChild<QTabWidget*>("tabWidget")->tabText(0), QStringLiteral("Текущее состояние"));
+    QCOMPARE(text("labelIncasatorStackedSumm"), sum);
+    QCOMPARE(text("labelTitle"), content);
+    QVERIFY(saveScreenshot(f, "encashment_language_changed"));
+    t.setLanguage(QStringLiteral("en"));
 }
 
 QTEST_MAIN(TestEncashment)

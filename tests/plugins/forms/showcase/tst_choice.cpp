@@ -142,9 +142,8 @@ void TestChoice::translationKeepsVisibility()
     QCOMPARE(shownPage(&w), QStringLiteral("||||||-|"));
     QCOMPARE(find<QLabel>(&w, "lFieldCaption")->text(), QString());
     QCOMPARE(find<QLabel>(&w, "lStep")->text(), QString());
-    // Texts no catalogue translates keep their source.
-    QCOMPARE(find<QPushButton>(&w, "pbBack")->text(), QStringLiteral("< Back"));
-    QCOMPARE(find<QLabel>(&w, "lStepText")->text(), QStringLiteral("step of"));
+    QCOMPARE(find<QPushButton>(&w, "pbBack")->text(), QStringLiteral("< Назад"));
+    QCOMPARE(find<QLabel>(&w, "lStepText")->text(), QStringLiteral("шаг из"));
     w.changeBackButtonText(true);
     QCOMPARE(find<QPushButton>(&w, "pbBack")->text(), QStringLiteral("Назад"));
 }

@@ -327,7 +327,9 @@ void TestSearch::translations()
     // The text typed so far stays; nothing re-runs the search.
     QCOMPARE(search.getSearchText(), QStringLiteral("wa"));
     QCOMPARE(find<QPushButton>(&search, "pbScrollLeft")->text(), QStringLiteral("<"));
-    QCOMPARE(find<QPushButton>(&search, "pbBack")->text(), QStringLiteral("< Back"));
+    QCOMPARE(find<QPushButton>(&search, "pbBack")->text(), QStringLiteral("< Назад"));
+    QCOMPARE(find<QLabel>(&search, "lFieldCaption")->text(),
+             QStringLiteral("Введите несколько первых букв названия поставщика услуг:"));
     search.clearScroll();
     search.showEmptyResult();
     QCOMPARE(find<QListWidget>(&search, "lwScroll")->item(0)->text(),

@@ -751,7 +751,10 @@ void TestService::searchActionAndPrint()
     showFull(form);
     form.setAdminHelper(&helper);
     auto* table = child<QTableWidget>(&form, "twSearched");
-    table->setCurrentCell(0, 0);
+    // A touch on the row: the details take the keyboard's place.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(0, 0)).center());
+    QCOMPARE(table->currentRow(), 0);
     auto* button = child<QPushButton>(&form, "pbAction");
     QCOMPARE(button->isVisible(), !action.isEmpty());
     if (!action.isEmpty()) {

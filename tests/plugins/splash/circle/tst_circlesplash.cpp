@@ -283,6 +283,11 @@ private slots:
         QCOMPARE(advert.at(0).at(0).toString(), QStringLiteral("promo"));
         QCOMPARE(advert.at(0).at(1).toString(), ApplicationPaths::getInstance()->advertPath() + "promo.html");
         QCOMPARE(main.count(), 0);
+        // A group in the ring asks for its group page.
+        QSignalSpy group(&s, &AbstractSplashScreen::selectGroup);
+        click(s, "circle1");
+        QCOMPARE(group.count(), 1);
+        QCOMPARE(group.at(0).at(0).toString(), QStringLiteral("5"));
     }
 
     void panels()
@@ -333,6 +338,42 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("SPLASH_GRABS"))
             image.save(qEnvironmentVariable("SPLASH_GRABS") + "/circle.png");
         QVERIFY(image.pixelColor(640, 482).red() > 200);   // the orange payButton in the middle
+    }
+
+    // On a screen of another size the whole scene shows, scaled to fit and
+    // centred; a touch where the picture shows a button presses it.
+    void fitsAnotherScreen()
+    {
+        FakeCatalogue db;
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        s.widget()->resize(1024, 768);
+        QTRY_COMPARE_WITH_TIMEOUT(s.widget()->size(), QSize(1024, 768), 10000);
+        s.start();
+        QQuickItem* root = qobject_cast<QQuickWidget*>(s.widget())->rootObject();
+        // 1280x1024 at 3/4 is 960x768, centred across the width.
+        QTRY_COMPARE_WITH_TIMEOUT(root->mapRectToScene(QRectF(0, 0, root->width(), root->height())),
+                                  QRectF(32, 0, 960, 768), 10000);
+        QTest::qWait(200);
+        const QImage image = s.widget()->grab().toImage();
+        QCOMPARE(image.size(), QSize(1024, 768));
+        if (!qEnvironmentVariableIsEmpty("SPLASH_GRABS"))
+            image.save(qEnvironmentVariable("SPLASH_GRABS") + "/circle_1024x768.png");
+        // The orange payButton, drawn at the centre of the screen's scene.
+        const QPoint pay(32 + 640 * 3 / 4, 482 * 3 / 4);
+        QVERIFY(image.pixelColor(pay).red() > 200);
+        QSignalSpy main(&s, &AbstractSplashScreen::gotoMain);
+        QSignalSpy search(&s, &AbstractSplashScreen::gotoSearchProviderForms);
+        QTest::mouseClick(s.widget(), Qt::LeftButton, Qt::NoModifier, pay);
+        QCOMPARE(main.count(), 1);
+        // "Search", near the top right corner, is on the screen and answers there.
+        QQuickItem* searchItem = s.item("search");
+        const QRectF where = searchItem->mapRectToScene(QRectF(0, 0, searchItem->width(), searchItem->height()));
+        QVERIFY(QRectF(0, 0, 1024, 768).contains(where));
+        QTest::mouseClick(s.widget(), Qt::LeftButton, Qt::NoModifier, where.center().toPoint());
+        QCOMPARE(search.count(), 1);
     }
 };
 
