@@ -167,7 +167,7 @@ GROUP_RULES = [
     ('QwwRichTextButton[isGroup="true"]', ['background-color: rgb(232,41,26)', 'border: 2px solid rgb(232,232,232)',
                                            'color: white']),
     ('QwwRichTextButton[isGroup="true"]:pressed', ['background-color: black']),
-    ('#pbProviderSearch', ['border-radius: 4px', 'padding: 25px 35px', 'background-color: rgb(156,28,20)',
+    ('#pbProviderSearch', ['border-radius: 4px', 'padding: 25px 30px', 'background-color: rgb(156,28,20)',
                            'color: white', 'font-size: 30pt']),
     ('#pbProviderSearch:pressed', ['background-color: black']),
     ('#pbBack, #pbNext, #pbBackToMain', ['border: none', 'background-color: #E8291A', 'color: white',
@@ -569,7 +569,7 @@ def small_keyboard():
     keys += [key('pbLang', 8, 180, 102), key('pbAlt', 112, 180, 102, text='ALT', checkable=True)]
     keys += row('pb_4_', 9, 216, 180) + [key('pbSpace', 972, 180, 252)]
     style = ('QFrame#fKeyboard { background-color: white; margin: 0px; padding: 0px; border: none; }\n' + KEY_TEXT
-             + 'QPushButton#pbCaps { text-align: left; padding-top: 10px; padding-bottom: 15px; padding-left: 15px; }\n'
+             + 'QPushButton#pbCaps { text-align: left; padding-top: 10px; padding-bottom: 10px; padding-left: 15px; }\n'
                'QPushButton#pbShift, QPushButton#pbLang, QPushButton#pbAlt { text-align: left; padding-top: 25px; '
                'padding-left: 15px; }\n')
     return keyboard_top('keyboard_text_small', 1232, 281, keys, style.replace('\\n', '\n'))

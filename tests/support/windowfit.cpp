@@ -1,10 +1,16 @@
 #include "windowfit.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
@@ -144,6 +150,135 @@ QString indicatorButtonMisfit(QAbstractButton* b, QStyle::SubElement contents)
     return QString();
 }
 
+
+// One rule of a style sheet that sets or clears the background picture.
+struct PictureRule
+{
+    QStringList selectors;
+    QString picture;
+    // A texture that the rule tiles on purpose, not a picture to show whole.
+    bool tiled;
+};
+
+QList<PictureRule> pictureRules(const QString& sheet)
+{
+    static QHash<QString, QList<PictureRule>> parsed;
+    const auto known = parsed.constFind(sheet);
+    if (known != parsed.constEnd())
+        return *known;
+    QList<PictureRule> rules;
+    QString text = sheet;
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    const QRegularExpression block(QStringLiteral("([^{}]+)\\{([^{}]*)\\}"));
+    const QRegularExpression url(QStringLiteral("url\\(\\s*['\"]?([^'\")]+)['\"]?\\s*\\)"));
+    const QRegularExpression repeat(QStringLiteral("(?<!no-)\\brepeat(-x|-y)?\\b"));
+    for (auto m = block.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch rule = m.next();
+        std::optional<QString> picture;
+        bool tiled = false;
+        for (const QString& declaration : rule.captured(2).split(QLatin1Char(';'))) {
+            const QString name = declaration.section(QLatin1Char(':'), 0, 0).trimmed();
+            const QString value = declaration.section(QLatin1Char(':'), 1).trimmed();
+            // The shorthand without a picture clears one that a wider rule set.
+            if (name == QLatin1String("background-image") || name == QLatin1String("background"))
+                picture = url.match(value).captured(1);
+            if (name == QLatin1String("background-repeat") || name == QLatin1String("background"))
+                tiled = tiled || repeat.match(value).hasMatch();
+        }
+        if (picture)
+            rules.append({rule.captured(1).split(QLatin1Char(',')), *picture, tiled});
+    }
+    parsed.insert(sheet, rules);
+    return rules;
+}
+
+// Whether one compound selector ("QPushButton#pbBack", "#fKeyboard",
+// "QwwRichTextButton[isGroup=\"true\"]") takes the widget in its normal
+// state, and how specific it is.
+bool compoundMatches(const QString& compound, const QWidget* w, int& specificity)
+{
+    if (compound.contains(QLatin1Char(':')))
+        return false;  // a sub-control or another state than the one shown
+    static const QRegularExpression part(QStringLiteral("(#[\\w-]+)|(\\[[^\\]]*\\])|(\\.?[\\w*]+)"));
+    for (auto m = part.globalMatch(compound); m.hasNext();) {
+        const QRegularExpressionMatch p = m.next();
+        if (!p.captured(1).isEmpty()) {
+            specificity += 100;
+            if (w->objectName() != p.captured(1).mid(1))
+                return false;
+        } else if (!p.captured(2).isEmpty()) {
+            specificity += 10;
+            const QString inner = p.captured(2).mid(1, p.captured(2).size() - 2);
+            const QString name = inner.section(QLatin1Char('='), 0, 0).trimmed();
+            QString value = inner.section(QLatin1Char('='), 1).trimmed();
+            value.remove(QLatin1Char('"'));
+            const QVariant property = w->property(name.toLatin1().constData());
+            if (!property.isValid() || (inner.contains(QLatin1Char('=')) && property.toString() != value))
+                return false;
+        } else if (p.captured(3).startsWith(QLatin1Char('.'))) {
+            specificity += 10;
+            if (p.captured(3).mid(1) != QLatin1String(w->metaObject()->className()))
+                return false;
+        } else if (p.captured(3) != QLatin1String("*")) {
+            specificity += 1;
+            if (!w->inherits(p.captured(3).toLatin1().constData()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A selector's last compound takes the widget and each earlier one an
+// ancestor, in order (a child combinator taken as a descendant one).
+bool selectorMatches(const QString& selector, const QWidget* w, int& specificity)
+{
+    QStringList compounds = selector.simplified().replace(QLatin1Char('>'), QLatin1Char(' ')).split(
+        QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (compounds.isEmpty() || !compoundMatches(compounds.takeLast(), w, specificity))
+        return false;
+    const QWidget* at = w->parentWidget();
+    while (!compounds.isEmpty()) {
+        int unused = 0;
+        while (at && !compoundMatches(compounds.last(), at, unused))
+            at = at->parentWidget();
+        if (!at)
+            return false;
+        specificity += unused;
+        compounds.removeLast();
+        at = at->parentWidget();
+    }
+    return true;
+}
+
+// The background picture the style sheets give the widget in its normal
+// state, unless tiled: its own sheet before its parents', then the more
+// specific rule, then the later one.
+QString backgroundPicture(const QWidget* w)
+{
+    QList<const QWidget*> chain;
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        chain.prepend(p);
+    QString picture;
+    int bestDepth = -1, bestSpecificity = -1;
+    const auto consider = [&](const QString& sheet, int depth) {
+        for (const PictureRule& rule : pictureRules(sheet)) {
+            for (const QString& selector : rule.selectors) {
+                int specificity = 0;
+                if (selectorMatches(selector, w, specificity)
+                    && (depth > bestDepth || (depth == bestDepth && specificity >= bestSpecificity))) {
+                    bestDepth = depth;
+                    bestSpecificity = specificity;
+                    picture = rule.tiled ? QString() : rule.picture;
+                }
+            }
+        }
+    };
+    consider(qApp->styleSheet(), 0);
+    for (int i = 0; i < chain.size(); ++i)
+        consider(chain.at(i)->styleSheet(), i + 1);
+    return picture;
+}
+
 }
 
 namespace WindowFit {
@@ -208,10 +343,48 @@ QStringList cutCaptions(QWidget* window)
     return cut;
 }
 
+QStringList cutPictures(QWidget* window, const QRect& screen)
+{
+    QStringList cut;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : qAsConst(widgets)) {
+        if (!w->isVisibleTo(window) && w != window)
+            continue;
+        QSize picture;
+        QString what;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        if (label && label->pixmap() && !label->pixmap()->isNull() && !label->hasScaledContents()) {
+            picture = label->pixmap()->size() / label->pixmap()->devicePixelRatio();
+            what = QStringLiteral("its picture");
+        } else {
+            what = backgroundPicture(w);
+            if (what.isEmpty())
+                continue;
+            picture = QImageReader(what).size();
+        }
+        const QSize room = label ? label->contentsRect().size() : w->size();
+        // Cut only where the edge shows: a background running past the
+        // screen's edge ends with the screen.
+        const QRect whole = globalRect(w);
+        const bool wider = picture.width() > room.width() && whole.right() < screen.right();
+        const bool higher = picture.height() > room.height() && whole.bottom() < screen.bottom();
+        if (wider || higher)
+            cut << QStringLiteral("%1 shows %2 of %3x%4 in %5x%6")
+                       .arg(widgetName(w), what)
+                       .arg(picture.width())
+                       .arg(picture.height())
+                       .arg(room.width())
+                       .arg(room.height());
+    }
+    return cut;
+}
+
 QStringList misfits(QWidget* window)
 {
     QWidget* top = window->window();
-    return widgetsOutside(top, top->screen()->geometry()) + cutCaptions(top);
+    const QRect screen = top->screen()->geometry();
+    return widgetsOutside(top, screen) + cutCaptions(top) + cutPictures(top, screen);
 }
 
 }

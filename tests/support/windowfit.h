@@ -3,7 +3,8 @@
 // Whether one top-level window shows all of itself on its screen: every
 // shown widget inside the screen and inside the parents that clip it, every
 // button's caption inside the button's inner width (the style's contents
-// rectangle, which a style sheet's padding narrows) and beside its icon.
+// rectangle, which a style sheet's padding narrows) and beside its icon,
+// every picture whole.
 // A button whose picture carries an icon leaves the icon's room by padding,
 // so the caption is checked against what the padding leaves.
 
@@ -27,7 +28,13 @@ QString captionMisfit(QAbstractButton* button);
 // The shown buttons of the window whose captions do not fit.
 QStringList cutCaptions(QWidget* window);
 
-// Both of the above for the window on its own screen: empty when all fits.
+// The shown widgets whose picture is larger than they are and so shows cut:
+// a style sheet's background picture (which is drawn unscaled; a border
+// image is scaled and a sub-control's picture is not looked at) or a label's
+// pixmap. A picture that runs past the screen's edge is not cut to the eye.
+QStringList cutPictures(QWidget* window, const QRect& screen);
+
+// All of the above for the window on its own screen: empty when all fits.
 QStringList misfits(QWidget* window);
 
 }

@@ -46,8 +46,11 @@
 #include <moduleloader/moduleloader.h>
 #include <support/signalwaiter.h>
 #include <support/tempapproot.h>
+#include <support/windowfit.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
@@ -111,19 +114,6 @@ const Shown shown[] = {
     {"settings", [](AbstractForms* f) -> QWidget* { return f->settingsForm; }, false},
     {"logs", [](AbstractForms* f) -> QWidget* { return f->logsForm; }, false},
 };
-
-// Buttons of the window that are shown but not whole on the screen.
-QStringList cutButtons(QWidget* window, const QRect& screen)
-{
-    QStringList cut;
-    const QRect seen = screen & QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        const QRect whole(b->mapToGlobal(QPoint(0, 0)), b->size());
-        if (b->isVisibleTo(window) && !whole.isEmpty() && !seen.contains(whole))
-            cut << b->objectName();
-    }
-    return cut;
-}
 
 // Sampled points of the screen where the root shows through.
 int rootShowing(const QImage& screen)
@@ -202,7 +192,7 @@ void cutTextsOfPages(QWidget* window, QWidget* within, QStringList& cut)
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
-            cut += cutTexts(window);
+            cut += cutTexts(window) + WindowFit::misfits(window);
             cutTextsOfPages(window, tabs->widget(i), cut);
         }
         tabs->setCurrentIndex(was);
@@ -211,7 +201,7 @@ void cutTextsOfPages(QWidget* window, QWidget* within, QStringList& cut)
 
 QStringList cutTextsOnEveryPage(QWidget* window)
 {
-    QStringList cut = cutTexts(window);
+    QStringList cut = cutTexts(window) + WindowFit::misfits(window);
     cutTextsOfPages(window, window, cut);
     cut.removeDuplicates();
     return cut;
@@ -219,9 +209,10 @@ QStringList cutTextsOnEveryPage(QWidget* window)
 
 // Whether the widget's window, as the X server has it, covers its screen:
 // none of the root showing, not larger than the screen, in the full-screen
-// state, every button whole. Says what is wrong; keeps the picture under
-// FULLSCREEN_SCREENSHOTS/<skin>/<name>.png.
-bool windowCoversTheScreen(QWidget* widget, const QString& name)
+// state, every widget inside it, every button's caption whole. Says what is
+// wrong; keeps the picture under FULLSCREEN_SCREENSHOTS/<skin>/<name>.png.
+// Without fit, what lies inside the window is left to the caller.
+bool windowCoversTheScreen(QWidget* widget, const QString& name, bool fit = true)
 {
     QWidget* window = widget->window();
     if (!QTest::qWaitForWindowExposed(window, 30000)) {
@@ -256,7 +247,9 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name)
                  screen->size().height());
         return false;
     }
-    const QStringList cut = cutButtons(window, screen->geometry());
+    // Layouts that are still to settle place the widgets as the next picture shows them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QStringList cut = fit ? WindowFit::misfits(window) : QStringList();
     if (!cut.isEmpty()) {
         qWarning("%s cuts %s", qPrintable(where), qPrintable(cut.join(QLatin1String(", "))));
         return false;
@@ -264,6 +257,58 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name)
     return true;
 }
 
+
+// Whether the entry under the finger in the combo box's open list shows its
+// text: within the entry, enough points that stand out from its background
+// (its most common colour). Shown as the X server has it; closed again.
+bool touchedEntryReadable(QComboBox* combo, QString& why)
+{
+    if (combo->count() < 2) {
+        why = QStringLiteral("%1 lists %2 entries").arg(combo->objectName()).arg(combo->count());
+        return false;
+    }
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitForWindowExposed(view->window(), 30000)) {
+        why = combo->objectName() + QStringLiteral(": the list does not open");
+        return false;
+    }
+    const QModelIndex entry = view->model()->index(1, combo->modelColumn(), view->rootIndex());
+    const QRect rect = view->visualRect(entry);
+    QTest::mouseMove(view->viewport(), rect.center());
+    const bool current = SignalWaiter::waitFor([&] { return view->currentIndex() == entry; }, 30000);
+    const QRect global(view->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    int standing = 0;
+    const auto stand = [&] {
+        // Two repaints' time for the highlight to reach the server.
+        QCoreApplication::processEvents();
+        const QImage shot = combo->screen()->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+                                .toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ++counts[shot.pixel(x, y) & 0xffffff];
+        QRgb background = 0;
+        for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+            if (c.value() > counts.value(background, -1))
+                background = c.key();
+        const int light = qGray(background);
+        standing = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                standing += qAbs(qGray(shot.pixel(x, y)) - light) > 96;
+        // The ink of a short word at the list's font: a few dozen points.
+        return standing >= 40;
+    };
+    const bool readable = current && SignalWaiter::waitFor(stand, 5000);
+    combo->hidePopup();
+    if (!readable)
+        why = QStringLiteral("%1: the touched entry \"%2\" shows %3 points of ink%4")
+                  .arg(combo->objectName(), entry.data().toString())
+                  .arg(standing)
+                  .arg(current ? QString() : QStringLiteral(", and is not the current one"));
+    return readable;
+}
 }
 
 // Runs on the test's X server.
@@ -329,10 +374,10 @@ class ZoneWindows : public CoreFixture
     {
         return QStringLiteral("zone/") + m_language + QLatin1Char('/') + QLatin1String(name);
     }
-    // The window covers the screen; the texts it cuts on any of its pages are kept.
+    // The window covers the screen; what it cuts on any of its pages is kept.
     bool shownWhole(QWidget* screen, const char* shot)
     {
-        if (!windowCoversTheScreen(screen, zoneShot(shot)))
+        if (!windowCoversTheScreen(screen, zoneShot(shot), false))
             return false;
         for (const QString& c : cutTextsOnEveryPage(screen->window()))
             m_cut << QLatin1String(shot) + QStringLiteral(": ") + c;
@@ -406,6 +451,13 @@ private slots:
             if (v.screen == static_cast<QWidget*>(f->paySearchForm))
                 QVERIFY(press(v.screen, "pbSearch"));
             QVERIFY(shownWhole(v.screen, v.shot));
+            // The settings' drop-down lists: the entry under the finger stays readable.
+            if (v.screen == static_cast<QWidget*>(f->settingsForm)) {
+                QComboBox* languages = v.screen->findChild<QComboBox*>(QStringLiteral("cbLanguages"));
+                QVERIFY(languages);
+                QString why;
+                QVERIFY2(touchedEntryReadable(languages, why), qPrintable(why));
+            }
             QVERIFY(press(v.screen, "pbBack"));
             QVERIFY(reaches(menu));
         }
