@@ -374,6 +374,10 @@ class Form:
                 + 'QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; '
                   'border: 0px; width: %dpx; }\n' % px(59)
                 + 'QComboBox::down-arrow { image: url(%scombobox_button.png); }\n' % i
+                # The open list draws its entries as the combo box's items: the one under the finger
+                # in the lists' selection colours, not white on white.
+                + 'QComboBox::item { color: black; }\n'
+                + 'QComboBox::item:selected { background-color: rgb(85, 85, 255); color: #FFFFFF; }\n'
                 + 'QTabWidget#tbSettings, QTabWidget#tbSettings::pane, QTabWidget#twGeneralAddon::pane, '
                   'QTabWidget#twDevices::pane { margin: 0px; padding: 0px; border: 0px; '
                   'background-color: transparent; }\n'

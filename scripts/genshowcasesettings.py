@@ -46,6 +46,8 @@ SHEET = [
     ('QAbstractItemView::item', ['margin-top: 5px', 'padding: 5px']),
     ('QAbstractItemView::item:selected', ['border-radius: 5px', 'background-color: #E8291A', 'color: white']),
     ('QComboBox', ['padding-left: 10px', 'padding-right: 10px']),
+    # The open list draws its entries as the combo box's items: the touched one in the selection colours.
+    ('QComboBox::item:selected', ['background-color: #E8291A', 'color: white']),
     ('QComboBox::drop-down', ['background-color: white', 'subcontrol-origin: content']),
     ('QComboBox::down-arrow', ['image: url(:/icons/combobo_drop-down.png) no-repeat']),
     ('QTabWidget, QTabWidget::pane', ['border: none', 'background-color: white']),

@@ -207,6 +207,18 @@ QStringList cutTextsOnEveryPage(QWidget* window)
     return cut;
 }
 
+// Keeps the picture as FULLSCREEN_SCREENSHOTS/<skin>/<name>.png, when that is set.
+void keepScreenshot(const QImage& picture, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("FULLSCREEN_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    const QString file = folder + QLatin1Char('/') + skinName + QLatin1Char('/')
+                         + QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png");
+    QDir().mkpath(QFileInfo(file).path());
+    picture.save(file);
+}
+
 // Whether the widget's window, as the X server has it, covers its screen:
 // none of the root showing, not larger than the screen, in the full-screen
 // state, every widget inside it, every button's caption whole. Says what is
@@ -224,13 +236,7 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name, bool fit = true
     QImage grab;
     const bool covered = SignalWaiter::waitFor(
         [&] { return (showing = rootShowing(grab = screen->grabWindow(0).toImage())) == 0; }, 30000);
-    const QString folder = qEnvironmentVariable("FULLSCREEN_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        const QString file = folder + QLatin1Char('/') + skinName + QLatin1Char('/')
-                             + QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png");
-        QDir().mkpath(QFileInfo(file).path());
-        grab.save(file);
-    }
+    keepScreenshot(grab, name);
     const QString where = QStringLiteral("%1 (%2) at %3,%4 %5x%6")
                               .arg(name, QString::fromLatin1(window->metaObject()->className()))
                               .arg(window->x())
@@ -260,8 +266,9 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name, bool fit = true
 
 // Whether the entry under the finger in the combo box's open list shows its
 // text: within the entry, enough points that stand out from its background
-// (its most common colour). Shown as the X server has it; closed again.
-bool touchedEntryReadable(QComboBox* combo, QString& why)
+// (its most common colour). Shown as the X server has it and kept as the
+// picture shot; closed again.
+bool touchedEntryReadable(QComboBox* combo, const QString& shot, QString& why)
 {
     if (combo->count() < 2) {
         why = QStringLiteral("%1 lists %2 entries").arg(combo->objectName()).arg(combo->count());
@@ -274,10 +281,11 @@ bool touchedEntryReadable(QComboBox* combo, QString& why)
         return false;
     }
     const QModelIndex entry = view->model()->index(1, combo->modelColumn(), view->rootIndex());
-    const QRect rect = view->visualRect(entry);
+    const QRect rect = view->visualRect(entry) & view->viewport()->rect();
     QTest::mouseMove(view->viewport(), rect.center());
     const bool current = SignalWaiter::waitFor([&] { return view->currentIndex() == entry; }, 30000);
-    const QRect global(view->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    // Inside the entry's frame, which a highlight may draw around it.
+    const QRect global = QRect(view->viewport()->mapToGlobal(rect.topLeft()), rect.size()).adjusted(3, 3, -3, -3);
     int standing = 0;
     const auto stand = [&] {
         // Two repaints' time for the highlight to reach the server.
@@ -301,6 +309,7 @@ bool touchedEntryReadable(QComboBox* combo, QString& why)
         return standing >= 40;
     };
     const bool readable = current && SignalWaiter::waitFor(stand, 5000);
+    keepScreenshot(combo->screen()->grabWindow(0).toImage(), shot);
     combo->hidePopup();
     if (!readable)
         why = QStringLiteral("%1: the touched entry \"%2\" shows %3 points of ink%4")
@@ -456,7 +465,7 @@ private slots:
                 QComboBox* languages = v.screen->findChild<QComboBox*>(QStringLiteral("cbLanguages"));
                 QVERIFY(languages);
                 QString why;
-                QVERIFY2(touchedEntryReadable(languages, why), qPrintable(why));
+                QVERIFY2(touchedEntryReadable(languages, zoneShot("6_settings_list"), why), qPrintable(why));
             }
             QVERIFY(press(v.screen, "pbBack"));
             QVERIFY(reaches(menu));
