@@ -93,7 +93,7 @@ SELECT_RULES = [
      ['background-color: black', 'color: white']),
     ('#widgetContent QwwRichTextButton', ['border: none', 'background-color: rgb(229,44,38)', 'color: white']),
     ('#pbTermInfo, #pbPaymentInfo', ['border: none', 'padding-top: 30px', 'background-color: rgb(85,85,85)',
-                                     'color: white', 'font-size: 18pt']),
+                                     'color: white', 'font-size: 16pt']),
     ('#widgetContent QwwRichTextButton:pressed, #pbTermInfo:pressed, #pbPaymentInfo:pressed',
      ['background-color: black']),
     ('QPushButton#pbNextPage, QPushButton#pbPrevPage', ['border: none', 'background-color: rgb(85,85,85)',
@@ -199,7 +199,7 @@ def provider_group():
                layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
                    W('QLabel', 'lGroupIcon', text='', tr=False, align='Qt::AlignCenter', fixed=(120, 120)),
                    Box('QVBoxLayout', 'layoutGroupNameAndSteps', [steps, name], (None,) * 4, stretch=(1, 2)),
-                   W('QPushButton', 'pbProviderSearch', text=' Search', fixed=(250, 100),
+                   W('QPushButton', 'pbProviderSearch', text=' Search', fixed=(300, 100),
                      props=icon_props(':/icons/search.png', 50, 50))], (20, 20, 20, 20), 20))
     cells = []
     for n in range(1, 9):

@@ -648,7 +648,7 @@ def select(L):
              + '#pbTermInfo, #pbPaymentInfo { border-image: url(%(i)sgrey_button_info.png); color: white; '
                'font: bold %(f)dpt "Arial"; padding-top: %(p)dpx; }\n'
                '#pbTermInfo:pressed, #pbPaymentInfo:pressed { border-image: url(%(i)sgrey_button_info_pressed.png); }\n'
-             % {'i': i, 'f': L.pt(18), 'p': px(65)}
+             % {'i': i, 'f': L.pt(16), 'p': px(65)}
              + '#pbPrevPage { border-image: url(%(i)sscroll_left.png); }\n'
                '#pbPrevPage:disabled { border-image: url(%(i)sscroll_left_pressed.png); }\n'
                '#pbNextPage { border-image: url(%(i)sscroll_right.png); }\n'
@@ -1211,7 +1211,7 @@ def logs_form(L):
              % (', '.join('QPushButton#%s:checked' % d for d in days), i)
              + back_rule(L, 'pbBack', 'back', 'back_blocked')
              + back_rule(L, 'pbSend', 'next', 'next_blocked')
-             + back_rule(L, 'pbSave', 'bottom_button', 'bottom_button_blocked', pad=10))
+             + back_rule(L, 'pbSave', 'bottom_button', 'bottom_button_blocked', pad=10, size=22))
 
     def day(n, x, text, w=day_w, checked=False):
         props = {'checkable': '<bool>true</bool>'}

@@ -44,6 +44,7 @@
 #include <interface/abstractwgttarvik.h>
 
 #include <moduleloader/moduleloader.h>
+#include <translator/translator.h>
 #include <support/signalwaiter.h>
 #include <support/tempapproot.h>
 #include <support/windowfit.h>
@@ -327,6 +328,7 @@ class SkinWindows : public QObject
 
     TempAppRoot m_root;
     AbstractForms* m_forms = nullptr;
+    Translator m_translator;
 
 private slots:
     void initTestCase()
@@ -341,15 +343,24 @@ private slots:
         QVERIFY2(rootShowing(screen->grabWindow(0).toImage()) > 0, "the root is not painted");
     }
 
+    // Each screen in each of the kiosk's languages: a caption that fits in
+    // English may not in Russian or Portuguese.
     void coversTheScreen_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(sizeof shown / sizeof shown[0]); ++i)
-            QTest::newRow(shown[i].name) << i;
+        for (const char* language : {"en", "ru", "pt"})
+            for (int i = 0; i < int(sizeof shown / sizeof shown[0]); ++i)
+                QTest::addRow("%s %s", language, shown[i].name) << QString::fromLatin1(language) << i;
     }
     void coversTheScreen()
     {
+        QFETCH(QString, language);
         QFETCH(int, index);
+        if (m_translator.language() != language) {
+            m_translator.setLanguage(language);
+            m_forms->updateTranslation();
+        }
         QWidget* widget = shown[index].screen(m_forms);
         if (!widget)
             QSKIP("the skin has no such screen");
@@ -357,7 +368,8 @@ private slots:
             m_forms->setAndShowCentralWidget(widget);
         else
             m_forms->showWidgetFullScreen(widget);
-        QVERIFY(windowCoversTheScreen(widget, QString::fromLatin1(shown[index].name)));
+        const QString name = QString::fromLatin1(shown[index].name);
+        QVERIFY(windowCoversTheScreen(widget, language == QLatin1String("en") ? name : language + QLatin1Char('/') + name));
     }
 
     void cleanupTestCase()
