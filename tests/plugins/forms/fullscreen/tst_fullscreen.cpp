@@ -232,6 +232,9 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name, bool fit = true
         qWarning("%s: %s is not exposed", qPrintable(name), window->metaObject()->className());
         return false;
     }
+    // Painted now, so that the server's picture is the window's state (an
+    // X request is served after the ones before it).
+    window->repaint();
     QScreen* screen = window->screen();
     int showing = -1;
     QImage grab;
@@ -472,6 +475,15 @@ private slots:
             if (v.screen == static_cast<QWidget*>(f->paySearchForm))
                 QVERIFY(press(v.screen, "pbSearch"));
             QVERIFY(shownWhole(v.screen, v.shot));
+            // A touch on the search line brings the keyboard in.
+            if (v.screen == static_cast<QWidget*>(f->paySearchForm)) {
+                auto* line = v.screen->findChild<QWidget*>(QStringLiteral("leSearchString"));
+                auto* keyboard = v.screen->findChild<QWidget*>(QStringLiteral("pageKeyboard"));
+                QVERIFY(line && keyboard);
+                QTest::mouseClick(line, Qt::LeftButton);
+                QVERIFY(SignalWaiter::waitFor([keyboard] { return keyboard->isVisible(); }, 30000));
+                QVERIFY(shownWhole(v.screen, "4_search_keyboard"));
+            }
             // The settings' drop-down lists: the entry under the finger stays readable.
             if (v.screen == static_cast<QWidget*>(f->settingsForm)) {
                 QComboBox* languages = v.screen->findChild<QComboBox*>(QStringLiteral("cbLanguages"));
