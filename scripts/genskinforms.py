@@ -990,8 +990,9 @@ def info_form(L):
         return W('QLabel', n, sg(L, 330, r[4] - 2, 750, 34), text=r[2])
 
     def description(n):
+        # Higher than the text by its descenders' room, centred where it was.
         r = rows[n]
-        return W('QLabel', n + 'Description', sg(L, 320, r[5], 750, 20), text=r[2])
+        return W('QLabel', n + 'Description', sg(L, 320, r[5] - 2, 750, 24), text=r[2])
 
     def icon_(n):
         r = rows[n]
