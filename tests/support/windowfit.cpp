@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -94,6 +95,58 @@ QSize captionSize(const QAbstractButton* b, const QString& text, const QIcon& ic
     return need;
 }
 
+int colourDistance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// A caption drawn over a figure of its own colour that the button's picture
+// carries (an icon drawn into the picture): the button drawn with and
+// without its caption; where the caption's ink lies, the picture alone may
+// show no more than a few points of the caption's colour.
+QString captionOverPicture(QPushButton* b)
+{
+    const QString caption = b->text();
+    const QImage with = b->grab().toImage();
+    {
+        const QSignalBlocker quiet(b);
+        b->setText(QString());
+    }
+    const QImage without = b->grab().toImage();
+    {
+        const QSignalBlocker quiet(b);
+        b->setText(caption);
+    }
+    if (with.size() != without.size())
+        return QString();
+    // The caption's ink: the points it changes most, its colour the strongest change.
+    QRect ink;
+    QRgb colour = 0;
+    int strongest = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const int change = colourDistance(with.pixel(x, y), without.pixel(x, y));
+            if (change > 150)
+                ink |= QRect(x, y, 1, 1);
+            if (change > strongest) {
+                strongest = change;
+                colour = with.pixel(x, y);
+            }
+        }
+    }
+    if (ink.isEmpty())
+        return QString();
+    int figure = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            figure += colourDistance(without.pixel(x, y), colour) < 60;
+    if (figure > ink.width() * ink.height() / 50)
+        return QStringLiteral("%1 \"%2\" lies over %3 points of its colour in the picture")
+            .arg(widgetName(b), caption)
+            .arg(figure);
+    return QString();
+}
+
 QString pushButtonMisfit(QPushButton* b)
 {
     const QStyleOptionButton option = buttonOption(b);
@@ -123,7 +176,8 @@ QString pushButtonMisfit(QPushButton* b)
     const QSize need = captionSize(b, option.text, option.icon, option.iconSize);
     if (need.width() > inner.width() || need.height() > inner.height())
         return needs(b, option.text, need, inner.size());
-    return QString();
+    // A button's own icon lies beside its caption by the style's layout.
+    return option.icon.isNull() ? captionOverPicture(b) : QString();
 }
 
 QString toolButtonMisfit(QToolButton* b)

@@ -4,9 +4,9 @@
 // shown widget inside the screen and inside the parents that clip it, every
 // button's caption inside the button's inner width (the style's contents
 // rectangle, which a style sheet's padding narrows) and beside its icon,
-// every picture whole.
-// A button whose picture carries an icon leaves the icon's room by padding,
-// so the caption is checked against what the padding leaves.
+// every picture whole. A push button whose picture carries an icon (no
+// QIcon of its own) is drawn with and without its caption: the caption must
+// not lie over a figure of its own colour in the picture.
 
 #include <QRect>
 #include <QStringList>
@@ -21,8 +21,9 @@ namespace WindowFit {
 // itself, as the area scrolls it into view.
 QStringList widgetsOutside(QWidget* window, const QRect& screen);
 
-// The button's caption as its style places it, when it does not fit: empty
-// when it fits or the button shows no caption.
+// What is wrong with the button's caption as its style places it: wider or
+// higher than the inner room beside its icon, or over the icon its picture
+// carries. Empty when it fits or the button shows no caption.
 QString captionMisfit(QAbstractButton* button);
 
 // The shown buttons of the window whose captions do not fit.
