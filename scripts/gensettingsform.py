@@ -85,9 +85,10 @@ class Form:
             'buttonSymbols': '<enum>QAbstractSpinBox::NoButtons</enum>',
             'keyboardTracking': '<bool>true</bool>',
             'displayFormat': string_xml('dd.MM.yyyy hh:mm', False)})
-        kids += [self.check('cbEnableSounds', 'Enable sounds', 30, 300, 561),
-                 self.check('cbAutoUpdate', 'Auto update software', 30, 340, 561),
-                 self.check('cbPrintBarCodeOnComplete', 'Print payment bar code on receipt', 30, 380, 561)]
+        # Clear of the frame beside them.
+        kids += [self.check('cbEnableSounds', 'Enable sounds', 30, 300, 540),
+                 self.check('cbAutoUpdate', 'Auto update software', 30, 340, 540),
+                 self.check('cbPrintBarCodeOnComplete', 'Print payment bar code on receipt', 30, 380, 540)]
         keyboard = self.page('tbKeyboardLang', 'Keyboard', [], Lay('QVBoxLayout', 'verticalLayout_2', [
             W('QLabel', 'label_46', text='Keyboard language'),
             W('QListWidget', 'lwKeyboardLayouts', nofocus=True,
@@ -190,10 +191,10 @@ class Form:
             if row == 1:
                 f[0].geom = self.g(316, 4, 251, 22)
             kids += f
-        kids += [self.check('cbBarScannerAlwaysOn', 'Bar scanner always on', 310, 240, 361),
-                 self.check('cbAutoSearch', 'Auto search devices', 310, 280, 361),
-                 self.check('cbScanLPT', 'Search devices on LPT ports', 310, 320, 361),
-                 self.check('cbDebugLog', 'Debug log', 310, 360, 361, nofocus=False)]
+        kids += [self.check('cbBarScannerAlwaysOn', 'Bar scanner always on', 305, 240, 362),
+                 self.check('cbAutoSearch', 'Auto search devices', 305, 280, 362),
+                 self.check('cbScanLPT', 'Search devices on LPT ports', 305, 320, 362),
+                 self.check('cbDebugLog', 'Debug log', 305, 360, 362, nofocus=False)]
         tall = {'minimumSize': '<size><width>0</width><height>%d</height></size>' % L.px(50)}
         dispenser_page = W('QWidget', 'pageDispenser', layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
             W('QPushButton', 'bPurge', text='Purge', props=dict(tall)),

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QHash>
 #include <QIcon>
 #include <QImageReader>
@@ -434,11 +435,40 @@ QStringList cutPictures(QWidget* window, const QRect& screen)
     return cut;
 }
 
+QStringList crossingFrames(QWidget* window)
+{
+    QStringList crossing;
+    QList<QWidget*> parents = window->findChildren<QWidget*>();
+    parents.prepend(window);
+    for (QWidget* parent : qAsConst(parents)) {
+        if (parent != window && !parent->isVisibleTo(window))
+            continue;
+        QList<QWidget*> shown;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && w->isVisibleTo(window) && !w->size().isEmpty())
+                shown << w;
+        }
+        for (QWidget* frame : qAsConst(shown)) {
+            const auto* f = qobject_cast<const QFrame*>(frame);
+            if (!f || f->frameShape() == QFrame::NoFrame || f->frameWidth() <= 0)
+                continue;
+            for (QWidget* other : qAsConst(shown)) {
+                const QRect a = frame->geometry(), b = other->geometry();
+                if (other != frame && a.intersects(b) && !a.contains(b) && !b.contains(a))
+                    crossing << QStringLiteral("the frame %1 at %2 crosses %3 at %4")
+                                    .arg(widgetName(frame), rectText(a), other->objectName(), rectText(b));
+            }
+        }
+    }
+    return crossing;
+}
+
 QStringList misfits(QWidget* window)
 {
     QWidget* top = window->window();
     const QRect screen = top->screen()->geometry();
-    return widgetsOutside(top, screen) + cutCaptions(top) + cutPictures(top, screen);
+    return widgetsOutside(top, screen) + cutCaptions(top) + cutPictures(top, screen) + crossingFrames(top);
 }
 
 }

@@ -35,6 +35,10 @@ QStringList cutCaptions(QWidget* window);
 // pixmap. A picture that runs past the screen's edge is not cut to the eye.
 QStringList cutPictures(QWidget* window, const QRect& screen);
 
+// The shown frames whose drawn border crosses a sibling: overlapping it in
+// part (one inside the other is a picture on a panel).
+QStringList crossingFrames(QWidget* window);
+
 // All of the above for the window on its own screen: empty when all fits.
 QStringList misfits(QWidget* window);
 
