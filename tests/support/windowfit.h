@@ -4,9 +4,10 @@
 // shown widget inside the screen and inside the parents that clip it, every
 // button's caption inside the button's inner width (the style's contents
 // rectangle, which a style sheet's padding narrows) and beside its icon,
-// every picture whole. A push button whose picture carries an icon (no
-// QIcon of its own) is drawn with and without its caption: the caption must
-// not lie over a figure of its own colour in the picture.
+// every picture whole, no frame's border across a sibling. A push button
+// whose picture carries an icon (no QIcon of its own) is drawn with and
+// without its caption: the caption must not lie over a figure of its own
+// colour in the picture.
 
 #include <QRect>
 #include <QStringList>
