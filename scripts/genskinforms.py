@@ -641,8 +641,9 @@ def select(L):
     style = ('#%s { background: transparent; }\n' % ('WgtSelect' + L.suffix)
              + '#fFavoriteProviders { border-image: url(%sfavorite_background.png); }\n' % i
              + '#pbFavorite1, #pbFavorite2, #pbFavorite3, #pbFavorite4 { background: transparent; border: none; }\n'
+             # The caption below the magnifier that the picture centres.
              + '#pbProviderSearch { background: url(%ssearch.png) no-repeat center; border: none; %s '
-               'padding-top: %dpx; }\n' % (i, grey_caption, px(67))
+               'padding-top: %dpx; }\n' % (i, grey_caption, px(100))
              + 'QwwRichTextButton { border-image: url(%(i)sred_button.png); color: white; }\n'
                'QwwRichTextButton:pressed { border-image: url(%(i)sred_button_pressed.png); }\n' % {'i': i}
              + '#pbTermInfo, #pbPaymentInfo { border-image: url(%(i)sgrey_button_info.png); color: white; '

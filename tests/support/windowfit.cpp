@@ -104,7 +104,7 @@ int colourDistance(QRgb a, QRgb b)
 // A caption drawn over a figure of its own colour that the button's picture
 // carries (an icon drawn into the picture): the button drawn with and
 // without its caption; where the caption's ink lies, the picture alone may
-// show no more than a few points of the caption's colour.
+// show no more than a few stray points of the caption's colour.
 QString captionOverPicture(QPushButton* b)
 {
     const QString caption = b->text();
@@ -141,7 +141,7 @@ QString captionOverPicture(QPushButton* b)
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         for (int x = ink.left(); x <= ink.right(); ++x)
             figure += colourDistance(without.pixel(x, y), colour) < 60;
-    if (figure > ink.width() * ink.height() / 50)
+    if (figure > 4)
         return QStringLiteral("%1 \"%2\" lies over %3 points of its colour in the picture")
             .arg(widgetName(b), caption)
             .arg(figure);
