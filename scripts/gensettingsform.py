@@ -85,9 +85,10 @@ class Form:
             'buttonSymbols': '<enum>QAbstractSpinBox::NoButtons</enum>',
             'keyboardTracking': '<bool>true</bool>',
             'displayFormat': string_xml('dd.MM.yyyy hh:mm', False)})
-        kids += [self.check('cbEnableSounds', 'Enable sounds', 30, 300, 561),
-                 self.check('cbAutoUpdate', 'Auto update software', 30, 340, 561),
-                 self.check('cbPrintBarCodeOnComplete', 'Print payment bar code on receipt', 30, 380, 561)]
+        # Clear of the frame beside them.
+        kids += [self.check('cbEnableSounds', 'Enable sounds', 30, 300, 540),
+                 self.check('cbAutoUpdate', 'Auto update software', 30, 340, 540),
+                 self.check('cbPrintBarCodeOnComplete', 'Print payment bar code on receipt', 30, 380, 540)]
         keyboard = self.page('tbKeyboardLang', 'Keyboard', [], Lay('QVBoxLayout', 'verticalLayout_2', [
             W('QLabel', 'label_46', text='Keyboard language'),
             W('QListWidget', 'lwKeyboardLayouts', nofocus=True,
@@ -100,9 +101,9 @@ class Form:
               raw=[g.widget_xml(W('QWidget', 'wAvailableNominals', self.g(0, 0, 625, 337)), L, False)])],
             margins=(None, None, None, None)))
         top = self.page('tbTOPProviders', 'TOP providers', [
-            W('QRadioButton', 'rbFavProvAutoSort', self.g(10, 12, 581, 22),
+            W('QRadioButton', 'rbFavProvAutoSort', self.g(10, 8, 581, 30),
               text='Automatically to sort favorite providers'),
-            W('QRadioButton', 'rbFavProvCustomSort', self.g(10, 50, 581, 22), text='Custom to sort popular providers'),
+            W('QRadioButton', 'rbFavProvCustomSort', self.g(10, 46, 581, 30), text='Custom to sort popular providers'),
             W('QListWidget', 'lwFavProviders', self.g(10, 83, 540, 291),
               props={'editTriggers': '<set>QAbstractItemView::NoEditTriggers</set>'}),
             self.tool('bFavPrvUp', '<', 558, 186, 50, 50),
@@ -190,10 +191,10 @@ class Form:
             if row == 1:
                 f[0].geom = self.g(316, 4, 251, 22)
             kids += f
-        kids += [self.check('cbBarScannerAlwaysOn', 'Bar scanner always on', 310, 240, 361),
-                 self.check('cbAutoSearch', 'Auto search devices', 310, 280, 361),
-                 self.check('cbScanLPT', 'Search devices on LPT ports', 310, 320, 361),
-                 self.check('cbDebugLog', 'Debug log', 310, 360, 361, nofocus=False)]
+        kids += [self.check('cbBarScannerAlwaysOn', 'Bar scanner always on', 305, 240, 362),
+                 self.check('cbAutoSearch', 'Auto search devices', 305, 280, 362),
+                 self.check('cbScanLPT', 'Search devices on LPT ports', 305, 320, 362),
+                 self.check('cbDebugLog', 'Debug log', 305, 360, 362, nofocus=False)]
         tall = {'minimumSize': '<size><width>0</width><height>%d</height></size>' % L.px(50)}
         dispenser_page = W('QWidget', 'pageDispenser', layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
             W('QPushButton', 'bPurge', text='Purge', props=dict(tall)),
@@ -218,7 +219,7 @@ class Form:
                                    style='background-color: transparent;', props={'currentIndex': '<number>0</number>'},
                                    children=[dispenser_page, recycler_page]), L, False)))
         dispenser = self.page('tabDispenser', 'Dispenser', [
-            W('QFrame', 'fDispenser', self.g(0, 0, 541, 391),
+            W('QFrame', 'fDispenser', self.g(0, 0, 539, 370),
               props={'frameShape': '<enum>QFrame::NoFrame</enum>', 'frameShadow': '<enum>QFrame::Raised</enum>'},
               raw=[grid])])
         bill = self.page('tabTestBillValidator', 'Bill validator', [], Lay('QVBoxLayout', 'verticalLayout_4', [
@@ -313,7 +314,7 @@ class Form:
             self.push('bGateUrlsApply', 'Apply', 470, 160, 101, 41)])
         result = W('QWidget', 'pGateUrlsResult', children=[
             W('QLabel', 'lGateUrls', self.g(10, 10, 441, 191), align=TOP_LEFT),
-            self.push('bGateUrlsEdit', 'Edit ...', 471, 30, 101, 51)])
+            self.push('bGateUrlsEdit', 'Edit ...', 457, 30, 115, 51)])
         kids += [self.cap('label_23', 'Gate URLs', 660, 220, 400),
                  W('QStackedWidget', 'swGateUrls', self.g(640, 240, 581, 211),
                    props={'frameShape': '<enum>QFrame::Box</enum>', 'frameShadow': '<enum>QFrame::Raised</enum>',
@@ -374,6 +375,10 @@ class Form:
                 + 'QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; '
                   'border: 0px; width: %dpx; }\n' % px(59)
                 + 'QComboBox::down-arrow { image: url(%scombobox_button.png); }\n' % i
+                # The open list draws its entries as the combo box's items: the one under the finger
+                # in the lists' selection colours, not white on white.
+                + 'QComboBox::item { color: black; }\n'
+                + 'QComboBox::item:selected { background-color: rgb(85, 85, 255); color: #FFFFFF; }\n'
                 + 'QTabWidget#tbSettings, QTabWidget#tbSettings::pane, QTabWidget#twGeneralAddon::pane, '
                   'QTabWidget#twDevices::pane { margin: 0px; padding: 0px; border: 0px; '
                   'background-color: transparent; }\n'
@@ -398,7 +403,7 @@ class Form:
                 + '%s { background-image: url(%stab_widget_background.png); background-repeat: repeat-x; '
                   'background-color: transparent; margin: 0px; padding: 0px; border: 0px; %s }\n'
                 % (', '.join('QWidget#' + p for p in PAGES), i, radii)
-                + 'QFrame#fKeyboard { background-image: url(%skeyboard_background_a.png); '
+                + 'QFrame#fKeyboard { border-image: url(%skeyboard_background_a.png); '
                   'background-color: transparent; margin: 0px; padding: 0px; border: 0px; }\n' % i
                 + '%s { image: url(%sgrey_button_key.png); background-color: transparent; margin: 0px; '
                   'border: 0px; color: #FFFFFF; font: 75 %dpt "Arial"; font-weight: bold; padding-bottom: 2px; }\n'
@@ -413,7 +418,7 @@ class Form:
         name = 'SettingsForm' + L.suffix
         W_, H_ = g.full_size(L)
         kw, kh = L.small[3], L.small[4]
-        bw, bh = g.pick(L, (297, 158), (235, 125))
+        bw, bh = g.pick(L, (297, 158), (238, 126))
         by = H_ - bh - g.pick(L, 19, 8)
         tabs_h = g.pick(L, 511, 383)
         ky = g.pick(L, 550, 406)

@@ -28,7 +28,11 @@ def layout_xml(lay, L):
 s.layout_xml = g.layout_xml = layout_xml
 CENTRE = 'Qt::AlignCenter'
 TRANSPARENT = ['background-color: transparent']
-ICON_LABEL = ['background-position: center center', 'background-repeat: norepeat', 'margin: 0px', 'padding: 0px']
+ICON_LABEL = ['background-position: center center', 'background-repeat: no-repeat', 'margin: 0px', 'padding: 0px']
+
+
+# The question's icons are drawn this high: their row shows them whole.
+ICON_SIDE = 210
 
 
 def vspacer(name):
@@ -99,7 +103,8 @@ def question():
         return W('QWidget', name, layout=Lay('QVBoxLayout', 'verticalLayout_' + name, [
             W('QLabel', label, text='', align=CENTRE)], (0, 0, 0, 0), 0))
     stack = W('QStackedWidget', 'stackedWidget', policy=('Preferred', 'Preferred'),
-              props={'maximumSize': '<size><width>16777215</width><height>150</height></size>',
+              props={'minimumSize': '<size><width>0</width><height>%d</height></size>' % ICON_SIDE,
+                     'maximumSize': '<size><width>16777215</width><height>%d</height></size>' % ICON_SIDE,
                      'currentIndex': '<number>0</number>'},
               children=[page('pInfo', 'lInfo'), page('pError', 'lError'), page('pQuestion', 'lQuestion')])
     buttons = [W('QPushButton', n, text=t, nofocus=True, policy=('Preferred', 'Fixed'), props=MIN_100)

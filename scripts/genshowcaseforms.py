@@ -93,7 +93,7 @@ SELECT_RULES = [
      ['background-color: black', 'color: white']),
     ('#widgetContent QwwRichTextButton', ['border: none', 'background-color: rgb(229,44,38)', 'color: white']),
     ('#pbTermInfo, #pbPaymentInfo', ['border: none', 'padding-top: 30px', 'background-color: rgb(85,85,85)',
-                                     'color: white', 'font-size: 18pt']),
+                                     'color: white', 'font-size: 16pt']),
     ('#widgetContent QwwRichTextButton:pressed, #pbTermInfo:pressed, #pbPaymentInfo:pressed',
      ['background-color: black']),
     ('QPushButton#pbNextPage, QPushButton#pbPrevPage', ['border: none', 'background-color: rgb(85,85,85)',
@@ -167,7 +167,7 @@ GROUP_RULES = [
     ('QwwRichTextButton[isGroup="true"]', ['background-color: rgb(232,41,26)', 'border: 2px solid rgb(232,232,232)',
                                            'color: white']),
     ('QwwRichTextButton[isGroup="true"]:pressed', ['background-color: black']),
-    ('#pbProviderSearch', ['border-radius: 4px', 'padding: 25px 35px', 'background-color: rgb(156,28,20)',
+    ('#pbProviderSearch', ['border-radius: 4px', 'padding: 25px 30px', 'background-color: rgb(156,28,20)',
                            'color: white', 'font-size: 30pt']),
     ('#pbProviderSearch:pressed', ['background-color: black']),
     ('#pbBack, #pbNext, #pbBackToMain', ['border: none', 'background-color: #E8291A', 'color: white',
@@ -199,7 +199,7 @@ def provider_group():
                layout=Lay('QHBoxLayout', 'horizontalLayout_2', [
                    W('QLabel', 'lGroupIcon', text='', tr=False, align='Qt::AlignCenter', fixed=(120, 120)),
                    Box('QVBoxLayout', 'layoutGroupNameAndSteps', [steps, name], (None,) * 4, stretch=(1, 2)),
-                   W('QPushButton', 'pbProviderSearch', text=' Search', fixed=(250, 100),
+                   W('QPushButton', 'pbProviderSearch', text=' Search', fixed=(300, 100),
                      props=icon_props(':/icons/search.png', 50, 50))], (20, 20, 20, 20), 20))
     cells = []
     for n in range(1, 9):
@@ -569,7 +569,7 @@ def small_keyboard():
     keys += [key('pbLang', 8, 180, 102), key('pbAlt', 112, 180, 102, text='ALT', checkable=True)]
     keys += row('pb_4_', 9, 216, 180) + [key('pbSpace', 972, 180, 252)]
     style = ('QFrame#fKeyboard { background-color: white; margin: 0px; padding: 0px; border: none; }\n' + KEY_TEXT
-             + 'QPushButton#pbCaps { text-align: left; padding-top: 10px; padding-bottom: 15px; padding-left: 15px; }\n'
+             + 'QPushButton#pbCaps { text-align: left; padding-top: 10px; padding-bottom: 10px; padding-left: 15px; }\n'
                'QPushButton#pbShift, QPushButton#pbLang, QPushButton#pbAlt { text-align: left; padding-top: 25px; '
                'padding-left: 15px; }\n')
     return keyboard_top('keyboard_text_small', 1232, 281, keys, style.replace('\\n', '\n'))

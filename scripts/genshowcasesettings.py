@@ -46,9 +46,13 @@ SHEET = [
     ('QAbstractItemView::item', ['margin-top: 5px', 'padding: 5px']),
     ('QAbstractItemView::item:selected', ['border-radius: 5px', 'background-color: #E8291A', 'color: white']),
     ('QComboBox', ['padding-left: 10px', 'padding-right: 10px']),
+    # The open list draws its entries as the combo box's items: the touched one in the selection colours.
+    ('QComboBox::item:selected', ['background-color: #E8291A', 'color: white']),
     ('QComboBox::drop-down', ['background-color: white', 'subcontrol-origin: content']),
     ('QComboBox::down-arrow', ['image: url(:/icons/combobo_drop-down.png) no-repeat']),
     ('QTabWidget, QTabWidget::pane', ['border: none', 'background-color: white']),
+    # The bar sizes its tabs by its own font: the tabs' font is given to it too, or their texts are cut.
+    ('QTabBar', ['font-size: 18px']),
     # Narrow enough for all eight tabs of the editor on the screen, without scroll arrows.
     ('QTabBar::tab', ['background: transparent', 'border: none', 'min-height: 30px', 'min-width: 120px',
                       'padding: 20px 10px', 'color: white', 'font-size: 18px']),

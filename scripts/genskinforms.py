@@ -25,7 +25,7 @@ class Layout:
 
 # Keyboard geometry per build: key w, key h, spacing, frame w, frame h.
 L17 = Layout('17', 1.0, ':/icons/big/', (83, 81, 4, 1232, 427), (83, 81, 4, 1232, 281), (133, 8, 431, 602))
-L15 = Layout('15', 0.8, ':/icons/small/', (66, 64, 3, 975, 338), (66, 64, 3, 975, 221), (105, 8, 355, 484))
+L15 = Layout('15', 0.8, ':/icons/small/', (66, 64, 3, 975, 338), (66, 64, 3, 975, 221), (105, 8, 355, 460))
 
 
 class W:
@@ -199,10 +199,15 @@ def entry_panel(L, wide_caption):
           align='Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter')])
 
 
+# The delete picture carries its eraser at the left: the caption's padding
+# keeps clear of it (the eraser ends at 103 of the 302 pixels).
+DELETE_ICON_ROOM = 112
+
+
 def delete_style(L):
     return ('#pbDelete { border-image: url(%(i)sdelete.png); color: white; font: bold %(f)dpt "Arial"; '
             'padding-left: %(p)dpx; }\n#pbDelete:pressed { border-image: url(%(i)sdelete_pressed.png); }\n'
-            % {'i': L.img, 'f': L.pt(28), 'p': L.px(80)})
+            % {'i': L.img, 'f': L.pt(28), 'p': L.px(DELETE_ICON_ROOM)})
 
 
 def keyboard_frame(L, w, h, x, y):
@@ -636,14 +641,15 @@ def select(L):
     style = ('#%s { background: transparent; }\n' % ('WgtSelect' + L.suffix)
              + '#fFavoriteProviders { border-image: url(%sfavorite_background.png); }\n' % i
              + '#pbFavorite1, #pbFavorite2, #pbFavorite3, #pbFavorite4 { background: transparent; border: none; }\n'
+             # The caption below the magnifier that the picture centres.
              + '#pbProviderSearch { background: url(%ssearch.png) no-repeat center; border: none; %s '
-               'padding-top: %dpx; }\n' % (i, grey_caption, px(67))
+               'padding-top: %dpx; }\n' % (i, grey_caption, px(100))
              + 'QwwRichTextButton { border-image: url(%(i)sred_button.png); color: white; }\n'
                'QwwRichTextButton:pressed { border-image: url(%(i)sred_button_pressed.png); }\n' % {'i': i}
              + '#pbTermInfo, #pbPaymentInfo { border-image: url(%(i)sgrey_button_info.png); color: white; '
                'font: bold %(f)dpt "Arial"; padding-top: %(p)dpx; }\n'
                '#pbTermInfo:pressed, #pbPaymentInfo:pressed { border-image: url(%(i)sgrey_button_info_pressed.png); }\n'
-             % {'i': i, 'f': L.pt(18), 'p': px(65)}
+             % {'i': i, 'f': L.pt(16), 'p': px(65)}
              + '#pbPrevPage { border-image: url(%(i)sscroll_left.png); }\n'
                '#pbPrevPage:disabled { border-image: url(%(i)sscroll_left_pressed.png); }\n'
                '#pbNextPage { border-image: url(%(i)sscroll_right.png); }\n'
@@ -906,9 +912,9 @@ def nowork_form(L):
     name = 'NoWorkForm' + L.suffix
     W_, H_ = full_size(L)
     c = pick(L, 150, 120)
-    label_rule = ('background-image: url(%s%%s.png); background-position: center center; '
-                  'background-repeat: no-repeat; margin: 0px; padding: 0px; background-color: transparent; '
-                  'border: 0px;' % i)
+    # The icon is scaled down into the label, which is lower than it here.
+    label_rule = ('image: url(%s%%s.png); image-position: center; margin: 0px; padding: 0px; '
+                  'background-color: transparent; border: 0px;' % i)
     style = ('QDialog#%s { background-image: url(%sbackground.png); }\n' % (name, i)
              + 'QLabel#lText { background-color: transparent; color: white; font: 75 %dpt "Arial"; }\n' % L.pt(32)
              + 'QLabel#lTextState { background-color: transparent; color: black; font: 75 %dpt "Arial"; }\n'
@@ -985,8 +991,9 @@ def info_form(L):
         return W('QLabel', n, sg(L, 330, r[4] - 2, 750, 34), text=r[2])
 
     def description(n):
+        # Higher than the text by its descenders' room, centred where it was.
         r = rows[n]
-        return W('QLabel', n + 'Description', sg(L, 320, r[5], 750, 20), text=r[2])
+        return W('QLabel', n + 'Description', sg(L, 320, r[5] - 2, 750, 24), text=r[2])
 
     def icon_(n):
         r = rows[n]
@@ -1030,12 +1037,12 @@ def pass_form(L):
                'background-color: transparent; border: 0px; color: white; font: 75 %(f)dpt "Arial"; '
                'font-weight: bold; padding-left: %(p)dpx; padding-bottom: %(b)dpx; }\n'
                'QPushButton#pbDelete:pressed { background-image: url(%(i)sdelete_pressed.png); }\n'
-             % {'i': i, 'f': L.pt(28), 'p': L.px(40), 'b': L.px(10)}
+             % {'i': i, 'f': L.pt(28), 'p': L.px(DELETE_ICON_ROOM), 'b': L.px(10)}
              + 'QLabel#lFieldCaption { color: white; font: %dpt "Arial"; }\n' % L.pt(22)
              + back_rule(L, 'pbBack', 'back', 'back_pressed_blocked')
              + back_rule(L, 'pbNext', 'next', 'next_blocked'))
     W_, H_ = full_size(L)
-    ky = pick(L, 404, H_ - kh)
+    ky = pick(L, 402, H_ - kh - 2)
     kids = [W('QFrame', 'fPaymentField', sg(L, 23, 234, 930, 147, 0.8), policy=('Fixed', 'Fixed'), fixed=(fw, fh),
               props=frame_props(), children=[
                   W('QLineEdit', 'leField', sg(L, 12, 10, 900, 84, 0.8), props={'echoMode': '<enum>QLineEdit::Password</enum>'}),
@@ -1045,7 +1052,7 @@ def pass_form(L):
               policy=('Fixed', 'Fixed')),
             W('QLabel', 'lLogo', sg(L, 500, 20, 281, 211), text=''),
             bottom_row(L, 'pbBack', 'Back', 23),
-            W('QFrame', 'fKeyboard', (pick(L, 430, (W_ - kw) // 2), ky, kw, kh), props=frame_props(),
+            W('QFrame', 'fKeyboard', (pick(L, 430, (W_ - kw) // 2 - 1), ky, kw + 2, kh + 2), props=frame_props(),
               layout=Lay('QVBoxLayout', 'verticalLayout', [], spacing=0))]
     zorder = ['lLogo', 'fPaymentField', 'pbNext', 'pbDelete', 'pbBack', 'fKeyboard']
     if L.s != 1:
@@ -1131,12 +1138,12 @@ def search_form(L):
                'margin: 0px; padding: 0px; background-color: transparent; border: 0px; %s }\n' % (i, radii)
              + 'QWidget#tbEvents, QWidget#tbStatistic { background-image: url(%stab_button_pressed_background.png); '
                'margin: 0px; padding: 0px; border: 0px; %s }\n' % (i, radii)
-             + 'QFrame#fKeyboard { background-image: url(%skeyboard_background_a.png); margin: 0px; padding: 0px; '
+             + 'QFrame#fKeyboard { border-image: url(%skeyboard_background_a.png); margin: 0px; padding: 0px; '
                'background-color: transparent; border: 0px; }\n' % i
              + back_rule(L, 'pbBack', 'back', 'back_blocked')
              + 'QPushButton#pbSearch, QPushButton#pbPrint, QPushButton#pbAction { border-image: url(%sbottom_button.png); '
                'margin: 0px; background-color: transparent; border: 0px; color: white; font: 75 %dpt "Arial"; '
-               'font-weight: bold; padding-top: 0px; }\n' % (i, f(24))
+               'font-weight: bold; padding-top: 0px; }\n' % (i, f(20))
              + 'QPushButton#pbSearch:pressed, QPushButton#pbPrint:pressed, QPushButton#pbAction:pressed '
                '{ border-image: url(%sbottom_button_pressed.png); }\n' % i
              + 'QPushButton#pbSearch:disabled { background-image: url(%sbottom_button_blocked.png); }\n' % i
@@ -1183,9 +1190,9 @@ def logs_form(L):
     name = 'LogsForm' + L.suffix
     kw, kh = L.full[3], L.full[4]
     W_, H_ = full_size(L)
-    bw, bh = pick(L, (297, 158), (235, 125))
+    bw, bh = pick(L, (297, 158), (238, 126))
     by = H_ - bh - pick(L, 19, 8)
-    day_w, day_h = pick(L, (83, 81), (66, 64))
+    day_w, day_h = pick(L, (83, 81), (66, 65))
     key_rule = ('background-image: url(%s%%s.png); margin: 0px; background-color: transparent; border: 0px; color: white; '
                 'font: 75 %dpt "Arial"; font-weight: bold;' % (i, L.pt(32)))
     days = ['pb_days_1', 'pb_days_3', 'pb_days_5', 'pb_days_7', 'pb_days_10', 'pb_days_14', 'pb_days_30']
@@ -1196,7 +1203,7 @@ def logs_form(L):
                'border-radius: 10px; font-size: %dpt; font-family: "Arial"; }\n' % L.pt(18)
              + 'QFrame#fSendLogs { background-image: url(%stab_widget_background.png); background-repeat: repeat-x; '
                'margin: 0px; padding: 0px; background-color: transparent; border: 0px; border-radius: 10px; }\n' % i
-             + 'QFrame#fKeyboard { background-image: url(%skeyboard_background.png); margin: 0px; padding: 0px; '
+             + 'QFrame#fKeyboard { border-image: url(%skeyboard_background.png); margin: 0px; padding: 0px; '
                'background-color: transparent; border: 0px; }\n' % i
              + 'QPushButton#pb_days_all { %s }\n' % (key_rule % 'grey_key_lang')
              + 'QPushButton#pb_days_all:checked { background-image: url(%sgrey_key_lang_pressed.png); }\n' % i
@@ -1206,7 +1213,7 @@ def logs_form(L):
              % (', '.join('QPushButton#%s:checked' % d for d in days), i)
              + back_rule(L, 'pbBack', 'back', 'back_blocked')
              + back_rule(L, 'pbSend', 'next', 'next_blocked')
-             + back_rule(L, 'pbSave', 'bottom_button', 'bottom_button_blocked', pad=10))
+             + back_rule(L, 'pbSave', 'bottom_button', 'bottom_button_blocked', pad=10, size=22))
 
     def day(n, x, text, w=day_w, checked=False):
         props = {'checkable': '<bool>true</bool>'}
@@ -1442,7 +1449,7 @@ def encashment_sheet(L):
                    'background-image: url(%s%s.png); background-repeat: no-repeat; margin: %dpx; '
                    'background-color: transparent; border: 0px; color: white; font: 75 %dpt "Arial"; '
                    'font-weight: bold; padding-top: %dpx; min-width: %dpx; max-width: %dpx;'
-                   % (i, image, px(10), pt(24), px(65), px(297), px(297))),
+                   % (i, image, px(10), pt(22), px(65), px(297), px(297))),
                   ('#NewEncashmentForm #%s:pressed' % name, 'background-image: url(%s%s_pressed.png);' % (i, image)),
                   ('#NewEncashmentForm #%s:disabled' % name, 'background-image: url(%s%s_blocked.png);' % (i, image))]
     rules += [

@@ -1,12 +1,20 @@
 #include "windowfit.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QHash>
 #include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -88,6 +96,58 @@ QSize captionSize(const QAbstractButton* b, const QString& text, const QIcon& ic
     return need;
 }
 
+int colourDistance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// A caption drawn over a figure of its own colour that the button's picture
+// carries (an icon drawn into the picture): the button drawn with and
+// without its caption; where the caption's ink lies, the picture alone may
+// show no more than a few stray points of the caption's colour.
+QString captionOverPicture(QPushButton* b)
+{
+    const QString caption = b->text();
+    const QImage with = b->grab().toImage();
+    {
+        const QSignalBlocker quiet(b);
+        b->setText(QString());
+    }
+    const QImage without = b->grab().toImage();
+    {
+        const QSignalBlocker quiet(b);
+        b->setText(caption);
+    }
+    if (with.size() != without.size())
+        return QString();
+    // The caption's ink: the points it changes most, its colour the strongest change.
+    QRect ink;
+    QRgb colour = 0;
+    int strongest = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const int change = colourDistance(with.pixel(x, y), without.pixel(x, y));
+            if (change > 150)
+                ink |= QRect(x, y, 1, 1);
+            if (change > strongest) {
+                strongest = change;
+                colour = with.pixel(x, y);
+            }
+        }
+    }
+    if (ink.isEmpty())
+        return QString();
+    int figure = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            figure += colourDistance(without.pixel(x, y), colour) < 60;
+    if (figure > 4)
+        return QStringLiteral("%1 \"%2\" lies over %3 points of its colour in the picture")
+            .arg(widgetName(b), caption)
+            .arg(figure);
+    return QString();
+}
+
 QString pushButtonMisfit(QPushButton* b)
 {
     const QStyleOptionButton option = buttonOption(b);
@@ -117,7 +177,8 @@ QString pushButtonMisfit(QPushButton* b)
     const QSize need = captionSize(b, option.text, option.icon, option.iconSize);
     if (need.width() > inner.width() || need.height() > inner.height())
         return needs(b, option.text, need, inner.size());
-    return QString();
+    // A button's own icon lies beside its caption by the style's layout.
+    return option.icon.isNull() ? captionOverPicture(b) : QString();
 }
 
 QString toolButtonMisfit(QToolButton* b)
@@ -142,6 +203,135 @@ QString indicatorButtonMisfit(QAbstractButton* b, QStyle::SubElement contents)
     if (need.width() > inner.width() || need.height() > b->height())
         return needs(b, option.text, need, QSize(inner.width(), b->height()));
     return QString();
+}
+
+
+// One rule of a style sheet that sets or clears the background picture.
+struct PictureRule
+{
+    QStringList selectors;
+    QString picture;
+    // A texture that the rule tiles on purpose, not a picture to show whole.
+    bool tiled;
+};
+
+QList<PictureRule> pictureRules(const QString& sheet)
+{
+    static QHash<QString, QList<PictureRule>> parsed;
+    const auto known = parsed.constFind(sheet);
+    if (known != parsed.constEnd())
+        return *known;
+    QList<PictureRule> rules;
+    QString text = sheet;
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    const QRegularExpression block(QStringLiteral("([^{}]+)\\{([^{}]*)\\}"));
+    const QRegularExpression url(QStringLiteral("url\\(\\s*['\"]?([^'\")]+)['\"]?\\s*\\)"));
+    const QRegularExpression repeat(QStringLiteral("(?<!no-)\\brepeat(-x|-y)?\\b"));
+    for (auto m = block.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch rule = m.next();
+        std::optional<QString> picture;
+        bool tiled = false;
+        for (const QString& declaration : rule.captured(2).split(QLatin1Char(';'))) {
+            const QString name = declaration.section(QLatin1Char(':'), 0, 0).trimmed();
+            const QString value = declaration.section(QLatin1Char(':'), 1).trimmed();
+            // The shorthand without a picture clears one that a wider rule set.
+            if (name == QLatin1String("background-image") || name == QLatin1String("background"))
+                picture = url.match(value).captured(1);
+            if (name == QLatin1String("background-repeat") || name == QLatin1String("background"))
+                tiled = tiled || repeat.match(value).hasMatch();
+        }
+        if (picture)
+            rules.append({rule.captured(1).split(QLatin1Char(',')), *picture, tiled});
+    }
+    parsed.insert(sheet, rules);
+    return rules;
+}
+
+// Whether one compound selector ("QPushButton#pbBack", "#fKeyboard",
+// "QwwRichTextButton[isGroup=\"true\"]") takes the widget in its normal
+// state, and how specific it is.
+bool compoundMatches(const QString& compound, const QWidget* w, int& specificity)
+{
+    if (compound.contains(QLatin1Char(':')))
+        return false;  // a sub-control or another state than the one shown
+    static const QRegularExpression part(QStringLiteral("(#[\\w-]+)|(\\[[^\\]]*\\])|(\\.?[\\w*]+)"));
+    for (auto m = part.globalMatch(compound); m.hasNext();) {
+        const QRegularExpressionMatch p = m.next();
+        if (!p.captured(1).isEmpty()) {
+            specificity += 100;
+            if (w->objectName() != p.captured(1).mid(1))
+                return false;
+        } else if (!p.captured(2).isEmpty()) {
+            specificity += 10;
+            const QString inner = p.captured(2).mid(1, p.captured(2).size() - 2);
+            const QString name = inner.section(QLatin1Char('='), 0, 0).trimmed();
+            QString value = inner.section(QLatin1Char('='), 1).trimmed();
+            value.remove(QLatin1Char('"'));
+            const QVariant property = w->property(name.toLatin1().constData());
+            if (!property.isValid() || (inner.contains(QLatin1Char('=')) && property.toString() != value))
+                return false;
+        } else if (p.captured(3).startsWith(QLatin1Char('.'))) {
+            specificity += 10;
+            if (p.captured(3).mid(1) != QLatin1String(w->metaObject()->className()))
+                return false;
+        } else if (p.captured(3) != QLatin1String("*")) {
+            specificity += 1;
+            if (!w->inherits(p.captured(3).toLatin1().constData()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A selector's last compound takes the widget and each earlier one an
+// ancestor, in order (a child combinator taken as a descendant one).
+bool selectorMatches(const QString& selector, const QWidget* w, int& specificity)
+{
+    QStringList compounds = selector.simplified().replace(QLatin1Char('>'), QLatin1Char(' ')).split(
+        QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (compounds.isEmpty() || !compoundMatches(compounds.takeLast(), w, specificity))
+        return false;
+    const QWidget* at = w->parentWidget();
+    while (!compounds.isEmpty()) {
+        int unused = 0;
+        while (at && !compoundMatches(compounds.last(), at, unused))
+            at = at->parentWidget();
+        if (!at)
+            return false;
+        specificity += unused;
+        compounds.removeLast();
+        at = at->parentWidget();
+    }
+    return true;
+}
+
+// The background picture the style sheets give the widget in its normal
+// state, unless tiled: its own sheet before its parents', then the more
+// specific rule, then the later one.
+QString backgroundPicture(const QWidget* w)
+{
+    QList<const QWidget*> chain;
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        chain.prepend(p);
+    QString picture;
+    int bestDepth = -1, bestSpecificity = -1;
+    const auto consider = [&](const QString& sheet, int depth) {
+        for (const PictureRule& rule : pictureRules(sheet)) {
+            for (const QString& selector : rule.selectors) {
+                int specificity = 0;
+                if (selectorMatches(selector, w, specificity)
+                    && (depth > bestDepth || (depth == bestDepth && specificity >= bestSpecificity))) {
+                    bestDepth = depth;
+                    bestSpecificity = specificity;
+                    picture = rule.tiled ? QString() : rule.picture;
+                }
+            }
+        }
+    };
+    consider(qApp->styleSheet(), 0);
+    for (int i = 0; i < chain.size(); ++i)
+        consider(chain.at(i)->styleSheet(), i + 1);
+    return picture;
 }
 
 }
@@ -208,10 +398,77 @@ QStringList cutCaptions(QWidget* window)
     return cut;
 }
 
+QStringList cutPictures(QWidget* window, const QRect& screen)
+{
+    QStringList cut;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : qAsConst(widgets)) {
+        if (!w->isVisibleTo(window) && w != window)
+            continue;
+        QSize picture;
+        QString what;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        if (label && label->pixmap() && !label->pixmap()->isNull() && !label->hasScaledContents()) {
+            picture = label->pixmap()->size() / label->pixmap()->devicePixelRatio();
+            what = QStringLiteral("its picture");
+        } else {
+            what = backgroundPicture(w);
+            if (what.isEmpty())
+                continue;
+            picture = QImageReader(what).size();
+        }
+        const QSize room = label ? label->contentsRect().size() : w->size();
+        // Cut only where the edge shows: a background running past the
+        // screen's edge ends with the screen.
+        const QRect whole = globalRect(w);
+        const bool wider = picture.width() > room.width() && whole.right() < screen.right();
+        const bool higher = picture.height() > room.height() && whole.bottom() < screen.bottom();
+        if (wider || higher)
+            cut << QStringLiteral("%1 shows %2 of %3x%4 in %5x%6")
+                       .arg(widgetName(w), what)
+                       .arg(picture.width())
+                       .arg(picture.height())
+                       .arg(room.width())
+                       .arg(room.height());
+    }
+    return cut;
+}
+
+QStringList crossingFrames(QWidget* window)
+{
+    QStringList crossing;
+    QList<QWidget*> parents = window->findChildren<QWidget*>();
+    parents.prepend(window);
+    for (QWidget* parent : qAsConst(parents)) {
+        if (parent != window && !parent->isVisibleTo(window))
+            continue;
+        QList<QWidget*> shown;
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && w->isVisibleTo(window) && !w->size().isEmpty())
+                shown << w;
+        }
+        for (QWidget* frame : qAsConst(shown)) {
+            const auto* f = qobject_cast<const QFrame*>(frame);
+            if (!f || f->frameShape() == QFrame::NoFrame || f->frameWidth() <= 0)
+                continue;
+            for (QWidget* other : qAsConst(shown)) {
+                const QRect a = frame->geometry(), b = other->geometry();
+                if (other != frame && a.intersects(b) && !a.contains(b) && !b.contains(a))
+                    crossing << QStringLiteral("the frame %1 at %2 crosses %3 at %4")
+                                    .arg(widgetName(frame), rectText(a), other->objectName(), rectText(b));
+            }
+        }
+    }
+    return crossing;
+}
+
 QStringList misfits(QWidget* window)
 {
     QWidget* top = window->window();
-    return widgetsOutside(top, top->screen()->geometry()) + cutCaptions(top);
+    const QRect screen = top->screen()->geometry();
+    return widgetsOutside(top, screen) + cutCaptions(top) + cutPictures(top, screen) + crossingFrames(top);
 }
 
 }

@@ -3,9 +3,11 @@
 // Whether one top-level window shows all of itself on its screen: every
 // shown widget inside the screen and inside the parents that clip it, every
 // button's caption inside the button's inner width (the style's contents
-// rectangle, which a style sheet's padding narrows) and beside its icon.
-// A button whose picture carries an icon leaves the icon's room by padding,
-// so the caption is checked against what the padding leaves.
+// rectangle, which a style sheet's padding narrows) and beside its icon,
+// every picture whole, no frame's border across a sibling. A push button
+// whose picture carries an icon (no QIcon of its own) is drawn with and
+// without its caption: the caption must not lie over a figure of its own
+// colour in the picture.
 
 #include <QRect>
 #include <QStringList>
@@ -20,14 +22,25 @@ namespace WindowFit {
 // itself, as the area scrolls it into view.
 QStringList widgetsOutside(QWidget* window, const QRect& screen);
 
-// The button's caption as its style places it, when it does not fit: empty
-// when it fits or the button shows no caption.
+// What is wrong with the button's caption as its style places it: wider or
+// higher than the inner room beside its icon, or over the icon its picture
+// carries. Empty when it fits or the button shows no caption.
 QString captionMisfit(QAbstractButton* button);
 
 // The shown buttons of the window whose captions do not fit.
 QStringList cutCaptions(QWidget* window);
 
-// Both of the above for the window on its own screen: empty when all fits.
+// The shown widgets whose picture is larger than they are and so shows cut:
+// a style sheet's background picture (which is drawn unscaled; a border
+// image is scaled and a sub-control's picture is not looked at) or a label's
+// pixmap. A picture that runs past the screen's edge is not cut to the eye.
+QStringList cutPictures(QWidget* window, const QRect& screen);
+
+// The shown frames whose drawn border crosses a sibling: overlapping it in
+// part (one inside the other is a picture on a panel).
+QStringList crossingFrames(QWidget* window);
+
+// All of the above for the window on its own screen: empty when all fits.
 QStringList misfits(QWidget* window);
 
 }

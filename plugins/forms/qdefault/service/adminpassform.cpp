@@ -15,7 +15,9 @@ AdminPassForm::AdminPassForm(QWidget* parent)
     ui->setupUi(this);
     m_caption = ui->lFieldCaption->text();
     m_keyboard = new Keyboard(Keyboard::NumberWideZero);
-    ui->fKeyboard->setFixedSize(m_keyboard->width(), m_keyboard->height());
+    // The pad inside the frame's border, which would cut its edges otherwise.
+    const int border = 2 * ui->fKeyboard->frameWidth();
+    ui->fKeyboard->setFixedSize(m_keyboard->width() + border, m_keyboard->height() + border);
     ui->verticalLayout->addWidget(m_keyboard);
     connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &AdminPassForm::onKeyboardKeyClicked);
     connect(ui->pbBack, &QPushButton::clicked, this, &AbstractAdminPassForm::backClicked);

@@ -29,10 +29,10 @@
 #NewEncashmentForm #widgetCasseteGroupList { border-right: 3px solid #cccccc; }
 #NewEncashmentForm #widgetInfo { border-top: 3px solid #cccccc; }
 #NewEncashmentForm #wButtons { min-height: 144px; max-height: 144px; }
-#NewEncashmentForm #pbBack { background-image: url(:/icons/small/back.png); background-repeat: no-repeat; margin: 8px; background-color: transparent; border: 0px; color: white; font: 75 17pt "Arial"; font-weight: bold; padding-top: 52px; min-width: 238px; max-width: 238px; }
+#NewEncashmentForm #pbBack { background-image: url(:/icons/small/back.png); background-repeat: no-repeat; margin: 8px; background-color: transparent; border: 0px; color: white; font: 75 15pt "Arial"; font-weight: bold; padding-top: 52px; min-width: 238px; max-width: 238px; }
 #NewEncashmentForm #pbBack:pressed { background-image: url(:/icons/small/back_pressed.png); }
 #NewEncashmentForm #pbBack:disabled { background-image: url(:/icons/small/back_blocked.png); }
-#NewEncashmentForm #pbEncashment { background-image: url(:/icons/small/next.png); background-repeat: no-repeat; margin: 8px; background-color: transparent; border: 0px; color: white; font: 75 17pt "Arial"; font-weight: bold; padding-top: 52px; min-width: 238px; max-width: 238px; }
+#NewEncashmentForm #pbEncashment { background-image: url(:/icons/small/next.png); background-repeat: no-repeat; margin: 8px; background-color: transparent; border: 0px; color: white; font: 75 15pt "Arial"; font-weight: bold; padding-top: 52px; min-width: 238px; max-width: 238px; }
 #NewEncashmentForm #pbEncashment:pressed { background-image: url(:/icons/small/next_pressed.png); }
 #NewEncashmentForm #pbEncashment:disabled { background-image: url(:/icons/small/next_blocked.png); }
 #NumberEditView QLineEdit { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; font-size: 17pt; font-family: "Arial"; min-height: 48px; }

@@ -29,10 +29,10 @@
 #NewEncashmentForm #widgetCasseteGroupList { border-right: 3px solid #cccccc; }
 #NewEncashmentForm #widgetInfo { border-top: 3px solid #cccccc; }
 #NewEncashmentForm #wButtons { min-height: 180px; max-height: 180px; }
-#NewEncashmentForm #pbBack { background-image: url(:/icons/big/back.png); background-repeat: no-repeat; margin: 10px; background-color: transparent; border: 0px; color: white; font: 75 24pt "Arial"; font-weight: bold; padding-top: 65px; min-width: 297px; max-width: 297px; }
+#NewEncashmentForm #pbBack { background-image: url(:/icons/big/back.png); background-repeat: no-repeat; margin: 10px; background-color: transparent; border: 0px; color: white; font: 75 22pt "Arial"; font-weight: bold; padding-top: 65px; min-width: 297px; max-width: 297px; }
 #NewEncashmentForm #pbBack:pressed { background-image: url(:/icons/big/back_pressed.png); }
 #NewEncashmentForm #pbBack:disabled { background-image: url(:/icons/big/back_blocked.png); }
-#NewEncashmentForm #pbEncashment { background-image: url(:/icons/big/next.png); background-repeat: no-repeat; margin: 10px; background-color: transparent; border: 0px; color: white; font: 75 24pt "Arial"; font-weight: bold; padding-top: 65px; min-width: 297px; max-width: 297px; }
+#NewEncashmentForm #pbEncashment { background-image: url(:/icons/big/next.png); background-repeat: no-repeat; margin: 10px; background-color: transparent; border: 0px; color: white; font: 75 22pt "Arial"; font-weight: bold; padding-top: 65px; min-width: 297px; max-width: 297px; }
 #NewEncashmentForm #pbEncashment:pressed { background-image: url(:/icons/big/next_pressed.png); }
 #NewEncashmentForm #pbEncashment:disabled { background-image: url(:/icons/big/next_blocked.png); }
 #NumberEditView QLineEdit { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; font-size: 24pt; font-family: "Arial"; min-height: 60px; }

@@ -48,10 +48,14 @@
 #include <interface/abstractwgttarvik.h>
 
 #include <moduleloader/moduleloader.h>
+#include <translator/translator.h>
 #include <support/signalwaiter.h>
 #include <support/tempapproot.h>
+#include <support/windowfit.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLabel>
@@ -118,19 +122,6 @@ const Shown shown[] = {
     {"settings", [](AbstractForms* f) -> QWidget* { return f->settingsForm; }, false},
     {"logs", [](AbstractForms* f) -> QWidget* { return f->logsForm; }, false},
 };
-
-// Buttons of the window that are shown but not whole on the screen.
-QStringList cutButtons(QWidget* window, const QRect& screen)
-{
-    QStringList cut;
-    const QRect seen = screen & QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        const QRect whole(b->mapToGlobal(QPoint(0, 0)), b->size());
-        if (b->isVisibleTo(window) && !whole.isEmpty() && !seen.contains(whole))
-            cut << b->objectName();
-    }
-    return cut;
-}
 
 // Sampled points of the screen where the root shows through.
 int rootShowing(const QImage& screen)
@@ -209,7 +200,7 @@ void cutTextsOfPages(QWidget* window, QWidget* within, QStringList& cut)
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
-            cut += cutTexts(window);
+            cut += cutTexts(window) + WindowFit::misfits(window);
             cutTextsOfPages(window, tabs->widget(i), cut);
         }
         tabs->setCurrentIndex(was);
@@ -218,37 +209,45 @@ void cutTextsOfPages(QWidget* window, QWidget* within, QStringList& cut)
 
 QStringList cutTextsOnEveryPage(QWidget* window)
 {
-    QStringList cut = cutTexts(window);
+    QStringList cut = cutTexts(window) + WindowFit::misfits(window);
     cutTextsOfPages(window, window, cut);
     cut.removeDuplicates();
     return cut;
 }
 
+// Keeps the picture as FULLSCREEN_SCREENSHOTS/<skin>/<name>.png, when that is set.
+void keepScreenshot(const QImage& picture, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("FULLSCREEN_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    const QString file = folder + QLatin1Char('/') + skinName + QLatin1Char('/')
+                         + QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png");
+    QDir().mkpath(QFileInfo(file).path());
+    picture.save(file);
+}
+
 // Whether the widget's window, as the X server has it, covers its screen:
 // none of the root showing, not larger than the screen, in the full-screen
-// state, every button whole. Says what is wrong; keeps the picture under
-// FULLSCREEN_SCREENSHOTS/<skin>/<name>.png.
-bool windowCoversTheScreen(QWidget* widget, const QString& name)
+// state, every widget inside it, every button's caption whole. Says what is
+// wrong; keeps the picture under FULLSCREEN_SCREENSHOTS/<skin>/<name>.png.
+// Without fit, what lies inside the window is left to the caller.
+bool windowCoversTheScreen(QWidget* widget, const QString& name, bool fit = true)
 {
     QWidget* window = widget->window();
     if (!QTest::qWaitForWindowExposed(window, 30000)) {
         qWarning("%s: %s is not exposed", qPrintable(name), window->metaObject()->className());
         return false;
     }
-    // What the window shows now, on the server before it is read back.
+    // Painted now, so that the server's picture is the window's state (an
+    // X request is served after the ones before it).
     window->repaint();
     QScreen* screen = window->screen();
     int showing = -1;
     QImage grab;
     const bool covered = SignalWaiter::waitFor(
         [&] { return (showing = rootShowing(grab = screen->grabWindow(0).toImage())) == 0; }, 30000);
-    const QString folder = qEnvironmentVariable("FULLSCREEN_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        const QString file = folder + QLatin1Char('/') + skinName + QLatin1Char('/')
-                             + QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png");
-        QDir().mkpath(QFileInfo(file).path());
-        grab.save(file);
-    }
+    keepScreenshot(grab, name);
     const QString where = QStringLiteral("%1 (%2) at %3,%4 %5x%6")
                               .arg(name, QString::fromLatin1(window->metaObject()->className()))
                               .arg(window->x())
@@ -265,7 +264,9 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name)
                  screen->size().height());
         return false;
     }
-    const QStringList cut = cutButtons(window, screen->geometry());
+    // Layouts that are still to settle place the widgets as the next picture shows them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QStringList cut = fit ? WindowFit::misfits(window) : QStringList();
     if (!cut.isEmpty()) {
         qWarning("%s cuts %s", qPrintable(where), qPrintable(cut.join(QLatin1String(", "))));
         return false;
@@ -274,25 +275,15 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name)
 }
 
 // The check of one window the kiosk shows: it covers the screen (the
-// picture kept as the shot) and the texts it cuts, on any of its pages,
-// are added to cut. False when it does not cover the screen.
+// picture kept as the shot) and what it cuts or places outside the screen,
+// on any of its pages, is added to cut. False when it does not cover the
+// screen.
 bool checkWindow(QWidget* window, const QString& shot, QStringList& cut)
 {
-    if (!windowCoversTheScreen(window, shot))
+    if (!windowCoversTheScreen(window, shot, false))
         return false;
     for (const QString& c : cutTextsOnEveryPage(window))
         cut << shot + QStringLiteral(": ") + c;
-    return true;
-}
-
-// As checkWindow, and every widget of the window inside the screen and its
-// clipping parents, every button's caption within the button.
-bool checkWholeWindow(QWidget* window, const QString& shot, QStringList& cut)
-{
-    if (!checkWindow(window, shot, cut))
-        return false;
-    for (const QString& m : WindowFit::misfits(window))
-        cut << shot + QStringLiteral(": ") + m;
     return true;
 }
 
@@ -320,6 +311,60 @@ void useSkinOfTheRun(const QString& language)
     KioskFixture::setSetting(Settings::keyPath<plugins>(plugins::splashScreen), QString());
 }
 
+// Whether the entry under the finger in the combo box's open list shows its
+// text: within the entry, enough points that stand out from its background
+// (its most common colour). Shown as the X server has it and kept as the
+// picture shot; closed again.
+bool touchedEntryReadable(QComboBox* combo, const QString& shot, QString& why)
+{
+    if (combo->count() < 2) {
+        why = QStringLiteral("%1 lists %2 entries").arg(combo->objectName()).arg(combo->count());
+        return false;
+    }
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitForWindowExposed(view->window(), 30000)) {
+        why = combo->objectName() + QStringLiteral(": the list does not open");
+        return false;
+    }
+    const QModelIndex entry = view->model()->index(1, combo->modelColumn(), view->rootIndex());
+    const QRect rect = view->visualRect(entry) & view->viewport()->rect();
+    QTest::mouseMove(view->viewport(), rect.center());
+    const bool current = SignalWaiter::waitFor([&] { return view->currentIndex() == entry; }, 30000);
+    // Inside the entry's frame, which a highlight may draw around it.
+    const QRect global = QRect(view->viewport()->mapToGlobal(rect.topLeft()), rect.size()).adjusted(3, 3, -3, -3);
+    int standing = 0;
+    const auto stand = [&] {
+        // Two repaints' time for the highlight to reach the server.
+        QCoreApplication::processEvents();
+        const QImage shot = combo->screen()->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+                                .toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ++counts[shot.pixel(x, y) & 0xffffff];
+        QRgb background = 0;
+        for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+            if (c.value() > counts.value(background, -1))
+                background = c.key();
+        const int light = qGray(background);
+        standing = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                standing += qAbs(qGray(shot.pixel(x, y)) - light) > 96;
+        // The ink of a short word at the list's font: a few dozen points.
+        return standing >= 40;
+    };
+    const bool readable = current && SignalWaiter::waitFor(stand, 5000);
+    keepScreenshot(combo->screen()->grabWindow(0).toImage(), shot);
+    combo->hidePopup();
+    if (!readable)
+        why = QStringLiteral("%1: the touched entry \"%2\" shows %3 points of ink%4")
+                  .arg(combo->objectName(), entry.data().toString())
+                  .arg(standing)
+                  .arg(current ? QString() : QStringLiteral(", and is not the current one"));
+    return readable;
+}
 }
 
 // Runs on the test's X server.
@@ -329,6 +374,7 @@ class SkinWindows : public QObject
 
     TempAppRoot m_root;
     AbstractForms* m_forms = nullptr;
+    Translator m_translator;
 
 private slots:
     void initTestCase()
@@ -343,15 +389,24 @@ private slots:
         QVERIFY2(rootShowing(screen->grabWindow(0).toImage()) > 0, "the root is not painted");
     }
 
+    // Each screen in each of the kiosk's languages: a caption that fits in
+    // English may not in Russian or Portuguese.
     void coversTheScreen_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(sizeof shown / sizeof shown[0]); ++i)
-            QTest::newRow(shown[i].name) << i;
+        for (const char* language : {"en", "ru", "pt"})
+            for (int i = 0; i < int(sizeof shown / sizeof shown[0]); ++i)
+                QTest::addRow("%s %s", language, shown[i].name) << QString::fromLatin1(language) << i;
     }
     void coversTheScreen()
     {
+        QFETCH(QString, language);
         QFETCH(int, index);
+        if (m_translator.language() != language) {
+            m_translator.setLanguage(language);
+            m_forms->updateTranslation();
+        }
         QWidget* widget = shown[index].screen(m_forms);
         if (!widget)
             QSKIP("the skin has no such screen");
@@ -359,7 +414,8 @@ private slots:
             m_forms->setAndShowCentralWidget(widget);
         else
             m_forms->showWidgetFullScreen(widget);
-        QVERIFY(windowCoversTheScreen(widget, QString::fromLatin1(shown[index].name)));
+        const QString name = QString::fromLatin1(shown[index].name);
+        QVERIFY(windowCoversTheScreen(widget, language == QLatin1String("en") ? name : language + QLatin1Char('/') + name));
     }
 
     void cleanupTestCase()
@@ -385,7 +441,7 @@ class ZoneWindows : public CoreFixture
     {
         return QStringLiteral("zone/") + m_language + QLatin1Char('/') + QLatin1String(name);
     }
-    // The window covers the screen; the texts it cuts on any of its pages are kept.
+    // The window covers the screen; what it cuts on any of its pages is kept.
     bool shownWhole(QWidget* screen, const char* shot)
     {
         return checkWindow(screen->window(), zoneShot(shot), m_cut);
@@ -452,6 +508,22 @@ private slots:
             if (v.screen == static_cast<QWidget*>(f->paySearchForm))
                 QVERIFY(press(v.screen, "pbSearch"));
             QVERIFY(shownWhole(v.screen, v.shot));
+            // A touch on the search line brings the keyboard in.
+            if (v.screen == static_cast<QWidget*>(f->paySearchForm)) {
+                auto* line = v.screen->findChild<QWidget*>(QStringLiteral("leSearchString"));
+                auto* keyboard = v.screen->findChild<QWidget*>(QStringLiteral("pageKeyboard"));
+                QVERIFY(line && keyboard);
+                QTest::mouseClick(line, Qt::LeftButton);
+                QVERIFY(SignalWaiter::waitFor([keyboard] { return keyboard->isVisible(); }, 30000));
+                QVERIFY(shownWhole(v.screen, "4_search_keyboard"));
+            }
+            // The settings' drop-down lists: the entry under the finger stays readable.
+            if (v.screen == static_cast<QWidget*>(f->settingsForm)) {
+                QComboBox* languages = v.screen->findChild<QComboBox*>(QStringLiteral("cbLanguages"));
+                QVERIFY(languages);
+                QString why;
+                QVERIFY2(touchedEntryReadable(languages, zoneShot("6_settings_list"), why), qPrintable(why));
+            }
             QVERIFY(press(v.screen, "pbBack"));
             QVERIFY(reaches(menu));
         }
@@ -642,7 +714,7 @@ private slots:
                     shot += QLatin1Char('_') + QString::fromLatin1(w->metaObject()->className());
                 // A window that went meanwhile (a wait screen whose page came) was not left on the screen.
                 QPointer<QWidget> window(w);
-                const bool covers = window->isVisible() && checkWholeWindow(window, shot, m_cut);
+                const bool covers = window->isVisible() && checkWindow(window, shot, m_cut);
                 QVERIFY2(covers || !window || !window->isVisible(), qPrintable(shot));
             }
             seen << shownScreens();

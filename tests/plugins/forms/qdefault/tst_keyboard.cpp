@@ -11,7 +11,7 @@
 namespace {
 
 #if QDEFAULT_LAYOUT == 15
-const QSize fullSize(975, 338), smallSize(975, 221), padSize(355, 484), letterSize(66, 64), digitSize(105, 105);
+const QSize fullSize(975, 338), smallSize(975, 221), padSize(355, 460), letterSize(66, 64), digitSize(105, 105);
 #else
 const QSize fullSize(1232, 427), smallSize(1232, 281), padSize(431, 602), letterSize(83, 81), digitSize(133, 133);
 #endif

@@ -145,7 +145,7 @@ void TestService::objectTree_data()
         // Taller than the line of text (room for the font's descenders), the captions as wide as the translations.
         row("AdminInfoForm", r.caption, "QLabel", "fGrey", QRect(15, r.y - 2, 315, 34));
         row("AdminInfoForm", r.state, "QLabel", "fGrey", QRect(330, r.sy - 2, 750, 34));
-        row("AdminInfoForm", qPrintable(s + "Description"), "QLabel", "fGrey", QRect(320, r.dy, 750, 20));
+        row("AdminInfoForm", qPrintable(s + "Description"), "QLabel", "fGrey", QRect(320, r.dy - 2, 750, 24));
         row("AdminInfoForm", qPrintable(s + "Icon"), "QLabel", "fGrey", QRect(1120, r.iy, 50, 50));
         if (r.vy)
             row("AdminInfoForm", qPrintable(s + "Version"), "QLabel", "fGrey", QRect(30, r.vy, 260, 20));
@@ -382,7 +382,9 @@ void TestService::passwordEntry()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Keyboard* pad = form.keyboard();
     QCOMPARE(pad->keyboardType(), 3);
-    QCOMPARE(child(&form, "fKeyboard")->size(), Keyboard(3).size());
+    // The pad whole inside its frame's border.
+    auto* frame = child<QFrame>(&form, "fKeyboard");
+    QCOMPARE(frame->contentsRect().size(), Keyboard(3).size());
     auto* field = child<QLineEdit>(&form, "leField");
     QSignalSpy entered(&form, &AbstractAdminPassForm::passwordEntered);
 

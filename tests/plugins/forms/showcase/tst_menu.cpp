@@ -130,7 +130,7 @@ void TestMenu::formsAsGiven_data()
     QTest::newRow("group page") << "group" << "lPage" << "QLabel" << any << "";
     QTest::newRow("group page of") << "group" << "lPageText" << "QLabel" << any << "page of";
     QTest::newRow("group total") << "group" << "lPageTotal" << "QLabel" << any << "";
-    QTest::newRow("group search") << "group" << "pbProviderSearch" << "QPushButton" << QSize(250, 100) << " Search";
+    QTest::newRow("group search") << "group" << "pbProviderSearch" << "QPushButton" << QSize(300, 100) << " Search";
     QTest::newRow("group back") << "group" << "pbBack" << "QPushButton" << any << "< Back";
     QTest::newRow("group main") << "group" << "pbBackToMain" << "QPushButton" << any << " Main menu";
     QTest::newRow("group next") << "group" << "pbNext" << "QPushButton" << any << "Next >";
