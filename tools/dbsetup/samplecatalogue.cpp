@@ -159,7 +159,7 @@ QList<SampleProvider> pluginProviders()
     // Its page is payhelp/5003.html.
     list << SampleProvider{"5003", "City services portal", 5, {}, 1, 15000, none, "html"};
     list << SampleProvider{"1103", "Airtime vouchers", 11, {phoneField()}, 5, 1000, none, "pin"};
-    list << SampleProvider{"1104", "Virtual prepaid card", 11, {phoneField()}, 10, 15000,
+    list << SampleProvider{"1104", "Virtual prepaid card", 11, {phoneField()}, 5, 15000,
                            Commission(QStringLiteral("1104"), 0, 5, 0), "cardoffer"};
     // The attract screen's wallet button selects "c6".
     list << SampleProvider{"c6", "Wallet cash-out", 6,

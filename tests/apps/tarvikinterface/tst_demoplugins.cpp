@@ -1,0 +1,395 @@
+// The payment plug-ins the demo finishes without a server, each paid by
+// touch as the README's demo section tells: the kiosk core on the default
+// skin with the sample catalogue, billnet.plugin on the validatorsim program
+// (its note of 10 at each cash-in), no printer. The provider is picked off
+// its group page, every screen is answered by its own keys, and the payment
+// ends on the thank-you screen with the note in the stacker and the row in
+// base.dat in the demo state with the amount and commission of the
+// provider's commission.
+#include "corefixture.h"
+
+#include <support/onscreenkeys.h>
+#include <support/sqlitecli.h>
+
+#include <common/settinggroups.h>
+#include <dbinterfaces/abstractdbpay.h>
+#include <interface/abstractforms.h>
+#include <interface/abstractwgtcomplete.h>
+#include <interface/abstractwgtprovidergroup.h>
+#include <interface/abstractwgtquestion.h>
+#include <interface/abstractwgtselect.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebView>
+
+namespace {
+
+const int LongWaitMs = 60000;
+const int Stacker = 1;
+
+QString plain(const QString& text)
+{
+    return text.simplified();
+}
+
+// The visible texts of a screen, for the message of a step that fails.
+QString texts(QWidget* screen)
+{
+    if (!screen)
+        return QStringLiteral("(no screen)");
+    QStringList out{QString::fromLatin1(screen->metaObject()->className())};
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+        if (l->isVisibleTo(screen) && !l->text().isEmpty())
+            out << plain(l->text());
+    }
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+        if (b->isVisibleTo(screen))
+            out << QStringLiteral("[%1:%2%3]").arg(b->objectName(), b->text(), b->isEnabled() ? "" : " off");
+    }
+    return out.join(QStringLiteral(" | "));
+}
+
+}  // namespace
+
+class DemoPluginsTest : public CoreFixture
+{
+    Q_OBJECT
+
+    QProcess m_validator;
+
+    QString sql(const QString& query) const { return sqliteCli(fx->dbPath() + QStringLiteral("base.dat"), query); }
+    QWidget* current() const { return core->forms->getCurrentWidget(); }
+
+    // The demo as scripts/run-demo.sh prepares it, on the validator program.
+    bool startDemo()
+    {
+        QByteArray setupOutput;
+        if (!KioskFixture::writeSampleCatalogue(&setupOutput)) {
+            qWarning("%s", setupOutput.constData());
+            return false;
+        }
+        m_validator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_validator.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/validatorsim"), QStringList());
+        if (!m_validator.waitForStarted(LongWaitMs)
+            || !SignalWaiter::waitFor([this] { return m_validator.canReadLine(); }, LongWaitMs))
+            return false;
+        const QString port = QString::fromLocal8Bit(m_validator.readLine()).trimmed();
+        using namespace Setting;
+        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
+                                 QStringLiteral("plugins/billnet.plugin.dll"));
+        KioskFixture::setSetting(Settings::keyPath<devices>(devices::validatorPort), port);
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
+                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
+        KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort), QStringLiteral("fake:offline"));
+        if (!startCore() || !core->devices->takesNotes())
+            return false;
+        core->demo = true;
+        core->dbPay->setDemoMode(true);
+        return true;
+    }
+
+    // The visible tile of the screen whose face reads the name.
+    static QPushButton* tile(QWidget* screen, const QString& name)
+    {
+        for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+            const QString html = b->property("html").toString();
+            if (html.isEmpty() || !b->isVisibleTo(screen))
+                continue;
+            QTextDocument face;
+            face.setHtml(html);
+            if (plain(face.toPlainText().remove(QChar::ObjectReplacementCharacter)) == name)
+                return b;
+        }
+        return nullptr;
+    }
+
+    // The main menu, the group's tile, then on the group pages each tile of
+    // the path (on a page's second page when it is there), and Yes to going
+    // on without a receipt.
+    void pick(const QString& group, const QStringList& path)
+    {
+        AbstractForms* f = core->forms;
+        core->goToMainForm();
+        QTRY_COMPARE_WITH_TIMEOUT(current(), static_cast<QWidget*>(f->wgtSelect), LongWaitMs);
+        QPushButton* g = tile(f->wgtSelect, group);
+        QVERIFY2(g, qPrintable(group));
+        QTest::mouseClick(g, Qt::LeftButton);
+        QWidget* page = f->wgtProviderGroup;
+        for (const QString& name : path) {
+            QTRY_COMPARE_WITH_TIMEOUT(current(), page, LongWaitMs);
+            QPushButton* p = tile(page, name);
+            if (!p && OnScreenKeys::press(page, "pbNext"))
+                p = tile(page, name);
+            QVERIFY2(p, qPrintable(name));
+            QTest::mouseClick(p, Qt::LeftButton);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(current(), static_cast<QWidget*>(f->wgtQuestion), LongWaitMs);
+        QVERIFY(OnScreenKeys::press(f->wgtQuestion, "pbNext"));
+    }
+
+    // The visible top-level window of that name (a plug-in's own windows).
+    static QWidget* window(const char* name)
+    {
+        QWidget* found = nullptr;
+        SignalWaiter::waitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    found = w;
+            }
+            return found != nullptr;
+        }, LongWaitMs);
+        return found;
+    }
+
+    // Waits until the window shows a visible child of that name.
+    static bool shows(QWidget* window, const char* child)
+    {
+        return SignalWaiter::waitFor([&] {
+            for (QWidget* w : window->findChildren<QWidget*>(QLatin1String(child))) {
+                if (w->isVisible())
+                    return true;
+            }
+            return false;
+        }, LongWaitMs);
+    }
+
+    // Waits for a screen of the class that shows the text; the screen.
+    QWidget* waitFor(const char* className, const QString& text = QString())
+    {
+        QWidget* screen = nullptr;
+        const bool found = SignalWaiter::waitFor([&] {
+            screen = current();
+            return screen && screen->isVisible() && screen->inherits(className)
+                && (text.isEmpty() || texts(screen).contains(text));
+        }, LongWaitMs);
+        if (!found) {
+            qWarning("waiting for %s \"%s\"; shown: %s", className, qPrintable(text), qPrintable(texts(current())));
+            return nullptr;
+        }
+        return screen;
+    }
+
+    // Types the digits on the number screen that asks for the caption, then Next.
+    void enter(const QString& caption, const QString& digits)
+    {
+        QWidget* screen = waitFor("AbstractWgtPaymentNumber", caption);
+        QVERIFY(screen);
+        QVERIFY(OnScreenKeys::typeDigits(screen, digits));
+        QVERIFY2(OnScreenKeys::press(screen, "pbNext"), qPrintable(texts(screen)));
+    }
+
+    // The cash-in screen: the validator's note of 10, then Next.
+    void insertTen(const char* className, const char* next = "pbNext")
+    {
+        QWidget* screen = waitFor(className);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(core->paymentRegister->money(), 10.0, LongWaitMs);
+        QPushButton* b = OnScreenKeys::button(screen, next);
+        QVERIFY(b);
+        QTRY_VERIFY2_WITH_TIMEOUT(b->isEnabled(), qPrintable(texts(screen)), LongWaitMs);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    void thankYou()
+    {
+        QVERIFY(waitFor("AbstractWgtComplete"));
+    }
+
+    // The note reached the stacker, the payment rows of the provider are
+    // the expected ones ("amount commission" each, in demo state).
+    void paid(const QString& provider, const QString& rows)
+    {
+        QVERIFY2(SignalWaiter::waitFor([this] {
+                     return sql(QStringLiteral("SELECT count(*) FROM noteOperations WHERE sesid > 0 AND toBox = 1 "
+                                               "AND boxId = %1").arg(Stacker)) == QLatin1String("1");
+                 }, LongWaitMs),
+                 qPrintable(sql(QStringLiteral("SELECT * FROM noteOperations"))));
+        QCOMPARE(sql(QStringLiteral("SELECT group_concat(state_id || ' ' || amount || ' ' || commission, '; ') FROM "
+                                    "(SELECT * FROM payTransaction WHERE providerId = '%1' AND onlyCheck = 'false' "
+                                    "ORDER BY ptId)").arg(provider)),
+                 rows);
+    }
+
+private slots:
+    void cleanup()
+    {
+        core.reset();
+        if (m_validator.state() != QProcess::NotRunning) {
+            m_validator.kill();
+            m_validator.waitForFinished(LongWaitMs);
+        }
+        fx.reset();
+    }
+
+    // The utility account: account and check number, No to the penalty,
+    // Yes to the meter readings and both readings, the confirmation, the
+    // cash-in. 2 % of 10 is the commission.
+    void utilityAccount()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Utilities"), {QStringLiteral("Regional Energy accounts")});
+        QVERIFY(!QTest::currentTestFailed());
+        enter(QStringLiteral("Account number"), QStringLiteral("123456"));
+        enter(QStringLiteral("Check number"), QStringLiteral("45"));
+        QVERIFY(!QTest::currentTestFailed());
+        QWidget* question = waitFor("AbstractWgtChangeProvider", QStringLiteral("Have you peni?"));
+        QVERIFY(question);
+        QVERIFY(OnScreenKeys::press(question, "pbChange"));
+        question = waitFor("AbstractWgtChangeProvider", QStringLiteral("Want to enter meter readings?"));
+        QVERIFY(question);
+        QVERIFY(OnScreenKeys::press(question, "pbLeave"));
+        enter(QStringLiteral("Day meter reading"), QStringLiteral("1234"));
+        enter(QStringLiteral("Night meter reading"), QStringLiteral("567"));
+        QVERIFY(!QTest::currentTestFailed());
+        QWidget* confirm = waitFor("AbstractWgtPostCheck");
+        QVERIFY(confirm);
+        QVERIFY(OnScreenKeys::press(confirm, "pbNext"));
+        insertTen("AbstractWgtTarvik");
+        QVERIFY(!QTest::currentTestFailed());
+        thankYou();
+        QVERIFY(!QTest::currentTestFailed());
+        paid(QStringLiteral("2004"), QStringLiteral("PsDemo 9.8 0.2"));
+    }
+
+    // The energy bill: account, amount, the bill's services with
+    // "Electricity" ticked and 10 typed on its row, the confirmation, the
+    // cash-in; one payment of the service, without commission.
+    void energyBill()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Utilities"), {QStringLiteral("Grid energy bills")});
+        QVERIFY(!QTest::currentTestFailed());
+        enter(QStringLiteral("Account number"), QStringLiteral("123456"));
+        enter(QStringLiteral("Amount"), QStringLiteral("10"));
+        QVERIFY(!QTest::currentTestFailed());
+        QWidget* services = waitFor("AbstractOrenEnergoServiceList");
+        QVERIFY(services);
+        QWidget* row = nullptr;
+        for (QLabel* name : services->findChildren<QLabel*>(QStringLiteral("nameLabel"))) {
+            if (name->text() == QLatin1String("Electricity"))
+                row = name->parentWidget();
+        }
+        QVERIFY(row);
+        QTest::mouseClick(row->findChild<QWidget*>(QStringLiteral("checkBox")), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(OnScreenKeys::type(services, QStringLiteral("10")));
+        QCOMPARE(row->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->text(), QStringLiteral("10"));
+        QVERIFY(OnScreenKeys::press(services, "pbNext"));
+        QWidget* confirm = waitFor("AbstractWgtPostCheck");
+        QVERIFY(confirm);
+        QVERIFY(OnScreenKeys::press(confirm, "pbNext"));
+        insertTen("AbstractWgtTarvik");
+        QVERIFY(!QTest::currentTestFailed());
+        thankYou();
+        QVERIFY(!QTest::currentTestFailed());
+        paid(QStringLiteral("2005"), QStringLiteral("PsDemo 10.0 0.0"));
+    }
+
+    // Electricity tokens: the meter number, the confirmation, the cash-in,
+    // the wait for the final state, which a demo payment has at once. The
+    // fixed commission 1 of 10.
+    void electricityTokens()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Utilities"), {QStringLiteral("Electricity tokens")});
+        QVERIFY(!QTest::currentTestFailed());
+        enter(QStringLiteral("Meter number"), QStringLiteral("01234567890"));
+        QVERIFY(!QTest::currentTestFailed());
+        QWidget* confirm = waitFor("AbstractWgtPostCheck");
+        QVERIFY(confirm);
+        QVERIFY(OnScreenKeys::press(confirm, "pbNext"));
+        insertTen("AbstractWgtTarvik");
+        QVERIFY(!QTest::currentTestFailed());
+        thankYou();
+        QVERIFY(!QTest::currentTestFailed());
+        paid(QStringLiteral("2007"), QStringLiteral("PsDemo 9.0 1.0"));
+    }
+
+    // Credit tokens: no fields, the plug-in's cash-in and Proceed, the wait
+    // for the token's final state. The fixed commission 1 of 10.
+    void creditTokens()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Cash & wallet"), {QStringLiteral("Credit tokens")});
+        QVERIFY(!QTest::currentTestFailed());
+        insertTen("AbstractWgtTarvik");
+        QVERIFY(!QTest::currentTestFailed());
+        thankYou();
+        QVERIFY(!QTest::currentTestFailed());
+        paid(QStringLiteral("6002"), QStringLiteral("PsDemo 9.0 1.0"));
+    }
+
+    // The virtual card on its own full-screen windows: the conditions
+    // (accept), the phone number on the card's pad, its confirmation, the
+    // kiosk's cash-in, the wait for the answer and the card's completion
+    // screen. 5 % of the sum is the commission.
+    void virtualCard()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Mobile phones"), {QStringLiteral("Prepaid cards"), QStringLiteral("Virtual prepaid card")});
+        QVERIFY(!QTest::currentTestFailed());
+        QWidget* card = window("CardofferMainForm");
+        QVERIFY(card);
+        QVERIFY(shows(card, "pbOffert"));
+        QVERIFY(OnScreenKeys::press(card, "pbNext"));
+        QVERIFY(shows(card, "leNumber"));
+        for (const QChar d : QStringLiteral("9123456789"))
+            QVERIFY(OnScreenKeys::press(card, qPrintable(QStringLiteral("pb_") + d)));
+        QVERIFY(OnScreenKeys::press(card, "pbNext"));
+        QVERIFY(shows(card, "lNumber"));
+        QVERIFY(OnScreenKeys::press(card, "pbNext"));
+        insertTen("AbstractWgtTarvik");
+        QVERIFY(!QTest::currentTestFailed());
+        card = window("CardofferMainForm");
+        QVERIFY(card);
+        QVERIFY(shows(card, "WgtComplete"));
+        // The issued card's picture, without the text of a refused or unfinished one.
+        QVERIFY(!card->findChild<QLabel*>(QStringLiteral("lText"))->isVisible());
+        QVERIFY(OnScreenKeys::press(card, "pbExit"));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), LongWaitMs);
+        paid(QStringLiteral("1104"), QStringLiteral("PsDemo 9.52 0.48"));
+    }
+
+    // The HTML page of the payment-help folder, full screen; its Finish
+    // brings the thank-you screen. It takes no money: no cash-in, no
+    // payment row.
+    void htmlPage()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Taxes & fines"), {QStringLiteral("City services portal")});
+        QVERIFY(!QTest::currentTestFailed());
+        QWebView* view = nullptr;
+        QVERIFY(SignalWaiter::waitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* v = w->findChild<QWebView*>();
+                if (w->isVisible() && v && v->page()->mainFrame()->toPlainText().contains(QLatin1String("Finish")))
+                    view = v;
+            }
+            return view != nullptr;
+        }, LongWaitMs));
+        QVERIFY(view->page()->mainFrame()->toPlainText().contains(QStringLiteral("City services portal")));
+        QWidget* page = view->window();
+        const QRect finish = view->page()->mainFrame()->findFirstElement(QStringLiteral("#finish")).geometry();
+        QVERIFY(!finish.isEmpty());
+        QTest::mouseClick(view, Qt::LeftButton, {}, finish.center());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isVisible(), LongWaitMs);
+        thankYou();
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM payTransaction WHERE providerId = '5003'")),
+                 QStringLiteral("0"));
+        QCOMPARE(core->paymentRegister->money(), 0.0);
+    }
+};
+
+QTEST_MAIN(DemoPluginsTest)
+#include "tst_demoplugins.moc"
