@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QWebElement>
@@ -67,8 +69,9 @@ class DemoPluginsTest : public CoreFixture
     QString sql(const QString& query) const { return sqliteCli(fx->dbPath() + QStringLiteral("base.dat"), query); }
     QWidget* current() const { return core->forms->getCurrentWidget(); }
 
-    // The demo as scripts/run-demo.sh prepares it, on the validator program.
-    bool startDemo()
+    // The demo as scripts/run-demo.sh prepares it, on the validator program;
+    // with the attract screen or with the main menu first.
+    bool startDemo(bool attract = false)
     {
         QByteArray setupOutput;
         if (!KioskFixture::writeSampleCatalogue(&setupOutput)) {
@@ -85,7 +88,8 @@ class DemoPluginsTest : public CoreFixture
         KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
         KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+        if (!attract)
+            KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
         KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
                                  QStringLiteral("plugins/billnet.plugin.dll"));
         KioskFixture::setSetting(Settings::keyPath<devices>(devices::validatorPort), port);
@@ -115,8 +119,7 @@ class DemoPluginsTest : public CoreFixture
     }
 
     // The main menu, the group's tile, then on the group pages each tile of
-    // the path (on a page's second page when it is there), and Yes to going
-    // on without a receipt.
+    // the path (on a page's second page when it is there).
     void pick(const QString& group, const QStringList& path)
     {
         AbstractForms* f = core->forms;
@@ -134,6 +137,12 @@ class DemoPluginsTest : public CoreFixture
             QVERIFY2(p, qPrintable(name));
             QTest::mouseClick(p, Qt::LeftButton);
         }
+    }
+
+    // Yes to going on without a receipt.
+    void noReceipt()
+    {
+        AbstractForms* f = core->forms;
         QTRY_COMPARE_WITH_TIMEOUT(current(), static_cast<QWidget*>(f->wgtQuestion), LongWaitMs);
         QVERIFY(OnScreenKeys::press(f->wgtQuestion, "pbNext"));
     }
@@ -189,6 +198,25 @@ class DemoPluginsTest : public CoreFixture
         QVERIFY2(OnScreenKeys::press(screen, "pbNext"), qPrintable(texts(screen)));
     }
 
+    // Presses the choice on the list screen.
+    void choose(const QString& caption, const QString& choice)
+    {
+        QWidget* screen = waitFor("AbstractWgtPaymentButtons", caption);
+        QVERIFY(screen);
+        QPushButton* b = tile(screen, choice);
+        QVERIFY2(b, qPrintable(texts(screen)));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // Types the text on the text screen's keyboard that asks for the caption, then Next.
+    void write(const QString& caption, const QString& text)
+    {
+        QWidget* screen = waitFor("AbstractWgtPaymentText", caption);
+        QVERIFY(screen);
+        QVERIFY(OnScreenKeys::type(screen, text));
+        QVERIFY2(OnScreenKeys::press(screen, "pbNext"), qPrintable(texts(screen)));
+    }
+
     // The cash-in screen: the validator's note of 10, then Next.
     void insertTen(const char* className, const char* next = "pbNext")
     {
@@ -199,6 +227,12 @@ class DemoPluginsTest : public CoreFixture
         QVERIFY(b);
         QTRY_VERIFY2_WITH_TIMEOUT(b->isEnabled(), qPrintable(texts(screen)), LongWaitMs);
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // The kiosk's wait for the gateway's check, which never comes on the demo.
+    void checking()
+    {
+        QVERIFY(waitFor("AbstractWgtProgress", QStringLiteral("Please wait while we confirming the transaction...")));
     }
 
     void thankYou()
@@ -239,6 +273,7 @@ private slots:
     {
         QVERIFY(startDemo());
         pick(QStringLiteral("Utilities"), {QStringLiteral("Regional Energy accounts")});
+        noReceipt();
         QVERIFY(!QTest::currentTestFailed());
         enter(QStringLiteral("Account number"), QStringLiteral("123456"));
         enter(QStringLiteral("Check number"), QStringLiteral("45"));
@@ -269,6 +304,7 @@ private slots:
     {
         QVERIFY(startDemo());
         pick(QStringLiteral("Utilities"), {QStringLiteral("Grid energy bills")});
+        noReceipt();
         QVERIFY(!QTest::currentTestFailed());
         enter(QStringLiteral("Account number"), QStringLiteral("123456"));
         enter(QStringLiteral("Amount"), QStringLiteral("10"));
@@ -302,6 +338,7 @@ private slots:
     {
         QVERIFY(startDemo());
         pick(QStringLiteral("Utilities"), {QStringLiteral("Electricity tokens")});
+        noReceipt();
         QVERIFY(!QTest::currentTestFailed());
         enter(QStringLiteral("Meter number"), QStringLiteral("01234567890"));
         QVERIFY(!QTest::currentTestFailed());
@@ -321,6 +358,7 @@ private slots:
     {
         QVERIFY(startDemo());
         pick(QStringLiteral("Cash & wallet"), {QStringLiteral("Credit tokens")});
+        noReceipt();
         QVERIFY(!QTest::currentTestFailed());
         insertTen("AbstractWgtTarvik");
         QVERIFY(!QTest::currentTestFailed());
@@ -337,6 +375,7 @@ private slots:
     {
         QVERIFY(startDemo());
         pick(QStringLiteral("Mobile phones"), {QStringLiteral("Prepaid cards"), QStringLiteral("Virtual prepaid card")});
+        noReceipt();
         QVERIFY(!QTest::currentTestFailed());
         QWidget* card = window("CardofferMainForm");
         QVERIFY(card);
@@ -360,6 +399,100 @@ private slots:
         paid(QStringLiteral("1104"), QStringLiteral("PsDemo 9.52 0.48"));
     }
 
+    // The plug-ins that wait for the gateway or a device: the screen the
+    // demo stops at, as the README tells it, reached by touch.
+    void subscriptionWaitsForTheCheck()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Internet & TV"), {QStringLiteral("SkyView subscription")});
+        noReceipt();
+        QVERIFY(!QTest::currentTestFailed());
+        enter(QStringLiteral("Account number"), QStringLiteral("123456"));
+        choose(QStringLiteral("What to pay"), QStringLiteral("Renew my product"));
+        QVERIFY(!QTest::currentTestFailed());
+        checking();
+    }
+
+    void contractWaitsForTheCheck()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Utilities"), {QStringLiteral("Housing contract")});
+        noReceipt();
+        QVERIFY(!QTest::currentTestFailed());
+        enter(QStringLiteral("Contract number"), QStringLiteral("123456"));
+        QVERIFY(!QTest::currentTestFailed());
+        checking();
+    }
+
+    void finesWaitForTheCheck()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Taxes & fines"), {QStringLiteral("State traffic fines")});
+        noReceipt();
+        QVERIFY(!QTest::currentTestFailed());
+        choose(QStringLiteral("Document"), QStringLiteral("Driving licence"));
+        write(QStringLiteral("Document number"), QStringLiteral("123456"));
+        write(QStringLiteral("Full name"), QStringLiteral("anna"));
+        write(QStringLiteral("Date of birth"), QStringLiteral("01011980"));
+        QVERIFY(!QTest::currentTestFailed());
+        checking();
+    }
+
+    void meterWaitsForTheCheck()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Utilities"), {QStringLiteral("Prepaid meter")});
+        noReceipt();
+        QVERIFY(!QTest::currentTestFailed());
+        enter(QStringLiteral("Meter number"), QStringLiteral("01234567890"));
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(waitFor("AbstractWgtProgress", QStringLiteral("Checking data. Please, wait")));
+    }
+
+    void vouchersWaitForTheList()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Mobile phones"), {QStringLiteral("Prepaid cards"), QStringLiteral("Airtime vouchers")});
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(waitFor("AbstractWgtProgress", QStringLiteral("Check available vouchers. Please, wait")));
+    }
+
+    void tokenCashOutNeedsADispenser()
+    {
+        QVERIFY(startDemo());
+        pick(QStringLiteral("Cash & wallet"), {QStringLiteral("Token cash-out")});
+        noReceipt();
+        QVERIFY(!QTest::currentTestFailed());
+        QWidget* sorry = waitFor("AbstractWgtQuestion",
+                                 QStringLiteral("Cashout is currently unavailable. Hardware error: Dispenser not available"));
+        QVERIFY(sorry);
+        QVERIFY(!OnScreenKeys::button(sorry, "pbNext")->isEnabled());
+    }
+
+    // The wallet from the attract screen's wallet button, as the demo opens.
+    void walletNeedsADispenser()
+    {
+        QVERIFY(startDemo(true));
+        QQuickWidget* attract = nullptr;
+        QQuickItem* wallet = nullptr;
+        QVERIFY(SignalWaiter::waitFor([&] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* view = qobject_cast<QQuickWidget*>(w);
+                QQuickItem* root = view && view->isVisible() ? view->rootObject() : nullptr;
+                if (root && root->findChild<QQuickItem*>(QStringLiteral("walletButton"))) {
+                    attract = view;
+                    wallet = root->findChild<QQuickItem*>(QStringLiteral("walletButton"));
+                }
+            }
+            return wallet != nullptr;
+        }, LongWaitMs));
+        const QPointF centre = wallet->mapToScene(QPointF(wallet->width() / 2, wallet->height() / 2));
+        QTest::mouseClick(attract, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        noReceipt();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(waitFor("AbstractWgtQuestion", QStringLiteral("Sorry. Cashout is currently unavailable.")));
+    }
+
     // The HTML page of the payment-help folder, full screen; its Finish
     // brings the thank-you screen. It takes no money: no cash-in, no
     // payment row.
@@ -367,6 +500,7 @@ private slots:
     {
         QVERIFY(startDemo());
         pick(QStringLiteral("Taxes & fines"), {QStringLiteral("City services portal")});
+        noReceipt();
         QVERIFY(!QTest::currentTestFailed());
         QWebView* view = nullptr;
         QVERIFY(SignalWaiter::waitFor([&] {
