@@ -20,8 +20,10 @@
 #include <interface/abstractwgtselect.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -65,6 +67,14 @@ class DemoPluginsTest : public CoreFixture
     Q_OBJECT
 
     QProcess m_validator;
+
+    // A picture of the window the customer sees (DEMOPLUGINS_SCREENSHOTS).
+    static bool shot(QWidget* screen, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("DEMOPLUGINS_SCREENSHOTS", QDir::tempPath() + "/demoplugins");
+        QDir().mkpath(folder);
+        return saveScreenPicture(screen->window(), QSize(1280, 1024), folder + QLatin1Char('/') + name + ".png");
+    }
 
     QString sql(const QString& query) const { return sqliteCli(fx->dbPath() + QStringLiteral("base.dat"), query); }
     QWidget* current() const { return core->forms->getCurrentWidget(); }
@@ -230,9 +240,11 @@ class DemoPluginsTest : public CoreFixture
     }
 
     // The kiosk's wait for the gateway's check, which never comes on the demo.
-    void checking()
+    void checking(const char* name)
     {
-        QVERIFY(waitFor("AbstractWgtProgress", QStringLiteral("Please wait while we confirming the transaction...")));
+        QWidget* wait = waitFor("AbstractWgtProgress", QStringLiteral("Please wait while we confirming the transaction..."));
+        QVERIFY(wait);
+        QVERIFY(shot(wait, QLatin1String(name)));
     }
 
     void thankYou()
@@ -280,9 +292,11 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QWidget* question = waitFor("AbstractWgtChangeProvider", QStringLiteral("Have you peni?"));
         QVERIFY(question);
+        QVERIFY(shot(question, "energypay_1_penalty"));
         QVERIFY(OnScreenKeys::press(question, "pbChange"));
         question = waitFor("AbstractWgtChangeProvider", QStringLiteral("Want to enter meter readings?"));
         QVERIFY(question);
+        QVERIFY(shot(question, "energypay_2_meter"));
         QVERIFY(OnScreenKeys::press(question, "pbLeave"));
         enter(QStringLiteral("Day meter reading"), QStringLiteral("1234"));
         enter(QStringLiteral("Night meter reading"), QStringLiteral("567"));
@@ -320,6 +334,7 @@ private slots:
         QTest::mouseClick(row->findChild<QWidget*>(QStringLiteral("checkBox")), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(OnScreenKeys::type(services, QStringLiteral("10")));
         QCOMPARE(row->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->text(), QStringLiteral("10"));
+        QVERIFY(shot(services, "powerbills_services"));
         QVERIFY(OnScreenKeys::press(services, "pbNext"));
         QWidget* confirm = waitFor("AbstractWgtPostCheck");
         QVERIFY(confirm);
@@ -377,15 +392,18 @@ private slots:
         pick(QStringLiteral("Mobile phones"), {QStringLiteral("Prepaid cards"), QStringLiteral("Virtual prepaid card")});
         noReceipt();
         QVERIFY(!QTest::currentTestFailed());
-        QWidget* card = window("CardofferMainForm");
+        // The card's windows go with the plug-in once the payment ends.
+        QPointer<QWidget> card = window("CardofferMainForm");
         QVERIFY(card);
         QVERIFY(shows(card, "pbOffert"));
+        QVERIFY(shot(card, "cardoffer_1_conditions"));
         QVERIFY(OnScreenKeys::press(card, "pbNext"));
         QVERIFY(shows(card, "leNumber"));
         for (const QChar d : QStringLiteral("9123456789"))
             QVERIFY(OnScreenKeys::press(card, qPrintable(QStringLiteral("pb_") + d)));
         QVERIFY(OnScreenKeys::press(card, "pbNext"));
         QVERIFY(shows(card, "lNumber"));
+        QVERIFY(shot(card, "cardoffer_2_number"));
         QVERIFY(OnScreenKeys::press(card, "pbNext"));
         insertTen("AbstractWgtTarvik");
         QVERIFY(!QTest::currentTestFailed());
@@ -394,8 +412,9 @@ private slots:
         QVERIFY(shows(card, "WgtComplete"));
         // The issued card's picture, without the text of a refused or unfinished one.
         QVERIFY(!card->findChild<QLabel*>(QStringLiteral("lText"))->isVisible());
+        QVERIFY(shot(card, "cardoffer_3_complete"));
         QVERIFY(OnScreenKeys::press(card, "pbExit"));
-        QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), LongWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!card || !card->isVisible(), LongWaitMs);
         paid(QStringLiteral("1104"), QStringLiteral("PsDemo 9.52 0.48"));
     }
 
@@ -410,7 +429,7 @@ private slots:
         enter(QStringLiteral("Account number"), QStringLiteral("123456"));
         choose(QStringLiteral("What to pay"), QStringLiteral("Renew my product"));
         QVERIFY(!QTest::currentTestFailed());
-        checking();
+        checking("accountpay_check");
     }
 
     void contractWaitsForTheCheck()
@@ -421,7 +440,7 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         enter(QStringLiteral("Contract number"), QStringLiteral("123456"));
         QVERIFY(!QTest::currentTestFailed());
-        checking();
+        checking("contractpay_check");
     }
 
     void finesWaitForTheCheck()
@@ -435,7 +454,7 @@ private slots:
         write(QStringLiteral("Full name"), QStringLiteral("anna"));
         write(QStringLiteral("Date of birth"), QStringLiteral("01011980"));
         QVERIFY(!QTest::currentTestFailed());
-        checking();
+        checking("statefines_check");
     }
 
     void meterWaitsForTheCheck()
@@ -446,7 +465,9 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         enter(QStringLiteral("Meter number"), QStringLiteral("01234567890"));
         QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(waitFor("AbstractWgtProgress", QStringLiteral("Checking data. Please, wait")));
+        QWidget* wait = waitFor("AbstractWgtProgress", QStringLiteral("Checking data. Please, wait"));
+        QVERIFY(wait);
+        QVERIFY(shot(wait, "meterpay_check"));
     }
 
     void vouchersWaitForTheList()
@@ -454,7 +475,9 @@ private slots:
         QVERIFY(startDemo());
         pick(QStringLiteral("Mobile phones"), {QStringLiteral("Prepaid cards"), QStringLiteral("Airtime vouchers")});
         QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(waitFor("AbstractWgtProgress", QStringLiteral("Check available vouchers. Please, wait")));
+        QWidget* wait = waitFor("AbstractWgtProgress", QStringLiteral("Check available vouchers. Please, wait"));
+        QVERIFY(wait);
+        QVERIFY(shot(wait, "pin_list"));
     }
 
     void tokenCashOutNeedsADispenser()
@@ -467,6 +490,7 @@ private slots:
                                  QStringLiteral("Cashout is currently unavailable. Hardware error: Dispenser not available"));
         QVERIFY(sorry);
         QVERIFY(!OnScreenKeys::button(sorry, "pbNext")->isEnabled());
+        QVERIFY(shot(sorry, "quendal_cashout_unavailable"));
     }
 
     // The wallet from the attract screen's wallet button, as the demo opens.
@@ -490,7 +514,9 @@ private slots:
         QTest::mouseClick(attract, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         noReceipt();
         QVERIFY(!QTest::currentTestFailed());
-        QVERIFY(waitFor("AbstractWgtQuestion", QStringLiteral("Sorry. Cashout is currently unavailable.")));
+        QWidget* sorry = waitFor("AbstractWgtQuestion", QStringLiteral("Sorry. Cashout is currently unavailable."));
+        QVERIFY(sorry);
+        QVERIFY(shot(sorry, "cashout_unavailable"));
     }
 
     // The HTML page of the payment-help folder, full screen; its Finish
@@ -512,11 +538,19 @@ private slots:
             return view != nullptr;
         }, LongWaitMs));
         QVERIFY(view->page()->mainFrame()->toPlainText().contains(QStringLiteral("City services portal")));
-        QWidget* page = view->window();
-        const QRect finish = view->page()->mainFrame()->findFirstElement(QStringLiteral("#finish")).geometry();
-        QVERIFY(!finish.isEmpty());
-        QTest::mouseClick(view, Qt::LeftButton, {}, finish.center());
-        QTRY_VERIFY_WITH_TIMEOUT(!page->isVisible(), LongWaitMs);
+        // The plug-in's window goes with the plug-in once the payment ends.
+        QPointer<QWidget> page = view->window();
+        QVERIFY(shot(page, "html_page"));
+        // The button where the laid-out page has it, once the window has its size.
+        QWebFrame* frame = view->page()->mainFrame();
+        QPoint finish;
+        QVERIFY(SignalWaiter::waitFor([&] {
+            finish = frame->findFirstElement(QStringLiteral("#finish")).geometry().center();
+            return view->isVisible()
+                && frame->hitTestContent(finish).element().attribute(QStringLiteral("id")) == QLatin1String("finish");
+        }, LongWaitMs));
+        QTest::mouseClick(view, Qt::LeftButton, {}, finish);
+        QTRY_VERIFY_WITH_TIMEOUT(!page || !page->isVisible(), LongWaitMs);
         thankYou();
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM payTransaction WHERE providerId = '5003'")),
