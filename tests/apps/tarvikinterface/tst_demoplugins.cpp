@@ -517,6 +517,13 @@ private slots:
         QWidget* sorry = waitFor("AbstractWgtQuestion", QStringLiteral("Sorry. Cashout is currently unavailable."));
         QVERIFY(sorry);
         QVERIFY(shot(sorry, "cashout_unavailable"));
+
+        // A kiosk that ends during a payment ends the payment's process with
+        // it, before the translator and screens the process refers to.
+        QPointer<QObject> process = core->paymentProcess;
+        QVERIFY(process);
+        core.reset();
+        QVERIFY(process.isNull());
     }
 
     // The HTML page of the payment-help folder, full screen; its Finish
