@@ -117,7 +117,11 @@ Tarvik::Tarvik(QObject* parent)
 
 Tarvik::~Tarvik()
 {
+    // A payment still under way goes now, not later: its process refers to
+    // the translator, screens and store that go with the core.
+    AbstractPaymentProcess* process = paymentProcess;
     releasePaymentProcess();
+    delete process;
     delete secondView;
     secondView = nullptr;
     delete infoWidget;

@@ -29,73 +29,148 @@ const SampleGroup groups[] = {
     {3, 0, "Internet & TV", QColor("#6a4fb3")},
     {4, 0, "Transport", QColor("#2e9e5b")},
     {5, 0, "Taxes & fines", QColor("#b07a1c")},
+    {6, 0, "Cash & wallet", QColor("#1f8f8a")},
     {11, 1, "Prepaid cards", QColor("#e2763a")},
 };
-
-// Kinds of payment field a sample provider asks for.
-enum Kind { Phone, Account, Plate, Tariff };
 
 struct SampleProvider
 {
     const char* id;
     const char* name;
     qint64 group;
-    QList<Kind> fields;
+    QList<Field> fields;
     double min;
     double max;
     Commission commission;
+    // The pay schema that picks the provider's payment plug-in.
+    const char* schema = "default";
 };
+
+Field textField(const char* name, const char* caption, int minLength, int maxLength)
+{
+    Field f;
+    f.name = QLatin1String(name);
+    f.caption = QString::fromUtf8(caption);
+    f.type = QStringLiteral("text");
+    f.required = true;
+    f.minLength = minLength;
+    f.maxLength = maxLength;
+    return f;
+}
+
+Field numberField(const char* name, const char* caption, int minLength, int maxLength)
+{
+    Field f = textField(name, caption, minLength, maxLength);
+    f.number = true;
+    return f;
+}
+
+Field listField(const char* name, const char* caption, const QList<VarValue>& values)
+{
+    Field f;
+    f.name = QLatin1String(name);
+    f.caption = QString::fromUtf8(caption);
+    f.type = QStringLiteral("list");
+    f.required = true;
+    f.values = values;
+    return f;
+}
 
 Field phoneField()
 {
-    Field f;
-    f.name = QStringLiteral("phone");
-    f.caption = QStringLiteral("Phone number");
-    f.type = QStringLiteral("text");
+    Field f = numberField("phone", "Phone number", 10, 10);
     f.mask = QStringLiteral("999 999-99-99;0;_");
-    f.required = true;
-    f.number = true;
-    f.minLength = 10;
-    f.maxLength = 10;
     return f;
 }
 
 Field accountField()
 {
-    Field f;
-    f.name = QStringLiteral("account");
-    f.caption = QStringLiteral("Account number");
-    f.type = QStringLiteral("text");
-    f.required = true;
-    f.number = true;
-    f.minLength = 6;
-    f.maxLength = 12;
-    return f;
+    return numberField("account", "Account number", 6, 12);
 }
 
 Field plateField()
 {
-    Field f;
-    f.name = QStringLiteral("plate");
-    f.caption = QStringLiteral("Number plate");
-    f.type = QStringLiteral("text");
-    f.required = true;
-    f.minLength = 4;
-    f.maxLength = 10;
-    return f;
+    return textField("plate", "Number plate", 4, 10);
 }
 
 Field tariffField()
 {
-    Field f;
-    f.name = QStringLiteral("tariff");
-    f.caption = QStringLiteral("Tariff");
-    f.type = QStringLiteral("list");
-    f.required = true;
-    f.values = {VarValue(QStringLiteral("1"), QStringLiteral("Basic")),
-                VarValue(QStringLiteral("2"), QStringLiteral("Family")),
-                VarValue(QStringLiteral("3"), QStringLiteral("Premium"))};
+    return listField("tariff", "Tariff",
+                     {VarValue(QStringLiteral("1"), QStringLiteral("Basic")),
+                      VarValue(QStringLiteral("2"), QStringLiteral("Family")),
+                      VarValue(QStringLiteral("3"), QStringLiteral("Premium"))});
+}
+
+// A field the plug-in fills itself; the customer never sees it.
+Field innerField(const char* name)
+{
+    Field f = textField(name, name, 0, 0);
+    f.required = false;
     return f;
+}
+
+// The providers of the payment plug-ins: each with the fields that bring
+// its screens, named as the plug-in reads them.
+QList<SampleProvider> pluginProviders()
+{
+    const Commission none;
+    QList<SampleProvider> list;
+    // The penalty and the meter readings each open with a Yes/No question;
+    // the check number is that of the account (123456 has 45).
+    Field penalty = numberField("peni", "Penalty amount", 1, 6);
+    Field day = numberField("counter_1", "Day meter reading", 1, 8);
+    Field night = numberField("counter_2", "Night meter reading", 1, 8);
+    list << SampleProvider{"2004", "Regional Energy accounts", 2,
+                           {numberField("account", "Account number", 6, 10), numberField("cs", "Check number", 2, 2),
+                            penalty, day, night},
+                           1, 30000, Commission(QStringLiteral("2004"), 0, 2, 0), "energypay"};
+    // The bill's services; "2" is the advance payment the plain amount goes to.
+    list << SampleProvider{"2005", "Grid energy bills", 2,
+                           {accountField(),
+                            listField("type", "Services",
+                                      {VarValue(QStringLiteral("1"), QStringLiteral("Electricity")),
+                                       VarValue(QStringLiteral("2"), QStringLiteral("Advance payment")),
+                                       VarValue(QStringLiteral("3"), QStringLiteral("Meter service")),
+                                       VarValue(QStringLiteral("4"), QStringLiteral("Network maintenance"))})},
+                           10, 30000, none, "powerbills"};
+    list << SampleProvider{"2006", "Prepaid meter", 2, {numberField("meter", "Meter number", 11, 11)}, 10, 5000,
+                           none, "meterpay"};
+    list << SampleProvider{"2007", "Electricity tokens", 2, {numberField("meter", "Meter number", 11, 11)}, 5, 5000,
+                           Commission(QStringLiteral("2007"), 0, 0, 1), "tokenvend"};
+    list << SampleProvider{"2008", "Housing contract", 2, {numberField("contract", "Contract number", 6, 10)}, 1,
+                           30000, none, "contractpay"};
+    list << SampleProvider{"3003", "SkyView subscription", 3,
+                           {accountField(),
+                            listField("Option", "What to pay",
+                                      {VarValue(QStringLiteral("Normal"), QStringLiteral("Renew my product")),
+                                       VarValue(QStringLiteral("Upgrade"), QStringLiteral("Upgrade my product"))}),
+                            innerField("ProductKey")},
+                           10, 10000, none, "accountpay"};
+    // The bill number comes from the fine the customer picks off the check's list.
+    Field birth = textField("birth_date", "Date of birth", 10, 10);
+    birth.mask = QStringLiteral("99.99.9999;1;_");
+    list << SampleProvider{"5002", "State traffic fines", 5,
+                           {listField("doc_type", "Document",
+                                      {VarValue(QStringLiteral("1"), QStringLiteral("Driving licence")),
+                                       VarValue(QStringLiteral("2"), QStringLiteral("Vehicle registration"))}),
+                            textField("doc_number", "Document number", 6, 12), innerField("bill_number"),
+                            textField("fio", "Full name", 3, 60), birth},
+                           1, 50000, none, "statefines"};
+    // Its page is payhelp/5003.html.
+    list << SampleProvider{"5003", "City services portal", 5, {}, 1, 15000, none, "html"};
+    list << SampleProvider{"1103", "Airtime vouchers", 11, {phoneField()}, 5, 1000, none, "pin"};
+    list << SampleProvider{"1104", "Virtual prepaid card", 11, {phoneField()}, 5, 15000,
+                           Commission(QStringLiteral("1104"), 0, 5, 0), "cardoffer"};
+    // The attract screen's wallet button selects "c6".
+    list << SampleProvider{"c6", "Wallet cash-out", 6,
+                           {innerField("login"), innerField("token"), innerField("holdid"), innerField("amount"),
+                            innerField("commission"), innerField("checkptid")},
+                           10, 15000, none, "cashout"};
+    list << SampleProvider{"6001", "Token cash-out", 6, {numberField("barcode", "Token number", 12, 12)}, 10, 5000,
+                           none, "quendal_cashout"};
+    list << SampleProvider{"6002", "Credit tokens", 6, {}, 5, 5000, Commission(QStringLiteral("6002"), 0, 0, 1),
+                           "quendal_purchase"};
+    return list;
 }
 
 QList<SampleProvider> providers()
@@ -109,21 +184,22 @@ QList<SampleProvider> providers()
                                 {"1009", "Horizon Wireless Communications Group"}};
     for (const auto& m : mobiles) {
         const QString id = QLatin1String(m[0]);
-        list << SampleProvider{m[0], m[1], 1, {Phone}, 1, 15000, Commission(id, 0, 2.5, 0)};
+        list << SampleProvider{m[0], m[1], 1, {phoneField()}, 1, 15000, Commission(id, 0, 2.5, 0)};
     }
     // The smallest payment with its commission stays within 10.
     list.first().commission = Commission(QStringLiteral("1001"), 0, 0, 1);
-    list << SampleProvider{"1101", "Starcard vouchers", 11, {Tariff, Phone}, 5, 500, none};
-    list << SampleProvider{"1102", "Game top-up", 11, {Account}, 5, 300, none};
-    list << SampleProvider{"2001", "City Water", 2, {Account}, 10, 30000, Commission(QStringLiteral("2001"), 5, 1, 0)};
-    list << SampleProvider{"2002", "Power & Light", 2, {Account}, 10, 30000, none};
-    list << SampleProvider{"2003", "Gas Supply", 2, {Account}, 10, 30000, none};
-    list << SampleProvider{"3001", "Fibrenet", 3, {Account, Tariff}, 50, 10000, none};
-    list << SampleProvider{"3002", "Cable TV", 3, {Account}, 50, 10000, none};
-    list << SampleProvider{"4001", "Metro card", 4, {Account}, 20, 3000, none};
-    list << SampleProvider{"4002", "Parking", 4, {Plate}, 5, 1000, Commission(QStringLiteral("4002"), 0, 0, 2)};
-    list << SampleProvider{"5001", "Traffic fines", 5, {Plate}, 100, 50000, none};
-    return list;
+    list << SampleProvider{"1101", "Starcard vouchers", 11, {tariffField(), phoneField()}, 5, 500, none};
+    list << SampleProvider{"1102", "Game top-up", 11, {accountField()}, 5, 300, none};
+    list << SampleProvider{"2001", "City Water", 2, {accountField()}, 10, 30000,
+                           Commission(QStringLiteral("2001"), 5, 1, 0)};
+    list << SampleProvider{"2002", "Power & Light", 2, {accountField()}, 10, 30000, none};
+    list << SampleProvider{"2003", "Gas Supply", 2, {accountField()}, 10, 30000, none};
+    list << SampleProvider{"3001", "Fibrenet", 3, {accountField(), tariffField()}, 50, 10000, none};
+    list << SampleProvider{"3002", "Cable TV", 3, {accountField()}, 50, 10000, none};
+    list << SampleProvider{"4001", "Metro card", 4, {accountField()}, 20, 3000, none};
+    list << SampleProvider{"4002", "Parking", 4, {plateField()}, 5, 1000, Commission(QStringLiteral("4002"), 0, 0, 2)};
+    list << SampleProvider{"5001", "Traffic fines", 5, {plateField()}, 100, 50000, none};
+    return list + pluginProviders();
 }
 
 Provider toProvider(const SampleProvider& s)
@@ -135,14 +211,11 @@ Provider toProvider(const SampleProvider& s)
     p.currencyId = 0;
     p.minAmount = s.min;
     p.maxAmount = s.max;
-    p.paySchemes = QStringList{QStringLiteral("default")};
+    p.paySchemes = QStringList{QLatin1String(s.schema)};
     p.groupIds = {s.group};
-    int order = 0;
-    for (Kind k : s.fields) {
-        Field f = k == Phone ? phoneField() : k == Account ? accountField() : k == Plate ? plateField() : tariffField();
-        f.order = order++;
-        p.fields << f;
-    }
+    p.fields = FieldList(s.fields);
+    for (int i = 0; i < p.fields.size(); ++i)
+        p.fields[i].order = i;
     return p;
 }
 
@@ -256,6 +329,30 @@ bool writeFiles(QString* error)
     offer.write("By paying you accept the operator's terms of service. The amount is credited to the "
                 "number entered within a few minutes. Keep your receipt until the payment shows on your "
                 "account.\n");
+    offer.close();
+    // The HTML page plug-in's page of provider 5003: it talks to the kiosk
+    // through the page's "formExtractor" object.
+    const QString help = paths->payHelpPath();
+    QDir().mkpath(help);
+    QFile page(help + QStringLiteral("5003.html"));
+    if (!page.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot write the payment page in ") + help;
+        return false;
+    }
+    page.write("<html><head><meta charset=\"utf-8\"><style>"
+               "body { margin: 0; font-family: Arial, 'DejaVu Sans', sans-serif; background: #f4f4f4; color: #333; }"
+               "h1 { margin: 60px 60px 20px; font-size: 44px; color: #b07a1c; }"
+               "p { margin: 0 60px 24px; font-size: 26px; }"
+               "button { margin: 30px 0 0 60px; padding: 20px 50px; font-size: 28px; border: 0; border-radius: 10px;"
+               " color: white; background: #b07a1c; }"
+               "</style></head><body>"
+               "<h1>City services portal</h1>"
+               "<p>The city's services are paid on their own web page, shown by the kiosk in place of its "
+               "payment screens.</p>"
+               "<p>This demo page takes no money: Finish ends the visit, Back or Close leaves it.</p>"
+               "<button id=\"back\" onclick=\"formExtractor.backClicked()\">Back</button>"
+               "<button id=\"finish\" onclick=\"formExtractor.finish()\">Finish</button>"
+               "</body></html>");
     return true;
 }
 
