@@ -333,7 +333,8 @@ void TstWholeKiosk::kioskUnderProcwarden()
     QCOMPARE(::kill(pid_t(warden), SIGTERM), 0);
     QVERIFY(SignalWaiter::waitFor([&] { return !QtServiceController(QLatin1String(WardenService)).isRunning(); },
                                   60000));
-    QVERIFY(ProcWarden::processIds("procwarden").isEmpty());
+    // Its service lock goes before its process has quite ended.
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden::processIds("procwarden").isEmpty(); }, 60000));
     QCOMPARE(kioskPid(), again);
     for (const char* name : {GateService, MonitoringService, UpdaterService})
         QVERIFY2(QtServiceController(QLatin1String(name)).isRunning(), name);
