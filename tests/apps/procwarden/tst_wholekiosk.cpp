@@ -19,6 +19,7 @@
 #include <support/localhttpserver.h>
 #include <support/signalwaiter.h>
 #include <support/systemtoolstandins.h>
+#include <support/installationrun.h>
 #include <support/tempapproot.h>
 
 #include <QDate>
@@ -126,25 +127,12 @@ bool TstWholeKiosk::startSession(const QString& script)
 
 int TstWholeKiosk::run(const QString& program, const QStringList& arguments, QByteArray* output)
 {
-    QProcess p;
-    p.setProcessEnvironment(m_env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(bin(program), arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (output)
-        *output = p.readAllStandardOutput();
-    return p.exitCode();
+    return InstallationRun::run(bin(program), arguments, m_env, output);
 }
 
-// Every day's files of a log folder: a run may pass midnight.
 QString TstWholeKiosk::logs(const QString& folder, const QString& glob) const
 {
-    QString text;
-    const QDir dir(m_root->filePath(folder));
-    for (const QString& name : dir.entryList({glob}, QDir::Files, QDir::Name))
-        text += fileText(dir.filePath(name));
-    return text;
+    return InstallationRun::logs(m_root->filePath(folder), glob);
 }
 
 QString TstWholeKiosk::pmLog() const

@@ -17,6 +17,7 @@
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 #include <support/systemtoolstandins.h>
+#include <support/installationrun.h>
 #include <support/tempapproot.h>
 
 #include <QCryptographicHash>
@@ -140,25 +141,12 @@ void TstPublishedUpdate::cleanupTestCase()
 
 int TstPublishedUpdate::run(const QString& name, const QStringList& arguments, QByteArray* output)
 {
-    QProcess p;
-    p.setProcessEnvironment(m_env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(program(name), arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (output)
-        *output = p.readAllStandardOutput();
-    return p.exitCode();
+    return InstallationRun::run(program(name), arguments, m_env, output);
 }
 
-// Every day's files of a log folder: a run may pass midnight.
 QString TstPublishedUpdate::logs(const QString& folder, const QString& glob) const
 {
-    QString text;
-    const QDir dir(m_root->filePath(folder));
-    for (const QString& name : dir.entryList({glob}, QDir::Files, QDir::Name))
-        text += fileText(dir.filePath(name));
-    return text;
+    return InstallationRun::logs(m_root->filePath(folder), glob);
 }
 
 qint64 TstPublishedUpdate::kioskPid() const
