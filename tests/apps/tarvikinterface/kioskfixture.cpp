@@ -1,5 +1,7 @@
 #include "kioskfixture.h"
 
+#include <support/installationrun.h>
+#include <support/signalwaiter.h>
 #include <support/testdatabases.h>
 
 #include <common/command.h>
@@ -170,12 +172,30 @@ QString KioskFixture::testPlugin(const QString& stem)
 
 QString KioskFixture::dayFiles(const QString& path, const QString& glob)
 {
-    const QDir folder(path);
-    QString text;
-    for (const QString& name : folder.entryList({glob}, QDir::Files, QDir::Name)) {
-        QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(f.readAll());
-    }
-    return text;
+    return InstallationRun::logs(path, glob);
+}
+
+QString KioskFixture::startDemoValidator(QProcess& validator)
+{
+    validator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    validator.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/validatorsim"), QStringList());
+    if (!validator.waitForStarted(60000) || !SignalWaiter::waitFor([&] { return validator.canReadLine(); }, 60000))
+        return QString();
+    return QString::fromLocal8Bit(validator.readLine()).trimmed();
+}
+
+void KioskFixture::useDemoDevices(const QString& validatorPort, bool attractScreen)
+{
+    using namespace Setting;
+    setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
+    setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
+    setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
+    if (!attractScreen)
+        setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
+    setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
+               QStringLiteral("plugins/billnet.plugin.dll"));
+    setSetting(Settings::keyPath<devices>(devices::validatorPort), validatorPort);
+    // The demo's printer prints where a print queue is set up; this one never does.
+    setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer), testPlugin(QStringLiteral("fakeprinter")));
+    setSetting(Settings::keyPath<devices>(devices::printerPort), QStringLiteral("fake:offline"));
 }

@@ -2,6 +2,7 @@
 
 #include <support/tempapproot.h>
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +44,13 @@ public:
     // catalogue and the demo's settings); false with dbsetup's output in
     // *output when it fails.
     static bool writeSampleCatalogue(QByteArray* output);
+    // Starts the demo's bill validator (validatorsim) in the process: the
+    // port it prints, empty when it did not start.
+    static QString startDemoValidator(QProcess& validator);
+    // The demo's devices as scripts/run-demo.sh sets them, on the default
+    // skin at 1280x1024: billnet on the port, a printer that never prints;
+    // no attract screen unless asked.
+    static void useDemoDevices(const QString& validatorPort, bool attractScreen = false);
 
 private:
     QString connection(const QString& file);

@@ -61,16 +61,7 @@ class CollectionTest : public CoreFixture
     }
 
     // The validator program as the demo starts it; the port it prints first.
-    QString startValidator()
-    {
-        m_validator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_validator.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/validatorsim"), QStringList());
-        if (!m_validator.waitForStarted(LongWaitMs))
-            return QString();
-        if (!SignalWaiter::waitFor([this] { return m_validator.canReadLine(); }, LongWaitMs))
-            return QString();
-        return QString::fromLocal8Bit(m_validator.readLine()).trimmed();
-    }
+    QString startValidator() { return KioskFixture::startDemoValidator(m_validator); }
 
     QWidget* tile(const QString& title)
     {
@@ -108,18 +99,7 @@ private slots:
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
         const QString port = startValidator();
         QVERIFY2(port.startsWith(QStringLiteral("/dev/")), qPrintable(port));
-        using namespace Setting;
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
-                                 QStringLiteral("plugins/billnet.plugin.dll"));
-        KioskFixture::setSetting(Settings::keyPath<devices>(devices::validatorPort), port);
-        // The demo's printer prints where a print queue is set up; this one never does.
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
-                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
-        KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort), QStringLiteral("fake:offline"));
+        KioskFixture::useDemoDevices(port);
         QVERIFY(startCore());
         QVERIFY2(core->devices->takesNotes(), qPrintable(readLog(fx->root())));
         core->demo = true;

@@ -88,24 +88,10 @@ class DemoPluginsTest : public CoreFixture
             qWarning("%s", setupOutput.constData());
             return false;
         }
-        m_validator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_validator.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/validatorsim"), QStringList());
-        if (!m_validator.waitForStarted(LongWaitMs)
-            || !SignalWaiter::waitFor([this] { return m_validator.canReadLine(); }, LongWaitMs))
+        const QString port = KioskFixture::startDemoValidator(m_validator);
+        if (port.isEmpty())
             return false;
-        const QString port = QString::fromLocal8Bit(m_validator.readLine()).trimmed();
-        using namespace Setting;
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
-        if (!attract)
-            KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
-                                 QStringLiteral("plugins/billnet.plugin.dll"));
-        KioskFixture::setSetting(Settings::keyPath<devices>(devices::validatorPort), port);
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
-                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
-        KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort), QStringLiteral("fake:offline"));
+        KioskFixture::useDemoDevices(port, attract);
         if (!startCore() || !core->devices->takesNotes())
             return false;
         core->demo = true;

@@ -127,24 +127,11 @@ private slots:
         QVERIFY(fx.isValid());
         QByteArray setupOutput;
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
-        m_validator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_validator.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/validatorsim"), QStringList());
-        QVERIFY(m_validator.waitForStarted(LongWaitMs));
-        QVERIFY(SignalWaiter::waitFor([this] { return m_validator.canReadLine(); }, LongWaitMs));
-        const QString port = QString::fromLocal8Bit(m_validator.readLine()).trimmed();
+        const QString port = KioskFixture::startDemoValidator(m_validator);
         QVERIFY2(port.startsWith(QStringLiteral("/dev/")), qPrintable(port));
 
         using namespace Setting;
-        KioskFixture::setSetting(Settings::keyPath<general>(general::skin), QStringLiteral("default"));
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenWidth), 1280);
-        KioskFixture::setSetting(Settings::keyPath<general>(general::screenHeight), 1024);
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::splashScreen), QString());
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::billValidator),
-                                 QStringLiteral("plugins/billnet.plugin.dll"));
-        KioskFixture::setSetting(Settings::keyPath<devices>(devices::validatorPort), port);
-        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::printer),
-                                 KioskFixture::testPlugin(QStringLiteral("fakeprinter")));
-        KioskFixture::setSetting(Settings::keyPath<devices>(devices::printerPort), QStringLiteral("fake:offline"));
+        KioskFixture::useDemoDevices(port);
         // The gateway the installation sends its payments to.
         QVERIFY(m_keys.isValid());
         QVERIFY(openssl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-out", m_keys.filePath("private.pem")}));
