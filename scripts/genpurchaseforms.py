@@ -67,8 +67,8 @@ def default_form(kind):
 #lProviderName {{ color: #727272; font: bold {f(20,22)}pt "Arial"; background: transparent; }}
 #lHowToPay, #lTextToPay, #lToPay, #lTextCommission, #lCommission, #lAmountDescription, #customAmount, #customAmountText {{ color: white; font: bold {f(14,16)}pt "Arial"; background: transparent; }}
 #lAmount {{ color: black; font: bold {f(32,36)}pt "Arial"; background: white; border-radius: 10px; }}
-#fFrame {{ background-image: url({img}red_frame_background.png); border: none; margin: 0px; padding: 0px; }}
-#fFramePaymentData {{ {"border-image" if big else "background-image"}: url({img}grey_frame_background.png); border: none; margin: 0px; padding: 0px; }}
+#fFrame {{ border-image: url({img}red_frame_background.png); border: none; margin: 0px; padding: 0px; }}
+#fFramePaymentData {{ border-image: url({img}grey_frame_background.png); border: none; margin: 0px; padding: 0px; }}
 #pbBack, #pbNext {{ color: white; font: bold {f(22,24)}pt "Arial"; padding-top: {f(60,65)}px; border: none; }}
 #pbBack {{ background-image: url({img}back.png); }}
 #pbBack:pressed {{ background-image: url({img}back_pressed.png); }}
@@ -104,8 +104,9 @@ def default_form(kind):
                   children=widget('QLabel','lProviderIcon', prop_rect(*g((83,30,135,75),(100,70,180,100))), text(''))
                   + widget('QLabel','lProviderName', prop_rect(*g((20,130,261,71),(40,180,300,60))), text(''), align('Qt::AlignHCenter|Qt::AlignTop'), WRAP)
                   + widget('QWidget','wTokens', prop_rect(*g((290,0,461,221),(430,0,751,281))), children=tokens('gridLayout', grid_sp)))
-    back = widget('QPushButton','pbBack', prop_rect(*g((24,500,235,125),(23,623,297,158))), NOFOCUS, text('Back'))
-    nxt = widget('QPushButton','pbNext', prop_rect(*g((765,500,235,125),(959,623,297,158))), NOFOCUS, text('Pay'))
+    # The buttons at their pictures' size, which are drawn unscaled.
+    back = widget('QPushButton','pbBack', prop_rect(*g((24,500,238,126),(23,623,297,158))), NOFOCUS, text('Back'))
+    nxt = widget('QPushButton','pbNext', prop_rect(*g((762,500,238,126),(959,623,297,158))), NOFOCUS, text('Pay'))
     test = widget('QPushButton','pbTest', prop_rect(*g((390,500,235,125),(510,620,297,158))), DISABLED, NOFOCUS, text('Test bill'))
     form = widget('QWidget', name, prop_rect(0,0,W,H), policy('Fixed','Fixed'), size('minimumSize',W,H), size('maximumSize',W,H),
                   f'<property name="windowTitle"><string>Form</string></property>',

@@ -1348,8 +1348,10 @@ def total_statistic_view():
                   Cell(W('QLabel', a + 'Summ', text='0', tr=False, align=RIGHT), row, 1),
                   Cell(W('QLabel', b + 'Title', text=bt, wrap=True), row, 2),
                   Cell(W('QLabel', b + 'Summ', text='0', tr=False, align=RIGHT), row, 3)]
+    # The columns' spacing is kept narrow enough for the Russian titles and
+    # the additional options beside them to fit the 1280 pixels' row.
     return form_top('QWidget', 'TotalStatisticView', 628, 137,
-                    Lay('QGridLayout', 'gridLayout', cells, (15, 15, 15, 15), hspacing=50, vspacing=10), title=True)
+                    Lay('QGridLayout', 'gridLayout', cells, (15, 15, 15, 15), hspacing=30, vspacing=10), title=True)
 
 
 USER_ROWS = [('widgetFromClient', 'horizontalLayout', ('labelClientStackedTitle', 'From customer'), 'label',

@@ -1,5 +1,7 @@
 #include "cashin.h"
 
+#include "customerscreens.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
@@ -42,14 +44,11 @@ void fillProviderBox(QWidget* box, QLabel* icon, QLabel* name, const QString& pr
     // logo may reach into it.
     const QSize room(area.width() - margins.left() - margins.right(),
                      area.height() - margins.top() - margins.bottom() - name->sizeHint().height());
-    QPixmap logo(logoPath);
-    if (logo.isNull()) {
+    const QPixmap logo = CustomerScreens::shrunkLogo(logoPath, room);
+    if (logo.isNull())
         icon->clear();
-        return;
-    }
-    if (logo.width() > room.width() || logo.height() > room.height())
-        logo = logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    icon->setPixmap(logo);
+    else
+        icon->setPixmap(logo);
 }
 
 }

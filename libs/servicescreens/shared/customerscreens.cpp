@@ -125,6 +125,23 @@ QPixmap fittedLogo(const QString& path, const QSize& room)
     return logo;
 }
 
+QPixmap shrunkLogo(const QString& path, const QSize& room)
+{
+    QPixmap logo(path);
+    if (logo.width() > room.width() || logo.height() > room.height())
+        logo = logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return logo;
+}
+
+void showFittedImage(QLabel* label, const QString& path)
+{
+    const QPixmap image = shrunkLogo(path, label->contentsRect().size());
+    if (image.isNull())
+        label->clear();
+    else
+        label->setPixmap(image);
+}
+
 void showImage(QLabel* label, const QString& path)
 {
     const QPixmap image(path);

@@ -39,6 +39,13 @@ QString shownCaption(const QString& caption, const QString& groups, const QStrin
 // The image scaled smoothly into the room keeping its aspect ratio; null
 // when it does not load.
 QPixmap fittedLogo(const QString& path, const QSize& room);
+// The image shrunk smoothly into the room keeping its proportions where it
+// is larger, as it is where it fits; null when it does not load or no room
+// is left.
+QPixmap shrunkLogo(const QString& path, const QSize& room);
+// Shows the image file on a label of a fixed place, shrunk into it; a file
+// that cannot be read leaves the label empty.
+void showFittedImage(QLabel* label, const QString& path);
 // Shows the image file on the label as it is; a file that cannot be read
 // leaves the label empty.
 void showImage(QLabel* label, const QString& path);

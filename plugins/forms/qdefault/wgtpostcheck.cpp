@@ -59,7 +59,7 @@ void WgtPostCheck::setDetailStyleSheet(QString style)
 
 void WgtPostCheck::setPaymentData(QString providerName, QString iconPath, PaymentDataRows rows)
 {
-    CustomerScreens::showImage(ui->lProviderIcon, iconPath);
+    CustomerScreens::showFittedImage(ui->lProviderIcon, iconPath);
     ui->lProviderIcon->show();
     QString table = QString::fromLatin1(rowTemplate).arg(tr("Provider name"), providerName);
     for (const auto& row : rows) {

@@ -44,7 +44,7 @@ void WgtTarvik::addCustomAmount(QString name, QString caption)
 
 void WgtTarvik::setPaymentData(QString providerName, QString iconPath, PaymentDataRows rows)
 {
-    CustomerScreens::showImage(ui->lProviderIcon, iconPath);
+    CustomerScreens::showFittedImage(ui->lProviderIcon, iconPath);
     ui->lProviderName->setText(providerName);
     if (rows.size() == 1) {
         ui->lPayFields->setText(rows.first().second);

@@ -1,5 +1,7 @@
 #include "splitbuyscreen.h"
 
+#include "customerscreens.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -47,7 +49,7 @@ void SplitBuyScreen::setPaymentData(QString providerName, QString iconPath, Paym
 void SplitBuyScreen::showProvider(const QString& name, const QString& iconPath)
 {
     w.lProviderName->setText(name);
-    w.lProviderIcon->setPixmap(QPixmap(iconPath));
+    CustomerScreens::showFittedImage(w.lProviderIcon, iconPath);
 }
 
 void SplitBuyScreen::setAmounts(QString amount, QString commission, QString toPay)

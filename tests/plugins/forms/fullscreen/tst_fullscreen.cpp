@@ -234,6 +234,10 @@ void keepScreenshot(const QImage& picture, const QString& name)
 // Without fit, what lies inside the window is left to the caller.
 bool windowCoversTheScreen(QWidget* widget, const QString& name, bool fit = true)
 {
+    // A change of texts (a new language) lays the window out anew only when
+    // its posted layout requests are served: a window that grew past the
+    // screen by them would otherwise be judged at its old size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget* window = widget->window();
     if (!QTest::qWaitForWindowExposed(window, 30000)) {
         qWarning("%s: %s is not exposed", qPrintable(name), window->metaObject()->className());

@@ -166,8 +166,10 @@ void TestMoney::cashInRowsFromProvider()
              tableOf("<tr><td>Account: </td><td>12&lt;3&gt;</td></tr><tr><td>Tariff: </td><td><i>Night</i></td></tr>"
                      "<tr><td>Debt: </td><td><b>10.00</b></td></tr>"));
     QCOMPARE(child<QLabel>(&w, "lProviderName")->text(), QStringLiteral("City power"));
-    // No logo file: the placeholder, of its own size.
-    QCOMPARE(child<QLabel>(&w, "lProviderIcon")->pixmap(Qt::ReturnByValue).size(), QPixmap(":/logos/no_picture.png").size());
+    // No logo file: the placeholder, shrunk into the label keeping its
+    // proportions (the label has them at both sizes, 180x100 and 144x80).
+    QLabel* icon = child<QLabel>(&w, "lProviderIcon");
+    QCOMPARE(icon->pixmap(Qt::ReturnByValue).size(), icon->contentsRect().size());
 
     // One row shows the typed value as typed, in rich text.
     Provider single = provider();

@@ -201,8 +201,8 @@ private slots:
         QTest::newRow("lTextAmount") << "lTextAmount" << (b ? QRect(40, 20, 436, 84) : QRect(20, 20, 341, 61));
         QTest::newRow("lHowToPay") << "lHowToPay" << (b ? QRect(40, 140, 400, 130) : QRect(10, 90, 371, 111));
         QTest::newRow("widget") << "widget" << (b ? QRect(480, 23, 421, 261) : QRect(370, 20, 371, 201));
-        QTest::newRow("pbBack") << "pbBack" << (b ? QRect(23, 623, 297, 158) : QRect(24, 500, 235, 125));
-        QTest::newRow("pbNext") << "pbNext" << (b ? QRect(959, 623, 297, 158) : QRect(765, 500, 235, 125));
+        QTest::newRow("pbBack") << "pbBack" << (b ? QRect(23, 623, 297, 158) : QRect(24, 500, 238, 126));
+        QTest::newRow("pbNext") << "pbNext" << (b ? QRect(959, 623, 297, 158) : QRect(762, 500, 238, 126));
         QTest::newRow("fFramePaymentData") << "fFramePaymentData" << (b ? QRect(57, 315, 1191, 289) : QRect(129, 246, 765, 229));
         QTest::newRow("lProviderIcon") << "lProviderIcon" << (b ? QRect(100, 70, 180, 100) : QRect(83, 30, 135, 75));
         QTest::newRow("lProviderName") << "lProviderName" << (b ? QRect(40, 180, 300, 60) : QRect(20, 130, 261, 71));
@@ -320,7 +320,8 @@ private slots:
             QTest::newRow("small") << QSize(100, 50) << 6 << QSize(100, 50);
             QTest::newRow("no room") << QSize(400, 400) << 600 << QSize();
         } else {
-            QTest::newRow("large") << QSize(400, 400) << 6 << QSize(400, 400);
+            // Shrunk into the label (180x100, 135x75 on the smaller screen) keeping its proportions.
+            QTest::newRow("large") << QSize(400, 400) << 6 << (Big ? QSize(100, 100) : QSize(75, 75));
             QTest::newRow("small") << QSize(100, 50) << 6 << QSize(100, 50);
         }
     }
