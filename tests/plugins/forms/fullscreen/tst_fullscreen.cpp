@@ -6,10 +6,10 @@
 // once the service zone's windows as the kiosk core reaches them: by the
 // password, the menu's buttons, a pending reboot and a cassette alert, in
 // each of the kiosk's languages, each text of them whole; once a payment of
-// each payment plug-in, walked by its keys as far as the kiosk goes offline.
-// The screens as the server has them are kept under
+// each payment plug-in in each language, walked by its keys as far as the
+// kiosk goes offline. The screens as the server has them are kept under
 // FULLSCREEN_SCREENSHOTS/<skin>/ (the zone's under zone/<language>/, the
-// plug-ins' under plugins/<plug-in>/), when that is set.
+// plug-ins' under plugins/<language>/<plug-in>/), when that is set.
 #include "corefixture.h"
 
 #include "adminhelper.h"
@@ -675,29 +675,40 @@ private slots:
     {
         QTest::addColumn<QString>("plugin");
         QTest::addColumn<bool>("page");
-        for (const char* plugin : {"accountpay", "cardoffer", "cashout", "contractpay", "energypay", "html", "meterpay",
-                                   "pin", "powerbills", "quendal_cashout", "quendal_purchase", "statefines", "tokenvend"})
-            QTest::newRow(plugin) << QString::fromLatin1(plugin) << true;
-        // Its wait screen stays, with the error.
-        QTest::newRow("html without its page") << QStringLiteral("html") << false;
+        QTest::addColumn<QString>("language");
+        // In each of the kiosk's languages: a plug-in's texts that fit in
+        // English may not in Russian or Portuguese.
+        for (const char* language : {"en", "ru", "pt"}) {
+            for (const char* plugin : {"accountpay", "cardoffer", "cashout", "contractpay", "energypay", "html",
+                                       "meterpay", "pin", "powerbills", "quendal_cashout", "quendal_purchase",
+                                       "statefines", "tokenvend"})
+                QTest::addRow("%s %s", language, plugin) << QString::fromLatin1(plugin) << true
+                                                         << QString::fromLatin1(language);
+            // Its wait screen stays, with the error.
+            QTest::addRow("%s html without its page", language) << QStringLiteral("html") << false
+                                                                 << QString::fromLatin1(language);
+        }
     }
     void pluginScreensCoverTheScreen()
     {
         QFETCH(QString, plugin);
         QFETCH(bool, page);
+        QFETCH(QString, language);
         m_cut.clear();
         const QString id = addProvider(plugin);
         QVERIFY(!id.isEmpty());
-        useSkinOfTheRun(QStringLiteral("en"));
+        useSkinOfTheRun(language);
         useFakeValidator();
         QVERIFY(startCore());
         f = core->forms;
         QVERIFY(f);
+        // As a change of the language does: every screen takes its texts again.
+        core->onLanguageChanged();
         QVERIFY(!page || writePage(id));
         core->goToSelectProviderForm();
         QVERIFY(SignalWaiter::waitFor([this] { return f->getCurrentWidget() == static_cast<QWidget*>(f->wgtSelect); }, 30000));
 
-        const QString folder = page ? plugin : plugin + QStringLiteral("_no_page");
+        const QString folder = language + QLatin1Char('/') + (page ? plugin : plugin + QStringLiteral("_no_page"));
         QStringList seen{shownScreens()};
         core->onProviderSelected(id, false, false);
         for (int screen = 1; screen <= 10; ++screen) {
