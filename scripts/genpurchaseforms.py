@@ -63,7 +63,7 @@ def default_form(kind):
     img = ':/icons/big/' if big else ':/icons/small/'
     f = lambda a,b: b if big else a
     style = f'''#{name} {{ background: transparent; }}
-#lTextAmount {{ color: white; font: bold {f(30,36)}pt "Arial"; background: transparent; }}
+#lTextAmount {{ color: white; font: bold {f(26,34)}pt "Arial"; background: transparent; }}
 #lProviderName {{ color: #727272; font: bold {f(20,22)}pt "Arial"; background: transparent; }}
 #lHowToPay, #lTextToPay, #lToPay, #lTextCommission, #lCommission, #lAmountDescription, #customAmount, #customAmountText {{ color: white; font: bold {f(14,16)}pt "Arial"; background: transparent; }}
 #lAmount {{ color: black; font: bold {f(32,36)}pt "Arial"; background: white; border-radius: 10px; }}

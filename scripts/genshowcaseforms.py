@@ -441,8 +441,8 @@ BAR = ('Minimum', 'Expanding')
 
 def provider_box(name, lay_name, margins, extra_icon=None, stretch=None):
     icon = W('QLabel', 'lProviderIcon', text='', tr=False, align='Qt::AlignCenter', policy=extra_icon)
-    label = W('QLabel', 'lProviderName', text='', tr=False, align='Qt::AlignCenter',
-              wrap=name == 'widgetProviderIconAndName')
+    # A long name takes two lines beneath the logo.
+    label = W('QLabel', 'lProviderName', text='', tr=False, align='Qt::AlignCenter', wrap=True)
     return W('QWidget', name, policy=('Fixed', 'Fixed'),
              props={'minimumSize': '<size><width>180</width><height>150</height></size>',
                     'maximumSize': '<size><width>180</width><height>150</height></size>'},

@@ -355,8 +355,9 @@ def postcheck(L):
     w, h = 966, 587
     return top('WgtPostCheck' + L.suffix, L, [
         W('QFrame', 'fFrame', ((1280 - w) // 2, 20, w, h), fixed=(L.px(w), L.px(h)), children=[
+            # 29pt: the Russian heading takes the frame's whole width.
             W('QLabel', 'label', (20, 15, 926, 60), text='Please confirm information entered', align='Qt::AlignCenter',
-              style=label_font(L, 32, True, '#727272')),
+              style=label_font(L, 29, True, '#727272')),
             W('QLabel', 'lProviderIcon', (393, 85, 180, 100), text='', align='Qt::AlignCenter'),
             W('QScrollArea', 'scrollArea', (20, 195, 926, 377),
               props={'widgetResizable': '<bool>true</bool>', 'autoFillBackground': '<bool>true</bool>',

@@ -89,7 +89,9 @@ void AbstractOrenEnergoServiceList::attachForm(QAbstractButton* next, QAbstractB
     connect(next, &QAbstractButton::clicked, this, &AbstractOrenEnergoServiceList::nextClicked);
     connect(back, &QAbstractButton::clicked, this, &AbstractOrenEnergoServiceList::backClicked);
     if (keyboard) {
-        keyboardFrame->setFixedSize(keyboard->size());
+        // The keyboard whole inside the frame's border and the layout's margins.
+        keyboardFrame->setFixedSize(
+            keyboard->size().grownBy(keyboardFrame->contentsMargins() + keyboardLayout->contentsMargins()));
         keyboardLayout->addWidget(keyboard);
     }
 }

@@ -6,10 +6,10 @@
 // once the service zone's windows as the kiosk core reaches them: by the
 // password, the menu's buttons, a pending reboot and a cassette alert, in
 // each of the kiosk's languages, each text of them whole; once a payment of
-// each payment plug-in, walked by its keys as far as the kiosk goes offline.
-// The screens as the server has them are kept under
+// each payment plug-in in each language, walked by its keys as far as the
+// kiosk goes offline. The screens as the server has them are kept under
 // FULLSCREEN_SCREENSHOTS/<skin>/ (the zone's under zone/<language>/, the
-// plug-ins' under plugins/<plug-in>/), when that is set.
+// plug-ins' under plugins/<language>/<plug-in>/), when that is set.
 #include "corefixture.h"
 
 #include "adminhelper.h"
@@ -573,31 +573,37 @@ class PluginWindows : public CoreFixture
     AbstractForms* f = nullptr;
     QStringList m_cut;
 
-    // The provider of the plug-in: its pay schema names the plug-in, one
-    // number field to fill; the HTML page plug-in gets its page.
-    QString addProvider(const QString& plugin)
+    QStringList m_entries;
+
+    // The sample catalogue's provider of the plug-in, with the fields that
+    // bring its screens, and what a customer types on its number screens in
+    // turn (the account 123456 has the check number 45); the HTML page
+    // plug-in's page is the catalogue's too.
+    static QString sampleProvider(const QString& plugin, QStringList* entries)
     {
-        const QString id = QStringLiteral("7101");
-        bool ok = fx->exec(QStringLiteral("static.dat"),
-                           QStringLiteral("INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
-                                          "VALUES (?, ?, 1, 643, 1, 15000)"),
-                           {id, plugin});
-        ok = ok && fx->exec(QStringLiteral("static.dat"),
-                            QStringLiteral("INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, "
-                                           "type, min_length, max_length) VALUES ('account', ?, 'Account', 1, 1, 0, 'text', 10, 10)"),
-                            {id});
-        ok = ok && fx->exec(QStringLiteral("static.dat"),
-                            QStringLiteral("INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES (?, ?, 0)"),
-                            {id, plugin});
-        return ok ? id : QString();
-    }
-    static bool writePage(const QString& id)
-    {
-        const QString folder = ApplicationPaths::getInstance()->payHelpPath();
-        QDir().mkpath(folder);
-        QFile page(folder + id + QStringLiteral(".html"));
-        return page.open(QIODevice::WriteOnly)
-               && page.write("<html><body><h1>Pay here</h1><p>The provider's own page.</p></body></html>") > 0;
+        static const struct { const char* plugin; const char* id; QStringList entries; } providers[] = {
+            {"accountpay", "3003", {"123456"}},
+            {"cardoffer", "1104", {}},
+            {"cashout", "c6", {}},
+            {"contractpay", "2008", {"123456"}},
+            // Account, check number, penalty, day and night readings.
+            {"energypay", "2004", {"123456", "45", "10", "1234", "567"}},
+            {"html", "5003", {}},
+            {"meterpay", "2006", {"01234567890"}},
+            {"pin", "1103", {}},
+            // Account, amount.
+            {"powerbills", "2005", {"123456", "10"}},
+            {"quendal_cashout", "6001", {"123456789012"}},
+            {"quendal_purchase", "6002", {}},
+            {"statefines", "5002", {}},
+            {"tokenvend", "2007", {"01234567890"}}};
+        for (const auto& p : providers) {
+            if (plugin == QLatin1String(p.plugin)) {
+                *entries = p.entries;
+                return QLatin1String(p.id);
+            }
+        }
+        return QString();
     }
     // What the kiosk shows: its windows, the screens of its own and of the
     // plug-ins' inside them (the widgets of classes of the kiosk's own, each
@@ -652,18 +658,29 @@ class PluginWindows : public CoreFixture
         }
         return front;
     }
-    // Fills an empty entry of the window on its keys and presses its
-    // forward button; false when the window has none to press.
-    static bool forward(QWidget* window)
+    // Fills an empty entry of the window on its keys (the provider's next
+    // entry, else a phone number) and presses its forward button, Yes to a
+    // question that leads to a screen of its own; on a list, its first
+    // choice. False when the window has none to press.
+    bool forward(QWidget* window)
     {
         for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
             if (e->isVisibleTo(window) && e->text().isEmpty()) {
-                if (!typeDigits(window, QStringLiteral("9161234567")))
+                const QString entry = m_entries.isEmpty() ? QStringLiteral("9161234567") : m_entries.takeFirst();
+                if (!typeDigits(window, entry))
                     return false;
                 break;
             }
         }
-        for (const char* name : {"pbNext", "pbYes", "pbOk", "pbForward"}) {
+        if (f->getCurrentWidget() == static_cast<QWidget*>(f->wgtPaymentButtons)) {
+            for (QAbstractButton* b : f->wgtPaymentButtons->findChildren<QAbstractButton*>()) {
+                if (!b->property("html").toString().isEmpty() && b->isVisibleTo(window) && b->isEnabled()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return true;
+                }
+            }
+        }
+        for (const char* name : {"pbNext", "pbYes", "pbOk", "pbForward", "pbLeave"}) {
             for (QAbstractButton* b : window->findChildren<QAbstractButton*>(QLatin1String(name))) {
                 if (b->isVisibleTo(window) && b->isEnabled()) {
                     QTest::mouseClick(b, Qt::LeftButton);
@@ -679,32 +696,46 @@ private slots:
     {
         QTest::addColumn<QString>("plugin");
         QTest::addColumn<bool>("page");
-        for (const char* plugin : {"accountpay", "cardoffer", "cashout", "contractpay", "energypay", "html", "meterpay",
-                                   "pin", "powerbills", "quendal_cashout", "quendal_purchase", "statefines", "tokenvend"})
-            QTest::newRow(plugin) << QString::fromLatin1(plugin) << true;
-        // Its wait screen stays, with the error.
-        QTest::newRow("html without its page") << QStringLiteral("html") << false;
+        QTest::addColumn<QString>("language");
+        // In each of the kiosk's languages: a plug-in's texts that fit in
+        // English may not in Russian or Portuguese.
+        for (const char* language : {"en", "ru", "pt"}) {
+            for (const char* plugin : {"accountpay", "cardoffer", "cashout", "contractpay", "energypay", "html",
+                                       "meterpay", "pin", "powerbills", "quendal_cashout", "quendal_purchase",
+                                       "statefines", "tokenvend"})
+                QTest::addRow("%s %s", language, plugin) << QString::fromLatin1(plugin) << true
+                                                         << QString::fromLatin1(language);
+            // Its wait screen stays, with the error.
+            QTest::addRow("%s html without its page", language) << QStringLiteral("html") << false
+                                                                 << QString::fromLatin1(language);
+        }
     }
     void pluginScreensCoverTheScreen()
     {
         QFETCH(QString, plugin);
         QFETCH(bool, page);
+        QFETCH(QString, language);
         m_cut.clear();
-        const QString id = addProvider(plugin);
+        QByteArray setupOutput;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
+        const QString id = sampleProvider(plugin, &m_entries);
         QVERIFY(!id.isEmpty());
-        useSkinOfTheRun(QStringLiteral("en"));
+        if (!page)
+            QVERIFY(QFile::remove(ApplicationPaths::getInstance()->payHelpPath() + id + QStringLiteral(".html")));
+        useSkinOfTheRun(language);
         useFakeValidator();
         QVERIFY(startCore());
         f = core->forms;
         QVERIFY(f);
-        QVERIFY(!page || writePage(id));
+        // As a change of the language does: every screen takes its texts again.
+        core->onLanguageChanged();
         core->goToSelectProviderForm();
         QVERIFY(SignalWaiter::waitFor([this] { return f->getCurrentWidget() == static_cast<QWidget*>(f->wgtSelect); }, 30000));
 
-        const QString folder = page ? plugin : plugin + QStringLiteral("_no_page");
+        const QString folder = language + QLatin1Char('/') + (page ? plugin : plugin + QStringLiteral("_no_page"));
         QStringList seen{shownScreens()};
         core->onProviderSelected(id, false, false);
-        for (int screen = 1; screen <= 10; ++screen) {
+        for (int screen = 1; screen <= 20; ++screen) {
             QString now;
             // A screen that leads on by itself (a progress) is given time to.
             if (!SignalWaiter::waitFor([&] { return !seen.contains(now = shownScreens()); }, screen == 1 ? 30000 : 10000))

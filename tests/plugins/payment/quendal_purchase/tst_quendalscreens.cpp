@@ -178,7 +178,9 @@ private slots:
                 QVERIFY2(style.contains("url(" + images + img + ")"), img);
                 QVERIFY2(QFile::exists(images + img), img);
             }
-            QVERIFY(style.contains(Big ? "font: bold 36pt \"Arial\"" : "font: bold 30pt \"Arial\""));
+            // Small enough for "Внесённая сумма:" and "Montante inserido:" beside the amount.
+            QVERIFY(style.contains(Big ? "#lTextAmount { color: white; font: bold 34pt \"Arial\""
+                                       : "#lTextAmount { color: white; font: bold 26pt \"Arial\""));
             QCOMPARE(screen->windowTitle(), QStringLiteral("Form"));
             const QSize size = Big ? QSize(1280, 800) : QSize(1024, 640);
             QCOMPARE(screen->minimumSize(), size);
