@@ -37,13 +37,19 @@ QPair<QLabel*, QLabel*> newAmountLabels(QWidget* parent, const QString& caption)
 void fillProviderBox(QWidget* box, QLabel* icon, QLabel* name, const QString& providerName,
                      const QString& logoPath)
 {
-    const QMargins margins = box->layout() ? box->layout()->contentsMargins() : QMargins();
+    QLayout* layout = box->layout();
+    const QMargins margins = layout ? layout->contentsMargins() : QMargins();
     const QRect area = box->geometry();
     name->setText(providerName);
-    // The layout's spacing between logo and name stays in the room: the
-    // logo may reach into it.
-    const QSize room(area.width() - margins.left() - margins.right(),
-                     area.height() - margins.top() - margins.bottom() - name->sizeHint().height());
+    // The name's font comes with its style sheet: measured before it, a name
+    // that wraps would count one line.
+    name->ensurePolished();
+    const int width = area.width() - margins.left() - margins.right();
+    const int nameHeight = name->hasHeightForWidth() ? name->heightForWidth(width) : name->sizeHint().height();
+    // The layout keeps its spacing between logo and name: a logo that
+    // reached into it would be cut.
+    const int spacing = layout ? qMax(0, layout->spacing()) : 0;
+    const QSize room(width, area.height() - margins.top() - margins.bottom() - spacing - nameHeight);
     const QPixmap logo = CustomerScreens::shrunkLogo(logoPath, room);
     if (logo.isNull())
         icon->clear();

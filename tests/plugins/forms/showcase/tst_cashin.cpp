@@ -160,7 +160,8 @@ void TestCashIn::providerBoxLogo()
     check.setPaymentData(QStringLiteral("Water"), path, {});
     for (QWidget* w : {static_cast<QWidget*>(&cash), static_cast<QWidget*>(&check)}) {
         QCOMPARE(label(w, "lProviderName")->text(), QStringLiteral("Water"));
-        const int room = 150 - 18 - label(w, "lProviderName")->sizeHint().height();
+        // The box's 150 less its margins, the spacing and the name's line.
+        const int room = 150 - 18 - 6 - label(w, "lProviderName")->sizeHint().height();
         if (image.isValid() && !shown.isValid()) {
             // Tall: as high as the room above the name, proportions kept.
             QCOMPARE(iconSize(w).height(), room);

@@ -316,9 +316,9 @@ private slots:
         QTest::addColumn<int>("nameLength");
         QTest::addColumn<QSize>("shown");
         if (Market) {
-            // 162 wide, 132 high less the name's line.
+            // 162 wide, 132 high less the spacing and the name's line.
             const int line = QLabel(QStringLiteral("Tokens")).sizeHint().height();
-            QTest::newRow("large") << QSize(400, 400) << 6 << QSize(132 - line, 132 - line);
+            QTest::newRow("large") << QSize(400, 400) << 6 << QSize(126 - line, 126 - line);
             QTest::newRow("small") << QSize(100, 50) << 6 << QSize(100, 50);
             QTest::newRow("no room") << QSize(400, 400) << 600 << QSize();
         } else {
