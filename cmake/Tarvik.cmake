@@ -8,6 +8,15 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${TARVIK_BIN_DIR})
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_INSTALL_RPATH "$ORIGIN:$ORIGIN/..:$ORIGIN/../..:$ORIGIN/../../..")
 
+# A plug-ins folder may lie anywhere (TARVIK_PLUGINS), where a plug-in's
+# $ORIGIN-relative path finds no library. Programs and plug-ins therefore
+# carry DT_RPATH instead of DT_RUNPATH: the program's own path (its folder,
+# where the installation's libraries lie) then serves the libraries of every
+# plug-in it loads, which a RUNPATH, applying to its own object only, would not.
+function(tarvik_program_rpath target)
+  target_link_options(${target} PRIVATE "LINKER:--disable-new-dtags")
+endfunction()
+
 # Adds every folder below BASE that holds a CMakeLists.txt and has no
 # ancestor (below BASE) that holds one itself.
 function(tarvik_add_subdirectories base)
@@ -97,6 +106,7 @@ function(tarvik_plugin name)
     LIBRARY_OUTPUT_DIRECTORY ${out})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS})
+  tarvik_program_rpath(${name})
 endfunction()
 
 # tarvik_app(name SOURCES ... [DEPENDS ...])
@@ -106,6 +116,7 @@ function(tarvik_app name)
   tarvik_autogen_depends(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS})
+  tarvik_program_rpath(${name})
 endfunction()
 
 set(TARVIK_TEST_ENV
@@ -134,6 +145,7 @@ function(tarvik_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE Qt5::Test testsupport ${A_DEPENDS})
+  tarvik_program_rpath(${name})
   add_test(NAME ${name} COMMAND ${name})
   # Only a hang should meet it: a loaded machine stretches every test.
   if(NOT A_TIMEOUT OR A_TIMEOUT LESS 300)

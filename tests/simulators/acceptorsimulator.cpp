@@ -56,6 +56,12 @@ QList<QByteArray> AcceptorSimulator::hostFrames() const
     return m_hostFrames;
 }
 
+int AcceptorSimulator::hostFrameCount() const
+{
+    QMutexLocker lock(&m_state);
+    return m_hostFrames.size();
+}
+
 QList<double> AcceptorSimulator::stackedLog() const
 {
     QMutexLocker lock(&m_state);

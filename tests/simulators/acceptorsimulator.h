@@ -56,6 +56,7 @@ public:
     bool hungUp() const { return m_hungUp; }
 
     QList<QByteArray> hostFrames() const;
+    int hostFrameCount() const;
     // When each of them arrived, in microseconds since the simulator was made.
     QList<qint64> hostFrameTimesUs() const;
     // Money the device took in or gave back, in order.

@@ -29,6 +29,26 @@ const char* const demoSettings[][2] = {
     {"general/collectorPassword", "7002"},
 };
 
+// The built-in administrator and collector reach the password screen through
+// their shared phone: passwords of the installation's own without it let no
+// collector in while the kiosk takes payments.
+void warnOfMissingPhone(QTextStream& out)
+{
+    using namespace Setting;
+    Settings* settings = Settings::instance();
+    const auto own = [settings](general::key k) {
+        const QString value = settings->getValue<general>(k).toString();
+        return !value.isEmpty() && value != Settings::defaultValue(k).toString();
+    };
+    if (!own(general::adminPassword) && !own(general::collectorPassword))
+        return;
+    if (!settings->getValue<general>(general::collectorPhone).toString().trimmed().isEmpty())
+        return;
+    out << "dbsetup: warning: general/collectorPhone is empty: no number screen offers the service zone, so the "
+           "administrator and the collector cannot log in while the kiosk is in service; set it to their phone "
+           "(general/collectorPhone=7000000000, say)\n";
+}
+
 // The sample catalogue through the kiosk's own database plug-in.
 bool writeSampleCatalogue(QTextStream& out)
 {
@@ -120,6 +140,7 @@ int main(int argc, char* argv[])
     }
     if (demo || !args.isEmpty())
         Settings::instance()->save();
+    warnOfMissingPhone(out);
     if (!writeDefaultTemplates(out))
         return 1;
     SchemaUpdater updater;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -20,7 +21,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     sim.start();
-    ValidatorFeeder feeder(&sim);
+    ValidatorFeeder feeder(&sim, STDIN_FILENO);
     std::printf("%s\n", qPrintable(sim.portName()));
     std::fflush(stdout);
     const int code = app.exec();

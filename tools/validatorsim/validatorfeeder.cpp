@@ -13,16 +13,23 @@ namespace {
 const int WatchMs = 50;
 const int BillTypes = 24;
 const double AutoNominal = 10;
+// The host's frames (a poll and its ACK, some 30 a second) a pause between
+// the kiosk's disable and enable around a note stays below, however busy
+// the kiosk is.
+const int PauseFrames = 150;
 
 }  // namespace
 
-ValidatorFeeder::ValidatorFeeder(CcnetSimulator* sim, QObject* parent)
+ValidatorFeeder::ValidatorFeeder(CcnetSimulator* sim, int commandFd, QObject* parent)
     : QObject(parent)
     , m_sim(sim)
+    , m_commandFd(commandFd)
 {
     connect(&m_timer, &QTimer::timeout, this, &ValidatorFeeder::watch);
     m_timer.start(WatchMs);
-    m_stdin = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+    if (commandFd < 0)
+        return;
+    m_stdin = new QSocketNotifier(commandFd, QSocketNotifier::Read, this);
     connect(m_stdin, &QSocketNotifier::activated, this, &ValidatorFeeder::readCommand);
 }
 
@@ -60,19 +67,21 @@ void ValidatorFeeder::watch()
     m_enabled = enabled;
     if (enabled) {
         m_notesAtEnable = notesSeen();
-        if (m_due)
+        if (m_due || m_sim->hostFrameCount() - m_framesAtDisable > PauseFrames)
             insert(AutoNominal);
         m_due = false;
-    } else if (notesSeen() == m_notesAtEnable && m_sim->billsWaiting() == 0) {
+    } else {
+        m_framesAtDisable = m_sim->hostFrameCount();
         // Closed without a note since it opened: the cash-in is over.
-        m_due = true;
+        if (notesSeen() == m_notesAtEnable && m_sim->billsWaiting() == 0)
+            m_due = true;
     }
 }
 
 void ValidatorFeeder::readCommand()
 {
     char buffer[256];
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    const ssize_t n = ::read(m_commandFd, buffer, sizeof buffer);
     if (n <= 0) {
         // No terminal (or it closed): the automatic notes go on.
         m_stdin->setEnabled(false);

@@ -11,16 +11,23 @@ class QSocketNotifier;
 //
 // A cash-in shows on the wire as the kiosk enabling the validator; the kiosk
 // also disables and enables it again around each note it takes, so an enable
-// that follows a note belongs to the same cash-in and gets nothing.
+// that follows a note belongs to the same cash-in and gets nothing. Those
+// pauses are short (the kiosk sends both commands at once): after a longer
+// one (a validator test in the settings editor that took the note, then the
+// way to a cash-in) the next enable opens a new cash-in.
 class ValidatorFeeder : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ValidatorFeeder(CcnetSimulator* sim, QObject* parent = nullptr);
+    // Commands (nominals, "quit") are read from the file descriptor; -1
+    // reads none.
+    explicit ValidatorFeeder(CcnetSimulator* sim, int commandFd, QObject* parent = nullptr);
 
     // The bill type of a nominal, -1 when the validator knows none.
     int typeOf(double nominal) const;
+    // Whether the kiosk had the validator enabled when last looked at.
+    bool validatorEnabled() const { return m_enabled; }
 
 private slots:
     void watch();
@@ -38,4 +45,6 @@ private:
     bool m_enabled = false;
     bool m_due = true;         // the next enable opens a new cash-in
     int m_notesAtEnable = 0;
+    int m_framesAtDisable = 0; // the host's frames when the validator was disabled
+    int m_commandFd = -1;
 };

@@ -19,7 +19,6 @@
 #include <QQuickWidget>
 #include <QSettings>
 #include <QSet>
-#include <QTextCodec>
 
 #include <optional>
 
@@ -49,12 +48,6 @@ const BuiltIn kButtons[] = {
     {"info", SplashElement::Button, "terminal_info", "Terminal information", ToTerminalInfo},
 };
 
-// The caption as the C-string codec hands it over; UTF-8 here, so the
-// text comes back as written.
-QString converted(const QString& caption)
-{
-    return QString::fromUtf8(QTextCodec::codecForLocale()->fromUnicode(caption));
-}
 }
 
 namespace {
@@ -157,7 +150,7 @@ void CircleSplash::createElements()
         const SplashElement e(SplashElement::Provider, QStringLiteral("circle%1").arg(k), QString(), QString());
         m_elements.append(e);
         if (QQuickItem* i = item(e.id)) {
-            i->setProperty("label", converted(e.caption));
+            i->setProperty("label", e.caption);
             connectItem(i, e.id, false);
         }
     }
@@ -167,7 +160,7 @@ void CircleSplash::createElements()
         if (!m_fixedElementIds.contains(e.id))
             m_fixedElementIds.append(e.id);
         if (QQuickItem* i = item(e.id)) {
-            i->setProperty("label", converted(e.caption));
+            i->setProperty("label", e.caption);
             connectItem(i, e.id, false);
         }
     }
@@ -176,6 +169,9 @@ void CircleSplash::createElements()
     if (!QFileInfo(file).isFile())
         return;
     QSettings ini(file, QSettings::IniFormat);
+    // The file is written in UTF-8 (Cyrillic captions); read without a
+    // codec, Qt would take its bytes for Latin-1.
+    ini.setIniCodec("UTF-8");
     QList<SplashElement> entries;
     const int size = ini.beginReadArray(QStringLiteral("elements"));
     for (int n = 0; n < size; ++n) {
@@ -207,7 +203,7 @@ void CircleSplash::createElements()
             if (!entry.caption.isEmpty())
                 e.caption = entry.caption;
             if (QQuickItem* i = item(e.id)) {
-                i->setProperty("label", converted(e.caption));
+                i->setProperty("label", e.caption);
                 if (e.id.contains(QLatin1String("circle")))
                     i->setProperty("circleImg", e.value);
                 connectItem(i, e.id, true);

@@ -7,8 +7,9 @@
 // splash screen, the kiosk program, the device detector and the services and
 // starts the kiosk again after kill -9. The stop ends procwarden, the
 // services and the kiosk in turn; the session lasts until the kiosk has
-// logged its end. The commands are those of the README's "Running the whole
-// kiosk".
+// logged its end, while another installation's kiosk of the same user runs
+// on. The commands are those of the README's "Running the whole kiosk", the
+// start script its very text.
 
 #include <common/applicationpaths.h>
 #include <platform/procwarden.h>
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -82,6 +84,10 @@ private:
     // The kiosk user's session as startx makes it: xinit runs the start
     // script with sh on a new Xvfb.
     bool startSession(const QString& script);
+    // The start script of a bare kiosk as the README gives it.
+    static QString readmeStartScript();
+    // A kiosk program of another installation, on its root.
+    static bool startOtherKiosk(const QString& root, QProcess& kiosk);
 
     QString m_display;
     std::unique_ptr<TempAppRoot> m_root;
@@ -219,7 +225,8 @@ void TstWholeKiosk::kioskUnderProcwarden()
                            "auth/signatureType=rsa_sha512_base64", "auth/privateKeyPath=" + keys + "/private.pem",
                            "auth/publicKeyPath=" + keys + "/public.pem", "uri/monitoringServer=" + monitoring.url(),
                            "uri/updateServer=" + updates.url().toString(), "uri/updateDescription=update.xml",
-                           "general/adminPassword=5813", "general/collectorPassword=2134",
+                           "general/collectorPhone=9161234567", "general/adminPassword=5813",
+                           "general/collectorPassword=2134",
                            // The devices, set by hand: the detector's search is off.
                            "plugins/billValidator=plugins/test/fakevalidator.plugin.dll", "devices/validatorPort=fake:ok",
                            "plugins/printer=plugins/test/fakeprinter.plugin.dll", "devices/printerPort=fake:ready",
@@ -228,6 +235,8 @@ void TstWholeKiosk::kioskUnderProcwarden()
                            "timeouts/updaterStartDelay=0"},
                           &output);
     QVERIFY2(setup == 0, output.constData());
+    // The phone opens the service zone: nothing to warn of.
+    QVERIFY2(!output.contains("dbsetup: warning"), output.constData());
     // The receipts print from the templates the set-up puts into the root.
     for (const char* name : {"check_payment.tmp", "check_payment_kkm.tmp", "check_test.tmp",
                              "check_serviceoperation.tmp", "check_serviceoperation_kkm.tmp"})
@@ -239,17 +248,29 @@ void TstWholeKiosk::kioskUnderProcwarden()
     QVERIFY(fileText(services + "tarvik-process-manager-daemon.service").contains("\nKillMode=process\n"));
     QVERIFY(!fileText(services + "tarvik-gate-daemon.service").contains("KillMode"));
 
-    // The start script of a bare kiosk, as the README gives it, with the
-    // installation's absolute program folder.
+    // Another installation's kiosk of the same user runs beside this one
+    // (a developer's demo): the start script does not wait for it.
+    QTemporaryDir otherRoot;
+    QVERIFY(otherRoot.isValid());
+    QProcess otherKiosk;
+    QVERIFY(startOtherKiosk(otherRoot.path(), otherKiosk));
+    auto endOtherKiosk = qScopeGuard([&otherKiosk] {
+        otherKiosk.kill();
+        otherKiosk.waitForFinished(10000);
+    });
+
+    // The start script of a bare kiosk, the README's text with this
+    // installation's program folder and root.
     const QString script = m_root->filePath("xinitrc");
     {
+        const QString text = readmeStartScript();
+        QVERIFY2(text.contains("procwarden -e\n"), qPrintable(text));
         QFile f(script);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("export TARVIK_ROOT=%1\n"
-                               "%2/updater -s\n"
-                               "%2/procwarden -e\n"
-                               "while pgrep -u \"$(id -u)\" -x tarvikinterface >/dev/null; do sleep 1; done\n")
-                    .arg(m_root->path(), qEnvironmentVariable("TARVIK_BIN"))
+        QString root = m_root->path();
+        root.chop(1);
+        f.write(QString(text).replace("/opt/tarvik/build/bin", qEnvironmentVariable("TARVIK_BIN"))
+                    .replace("/srv/kiosk", root)
                     .toUtf8());
     }
     QVERIFY(startSession(script));
@@ -341,6 +362,41 @@ void TstWholeKiosk::kioskUnderProcwarden()
                  && end.lastIndexOf("Interface stopped") > end.lastIndexOf("Stopping on signal 15"),
              qPrintable(end.right(2000)));
     QVERIFY(m_session.waitForFinished(60000));
+    QCOMPARE(otherKiosk.state(), QProcess::Running);
+}
+
+QString TstWholeKiosk::readmeStartScript()
+{
+    QFile readme(qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+    int line = 0;
+    while (line < lines.size() && !lines.at(line).contains(QLatin1String("(`~/.xinitrc`)")))
+        ++line;
+    // The first block indented as code below that paragraph.
+    const QString indent(6, QLatin1Char(' '));
+    while (line < lines.size() && !lines.at(line).startsWith(indent))
+        ++line;
+    QString script;
+    for (; line < lines.size() && lines.at(line).startsWith(indent); ++line)
+        script += lines.at(line).mid(indent.size()) + QLatin1Char('\n');
+    return script;
+}
+
+bool TstWholeKiosk::startOtherKiosk(const QString& root, QProcess& kiosk)
+{
+    // A program of the kiosk's name, lying in that installation and
+    // started on its root, as its procwarden starts its kiosk.
+    const QString program = root + QStringLiteral("/tarvikinterface");
+    if (!QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), program))
+        return false;
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARVIK_ROOT"), root + QLatin1Char('/'));
+    kiosk.setProcessEnvironment(env);
+    kiosk.start(program, {QStringLiteral("3600")});
+    return kiosk.waitForStarted(10000);
 }
 
 QTEST_GUILESS_MAIN(TstWholeKiosk)

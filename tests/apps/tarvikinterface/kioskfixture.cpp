@@ -155,11 +155,12 @@ void KioskFixture::setSetting(const QString& key, const QVariant& value)
     Settings::instance()->save();
 }
 
-bool KioskFixture::writeSampleCatalogue(QByteArray* output)
+bool KioskFixture::writeSampleCatalogue(QByteArray* output, const QStringList& settings)
 {
     QProcess setup;
     setup.setProcessChannelMode(QProcess::MergedChannels);
-    setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"), {QStringLiteral("--sample-catalogue"), QStringLiteral("--demo")});
+    setup.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"),
+                QStringList{QStringLiteral("--sample-catalogue")} + settings);
     const bool finished = setup.waitForFinished(60000);
     *output = finished ? setup.readAll() : QByteArrayLiteral("dbsetup did not finish");
     return finished && setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 0;

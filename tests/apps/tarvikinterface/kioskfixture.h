@@ -41,9 +41,11 @@ public:
     // of every day there is (a run over midnight writes two files).
     static QString dayFiles(const QString& folder, const QString& glob);
     // Prepares the root as scripts/run-demo.sh does (dbsetup with the sample
-    // catalogue and the demo's settings); false with dbsetup's output in
-    // *output when it fails.
-    static bool writeSampleCatalogue(QByteArray* output);
+    // catalogue and the demo's settings, or the settings given: "--demo" or
+    // "group/key=value" arguments); false with dbsetup's output in *output
+    // when it fails.
+    static bool writeSampleCatalogue(QByteArray* output,
+                                     const QStringList& settings = {QStringLiteral("--demo")});
     // Starts the demo's bill validator (validatorsim) in the process: the
     // port it prints, empty when it did not start.
     static QString startDemoValidator(QProcess& validator);

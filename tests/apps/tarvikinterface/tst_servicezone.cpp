@@ -8,7 +8,8 @@
 // printer and paper rows of the out-of-service and information screens for a
 // printer missing, not answering, out of paper, not ready and ready; the
 // demo's way in (its phone on Telra Mobile's number screen, the service key,
-// its passwords); the lock-out after five wrong passwords as the password
+// its passwords), and an installation's with the phone and passwords of the
+// README's set-up; the lock-out after five wrong passwords as the password
 // screen tells it, in each language; from the demo's way in one setting
 // changed in the settings editor on the way out; no receipt without a printer.
 // A screenshot is kept at each step (SERVICEZONE_SCREENSHOTS/<skin>).
@@ -167,17 +168,18 @@ class ServiceZoneTest : public CoreFixture
 
     // The demo's root as its set-up prepares it (the sample catalogue, the
     // service zone's phone and passwords), the kiosk started on the skin.
-    void startDemoKiosk()
+    void startDemoKiosk(const QStringList& settings = {QStringLiteral("--demo")})
     {
         QByteArray setupOutput;
-        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput, settings), setupOutput.constData());
         useSkin();
         QVERIFY(startCore(true));
     }
     // From the main menu to the password screen as the README tells it:
     // Telra Mobile, the demo's phone on its masked number field, the service
     // key the number brings.
-    void demoKioskToPassword()
+    void demoKioskToPassword(const QString& phone = QStringLiteral("7000000000"),
+                             const QString& shown = QStringLiteral("700 000-00-00"))
     {
         AbstractForms* f = core->forms;
         core->goToMainForm();
@@ -188,9 +190,8 @@ class ServiceZoneTest : public CoreFixture
         for (int step = 0; step < 2 && f->getCurrentWidget() != number; ++step)
             QVERIFY(OnScreenKeys::press(f->getCurrentWidget(), "pbNext"));
         QTRY_COMPARE_WITH_TIMEOUT(f->getCurrentWidget(), number, 30000);
-        QVERIFY(OnScreenKeys::type(number, QStringLiteral("7000000000")));
-        QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(),
-                 QStringLiteral("700 000-00-00"));
+        QVERIFY(OnScreenKeys::type(number, phone));
+        QCOMPARE(number->findChild<QLineEdit*>(QStringLiteral("leField"))->displayText(), shown);
         QVERIFY(OnScreenKeys::button(number, "pbNext")->isEnabled());
         QPushButton* service = number->findChild<QPushButton*>(QStringLiteral("pbAdmin"));
         if (!service || !service->isVisibleTo(number))
@@ -601,22 +602,34 @@ private slots:
     // prepares: its phone typed on Telra Mobile's masked number field brings
     // the service key; it leads to the password screen, where the
     // administrator's password opens the menu and the collector's the
-    // encashment screen.
+    // encashment screen. The same with the phone and passwords of the
+    // README's set-up of an installation.
     void demoWayIn_data()
     {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("event");
-        QTest::newRow("administrator") << "7001" << 3105;
-        QTest::newRow("collector") << "7002" << 3106;
+        const QStringList demo{"--demo"};
+        QTest::newRow("administrator") << demo << "7000000000" << "700 000-00-00" << "7001" << 3105;
+        QTest::newRow("collector") << demo << "7000000000" << "700 000-00-00" << "7002" << 3106;
+        const QStringList installed{"general/collectorPhone=9161234567", "general/adminPassword=5813",
+                                    "general/collectorPassword=2134"};
+        QTest::newRow("installation administrator") << installed << "9161234567" << "916 123-45-67" << "5813" << 3105;
+        QTest::newRow("installation collector") << installed << "9161234567" << "916 123-45-67" << "2134" << 3106;
     }
     void demoWayIn()
     {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, phone);
+        QFETCH(QString, shown);
         QFETCH(QString, password);
         QFETCH(int, event);
-        startDemoKiosk();
+        startDemoKiosk(settings);
         core->demo = true;
         core->dbPay->setDemoMode(true);
-        demoKioskToPassword();
+        demoKioskToPassword(phone, shown);
         if (QTest::currentTestFailed())
             return;
         AbstractForms* f = core->forms;
@@ -626,7 +639,7 @@ private slots:
         QWidget* opened = event == 3105 ? static_cast<QWidget*>(f->adminForm) : f->newEncashmentForm;
         QVERIFY(SignalWaiter::waitFor([f, opened] { return f->getCurrentWidget() == opened; }, 30000));
         QCOMPARE(fx->eventCount(event), 1);
-        QCOMPARE(core->adminka->currentCollector().phone, QStringLiteral("7000000000"));
+        QCOMPARE(core->adminka->currentCollector().phone, phone);
         QVERIFY(save(opened, QStringLiteral("demo_2_") + QTest::currentDataTag()));
     }
 

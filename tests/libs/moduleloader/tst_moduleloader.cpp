@@ -23,6 +23,7 @@ private slots:
     void unloadReleasesTheFile();
     void listsPluginsByTypeWithoutLoading();
     void listsPluginFilesInTheSettingsForm();
+    void copyFindsTheInstallationsLibraries();
 
 private:
     QTemporaryDir m_dir;
@@ -41,6 +42,7 @@ void TestModuleLoader::initTestCase()
     QVERIFY(QFile::copy(built + "testprinter.plugin.so", m_plugins + "testprinter.plugin.so"));
     QVERIFY(QFile::copy(built + "testmodem.plugin.so", m_plugins + "group/testmodem.plugin.so"));
     QVERIFY(QFile::copy(built + "testmodem.plugin.so", m_plugins + "test/testmodem.plugin.so"));
+    QVERIFY(QFile::copy(built + "testlinked.plugin.so", m_plugins + "test/testlinked.plugin.so"));
     QVERIFY(QFile::copy(built + "testprinter.plugin.so", m_dir.path() + "/outside/evil.plugin.so"));
     QVERIFY(QFile::link(m_dir.path() + "/outside/evil.plugin.so", m_plugins + "escape.plugin.so"));
     QFile bogus(m_plugins + "bogus.plugin.so");
@@ -172,6 +174,18 @@ void TestModuleLoader::listsPluginFilesInTheSettingsForm()
     QCOMPARE(ModuleLoader::pluginFiles(m_plugins + "group"), QStringList({"testmodem.plugin.dll"}));
     QCOMPARE(ModuleLoader::toDiskName("x.plugin.dll"), QString("x.plugin.so"));
     QCOMPARE(ModuleLoader::toSettingsName("x.plugin.so"), QString("x.plugin.dll"));
+}
+
+// A plug-ins folder copied away from the build: a plug-in that needs one of
+// the installation's libraries the program does not link still loads, from
+// the program's own library folder.
+void TestModuleLoader::copyFindsTheInstallationsLibraries()
+{
+    ModuleLoader* loader = ModuleLoader::instance();
+    QSignalSpy log(loader, &ModuleLoader::writeToLog);
+    const QString name = loader->loadPluginFile("plugins/test/testlinked.plugin.dll");
+    QVERIFY2(loader->rootObject(name), log.isEmpty() ? "" : qPrintable(log.last().at(0).toString()));
+    QVERIFY(name.startsWith(QFileInfo(m_plugins).canonicalFilePath() + "/"));
 }
 
 QTEST_GUILESS_MAIN(TestModuleLoader)

@@ -21,12 +21,14 @@ private slots:
     void rowTheNewSchemaRefusesIsSkipped();
     void otherRestoreFailureKeepsTheTransferFile();
     void defaultTemplatesOnlyWhereNone();
+    void passwordsWithoutPhoneAreWarnedOf_data();
+    void passwordsWithoutPhoneAreWarnedOf();
 
 private:
     // A kiosk of the first release: static.dat at 1.0.0.0, made by the real
     // updater, whose favProvider (no key then) names one provider twice.
     static bool makeOldKiosk(const TempAppRoot& root, const QStringList& extra = {});
-    static int runDbSetup(QString& output);
+    static int runDbSetup(QString& output, const QStringList& arguments = QStringList());
     static QString staticFile(const TempAppRoot& root) { return root.filePath("database/static.dat"); }
     static QStringList transferFiles(const TempAppRoot& root)
     {
@@ -46,11 +48,11 @@ bool TestDbSetup::makeOldKiosk(const TempAppRoot& root, const QStringList& extra
     return answer == "1.0.0.0";
 }
 
-int TestDbSetup::runDbSetup(QString& output)
+int TestDbSetup::runDbSetup(QString& output, const QStringList& arguments)
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(qEnvironmentVariable("TARVIK_BIN") + "/dbsetup", QStringList());
+    tool.start(qEnvironmentVariable("TARVIK_BIN") + "/dbsetup", arguments);
     if (!tool.waitForFinished(60000))
         return -1;
     output = QString::fromUtf8(tool.readAll());
@@ -152,6 +154,41 @@ void TestDbSetup::defaultTemplatesOnlyWhereNone()
 
     QCOMPARE(runDbSetup(output), 0);
     QVERIFY2(!output.contains("receipt template"), qPrintable(output));
+}
+
+// Passwords of the installation's own open the service zone only through the
+// collectors' phone: a set-up that leaves it empty says so, and still succeeds.
+void TestDbSetup::passwordsWithoutPhoneAreWarnedOf_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<bool>("warned");
+    const QStringList passwords{"general/adminPassword=5813", "general/collectorPassword=2134"};
+    QTest::newRow("passwords, no phone") << passwords << QStringList() << true;
+    QTest::newRow("collector's password only") << QStringList{"general/collectorPassword=2134"} << QStringList()
+                                               << true;
+    QTest::newRow("passwords and phone") << passwords + QStringList{"general/collectorPhone=9161234567"}
+                                         << QStringList() << false;
+    QTest::newRow("phone set before") << QStringList{"general/collectorPhone=9161234567"} << passwords << false;
+    QTest::newRow("phone emptied later") << passwords + QStringList{"general/collectorPhone=9161234567"}
+                                         << QStringList{"general/collectorPhone="} << true;
+    QTest::newRow("the demo's") << QStringList{"--demo"} << QStringList() << false;
+    QTest::newRow("shipped passwords") << QStringList{"general/adminPassword=1234"} << QStringList() << false;
+    QTest::newRow("no settings") << QStringList() << QStringList() << false;
+}
+
+void TestDbSetup::passwordsWithoutPhoneAreWarnedOf()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(bool, warned);
+    TempAppRoot root;
+    QString output;
+    QCOMPARE(runDbSetup(output, first), 0);
+    QCOMPARE(runDbSetup(output, second), 0);
+    const QString warning = "dbsetup: warning: general/collectorPhone is empty";
+    QVERIFY2(output.contains(warning) == warned, qPrintable(output));
+    QVERIFY(QFile::exists(root.filePath("database/base.dat")));
 }
 
 QTEST_GUILESS_MAIN(TestDbSetup)

@@ -290,6 +290,28 @@ private slots:
         QCOMPARE(group.at(0).at(0).toString(), QStringLiteral("5"));
     }
 
+    // The settings file is UTF-8: its Cyrillic captions show as written,
+    // before the first show and after the fill-in.
+    void cyrillicCaptionsFromTheSettingsFile()
+    {
+        useSettingsFile(QStringLiteral("[elements]\nsize=2\n"
+                                       "1\\id=creditButton\n1\\type=button\n1\\caption=Реклама\n"
+                                       "2\\id=circle3\n2\\type=advert\n2\\name=promo\n2\\caption=Скидки\n")
+                            .toUtf8());
+        FakeCatalogue db;
+        db.providers = {provider("1", "A")};
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        QCOMPARE(label(s, "creditButton"), QStringLiteral("Реклама"));
+        QCOMPARE(label(s, "circle3"), QStringLiteral("Скидки"));
+        QCOMPARE(label(s, "walletButton"), QStringLiteral("Кошелек"));
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        s.start();
+        QCOMPARE(label(s, "creditButton"), QStringLiteral("Реклама"));
+        QCOMPARE(label(s, "circle3"), QStringLiteral("Скидки"));
+    }
+
     void panels()
     {
         CircleSplash s;
