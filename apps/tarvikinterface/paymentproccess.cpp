@@ -1410,6 +1410,7 @@ void PaymentProccess::printReceipt()
             QLatin1Char(';'));
     const Sale sale = paymentRegister ? paymentRegister->lastSale() : Sale();
     PrnDevice* printer = devices ? devices->printer : nullptr;
+    bool printed = false;
     if (printer) {
         if (!printer->isKKM() || plainProviders.contains(sale.provider().id, Qt::CaseSensitive)) {
             if (!text.isEmpty()) {
@@ -1418,6 +1419,7 @@ void PaymentProccess::printReceipt()
                     printer->feed();
                 printer->cut();
                 printer->dispense();
+                printed = true;
             }
         } else {
             const QString sum = QString::number(sale.amount(), 'f', 2);
@@ -1425,13 +1427,19 @@ void PaymentProccess::printReceipt()
             printer->printString(text);
             printer->sell(sale.provider().name, sum);
             printer->closeBill(sum);
+            printed = true;
         }
-        if (AbstractDbHW* hw = dbHw())
-            hw->addEvent(EventBillPrinted, QLatin1String(EventBillPrintedText), EventSender(0));
     } else {
         log(QStringLiteral("Error printing check: no printer"));
     }
-    log(QStringLiteral("Print complete."));
+    if (printed) {
+        if (AbstractDbHW* hw = dbHw())
+            hw->addEvent(EventBillPrinted, QLatin1String(EventBillPrintedText), EventSender(0));
+        log(QStringLiteral("Print complete."));
+    } else if (printer) {
+        // The customer waits for a receipt: an empty one is a failure, not a print.
+        log(QStringLiteral("Error printing check: nothing was printed"));
+    }
     goToNextStep();
 }
 

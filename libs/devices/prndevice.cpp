@@ -192,7 +192,13 @@ void PrnDevice::processFillTags(QByteArray& text)
         const int pos = isBig ? big : small;
         const int before = visibleLength(text.mid(lineStart(text, pos), pos - lineStart(text, pos)));
         const int width = isBig ? bigCharCount() : smallCharCount();
-        text.replace(pos, kFillBig.size(), QByteArray(qMax(0, width - before), '-'));
+        const int dashes = qMax(0, width - before);
+        text.replace(pos, kFillBig.size(), QByteArray(dashes, '-'));
+        // A rule fills its line: text after it starts the next one, where the
+        // printer would otherwise wrap it at its own width, mid-word.
+        const int after = pos + dashes;
+        if (visibleLength(text.mid(after, lineEnd(text, after) - after).trimmed()) > 0)
+            text.insert(after, '\n');
     }
 }
 

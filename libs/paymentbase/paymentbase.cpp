@@ -723,9 +723,12 @@ void PaymentBase::printReceipt(QString fileName, bool fiscal, QString providerNa
         printed = true;
     }
 
-    if (printed) {
-        if (AbstractDbHW* dbHw = db ? qobject_cast<AbstractDbHW*>(db) : nullptr)
-            dbHw->addEvent(EventBillPrinted, QString::fromLatin1(EventBillPrintedText), esInterface);
+    if (!printed) {
+        // The customer waits for a receipt: an empty one is a failure, not a print.
+        log(QStringLiteral("Error printing check: nothing was printed"));
+        return;
     }
+    if (AbstractDbHW* dbHw = db ? qobject_cast<AbstractDbHW*>(db) : nullptr)
+        dbHw->addEvent(EventBillPrinted, QString::fromLatin1(EventBillPrintedText), esInterface);
     log(QStringLiteral("Print complete."));
 }

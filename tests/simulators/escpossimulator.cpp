@@ -25,7 +25,76 @@ int queryLength(EscPosSimulator::Dialect dialect, const QByteArray& pending)
     return pending.size() < length ? -1 : length;
 }
 
+// How many bytes follow ESC x or GS x in the commands the printer plug-ins
+// send; -1 for GS k and GS V, whose length depends on their first byte.
+int argumentCount(char prefix, char command)
+{
+    if (prefix == '\x1b') {
+        switch (command) {
+        case '@': case 'm': case 'i': case '2': return 0;
+        case 'p': return 3;
+        case 'c': return 2;
+        default: return 1;
+        }
+    }
+    switch (command) {
+    case 'L': return 2;
+    case 'k': case 'V': return -1;
+    default: return 1;
+    }
+}
+
 } // namespace
+
+QList<EscPosSimulator::PaperLine> EscPosSimulator::paperLines() const
+{
+    const QByteArray data = received();
+    QList<PaperLine> lines;
+    PaperLine line;
+    bool fontB = false;
+    int factor = 1;
+    auto at = [&](int i) { return i < data.size() ? data.at(i) : '\0'; };
+    for (int i = 0; i < data.size(); ++i) {
+        const char c = data.at(i);
+        if (c == '\x1b' || c == '\x1d') {
+            const char command = at(i + 1);
+            int skip = argumentCount(c, command);
+            const char n = at(i + 2);
+            if (c == '\x1b' && command == '@') {
+                fontB = false;
+                factor = 1;
+            } else if (c == '\x1b' && command == 'M') {
+                fontB = n & 1;
+            } else if (c == '\x1b' && command == '!') {
+                fontB = n & 1;
+                factor = (n & 0x20) ? 2 : 1;
+            } else if (c == '\x1d' && command == '!') {
+                factor = ((n >> 4) & 7) + 1;
+            } else if (c == '\x1d' && command == 'V') {
+                skip = uchar(n) >= 65 ? 2 : 1;
+            } else if (c == '\x1d' && command == 'k') {
+                if (uchar(n) <= 6) {
+                    const int end = data.indexOf('\0', i + 3);
+                    skip = (end < 0 ? data.size() : end) - (i + 1);
+                } else {
+                    skip = 2 + uchar(at(i + 3));
+                }
+            }
+            i += 1 + skip;
+        } else if (c == '\x10' || c == '\x1c') {
+            i += c == '\x10' ? 2 : 1; // DLE EOT n, FS v
+        } else if (c == '\n') {
+            lines << line;
+            line = PaperLine();
+        } else if (uchar(c) >= 0x20 || c == '\t') {
+            line.text += c;
+            line.dots += (fontB ? 9 : 12) * factor;
+        }
+    }
+    if (!line.text.isEmpty())
+        lines << line;
+    return lines;
+}
 
 EscPosSimulator::EscPosSimulator(Dialect dialect)
     : m_dialect(dialect)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QScopedPointer>
 
@@ -38,6 +39,18 @@ public:
     // bytes in all, in the middle of whatever is being written.
     void hangUpAfter(int count);
     bool hasHungUp() const;
+
+    // The print data as a TM-T88 lays it on the paper: one entry per line
+    // fed, its printed characters (commands left out) and the width they
+    // take in dots: 12 a character of font A, 9 of font B, times the width
+    // factor of ESC ! or GS !. The 80 mm paper holds 512 dots a line; a wider
+    // line wraps where its dots run out, whatever word stands there.
+    struct PaperLine {
+        QByteArray text;
+        int dots = 0;
+    };
+    static constexpr int kPaperDots80mm = 512;
+    QList<PaperLine> paperLines() const;
 
     // How many times the query came.
     int queryCount(const QByteArray& query) const;

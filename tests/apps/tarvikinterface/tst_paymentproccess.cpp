@@ -463,6 +463,8 @@ private slots:
             << true << "" << QStringList{"openBill", "printString:*", "sell:Provider p1:120.00", "closeBill:120.00"};
         QTest::newRow("fiscal, provider listed as plain")
             << true << "x;p1" << QStringList{"printString:*", "feed", "feed", "feed", "cut", "dispense"};
+        // Without a template nothing reaches the paper.
+        QTest::newRow("no template") << false << "" << QStringList();
     }
     void receipt()
     {
@@ -473,9 +475,13 @@ private slots:
         rig->printer.fiscal = fiscal;
         QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
         QFile t(ApplicationPaths::getInstance()->templatesPath() + (fiscal ? "check_payment_kkm.tmp" : "check_payment.tmp"));
-        QVERIFY(t.open(QIODevice::WriteOnly));
-        t.write("P:%%providerName%% A:%%amount%% T:%%toPay%% D:%%person%% X:%%left over.x%% Y:%%transactionID%%");
-        t.close();
+        if (printed.isEmpty()) {
+            t.remove();
+        } else {
+            QVERIFY(t.open(QIODevice::WriteOnly));
+            t.write("P:%%providerName%% A:%%amount%% T:%%toPay%% D:%%person%% X:%%left over.x%% Y:%%transactionID%%");
+            t.close();
+        }
         // Dealer texts stored as UTF-8 bytes one character each.
         rig->person = QString::fromLatin1(QStringLiteral("Дилер").toUtf8());
         ProviderRow row;
@@ -492,6 +498,15 @@ private slots:
         p->questionYesClicked();
         QCOMPARE(p->currentPaymentStep(), PAYMENT_STEP_COMPLETE);
         QStringList calls = rig->printer.calls;
+        if (printed.isEmpty()) {
+            // No "Bill printed" event, and the log tells the failure, not a print.
+            QVERIFY2(calls.filter(QRegularExpression("^printString:")).isEmpty(), qPrintable(calls.join('|')));
+            QCOMPARE(rig->eventData(3156), QString());
+            QVERIFY(rig->logged("Error printing check: nothing was printed"));
+            QVERIFY(!rig->logged("Print complete."));
+            return;
+        }
+        QVERIFY(rig->logged("Print complete."));
         const int text = calls.indexOf(QRegularExpression("printString:.*"));
         QVERIFY(text >= 0);
         const QString receiptText = calls.at(text).mid(12);

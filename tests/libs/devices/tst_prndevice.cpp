@@ -93,6 +93,10 @@ void TestPrnDevice::fill_data()
     QTest::newRow("big rule") << QByteArray("[fb]-") << QByteArray(20, '-');
     QTest::newRow("small rule") << QByteArray("a\n[fs]-\nb") << QByteArray("a\n" + QByteArray(30, '-') + "\nb");
     QTest::newRow("after text") << QByteArray("ab[fb]-") << QByteArray("ab" + QByteArray(18, '-'));
+    QTest::newRow("text after the rule: on the next line")
+        << QByteArray("[fs]-Not registered\r\n") << QByteArray(QByteArray(30, '-') + "\nNot registered\r\n");
+    QTest::newRow("tags only after the rule") << QByteArray("[b][fb]-[/b]\r\nb")
+                                               << QByteArray("[b]" + QByteArray(20, '-') + "[/b]\r\nb");
     QTest::newRow("hyphen missing: no tag") << QByteArray("[fb]x") << QByteArray("[fb]x");
 }
 

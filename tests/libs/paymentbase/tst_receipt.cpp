@@ -354,7 +354,9 @@ private slots:
         QVERIFY(printer.calls.isEmpty());
         QVERIFY(db.events.isEmpty());
         QVERIFY(log.at(1).startsWith(QStringLiteral("Error printing check: error open file '':")));
-        QCOMPARE(log.last(), QStringLiteral("Print complete."));
+        // Nothing reached the paper: the log tells the failure, not a print.
+        QCOMPARE(log.last(), QStringLiteral("Error printing check: nothing was printed"));
+        QVERIFY(!log.contains(QStringLiteral("Print complete.")));
 
         // A fiscal register still registers the sale, with an empty text.
         Settings::instance()->setStorageValue(

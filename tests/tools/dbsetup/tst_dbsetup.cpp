@@ -140,8 +140,11 @@ void TestDbSetup::defaultTemplatesOnlyWhereNone()
 
     QString output;
     QCOMPARE(runDbSetup(output), 0);
-    const QStringList written{"check_payment.tmp", "check_payment_kkm.tmp", "check_serviceoperation.tmp",
-                              "check_serviceoperation_kkm.tmp"};
+    // Every template of the source folder ships, the operator's aside.
+    QStringList written = QDir(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/tools/dbsetup/templates")
+                              .entryList({"*.tmp"}, QDir::Files, QDir::Name);
+    QVERIFY(written.removeAll("check_test.tmp") == 1);
+    QVERIFY(written.contains("check_cashout.tmp"));
     for (const QString& name : written) {
         QFile f(root.filePath("templates/" + name));
         QVERIFY2(f.open(QIODevice::ReadOnly) && f.readAll().contains("%%"), qPrintable(name));

@@ -444,19 +444,27 @@ private slots:
     {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("receipt");
-        QTest::newRow("its own template") << "c1" << "own";
-        QTest::newRow("not a bare name: the base template") << "c/1" << "amount=";
+        QTest::addColumn<bool>("shipped");   // the base template dbsetup puts into a new root
+        QTest::newRow("its own template") << "c1" << "own" << false;
+        QTest::newRow("not a bare name: the base template") << "c/1" << "amount=" << false;
+        QTest::newRow("the shipped base template") << "c/1" << "Paid out[jb]" + money(500) << true;
     }
 
     void providerTemplates()
     {
         QFETCH(QString, provider);
         QFETCH(QString, receipt);
+        QFETCH(bool, shipped);
         if (provider != "c1")
             rig->addProvider(provider);
         rig->provider = provider;
         rig->writeTemplate("c1_check_cashout.tmp", "own %%amount%%");
         rig->writeTemplate("c/1_check_cashout.tmp", "outside %%amount%%");
+        if (shipped) {
+            QFile base(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/tools/dbsetup/templates/check_cashout.tmp");
+            QVERIFY(base.open(QIODevice::ReadOnly));
+            rig->writeTemplate("check_cashout.tmp", base.readAll());
+        }
         QVERIFY(rig->toAmount());
         QVERIFY(rig->toDispense(500));
         QVERIFY(rig->waitMessage("Amount dispensed"));
@@ -467,6 +475,7 @@ private slots:
         const QString printed = rig->printer.calls.filter("printString:").join('\n');
         QVERIFY2(printed.contains(receipt), qPrintable(printed));
         QVERIFY(!printed.contains("outside"));
+        QVERIFY2(!printed.contains("%%"), qPrintable(printed));
     }
 
     void deadTimerWhilePayWaitPrints()

@@ -355,6 +355,36 @@ private slots:
                  qPrintable(out));
     }
 
+    // The template the set-up ships for this plug-in, on a pay-out cut short
+    // with a new token for the change: every placeholder filled, the line of
+    // what was not paid out kept, and the new token's part printed.
+    void shippedTemplateTellsTheCutShortPayOut()
+    {
+        QFile shipped(qEnvironmentVariable("TARVIK_SOURCE_DIR")
+                      + QStringLiteral("/tools/dbsetup/templates/quendal_cashout_check_cashout.tmp"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        writeTemplate(QStringLiteral("quendal_cashout_check_cashout.tmp"), QString::fromUtf8(shipped.readAll()));
+        start(1000);
+        disp->paysOut = 300;
+        confirmAndBook();
+        PaymentAttributeList reply;
+        PaymentAttribute code(QStringLiteral("new barcode"), QStringLiteral("99998888777766665555"));
+        code.addAction(PaymentAttribute::Print);
+        reply << code;
+        gatewayAnswers(PaymentState::PsOk, reply);
+        auto* cash = rig->made<FakeCashout>();
+        QTRY_VERIFY(cash->text.startsWith("Amount dispensed"));
+        emit cash->nextClicked();
+        rig->plugin->goToStep(PAYMENT_STEP_BILLOUTQUESTION, true);
+        const QString out = printed();
+        QVERIFY2(!out.contains(QStringLiteral("%%")), qPrintable(out));
+        for (const QString& part : {QStringLiteral("Token: [jb]1234 **** 9012 "),
+                                    QStringLiteral("[b]Debited from the token[jb]1000.00 руб.[/b]"),
+                                    QStringLiteral("Not paid out: 700.00 руб."), QStringLiteral("Your new token"),
+                                    QStringLiteral("9999 8888 7777 6666 5555 ")})
+            QVERIFY2(out.contains(part), qPrintable(part + QLatin1Char('\n') + out));
+    }
+
     // The dispenser refuses just before paying out: nothing leaves, the
     // booked cash-out still gets its receipt naming what was not paid.
     void refusedAtPayOut()

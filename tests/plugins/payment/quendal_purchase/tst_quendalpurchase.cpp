@@ -467,6 +467,37 @@ private slots:
         QCOMPARE(rig->printer.calls.contains("sell:Provider 501:200"), fiscal);
     }
 
+    // The templates the set-up ships for this plug-in: every placeholder
+    // filled, the token in its groups of four.
+    void shippedTemplates_data()
+    {
+        QTest::addColumn<bool>("fiscal");
+        QTest::newRow("receipt printer") << false;
+        QTest::newRow("fiscal register") << true;
+    }
+    void shippedTemplates()
+    {
+        QFETCH(bool, fiscal);
+        const QString name = fiscal ? QStringLiteral("quendal_purchase_check_payment_kkm.tmp")
+                                    : QStringLiteral("quendal_purchase_check_payment.tmp");
+        QFile shipped(qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/tools/dbsetup/templates/") + name);
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        writeTemplate(name, QString::fromUtf8(shipped.readAll()));
+        start();
+        rig->printer.fiscal = fiscal;
+        insert({200});
+        button("pbNext")->click();
+        rig->store.states.insert(1, PaymentState::PsOk);
+        rig->store.attributes.insert(1, list({printed("pin", "11112222333344445555"), printed("Serial", "77")}));
+        checkAndPrint();
+        rig->plugin->goToStep(PAYMENT_STEP_BILLOUTQUESTION, true);
+        QCOMPARE(receipts().size(), 1);
+        const QString receipt = receipts().first();
+        QVERIFY2(!receipt.contains(QStringLiteral("%%")), qPrintable(receipt));
+        QVERIFY2(receipt.contains(QStringLiteral("1111 2222 3333 4444 5555 ")), qPrintable(receipt));
+        QVERIFY2(receipt.contains(QStringLiteral("Serial: 77")), qPrintable(receipt));
+    }
+
     // No final state in time: every pending token gets the failure text; with
     // none done, the question with Next only, which goes on to printing.
     void waitRunsOut()
