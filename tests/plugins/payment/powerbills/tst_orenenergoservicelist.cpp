@@ -6,6 +6,7 @@
 #include "orenenergoservicelists.h"
 
 #include <support/fakeforms.h>
+#include <support/placeholderfit.h>
 #include <support/windowfit.h>
 
 #include <common/currencyutility.h>
@@ -192,22 +193,7 @@ private slots:
             QLineEdit* e = edit(row);
             QVERIFY(e->text().isEmpty());
             QCOMPARE(e->placeholderText(), QStringLiteral("Enter amount or leave it blank"));
-            const QSize size = e->size();
-            const QImage shown = e->grab().toImage();
-            const QSize least = e->minimumSize(), most = e->maximumSize();
-            e->setFixedWidth(size.width() + 400);
-            e->resize(size.width() + 400, size.height());
-            const QImage roomy = e->grab().toImage();
-            e->setMinimumSize(least);
-            e->setMaximumSize(most);
-            e->resize(size);
-            // Short of the right border, what it draws is what the wide one draws.
-            int differ = 0;
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width() - 6; ++x)
-                    differ += shown.pixel(x, y) != roomy.pixel(x, y);
-            QVERIFY2(differ == 0, qPrintable(QStringLiteral("row %1: %2 points differ in a field %3 wide")
-                                                 .arg(row).arg(differ).arg(size.width())));
+            QVERIFY2(PlaceholderFit::drawnWhole(e), qPrintable(QStringLiteral("row %1, %2 pixels").arg(row).arg(e->width())));
             // Within the list's width: no row scrolls sideways.
             QVERIFY(e->mapTo(area->viewport(), QPoint(e->width(), 0)).x() <= area->viewport()->width());
             QLabel* name = list->rows().at(row)->findChild<QLabel*>(QStringLiteral("nameLabel"));
