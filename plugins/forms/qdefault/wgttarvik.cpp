@@ -46,10 +46,8 @@ void WgtTarvik::setPaymentData(QString providerName, QString iconPath, PaymentDa
 {
     CustomerScreens::showFittedImage(ui->lProviderIcon, iconPath);
     ui->lProviderName->setText(providerName);
-    if (rows.size() == 1) {
-        ui->lPayFields->setText(rows.first().second);
-        return;
-    }
+    // A single row keeps its caption and the table's type too: a bare value
+    // in the label's own small font tells the customer nothing.
     QString table;
     for (const auto& row : rows) {
         if (row.first.isEmpty())

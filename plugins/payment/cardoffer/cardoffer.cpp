@@ -29,6 +29,8 @@ Cardoffer::Cardoffer(QObject* parent)
     : PaymentBase(parent), step(STEP_NONE), fieldIndex(0), checkCount(0), laidOutFor(1280, 1024)
 {
     registerResources(true);
+    // The layout is the file's: a plug-in object made anew starts from the large one.
+    CardofferScreens::setDisplaySize(laidOutFor);
     cardForms.init();
     connectScreens();
     connect(&checkTimer, SIGNAL(timeout()), this, SLOT(onCheckPaymentTimeout()));
@@ -141,11 +143,21 @@ QString Cardoffer::firstFieldValue() const
                                                                    : QString();
 }
 
+// Shown over the kiosk's own window. A bare X server keeps a window that is
+// mapped again where it lay in the stack: under the kiosk's main window,
+// which the kiosk raised for its cash-in since.
+static void showInFront(QWidget* window)
+{
+    FullScreen::show(window);
+    window->raise();
+    window->activateWindow();
+}
+
 void Cardoffer::showInMain(QWidget* screen, const char* line, int timeoutMs)
 {
     log(QLatin1String(line));
     cardForms.mainForm->setMainWidget(screen);
-    FullScreen::show(cardForms.mainForm);
+    showInFront(cardForms.mainForm);
     cardForms.hideAllWithExcept(cardForms.mainForm);
     screen->setVisible(true);
     emit resetDeadTimer(timeoutMs);
@@ -172,8 +184,8 @@ void Cardoffer::goToCardofferStep()
     case STEP_POST_PAY:
         log(QStringLiteral("Display post pay form..."));
         cardForms.hideAllWithExcept(cardForms.wgtPostPay);
-        FullScreen::show(cardForms.mainForm);
-        cardForms.wgtPostPay->setVisible(true);
+        showInFront(cardForms.mainForm);
+        showInFront(cardForms.wgtPostPay);
         checkTimer.start(1000);
         checkCount = 0;
         emit resetDeadTimer(70000);

@@ -115,11 +115,11 @@ QLabel* textLabel(QWidget* parent, const char* objectName, const QString& text, 
 
 const QString Title = QStringLiteral("color: black; font-size: 36pt; font-family: 'Times New Roman';");
 
-QHBoxLayout* buttonRow(QList<QPushButton*> buttons)
+QHBoxLayout* buttonRow(const QList<QWidget*>& buttons)
 {
     QHBoxLayout* row = new QHBoxLayout;
     row->addStretch();
-    for (QPushButton* b : buttons) {
+    for (QWidget* b : buttons) {
         row->addWidget(b);
         row->addStretch();
     }
@@ -256,13 +256,13 @@ WgtOffert2::WgtOffert2(QWidget* parent) : QWidget(parent)
     QPushButton* back = imageButton(paper, "pbBack", "back_toConditions.png");
     QPushButton* exit = imageButton(paper, "pbExit", "main_menu.png");
     QPushButton* next = imageButton(paper, "pbNext", "accept.png");
+    // The accept button lies on its green panel, which frames it.
     QFrame* yes = imageFrame(paper, "fOffertYes", "yes_oferta.png");
-    yes->setFixedSize(px(360), px(100));
-    QHBoxLayout* row = buttonRow({back, exit});
-    row->addWidget(yes);
-    row->addWidget(next);
-    row->addStretch();
-    v->addLayout(row);
+    yes->setFixedSize(px(360), px(130));
+    QHBoxLayout* onYes = new QHBoxLayout(yes);
+    onYes->setContentsMargins(px(30), px(15), px(30), px(15));
+    onYes->addWidget(next);
+    v->addLayout(buttonRow({back, exit, yes}));
     connect(back, &QPushButton::clicked, this, &WgtOffert2::backClicked);
     connect(exit, &QPushButton::clicked, this, &WgtOffert2::cancelClicked);
     connect(next, &QPushButton::clicked, this, &WgtOffert2::nextClicked);

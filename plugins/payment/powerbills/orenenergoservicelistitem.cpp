@@ -22,7 +22,10 @@ OrenEnergoServiceListItem::OrenEnergoServiceListItem(QWidget* parent)
     nameLabel->setTextFormat(Qt::PlainText);   // names come from the catalogue
     prefixLabel->setObjectName(QStringLiteral("prefixLabel"));
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setFixedSize(250, 34);
+    // At least as wide as ever; wider where the placeholder needs it.
+    lineEdit->setFixedHeight(34);
+    lineEdit->setMinimumWidth(250);
+    lineEdit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     lineEdit->setPlaceholderText(tr("Enter amount or leave it blank"));
     suffixLabel->setObjectName(QStringLiteral("suffixLabel"));
     layout->addWidget(checkBox);

@@ -7,7 +7,8 @@
 // password, the menu's buttons, a pending reboot and a cassette alert, in
 // each of the kiosk's languages, each text of them whole; once a payment of
 // each payment plug-in in each language, walked by its keys as far as the
-// kiosk goes offline. The screens as the server has them are kept under
+// kiosk goes offline (the card offer's paid, to its completion), the window
+// on top of the screen the plug-in's where it shows one. The screens as the server has them are kept under
 // FULLSCREEN_SCREENSHOTS/<skin>/ (the zone's under zone/<language>/, the
 // plug-ins' under plugins/<language>/<plug-in>/), when that is set.
 #include "corefixture.h"
@@ -16,6 +17,7 @@
 #include "adminka.h"
 
 #include <support/onscreenkeys.h>
+#include <support/placeholderfit.h>
 #include <support/windowfit.h>
 
 #include <common/applicationpaths.h>
@@ -66,6 +68,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QtTest>
@@ -134,7 +137,8 @@ int rootShowing(const QImage& screen)
 }
 
 // Texts of the window that its shown widgets draw cut at the fonts the
-// set-up installs: a one-line label lower or narrower than its text, a tab
+// set-up installs: a one-line label lower or narrower than its text, an
+// empty line edit's placeholder cut short, a tab
 // bar whose tabs lie behind its scroll arrows, a table column narrower than
 // its header or its cells.
 QStringList cutTexts(QWidget* window)
@@ -164,6 +168,7 @@ QStringList cutTexts(QWidget* window)
                        .arg(width)
                        .arg(room.width());
     }
+    cut += PlaceholderFit::cutPlaceholders(window);
     for (QTabBar* b : window->findChildren<QTabBar*>()) {
         if (b->isVisibleTo(window) && b->count() > 0 && b->sizeHint().width() > b->width())
             cut << QStringLiteral("the tabs of %1 need %2 in %3")
@@ -564,8 +569,8 @@ private slots:
 // Runs on the test's X server: the kiosk core on the skin, a payment of
 // each payment plug-in walked as a customer walks it (the number typed on
 // the screen's keys, the screens' forward buttons pressed) until it waits
-// for the gateway, a device or the customer's money; every window shown on
-// the way is checked.
+// for the gateway, a device or the customer's money (the card offer's sale
+// paid on the demo to its end); every window shown on the way is checked.
 class PluginWindows : public CoreFixture
 {
     Q_OBJECT
@@ -574,16 +579,21 @@ class PluginWindows : public CoreFixture
     QStringList m_cut;
 
     QStringList m_entries;
+    QStringList m_typed;
+    // Whether the walk pays on the kiosk's cash-in (a note of 10, then its
+    // forward button) and goes on to the plug-in's last screen.
+    bool m_pays = false;
 
     // The sample catalogue's provider of the plug-in, with the fields that
     // bring its screens, and what a customer types on its number screens in
     // turn (the account 123456 has the check number 45); the HTML page
-    // plug-in's page is the catalogue's too.
-    static QString sampleProvider(const QString& plugin, QStringList* entries)
+    // plug-in's page is the catalogue's too. The card offer's sale is paid
+    // on the demo, whose payments are final at once, to its completion.
+    static QString sampleProvider(const QString& plugin, QStringList* entries, bool* pays)
     {
-        static const struct { const char* plugin; const char* id; QStringList entries; } providers[] = {
+        static const struct { const char* plugin; const char* id; QStringList entries; bool pays; } providers[] = {
             {"accountpay", "3003", {"123456"}},
-            {"cardoffer", "1104", {}},
+            {"cardoffer", "1104", {}, true},
             {"cashout", "c6", {}},
             {"contractpay", "2008", {"123456"}},
             // Account, check number, penalty, day and night readings.
@@ -600,6 +610,7 @@ class PluginWindows : public CoreFixture
         for (const auto& p : providers) {
             if (plugin == QLatin1String(p.plugin)) {
                 *entries = p.entries;
+                *pays = p.pays;
                 return QLatin1String(p.id);
             }
         }
@@ -648,15 +659,63 @@ class PluginWindows : public CoreFixture
         }
         return true;
     }
-    // The window a customer acts on: one a plug-in shows over the main window, else the main window.
-    QWidget* frontWindow() const
+    // The shown window that the X server shows on top: the one whose own
+    // picture the screen's is, at nearly every sampled point; null when none
+    // is. shown: how many windows were shown then.
+    static QWidget* windowOnTop(int* shown)
     {
-        QWidget* front = nullptr;
-        for (QWidget* w : shownWindows()) {
-            if (!front || w != static_cast<QWidget*>(f->mainForm))
-                front = w;
+        QWidget* top = nullptr;
+        SignalWaiter::waitFor([&] {
+            QCoreApplication::processEvents();
+            top = nullptr;
+            const QList<QWidget*> windows = shownWindows();
+            *shown = windows.size();
+            if (windows.isEmpty())
+                return false;
+            const QImage screen =
+                windows.first()->screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+            for (QWidget* w : windows) {
+                const QImage own = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QPoint at = w->geometry().topLeft();
+                int points = 0, same = 0;
+                for (int y = 0; y < own.height(); y += 8)
+                    for (int x = 0; x < own.width(); x += 8) {
+                        if (!screen.rect().contains(at + QPoint(x, y)))
+                            continue;
+                        ++points;
+                        same += (own.pixel(x, y) & 0xffffff) == (screen.pixel(at + QPoint(x, y)) & 0xffffff);
+                    }
+                if (points > 0 && same >= points * 98 / 100)
+                    top = w;
+            }
+            return top != nullptr;
+        }, 30000);
+        return top;
+    }
+    // The plug-in's own screen that the window shows: its visible child of
+    // a class of the plug-in's (the card offer's screens are "Wgt..."), else
+    // the window itself.
+    static QString screenOf(QWidget* window)
+    {
+        for (QWidget* c : window->findChildren<QWidget*>()) {
+            const QByteArray name = c->metaObject()->className();
+            if (c->isVisibleTo(window) && name.startsWith("Wgt"))
+                return QString::fromLatin1(name);
         }
-        return front;
+        return QString::fromLatin1(window->metaObject()->className());
+    }
+    // A note of 10 into the kiosk's cash-in, as far as its forward button takes it.
+    bool insertTen()
+    {
+        if (!QMetaObject::invokeMethod(core->devices->billValidator->asQObject(), "sendStacked", Q_ARG(int, 1),
+                                       Q_ARG(double, 10.0)))
+            return false;
+        return SignalWaiter::waitFor([this] {
+            for (QAbstractButton* b : f->wgtTarvik->findChildren<QAbstractButton*>(QStringLiteral("pbNext")))
+                if (b->isVisibleTo(f->wgtTarvik) && b->isEnabled())
+                    return true;
+            return false;
+        }, 30000);
     }
     // Fills an empty entry of the window on its keys (the provider's next
     // entry, else a phone number) and presses its forward button, Yes to a
@@ -667,6 +726,7 @@ class PluginWindows : public CoreFixture
         for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
             if (e->isVisibleTo(window) && e->text().isEmpty()) {
                 const QString entry = m_entries.isEmpty() ? QStringLiteral("9161234567") : m_entries.takeFirst();
+                m_typed << entry;
                 if (!typeDigits(window, entry))
                     return false;
                 break;
@@ -718,7 +778,8 @@ private slots:
         m_cut.clear();
         QByteArray setupOutput;
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
-        const QString id = sampleProvider(plugin, &m_entries);
+        m_typed.clear();
+        const QString id = sampleProvider(plugin, &m_entries, &m_pays);
         QVERIFY(!id.isEmpty());
         if (!page)
             QVERIFY(QFile::remove(ApplicationPaths::getInstance()->payHelpPath() + id + QStringLiteral(".html")));
@@ -727,6 +788,14 @@ private slots:
         QVERIFY(startCore());
         f = core->forms;
         QVERIFY(f);
+        if (m_pays) {
+            core->demo = true;
+            core->dbPay->setDemoMode(true);
+        }
+        if (m_pays) {
+            core->demo = true;
+            core->dbPay->setDemoMode(true);
+        }
         // As a change of the language does: every screen takes its texts again.
         core->onLanguageChanged();
         core->goToSelectProviderForm();
@@ -734,6 +803,8 @@ private slots:
 
         const QString folder = language + QLatin1Char('/') + (page ? plugin : plugin + QStringLiteral("_no_page"));
         QStringList seen{shownScreens()};
+        QStringList onTop;
+        bool paid = false;
         core->onProviderSelected(id, false, false);
         for (int screen = 1; screen <= 20; ++screen) {
             QString now;
@@ -753,10 +824,40 @@ private slots:
                 QVERIFY2(covers || !window || !window->isVisible(), qPrintable(shot));
             }
             seen << shownScreens();
-            QWidget* front = frontWindow();
-            if (!front || !forward(front))
-                break;
+            // A window of the plug-in's over the kiosk's is the one the customer sees.
+            int shownThen = 0;
+            QWidget* top = windowOnTop(&shownThen);
+            QVERIFY2(top, qPrintable(QStringLiteral("%1: no shown window is on the screen").arg(screen)));
+            QVERIFY2(shownThen == 1 || top != static_cast<QWidget*>(f->mainForm),
+                     qPrintable(QStringLiteral("%1: the kiosk's main window lies over %2").arg(screen).arg(shownScreens())));
+            onTop << screenOf(top);
+            // What the customer sees there, once the server shows it.
+            keepScreenshot(top->screen()->grabWindow(0).toImage(),
+                           QStringLiteral("plugins/%1/%2_on_top").arg(folder).arg(screen));
+            // The kiosk's cash-in tells the first value typed under its caption.
+            auto* cashIn = qobject_cast<AbstractWgtTarvik*>(f->getCurrentWidget());
+            if (cashIn && cashIn->isVisible() && !m_typed.isEmpty()) {
+                QTextDocument table;
+                table.setHtml(cashIn->findChild<QLabel*>(QStringLiteral("lPayFields"))->text());
+                const QRegularExpression row(QStringLiteral("\\S:\\s*%1$").arg(QRegularExpression::escape(m_typed.first())),
+                                             QRegularExpression::MultilineOption);
+                if (!table.toPlainText().contains(row))
+                    m_cut << QStringLiteral("%1: the cash-in shows \"%2\"").arg(screen).arg(table.toPlainText());
+            }
+            // The customer acts on the window on top.
+            QWidget* front = top;
+            if (m_pays && !paid && f->getCurrentWidget() == static_cast<QWidget*>(f->wgtTarvik) && f->wgtTarvik->isVisible()) {
+                QVERIFY(insertTen());
+                paid = true;
+            }
+            if (!front || !forward(front)) {
+                // A paid sale's wait leads on by itself, up to the plug-in's last screen.
+                if (!m_pays || !paid || onTop.last() == QLatin1String("WgtComplete"))
+                    break;
+            }
         }
+        if (m_pays)
+            QVERIFY2(paid && onTop.last() == QLatin1String("WgtComplete"), qPrintable(onTop.join(QStringLiteral(", "))));
         for (const QString& c : qAsConst(m_cut))
             qWarning("cut: %s", qPrintable(c));
         QVERIFY2(m_cut.isEmpty(), "texts cut (above)");

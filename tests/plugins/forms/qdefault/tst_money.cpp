@@ -132,8 +132,9 @@ void TestMoney::cashInTable_data()
 {
     QTest::addColumn<PaymentDataRows>("rows");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one row: the value alone") << PaymentDataRows{qMakePair(QString("Account"), QString("<b>42</b>"))}
-                                              << "<b>42</b>";
+    QTest::newRow("one row: with its caption")
+        << PaymentDataRows{qMakePair(QString("Account"), QString("<b>42</b>"))}
+        << tableOf("<tr><td>Account: </td><td><b>42</b></td></tr>");
     QTest::newRow("rows and a heading")
         << PaymentDataRows{qMakePair(QString("Account"), QString("42")), qMakePair(QString(), QString("Extra")),
                            qMakePair(QString("Ref %2"), QString("7"))}
@@ -171,11 +172,11 @@ void TestMoney::cashInRowsFromProvider()
     QLabel* icon = child<QLabel>(&w, "lProviderIcon");
     QCOMPARE(icon->pixmap(Qt::ReturnByValue).size(), icon->contentsRect().size());
 
-    // One row shows the typed value as typed, in rich text.
+    // One row keeps its caption, the typed value as typed.
     Provider single = provider();
     single.fields.removeLast();
     w.setPaymentData(single, PaymentAttributeList());
-    QCOMPARE(child<QLabel>(&w, "lPayFields")->text(), QStringLiteral("12&lt;3&gt;"));
+    QCOMPARE(child<QLabel>(&w, "lPayFields")->text(), tableOf("<tr><td>Account: </td><td>12&lt;3&gt;</td></tr>"));
 }
 
 void TestMoney::customRowsNewestOnTop()

@@ -3,7 +3,10 @@
 // the gateway's answer after PAY.
 #include <pluginrig.h>
 
+#include <support/windowfit.h>
+
 #include <common/paymentstate.h>
+#include <interface/abstractforms.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +83,8 @@ private slots:
     void postPayPoll_data();
     void postPayPoll();
     void postPayTicksEachSecond();
+    void screensWholeByTouch_data();
+    void screensWholeByTouch();
     void screenshots();
 };
 
@@ -344,6 +349,127 @@ void TestCardoffer::postPayTicksEachSecond()
     QTest::qWait(1200);
     QCOMPARE(rig->store.asked.size(), asked);   // the timer stopped
     QVERIFY(ticks >= 3);
+}
+
+namespace {
+// What of the window does not show whole on a display of the given size:
+// a widget outside it or its parent, a cut caption or picture, a button
+// that another widget covers in the window's picture, buttons of a row
+// that touch.
+QStringList notWhole(QWidget* window, const QSize& display)
+{
+    const QRect screen(QPoint(0, 0), display);
+    QStringList wrong = WindowFit::widgetsOutside(window, screen) + WindowFit::cutCaptions(window)
+                        + WindowFit::cutPictures(window, screen) + WindowFit::crossingFrames(window);
+    const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisibleTo(window))
+            buttons << b;
+    for (QPushButton* b : buttons) {
+        // The button's own picture, where it is opaque, is what the window shows there.
+        const QImage own = b->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPoint at = b->mapTo(window, QPoint(0, 0));
+        int opaque = 0, differ = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) {
+                const QRgb p = own.pixel(x, y);
+                if (qAlpha(p) < 255)
+                    continue;
+                ++opaque;
+                const QRgb q = picture.pixel(at.x() + x, at.y() + y);
+                differ += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 24;
+            }
+        if (opaque == 0 || differ > opaque / 200)
+            wrong << QStringLiteral("%1 shows %2 of its %3 points otherwise").arg(b->objectName()).arg(differ).arg(opaque);
+    }
+    // Buttons side by side keep apart.
+    for (QPushButton* a : buttons)
+        for (QPushButton* b : buttons) {
+            const QRect ra(a->mapTo(window, QPoint(0, 0)), a->size()), rb(b->mapTo(window, QPoint(0, 0)), b->size());
+            if (a == b || ra.left() > rb.left() || ra.bottom() < rb.top() || rb.bottom() < ra.top())
+                continue;
+            if (rb.left() - ra.right() <= 4)
+                wrong << QStringLiteral("%1 and %2 touch").arg(a->objectName(), b->objectName());
+        }
+    return wrong;
+}
+}
+
+// The whole sale by touch, on each display the screens are laid out for:
+// every screen shown whole, the completion screen at the end.
+void TestCardoffer::screensWholeByTouch_data()
+{
+    QTest::addColumn<int>("skin");
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("1280x1024") << int(AbstractForms::Default1280x1024) << QSize(1280, 1024);
+    QTest::newRow("1024x768") << int(AbstractForms::Default1024x768) << QSize(1024, 768);
+}
+
+void TestCardoffer::screensWholeByTouch()
+{
+    QFETCH(int, skin);
+    QFETCH(QSize, display);
+    rig->forms.skin = skin;
+    load();
+    rig->reg->open(5000);
+    QWidget* main = window("CardofferMainForm");
+    QCOMPARE(main->size(), display);
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/cardoffer/")
+                          + QTest::currentDataTag();
+    QDir().mkpath(shots);
+    auto touch = [&](const char* name) {
+        QWidget* screen = visibleScreen();
+        QPushButton* b = screen ? screen->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+        QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    auto whole = [&](const char* screen, const char* shot) {
+        QWidget* shown = visibleScreen();
+        QCOMPARE(shown ? shown->metaObject()->className() : "none", screen);
+        QWidget* w = shown->window();
+        QVERIFY(w->isVisible());
+        // The display's size once the platform's full-screen geometry has
+        // come: the offscreen screen is smaller than a kiosk's.
+        QCoreApplication::processEvents();
+        w->resize(display);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), display);
+        const QStringList wrong = notWhole(w, display);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(screen, wrong.join(QStringLiteral(", ")))));
+        QVERIFY(w->grab().save(shots + QLatin1Char('/') + QLatin1String(shot) + QStringLiteral(".png")));
+    };
+    act("kiosk:2+");
+    whole("WgtOffert", "1_offer");
+    touch("pbOffert");
+    whole("WgtOffert2", "2_full_offer");
+    touch("pbBack");
+    touch("pbNext");
+    whole("WgtEnterData", "3_number");
+    for (QChar d : QStringLiteral("9161234567"))
+        touch(qPrintable(QStringLiteral("pb_") + d));
+    touch("pbNext");
+    whole("WgtCheckData", "4_confirm");
+    touch("pbNext");
+    QCOMPARE(signals_, QStringList({"stepComplete(3)"}));
+    QVERIFY(!main->isVisible());
+
+    // The kiosk's cash-in made the payment; the gateway took it at once.
+    rig->reg->held = 100;
+    rig->reg->createPayment(rig->data->provider, 1000);
+    rig->reg->completePayment(100, 100, 0, false, 1000);
+    rig->store.states[qlonglong(rig->reg->lastSale().transactionId())] = PaymentState::PsOk;
+    act("post:9");
+    whole("WgtPostPay", "5_wait");
+    QTRY_COMPARE_WITH_TIMEOUT(signals_.size(), 2, 10000);
+    QCOMPARE(signals_.last(), QStringLiteral("postStepComplete(9)"));
+    act("kiosk:12+");
+    whole("WgtComplete", "6_complete");
+    // The issued card's own picture, no text over it.
+    QVERIFY(!visibleScreen()->findChild<QLabel*>(QStringLiteral("lText"))->isVisible());
+    touch("pbExit");
+    QCOMPARE(signals_.last(), QStringLiteral("finished"));
+    QVERIFY(!main->isVisible());
 }
 
 void TestCardoffer::screenshots()

@@ -6,6 +6,8 @@
 #include "orenenergoservicelists.h"
 
 #include <support/fakeforms.h>
+#include <support/placeholderfit.h>
+#include <support/windowfit.h>
 
 #include <common/currencyutility.h>
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -166,6 +169,39 @@ private slots:
         list->setServices({service("1", "Electricity", 1e6)});
         QCOMPARE(list->rows().size(), 1);
         QCOMPARE(list->totalAmount(), 0.0);
+    }
+
+    // Every row's amount field shows its placeholder whole, as it draws it
+    // with room to spare, and the names beside it stay whole too.
+    void placeholderWhole_data() { totalLine_data(); }
+    void placeholderWhole()
+    {
+        QFETCH(QString, variant);
+        make(variant);
+        list->setServices({service("1", "Electricity", 1e6, true), service("2", "Advance payment", 1e6),
+                           service("3", "Heating", 1e6, true)});
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QWidget* window = list.get();
+        const QRect screen(QPoint(0, 0), window->size());
+        const QStringList wrong = WindowFit::cutCaptions(window) + WindowFit::cutPictures(window, screen)
+                                  + WindowFit::crossingFrames(window);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+        auto* area = list->findChild<QScrollArea*>(QStringLiteral("scrollAreaServices"));
+        QVERIFY(area);
+        for (int row = 0; row < list->rows().size(); ++row) {
+            QLineEdit* e = edit(row);
+            QVERIFY(e->text().isEmpty());
+            QCOMPARE(e->placeholderText(), QStringLiteral("Enter amount or leave it blank"));
+            QVERIFY2(PlaceholderFit::drawnWhole(e), qPrintable(QStringLiteral("row %1, %2 pixels").arg(row).arg(e->width())));
+            // Within the list's width: no row scrolls sideways.
+            QVERIFY(e->mapTo(area->viewport(), QPoint(e->width(), 0)).x() <= area->viewport()->width());
+            QLabel* name = list->rows().at(row)->findChild<QLabel*>(QStringLiteral("nameLabel"));
+            QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(),
+                     qPrintable(name->text()));
+        }
+        QDir().mkpath(QStringLiteral(TARVIK_SCREENSHOTS));
+        QVERIFY(window->grab().save(QStringLiteral(TARVIK_SCREENSHOTS "/placeholders_%1.png").arg(variant)));
     }
 
     void screenshots_data() { totalLine_data(); }
