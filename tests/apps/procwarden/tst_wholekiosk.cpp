@@ -21,6 +21,7 @@
 #include <support/systemtoolstandins.h>
 #include <support/installationrun.h>
 #include <support/tempapproot.h>
+#include <support/wholeinstallation.h>
 
 #include <QDate>
 #include <QDir>
@@ -49,16 +50,6 @@ QString fileText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// A display number no X server holds; xinit names its server's display.
-int freeDisplay()
-{
-    for (int n = 90; n < 400; ++n)
-        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
-            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            return n;
-    return -1;
 }
 
 } // namespace
@@ -98,31 +89,7 @@ void TstWholeKiosk::initTestCase()
 
 bool TstWholeKiosk::startSession(const QString& script)
 {
-    // Another server may take a free number first: the next one is tried.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const int display = freeDisplay();
-        if (display < 0)
-            return false;
-        m_display = QStringLiteral(":%1").arg(display);
-        m_env.insert("DISPLAY", m_display);
-        m_session.setProcessEnvironment(m_env);
-        m_session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_session.setStandardOutputFile(QProcess::nullDevice());
-        // A bare X server: no window manager, as a kiosk started by startx.
-        m_session.start("xinit", {"/bin/sh", script, "--", QStandardPaths::findExecutable("Xvfb"), m_display,
-                                  "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_session.waitForStarted(10000))
-            return false;
-        if (SignalWaiter::waitFor([&] {
-                return m_session.state() == QProcess::NotRunning
-                       || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display));
-            }, 30000)
-            && m_session.state() == QProcess::Running)
-            return true;
-        m_session.kill();
-        m_session.waitForFinished(10000);
-    }
-    return false;
+    return InstallationRun::startSession(m_session, m_env, script, &m_display);
 }
 
 int TstWholeKiosk::run(const QString& program, const QStringList& arguments, QByteArray* output)
@@ -153,25 +120,7 @@ qint64 TstWholeKiosk::kioskPid() const
 
 void TstWholeKiosk::stopEverything()
 {
-    ProcWarden warden;
-    while (warden.killProcess(QStringLiteral("procwarden")) == 1) {
-    }
-    for (const char* name : {GateService, MonitoringService, UpdaterService}) {
-        QtServiceController service{QString::fromLatin1(name)};
-        if (service.isRunning())
-            service.stop();
-    }
-    for (const char* name : {"tarvikinterface", "tarviksplashscreen", "portprobe"})
-        while (warden.killProcess(QLatin1String(name)) == 1) {
-        }
-    // xinit ends its X server and the start script on SIGTERM.
-    if (m_session.state() != QProcess::NotRunning) {
-        m_session.terminate();
-        if (!m_session.waitForFinished(30000)) {
-            m_session.kill();
-            m_session.waitForFinished(10000);
-        }
-    }
+    WholeInstallation::stopAll(m_session);
 }
 
 void TstWholeKiosk::kioskUnderProcwarden()
