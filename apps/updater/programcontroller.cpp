@@ -419,16 +419,17 @@ bool ProgramController::startHead(const ProgramQueueEntry& head)
                                              QDir::toNativeSeparators(QFileInfo(head.program).absolutePath()))
                == 1;
     const QString name = head.processName();
-    if (QtServiceController(name).isInstalled() || name.compare(QLatin1String(kProcessManagerService), Qt::CaseInsensitive) != 0)
-        // A registered service starts with the root and plug-ins of its registration.
+    const bool processManager = name.compare(QLatin1String(kProcessManagerService), Qt::CaseInsensitive) == 0;
+    // A registered service starts with the root and plug-ins of its registration.
+    if (QtServiceController(name).isInstalled() || !processManager)
         return m_command->startService(name) == 1;
     // Started by the session's start script, procwarden has no registration:
     // it comes back as the script ran it, in the updater's own session (its
     // display) and root.
     const QString folder = ApplicationPaths::getInstance()->appPath();
     qDebug() << QStringLiteral("Service %1 is not registered: its program is started in the session").arg(name);
-    return m_command->runInActiveSession(folder + QLatin1String(kProcessManagerProgram), QLatin1String(kForeground), folder)
-           == 1;
+    const QString program = folder + QLatin1String(kProcessManagerProgram);
+    return m_command->runInActiveSession(program, QLatin1String(kForeground), folder) == 1;
 }
 
 bool ProgramController::headEntryRunning(const ProgramQueueEntry& head)

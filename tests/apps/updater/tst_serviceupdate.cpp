@@ -171,6 +171,8 @@ void TstServiceUpdate::newGatewayServiceOnTheStartxKiosk()
     for (const char* service : {"tarvikservice", "tarvikmonitoring", "updater"})
         QCOMPARE(run(QLatin1String(service), {"-i"}), 0);
     QVERIFY(!QtServiceController(QLatin1String(WardenService)).isInstalled());
+    // Under a service manager, stopping the updater leaves the procwarden it started.
+    QVERIFY(fileBytes(m_root->filePath("services/tarvik-updater-daemon.service")).contains("\nKillMode=process\n"));
 
     const QString script = m_root->filePath("xinitrc");
     {

@@ -67,7 +67,8 @@ private slots:
     void restoreRequestAnsweredAtOnce();
     void restoreByDateBringsBackTheOldestBackup();
     void refusedEntryIsToldOnceAndLeavesTheQueue();
-    void nothingLoadedStopsNothing();
+    void nothingToReplaceStopsNothing_data();
+    void nothingToReplaceStopsNothing();
 
 private:
     // The service's chain: a check that found files loads them, a load that
@@ -728,8 +729,23 @@ void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
     QVERIFY(m_site->httpPaths().filter("/files/settings").isEmpty());
 }
 
-void TestUpdateApply::nothingLoadedStopsNothing()
+void TestUpdateApply::nothingToReplaceStopsNothing_data()
 {
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QVariantList>("loaded");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("missing on the server") << false << QVariantList{false, 0, 1, QStringList()}
+                                           << "Load files complite. 1 files not loaded. Can not begin updating.";
+    // Someone put the new bytes in place while the file was being fetched.
+    QTest::newRow("already in place") << true << QVariantList{false, 1, 0, QStringList()}
+                                      << "The files loaded are in place already: nothing to replace.";
+}
+
+void TestUpdateApply::nothingToReplaceStopsNothing()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(QVariantList, loaded);
+    QFETCH(QString, told);
     UpdaterFixture& fx = m_site->fixture;
     fx.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
     Settings::instance()->save();
@@ -738,27 +754,35 @@ void TestUpdateApply::nothingLoadedStopsNothing()
     qint64 pid = 0;
     QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
     QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
-    // The file is missing on the server; the program asks to be stopped
-    // around every update.
+    // The program asks to be stopped around every update.
     QByteArray doc = document({{"app/x.txt", "new"}});
     doc.replace("isService=\"0\"", "isService=\"0\" before_update=\"stop\" after_update=\"run\"");
-    m_site->http.setHandler([doc](const LocalHttpServer::Request& r) {
-        return r.path() == "/update.xml" ? LocalHttpServer::Reply::ok(doc)
-                                         : LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    const QString target = fx.path("app/x.txt");
+    m_site->http.setHandler([doc, inPlace, target](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (inPlace && r.path() == "/files/f0") {
+            QFile f(target);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write("new");
+            return LocalHttpServer::Reply::ok("new");
+        }
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
     });
     EngineHarness harness;
     shorten(harness);
     chainAsTheService(harness);
     harness.call("loadInfo");
     QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000));
-    QCOMPARE(harness.filesComplete, QList<QVariantList>({{false, 0, 1, QStringList()}}));
+    QCOMPARE(harness.filesComplete, QList<QVariantList>({loaded}));
     QCOMPARE(harness.workState(), 8);
-    QVERIFY(updateLogs().contains(" - Load files complite. 1 files not loaded. Can not begin updating.\n"));
+    QVERIFY2(updateLogs().contains(" - " + told + "\n"), qPrintable(updateLogs()));
     QCOMPARE(ProcWarden().findProcess("alpha"), pid);
     QVERIFY(m_site->eventsOf(3507).isEmpty());
     QVERIFY(m_site->eventsOf(3512).isEmpty());
     QCOMPARE(m_site->eventsOf(2502).size(), 1);
-    QCOMPARE(read(fx.path("app/x.txt")), QByteArray("old"));
+    QCOMPARE(read(target), QByteArray(inPlace ? "new" : "old"));
+    QVERIFY(UpdaterFixture::ls(fx.path("backups")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUpdateApply)
