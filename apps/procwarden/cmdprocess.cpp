@@ -185,11 +185,17 @@ bool CmdProcess::runProgramCommand(Command& cmd)
             // Not running counts as stopped.
         } else {
             const int killed = m_warden->killProcess(name);
-            if (action == QLatin1String("stop"))
+            if (action == QLatin1String("stop")) {
+                if (killed != -1 && m_owner && cmd.who == QLatin1String(QCommandExecuter::UpdaterSender))
+                    m_owner->holdProgram(name);
                 return killed != -1;
+            }
         }
-        if (action == QLatin1String("stop"))
+        if (action == QLatin1String("stop")) {
+            if (m_owner && cmd.who == QLatin1String(QCommandExecuter::UpdaterSender))
+                m_owner->holdProgram(name);
             return true;
+        }
     }
 
     const QString path = e.attribute(QStringLiteral("path_to_run"));
@@ -199,6 +205,8 @@ bool CmdProcess::runProgramCommand(Command& cmd)
         log(QStringLiteral("CmdProcess command %1: program path refused").arg(cmd.id));
         return false;
     }
+    if (m_owner)
+        m_owner->releaseProgram(QFileInfo(canonical).fileName());
     int runError = 0;
     return m_warden->runInActiveSession(canonical, e.attribute(QStringLiteral("argum")),
                                         QFileInfo(canonical).absolutePath(), runError)

@@ -1,5 +1,7 @@
 #include "cmdservice.h"
 
+#include "qcommandexecuter.h"
+
 #include <common/logtext.h>
 #include <platform/procwarden.h>
 
@@ -41,10 +43,17 @@ bool CmdService::makeCommand(Command& cmd)
         warden.stopService(service, RestartStopWaitMs);
         return warden.startService(service);
     }
-    if (action == QLatin1String("start"))
+    if (action == QLatin1String("start")) {
+        if (m_owner)
+            m_owner->releaseProgram(service);
         return warden.startService(service);
-    if (action == QLatin1String("stop"))
+    }
+    if (action == QLatin1String("stop")) {
+        // What an update stops, the watch leaves stopped until its start.
+        if (m_owner && cmd.who == QLatin1String(QCommandExecuter::UpdaterSender))
+            m_owner->holdProgram(service);
         return warden.stopService(service, 1000);
+    }
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "cmdwatch.h"
 
+#include "qcommandexecuter.h"
+
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbmon.h>
@@ -91,8 +93,16 @@ void CmdWatch::execProcess()
     for (const WatchedApp& w : buildWatchList()) {
         const QString name = QFileInfo(w.program).fileName();
         if (w.type == QLatin1String("app")) {
-            if (m_warden->isRunning(name))
+            if (m_warden->isRunning(name)) {
+                // Started by someone else meanwhile: the hold has ended.
+                if (m_owner)
+                    m_owner->releaseProgram(name);
                 continue;
+            }
+            if (m_owner && m_owner->isHeld(name)) {
+                log(QStringLiteral("%1 is stopped for an update: not started").arg(name));
+                continue;
+            }
             // By the configured path: nothing is looked up on a search path.
             int error = 0;
             if (runApp(w.program, QFileInfo(w.program).absolutePath(), error) > 0) {
@@ -103,8 +113,14 @@ void CmdWatch::execProcess()
             if (error == ProcWarden::NoResourcesError && !m_rebootRequested)
                 requestReboot();
         } else if (w.type == QLatin1String("daemon")) {
-            if (!m_warden->isRunning(name) && m_warden->startService(w.dname))
+            if (m_warden->isRunning(name)) {
+                if (m_owner)
+                    m_owner->releaseProgram(w.dname);
+            } else if (m_owner && m_owner->isHeld(w.dname)) {
+                log(QStringLiteral("%1 is stopped for an update: not started").arg(w.dname));
+            } else if (m_warden->startService(w.dname)) {
                 emit processStarted(name);
+            }
         } else {
             log(QStringLiteral("Unknown type in doWatchProcess Start") + w.type + QLatin1Char(' ') + w.program);
         }

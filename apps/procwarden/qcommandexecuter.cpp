@@ -10,6 +10,7 @@
 #include "cmdwrkinterface.h"
 
 #include <dbinterfaces/abstractdbmon.h>
+#include <platform/procwarden.h>
 
 QCommandExecuter::QCommandExecuter(QObject* db, InterfaceBlocker* blocker, QObject* parent)
     : QObject(parent)
@@ -37,6 +38,34 @@ void QCommandExecuter::createWorkers()
     connect(watch, &CmdWatch::processStarted, this, &QCommandExecuter::processStarted);
     addWorker(new CmdScreenShot(this), tr("Creating CmdScreenShot"));
     connectStoppers();
+}
+
+void QCommandExecuter::holdProgram(const QString& name)
+{
+    const QString key = ProcWarden::normalizedName(name);
+    if (key.isEmpty())
+        return;
+    m_held.insert(key, QDateTime::currentDateTimeUtc());
+    emit writeToLog(QStringLiteral("%1 is held stopped until it is started").arg(key), CcDebug);
+}
+
+void QCommandExecuter::releaseProgram(const QString& name)
+{
+    if (m_held.remove(ProcWarden::normalizedName(name)) > 0)
+        emit writeToLog(QStringLiteral("%1 is no longer held").arg(ProcWarden::normalizedName(name)), CcDebug);
+}
+
+bool QCommandExecuter::isHeld(const QString& name)
+{
+    const QString key = ProcWarden::normalizedName(name);
+    const auto it = m_held.constFind(key);
+    if (it == m_held.constEnd())
+        return false;
+    if (it.value().secsTo(QDateTime::currentDateTimeUtc()) <= HoldLimitSecs)
+        return true;
+    m_held.remove(key);
+    emit writeToLog(QStringLiteral("%1 was held too long: the watch starts it again").arg(key), CcWarning);
+    return false;
 }
 
 void QCommandExecuter::addWorker(CmdWrkInterface* worker, const QString& line)

@@ -3,6 +3,8 @@
 #include <common/ccmsgtype.h>
 #include <dbinterfaces/abstractdbhw.h>
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -27,6 +29,17 @@ public:
     const QList<CmdWrkInterface*>& workers() const { return m_workers; }
     // The command kinds the workers take.
     static QList<int> takenKinds();
+
+    // Programs an update stopped stay stopped until its start phase starts
+    // them: the watch leaves a held program alone. A hold ends at the
+    // program's start, once the program runs, or after HoldLimitSecs (an
+    // update that never came to its start phase).
+    static constexpr int HoldLimitSecs = 3600;
+    // The sender of an update's commands.
+    static constexpr const char* UpdaterSender = "updater";
+    void holdProgram(const QString& name);
+    void releaseProgram(const QString& name);
+    bool isHeld(const QString& name);
 
 signals:
     void doWork();
@@ -56,4 +69,5 @@ private:
     // Closes one row for procwarden of a kind no worker takes with status 4.
     void closeUnsupported();
     bool m_inPass = false;
+    QHash<QString, QDateTime> m_held;   // normalised process name -> since
 };

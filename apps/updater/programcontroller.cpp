@@ -5,6 +5,7 @@
 #include "updatepaths.h"
 #include "xmlvalue.h"
 
+#include <common/applicationpaths.h>
 #include <common/command.h>
 #include <common/settings.h>
 #include <qtservice/qtservice.h>
@@ -24,6 +25,11 @@ const char* const kMonitoringService = "Tarvik Monitoring Daemon";
 const char* const kGateService = "Tarvik Gate Daemon";
 const char* const kKiosk = "tarvikinterface.exe";
 const char* const kCap = "cap.exe";
+// The head program as a session's start script runs it (procwarden -e),
+// where it is no registered service.
+const char* const kProcessManagerService = "Tarvik Process Manager Daemon";
+const char* const kProcessManagerProgram = "procwarden";
+const char* const kForeground = "-e";
 const int kSleepSliceMs = 50;
 
 QList<QString> prog(const QString& name)
@@ -263,7 +269,21 @@ void ProgramController::prepareQueue()
         qDebug() << QStringLiteral("\t %1 '%2' for %3")
                         .arg(e->isService ? QStringLiteral("service") : QStringLiteral("programm"), e->program,
                              e->action == ProgramFiles::Start ? QStringLiteral("start") : QStringLiteral("stop"));
+        emit phaseLog(phaseLine(*e));
     }
+}
+
+QString ProgramController::phaseLine(const ProgramQueueEntry& e) const
+{
+    const QString via = m_direct == 0 ? QStringLiteral(" through procwarden") : QString();
+    if (e.id == ProgramQueueEntry::StopHeadId)
+        return QStringLiteral("Stop the process manager \"%1\" and what it started (%2, %3, %4)%5")
+            .arg(e.program, QLatin1String(kMonitoringService), QLatin1String(kGateService), QLatin1String(kKiosk), via);
+    if (e.id == ProgramQueueEntry::StartHeadId)
+        return QStringLiteral("Start the process manager \"%1\", which starts the system's programs").arg(e.program);
+    return QStringLiteral("%1 %2 \"%3\"%4")
+        .arg(e.action == ProgramFiles::Start ? QStringLiteral("Start") : QStringLiteral("Stop"),
+             e.isService ? QStringLiteral("service") : QStringLiteral("program"), e.program, via);
 }
 
 void ProgramController::sendCommand(ProgramQueueEntry* e)
@@ -392,17 +412,38 @@ void ProgramController::checkProgramQueue()
     completePhase();
 }
 
+bool ProgramController::startHead(const ProgramQueueEntry& head)
+{
+    if (!head.isService)
+        return m_command->runInActiveSession(QDir::toNativeSeparators(head.program), head.param,
+                                             QDir::toNativeSeparators(QFileInfo(head.program).absolutePath()))
+               == 1;
+    const QString name = head.processName();
+    const bool processManager = name.compare(QLatin1String(kProcessManagerService), Qt::CaseInsensitive) == 0;
+    // A registered service starts with the root and plug-ins of its registration.
+    if (QtServiceController(name).isInstalled() || !processManager)
+        return m_command->startService(name) == 1;
+    // Started by the session's start script, procwarden has no registration:
+    // it comes back as the script ran it, in the updater's own session (its
+    // display) and root.
+    const QString folder = ApplicationPaths::getInstance()->appPath();
+    qDebug() << QStringLiteral("Service %1 is not registered: its program is started in the session").arg(name);
+    const QString program = folder + QLatin1String(kProcessManagerProgram);
+    return m_command->runInActiveSession(program, QLatin1String(kForeground), folder) == 1;
+}
+
+bool ProgramController::headEntryRunning(const ProgramQueueEntry& head)
+{
+    return programRunning(head.isService ? head.processName() : fileNamePart(head.program), head.isService);
+}
+
 void ProgramController::completePhase()
 {
     if (m_direct == 0) {
         // The head that procwarden's own start may have brought up already.
         if (ProgramQueueEntry* head = m_queue.value(ProgramQueueEntry::StartHeadId)) {
-            if (!programRunning(head->isService ? head->processName() : fileNamePart(head->program), head->isService)) {
-                if (head->isService)
-                    m_command->startService(head->processName());
-                else
-                    m_command->runInActiveSession(head->program, head->param, QFileInfo(head->program).absolutePath());
-            }
+            if (!headEntryRunning(*head))
+                startHead(*head);
             head->done = true;
         }
     }
@@ -423,6 +464,22 @@ void ProgramController::handleEntry(ProgramQueueEntry* e)
     ++e->attempts;
     if (e->id == ProgramQueueEntry::StopHeadId) {
         handleStopHead(e);
+        return;
+    }
+    if (e->id == ProgramQueueEntry::StartHeadId) {
+        // A service's start waits until it runs; a program started is given
+        // its time to come up.
+        if (!headEntryRunning(*e) && startHead(*e)) {
+            for (int waited = 0; waited < headStartWaitMs && !headEntryRunning(*e) && !m_finish.loadAcquire();
+                 waited += kSleepSliceMs)
+                msleep(kSleepSliceMs);
+        }
+        e->done = headEntryRunning(*e);
+        const QString name = e->isService ? e->processName() : fileNamePart(e->program);
+        if (e->done)
+            emit sendEvent(ProgramStarted, prog(name));
+        else if (e->attempts % 5 == 0)
+            emit sendEvent(ProgramNotStarted, prog(name));
         return;
     }
     const QString name = e->processName();

@@ -52,11 +52,15 @@ public:
     int commandDonePauseMs = 2000;
     int stopSettleMs = 1000;
     int rebootPauseMs = 2000;
+    // How long the start of the head program is waited for (ms).
+    int headStartWaitMs = 10000;
 
 signals:
     void allOperationComplite();
     void needReboot();
     void sendEvent(EventCodes code, QStringList params);
+    // A line for the update log: what the phase is to stop or start.
+    void phaseLog(QString text);
 
 public slots:
     void addProgramQueue(const ProgramFiles* program, ProgramFiles::ActionType action);
@@ -73,6 +77,7 @@ private:
     bool headRunning();
     void prepareQueue();
     void sendCommand(ProgramQueueEntry* entry);
+    QString phaseLine(const ProgramQueueEntry& entry) const;
     void checkProgramQueue();
     void handleEntry(ProgramQueueEntry* entry);
     void handleStopHead(ProgramQueueEntry* entry);
@@ -81,6 +86,10 @@ private:
     bool programRunning(const QString& name, bool isService);
     void reportTimeout(const QString& commandId);
     void completePhase();
+    // Starts the head program: a registered service by its registration, an
+    // unregistered process manager by its program in this session.
+    bool startHead(const ProgramQueueEntry& head);
+    bool headEntryRunning(const ProgramQueueEntry& head);
     // Whether the entry names something this installation may touch.
     QString refusal(const ProgramQueueEntry& entry) const;
     static QString fileNamePart(const QString& path);

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QTextCodec>
 
+#include <unistd.h>
+
 #include <zip/ziper.h>
 
 namespace {
@@ -108,6 +110,7 @@ UpdateManager::UpdateManager(QObject* parent)
     // the files: the old set or the new one, never a mix.
     int cutFiles = 0;
     const FileReplacer::Recovery recovery = FileReplacer(FileInfoParser::updateFolder()).recover(&cutFiles);
+    removeUnfinishedBackups();
     copyToForUpdate();
 
     m_programController = new ProgramController(m_dbManager);
@@ -117,6 +120,9 @@ UpdateManager::UpdateManager(QObject* parent)
             Qt::QueuedConnection);
     connect(m_programController, &ProgramController::sendEvent, m_dbManager, &DBManager::addEvent,
             Qt::QueuedConnection);
+    connect(m_programController, &ProgramController::sendEvent, this, &UpdateManager::logProgramEvent,
+            Qt::QueuedConnection);
+    connect(m_programController, &ProgramController::phaseLog, this, &UpdateManager::myCurrentWork);
     m_programController->start(QThread::InheritPriority);
 
     openNewLog();
@@ -300,6 +306,25 @@ bool UpdateManager::takesPart(const QueueFile& file) const
     return file.groupId == 0 || m_updateGroups.contains(file.groupId);
 }
 
+bool UpdateManager::replaces(const QueueFile& file, bool afterCopy) const
+{
+    const bool state = file.state == fsLoaded || (afterCopy && file.state == fsMoved);
+    return state && takesPart(file) && !m_inPlace.contains(file.id);
+}
+
+void UpdateManager::logProgramEvent(EventCodes code, const QStringList& params)
+{
+    const int at = params.indexOf(QStringLiteral("prog"));
+    const QString name = at >= 0 && at + 1 < params.size() ? params.at(at + 1) : QString();
+    switch (code) {
+    case ProgramStopped: emit myCurrentWork(tr("Program \"%1\" stopped").arg(name)); break;
+    case ProgramStarted: emit myCurrentWork(tr("Program \"%1\" started").arg(name)); break;
+    case ProgramNotStopped: emit myCurrentWork(tr("Program \"%1\" is not stopped yet").arg(name)); break;
+    case ProgramNotStarted: emit myCurrentWork(tr("Program \"%1\" is not started yet").arg(name)); break;
+    default: break;
+    }
+}
+
 void UpdateManager::updateFiles()
 {
     Settings::instance()->save();
@@ -310,7 +335,7 @@ void UpdateManager::updateFiles()
     QStringList needStop;
     const FileQueue& queue = files();
     for (const QueueFile& file : queue) {
-        if (file.state != fsLoaded || !takesPart(file))
+        if (!replaces(file))
             continue;
         for (int id : file.programms) {
             if (!m_programs || !m_programs->contains(id))
@@ -368,6 +393,67 @@ QPair<QString, QString> UpdateManager::backupNames(const QString& folder, const 
     }
 }
 
+namespace {
+
+// Backup copies are written here, below their run's folder, and renamed into
+// it once whole: what a kill cuts short never lies among the backups.
+const QLatin1String kUnfinishedBackups(".unfinished");
+
+} // namespace
+
+bool UpdateManager::writeBackup(const QString& target, const QPair<QString, QString>& names, bool withInfo,
+                                QString* error)
+{
+    QString ignored;
+    QString& why = error ? *error : ignored;
+    const QString scratch = QFileInfo(names.first).absolutePath() + QLatin1Char('/') + kUnfinishedBackups;
+    const QString copy = scratch + QLatin1Char('/') + QFileInfo(names.first).fileName();
+    const QString info = scratch + QLatin1Char('/') + QFileInfo(names.second).fileName();
+    QDir().mkpath(scratch);
+    QFile::remove(copy);
+    QFile::remove(info);
+    if (!FileReplacer::copyFlushed(target, copy, &why)) {
+        QFile::remove(copy);
+        return false;
+    }
+    if (withInfo) {
+        QFile file(info);
+        QByteArray path;
+        for (const QChar c : target)
+            path += c.unicode() < 256 ? char(c.unicode()) : '?';
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(path) != path.size() || !file.flush()
+            || ::fsync(file.handle()) != 0) {
+            why = file.errorString();
+            QFile::remove(copy);
+            return false;
+        }
+        file.close();
+    }
+    // The copy first: an info file names only a whole copy.
+    if (!QFile::rename(copy, names.first) || (withInfo && !QFile::rename(info, names.second))) {
+        why = tr("the backup copy could not be put in its folder");
+        QFile::remove(copy);
+        QFile::remove(info);
+        return false;
+    }
+    QDir().rmdir(scratch);
+    return true;
+}
+
+void UpdateManager::removeUnfinishedBackups()
+{
+    const QDir backups(ApplicationPaths::getInstance()->backupsPath());
+    for (const QFileInfo& run : backups.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir scratch(run.absoluteFilePath() + QLatin1Char('/') + kUnfinishedBackups);
+        if (!scratch.exists())
+            continue;
+        const int cut = scratch.entryList(QDir::Files | QDir::Hidden).size();
+        scratch.removeRecursively();
+        if (cut > 0)
+            qDebug() << QStringLiteral("Removed %1 backup files cut short in %2").arg(cut).arg(run.absoluteFilePath());
+    }
+}
+
 void UpdateManager::backupFiles()
 {
     emit myCurrentWork(tr("Start backup files"));
@@ -376,23 +462,13 @@ void UpdateManager::backupFiles()
     const QString folder = backupFolder();
     for (const QueueFile& file : files()) {
         const QString target = UpdatePaths::resolve(file.saveAs);
-        if (!takesPart(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
+        // Only what this update puts in place: a file not loaded keeps its place.
+        if (!replaces(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
             continue;
         QDir().mkpath(folder);
         const QPair<QString, QString> names = backupNames(folder, target);
-        QFile info(names.second);
         QString error;
-        if (info.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QByteArray path;
-            for (const QChar c : target)
-                path += c.unicode() < 256 ? char(c.unicode()) : '?';
-            if (info.write(path) != path.size() || !info.flush())
-                error = info.errorString();
-            info.close();
-        } else {
-            error = info.errorString();
-        }
-        if (!FileReplacer::copyFlushed(target, names.first, &error) || !error.isEmpty()) {
+        if (!writeBackup(target, names, true, &error)) {
             emit myCurrentWork(tr("Error backup file \"%1\" to file \"%2\": %3").arg(target, names.first, error));
             continue;
         }
@@ -415,7 +491,7 @@ void UpdateManager::programsBeforeUpdate()
             if (program.beforeUpdate != ProgramFiles::NoAction)
                 m_programController->addProgramQueue(&program, program.beforeUpdate);
         for (const QueueFile& file : files()) {
-            if (file.state != fsLoaded || !takesPart(file))
+            if (!replaces(file))
                 continue;
             for (int id : file.programms)
                 if (m_programs->contains(id))
@@ -474,7 +550,7 @@ void UpdateManager::copyNewFiles()
     QStringList prefixes;
     bool backupsWhole = true;
     for (const QueueFile& file : files()) {
-        if (file.state != fsLoaded || !takesPart(file))
+        if (!replaces(file))
             continue;
         FileReplacer::Item item;
         item.source = file.uploadName;
@@ -559,7 +635,7 @@ void UpdateManager::programsAfterUpdate()
             if (program.afterUpdate != ProgramFiles::NoAction)
                 m_programController->addProgramQueue(&program, program.afterUpdate);
         for (const QueueFile& file : files()) {
-            if ((file.state != fsLoaded && file.state != fsMoved) || !takesPart(file))
+            if (!replaces(file, true))
                 continue;
             for (int id : file.programms)
                 if (m_programs->contains(id))
@@ -582,6 +658,8 @@ void UpdateManager::startRestore(QDateTime date)
     }
     m_restoreDate = date;
     m_restoredCount = 0;
+    // The restore's lines in an update log of its own, beside the checks'.
+    openNewLog();
     m_workState = 9;
     // No update's programs: only those the description asks for around every update.
     programsBeforeUpdate();
@@ -651,10 +729,10 @@ void UpdateManager::restoreFilesToDate()
         if (QFileInfo(item.target).isFile()) {
             QDir().mkpath(own);
             const QPair<QString, QString> names = backupNames(own, item.target);
-            whole = FileReplacer::copyFlushed(item.target, names.first) && whole;
+            whole = writeBackup(item.target, names, false, nullptr) && whole;
             item.backup = names.first;
         }
-        qDebug() << tr("Restore \"%1\" to \"%2\"").arg(item.source, item.target);
+        emit myCurrentWork(tr("Restore \"%1\" to \"%2\"").arg(item.source, item.target));
         items << item;
     }
     QString error;
@@ -986,6 +1064,8 @@ void UpdateManager::endOfCheck()
     }
     m_groups = m_parser->getGroups();
     m_programs = m_parser->getPrograms();
+    m_inPlace.clear();
+    dropRefused();
     m_workState = 2;
     m_currentPartId = 0;
     m_needLoadCount = 0;
@@ -1038,7 +1118,9 @@ void UpdateManager::endOfCheck()
                      generalMissing ? tr("Loading description files failed. Waiting for next command.")
                                     : tr("Loading description files complite. Waiting for next command."));
     emit loadInfoComplite(m_files->size(), toLoad, bytes);
-    if (m_needLoadCount > 0)
+    // The service starts the download cycle from that signal, whose end may
+    // already have started the update: the check goes on no further.
+    if (m_workState != 2 || toLoad > 0)
         return;
     if (m_files->isEmpty()) {
         m_workState = 8;
@@ -1049,8 +1131,9 @@ void UpdateManager::endOfCheck()
         emit updateFilesComplite(m_updateReport);
         return;
     }
+    // Every file was loaded by an earlier check.
     m_workState = 4;
-    QList<int> missing;
+    QList<int> missing = m_refusedGroups;
     for (const QueueFile& file : qAsConst(*m_files)) {
         if (file.state != fsLoaded && file.groupId != 0 && !missing.contains(file.groupId))
             missing << file.groupId;
@@ -1059,7 +1142,33 @@ void UpdateManager::endOfCheck()
     emit myCurrentWork(QStringLiteral("No files to downloading. Downloading files complite."));
     m_dbManager->addEvent(NewFilesDownloaded, {QStringLiteral("loadedCount"), QStringLiteral("0"),
                                                QStringLiteral("loadedBytes"), QStringLiteral("0")});
-    emit loadFilesComplite(!m_updateGroups.isEmpty(), 0, 0, QStringList());
+    const bool canUpdate = !m_updateGroups.isEmpty() && !toReplace().isEmpty();
+    emit loadFilesComplite(canUpdate, 0, 0, QStringList());
+    if (canUpdate)
+        return;
+    m_workState = 8;
+    emit myCurrentWork(QStringLiteral("No files to update. Update complite."));
+    emit updateFilesComplite(m_updateReport);
+}
+
+void UpdateManager::dropRefused()
+{
+    m_refusedGroups.clear();
+    if (!m_files)
+        return;
+    for (auto it = m_files->begin(); it != m_files->end();) {
+        if (!it->isRefused()) {
+            ++it;
+            continue;
+        }
+        // The parser's line in the update log and this event tell it; nothing
+        // of it is fetched, backed up or replaced.
+        m_dbManager->addEvent(UpdateFailed, {QStringLiteral("file"), it->saveAs, QStringLiteral("error"), it->refusal,
+                                             QStringLiteral("errorCount"), QStringLiteral("1")});
+        if (it->groupId != 0 && !m_refusedGroups.contains(it->groupId))
+            m_refusedGroups << it->groupId;
+        it = m_files->erase(it);
+    }
 }
 
 QList<int> UpdateManager::groupsToUpdate(const QList<int>& failedGroups) const
@@ -1116,6 +1225,27 @@ bool checksumMatches(const QString& path, const QString& checkSum)
 {
     // An empty or malformed checksum never passes, whatever was written.
     return FileInfoParser::isValidChecksum(checkSum) && FileInfoParser::md5OfFile(path) == checkSum;
+}
+
+// The log's reason for a copy whose checksum did not match: what was
+// expected and what the copy has.
+QString checksumMismatch(const QString& path, const QString& expected)
+{
+    const QString got = FileInfoParser::md5OfFile(path);
+    return QStringLiteral("Error checksumm: expected %1, got %2")
+        .arg(expected.isEmpty() ? QStringLiteral("none") : expected,
+             got.isEmpty() ? QStringLiteral("no file") : got);
+}
+
+// The transfer's error, and the checksum's when a copy of the whole length
+// arrived all the same.
+QString failureText(const QString& path, const QString& expected, qint64 declared, bool haveError,
+                    const QString& errorStr)
+{
+    if (!haveError)
+        return checksumMismatch(path, expected);
+    const qint64 size = QFileInfo(path).size();
+    return size > 0 && size >= declared ? errorStr + QStringLiteral("; ") + checksumMismatch(path, expected) : errorStr;
 }
 
 QString baseOf(const QString& path)
@@ -1228,7 +1358,7 @@ void UpdateManager::partCompleted(QueueFile& file, bool haveError, const QString
         failure = errorStr;
     } else if (!checksumMatches(part.saveAs, part.checkSum)) {
         downloadFailed(QStringLiteral("Error checksumm"));
-        failure = QStringLiteral("error checkSumm");
+        failure = checksumMismatch(part.saveAs, part.checkSum);
         haveError = true;
     }
     if (haveError) {
@@ -1272,9 +1402,10 @@ void UpdateManager::partCompleted(QueueFile& file, bool haveError, const QString
     }
     if (verifyWhole && !checksumMatches(file.uploadName, file.checkSum)) {
         downloadFailed(QStringLiteral("Error checksumm"));
+        const QString failure = checksumMismatch(file.uploadName, file.checkSum);
         file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
         ++file.countError;
-        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, QString()));
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, failure));
     }
     completionTail(file, haveError, errorStr);
     loadFiles();
@@ -1304,9 +1435,11 @@ void UpdateManager::fileCompleted(QueueFile& file, bool haveError, const QString
 {
     if (!checksumMatches(file.uploadName, file.checkSum)) {
         downloadFailed(haveError ? errorStr : QStringLiteral("Error checksumm"));
+        // Read before a copy that is no use is deleted.
+        const QString failure = failureText(file.uploadName, file.checkSum, file.size, haveError, errorStr);
         file.setState(keepPartial(file.uploadName, file.size) ? fsPartLoaded : fsNone);
         ++file.countError;
-        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, errorStr));
+        emit myCurrentWork(QStringLiteral("Error loading file \"%1\" from \"%2\": %3").arg(baseOf(file.saveAs), file.url, failure));
     } else {
         // A complete copy with the right checksum is loaded, whatever the
         // transfer said of its end; the error still goes on record.
@@ -1355,6 +1488,25 @@ QStringList UpdateManager::processesToStop(const QList<int>& programIds)
     return result;
 }
 
+QList<int> UpdateManager::toReplace()
+{
+    m_inPlace.clear();
+    QList<int> ids;
+    for (const QueueFile& file : files()) {
+        if (file.state != fsLoaded || file.countError > kMaxErrors || !takesPart(file))
+            continue;
+        // A target that has the new bytes already needs no program stopped.
+        const QString target = UpdatePaths::resolve(file.saveAs);
+        if (QFileInfo(target).isFile() && FileInfoParser::md5OfFile(target) == file.checkSum)
+            m_inPlace.insert(file.id);
+        else
+            ids << file.id;
+    }
+    if (!m_inPlace.isEmpty() && ids.isEmpty())
+        emit myCurrentWork(QStringLiteral("The files loaded are in place already: nothing to replace."));
+    return ids;
+}
+
 void UpdateManager::endOfCycle()
 {
     static FileQueue none;
@@ -1383,16 +1535,11 @@ void UpdateManager::endOfCycle()
     m_loadedFiles.clear();
     m_workState = 4;
 
-    QList<int> programIds;
-    QList<int> failedGroups;
+    QList<int> failedGroups = m_refusedGroups;
     QStringList missingUrls;
     for (const QueueFile& file : queue) {
-        if (file.state == fsLoaded && file.countError <= kMaxErrors) {
-            for (int id : file.programms)
-                if (!programIds.contains(id))
-                    programIds << id;
+        if (file.state == fsLoaded && file.countError <= kMaxErrors)
             continue;
-        }
         missingUrls << file.url;
         if (file.groupId != 0 && !failedGroups.contains(file.groupId))
             failedGroups << file.groupId;
@@ -1402,8 +1549,16 @@ void UpdateManager::endOfCycle()
     m_updateGroups = groupsToUpdate(failedGroups);
     m_needLoadCount = 0;
     m_loadedCount = 0;
+    QList<int> programIds;
+    const QList<int> replaced = toReplace();
+    for (int fileId : replaced)
+        for (int id : queue.value(fileId).programms)
+            if (!programIds.contains(id))
+                programIds << id;
     const QStringList stop = processesToStop(programIds);
-    const bool canUpdate = !m_updateGroups.isEmpty();
+    // Nothing loaded, or nothing that differs from its target: the update
+    // would stop the programs for no file.
+    const bool canUpdate = !m_updateGroups.isEmpty() && !replaced.isEmpty();
     emit myCurrentWork(QStringLiteral("Load files complite. %1 %2")
                            .arg(missing == 0 ? QString() : QStringLiteral("%1 files not loaded.").arg(missing),
                                 canUpdate ? QStringLiteral("You can begin to upgrade.")

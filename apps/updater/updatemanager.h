@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -76,6 +77,14 @@ public:
     static QString rebootMarker();
     // The GUI folder (programms 1 made absolute, else the application root).
     static QString guiFolder();
+    // A whole backup copy of target at names.first and, withInfo, its info
+    // file at names.second: made under another name and renamed when whole,
+    // so that a kill leaves nothing cut short among the backups. False with
+    // error set.
+    static bool writeBackup(const QString& target, const QPair<QString, QString>& names, bool withInfo, QString* error);
+    // Removes what a kill left of backup copies not yet whole (the engine's
+    // start does it).
+    static void removeUnfinishedBackups();
 
 signals:
     void loadInfoComplite(int totalFiles, int countFiles, qint64 sizeFiles);
@@ -113,6 +122,17 @@ private:
     void copyIntoForUpdate(const QString& source, const QString& folder);
     // Whether the file belongs to a group this update may replace.
     bool takesPart(const QueueFile& file) const;
+    // Whether the update puts the file in place: loaded (or, after the copy,
+    // moved), of a group that takes part, and not its target's bytes already.
+    bool replaces(const QueueFile& file, bool afterCopy = false) const;
+    // The loaded files of the groups that take part whose targets lack their
+    // bytes; the others are noted as in place.
+    QList<int> toReplace();
+    // Takes the entries the updater refuses out of the queue, each told once
+    // by an event; their groups count as failed.
+    void dropRefused();
+    // One update log line for each program the controller stopped or started.
+    void logProgramEvent(EventCodes code, const QStringList& params);
     // One update log line on what the start found of a copy cut short and
     // did with it.
     void logRecovery(FileReplacer::Recovery recovery, int files);
@@ -161,6 +181,10 @@ private:
     QDateTime m_descriptionDate;
     QList<QPair<int, int>> m_loadedFiles;
     QList<int> m_updateGroups;
+    // Groups that held a refused entry, and the loaded files whose targets
+    // already have their bytes.
+    QList<int> m_refusedGroups;
+    QSet<int> m_inPlace;
     QString m_lastUrl;
     int m_currentDescription = -1;
     int m_currentPartId = 0;

@@ -10,6 +10,9 @@ UpdateService::UpdateService(int argc, char** argv)
     setServiceDescription(QStringLiteral("Vorny service for autoupdate files"));
     setServiceFlags(CanBeSuspended);
     setStartupType(QtServiceController::AutoStartup);
+    // After an update it starts the process manager again, which must
+    // outlive a stop of the updater's own unit.
+    setLeavesStartedPrograms(true);
 }
 
 UpdateService::~UpdateService()

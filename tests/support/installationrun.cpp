@@ -1,8 +1,15 @@
 #include "installationrun.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+
+#include <support/signalwaiter.h>
+
+#include <unistd.h>
 
 namespace InstallationRun {
 
@@ -29,6 +36,80 @@ QString logs(const QString& folder, const QString& glob)
             text += QString::fromUtf8(f.readAll());
     }
     return text;
+}
+
+bool mirror(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString relative = QDir(from).relativeFilePath(source);
+        if (relative.startsWith(QLatin1String("forUpdate/")))
+            continue;
+        const QString target = to + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0
+            && !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+int freeDisplay()
+{
+    for (int n = 90; n < 400; ++n)
+        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return n;
+    return -1;
+}
+
+bool startSession(QProcess& session, QProcessEnvironment& env, const QString& script, QString* display)
+{
+    // Another server may take a free number first: the next one is tried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int number = freeDisplay();
+        if (number < 0)
+            return false;
+        *display = QStringLiteral(":%1").arg(number);
+        env.insert(QStringLiteral("DISPLAY"), *display);
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        session.setStandardOutputFile(QProcess::nullDevice());
+        session.start(QStringLiteral("xinit"),
+                      {QStringLiteral("/bin/sh"), script, QStringLiteral("--"), QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
+                       *display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!session.waitForStarted(10000))
+            return false;
+        if (SignalWaiter::waitFor([&] {
+                return session.state() == QProcess::NotRunning
+                       || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+            }, 30000)
+            && session.state() == QProcess::Running)
+            return true;
+        session.kill();
+        session.waitForFinished(10000);
+    }
+    return false;
+}
+
+QString readmeStartScript()
+{
+    QFile readme(qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+    int line = 0;
+    while (line < lines.size() && !lines.at(line).contains(QLatin1String("(`~/.xinitrc`)")))
+        ++line;
+    const QString indent(6, QLatin1Char(' '));
+    while (line < lines.size() && !lines.at(line).startsWith(indent))
+        ++line;
+    QString script;
+    for (; line < lines.size() && lines.at(line).startsWith(indent); ++line)
+        script += lines.at(line).mid(indent.size()) + QLatin1Char('\n');
+    return script;
 }
 
 } // namespace InstallationRun

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -17,5 +18,23 @@ int run(const QString& path, const QStringList& arguments, const QProcessEnviron
 // Every day's files of a log folder, in the order of their names: a run
 // may pass midnight.
 QString logs(const QString& folder, const QString& glob);
+
+// A program folder of its own made of the build tree's files: hard links, so
+// that nothing is copied and a file an update replaces (renamed over) leaves
+// the build tree's file as it is. The build's forUpdate folder stays out.
+bool mirror(const QString& from, const QString& to);
+
+// A display number no X server holds; -1 when none is free.
+int freeDisplay();
+
+// The kiosk user's session as startx makes it: xinit runs the start script
+// with sh on a new Xvfb (1280x1024, no window manager) of a free display,
+// which goes into env as DISPLAY and into display. False when no server came up.
+bool startSession(QProcess& session, QProcessEnvironment& env, const QString& script, QString* display);
+
+// The start script of a bare kiosk as the README of the source tree
+// (TARVIK_SOURCE_DIR) gives it: the first block indented as code after the
+// mention of ~/.xinitrc. Empty when there is none.
+QString readmeStartScript();
 
 } // namespace InstallationRun

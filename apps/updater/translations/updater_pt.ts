@@ -52,6 +52,26 @@
         <translation>Cópia de segurança dos ficheiros concluída</translation>
     </message>
     <message>
+        <source>Program &quot;%1&quot; stopped</source>
+        <translation>Programa &quot;%1&quot; parado</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; started</source>
+        <translation>Programa &quot;%1&quot; iniciado</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; is not stopped yet</source>
+        <translation>Programa &quot;%1&quot; ainda não parado</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; is not started yet</source>
+        <translation>Programa &quot;%1&quot; ainda não iniciado</translation>
+    </message>
+    <message>
+        <source>the backup copy could not be put in its folder</source>
+        <translation>não foi possível colocar a cópia de segurança na sua pasta</translation>
+    </message>
+    <message>
         <source>Start operation with program before update</source>
         <translation>Início das ações com os programas antes da atualização</translation>
     </message>

@@ -52,6 +52,26 @@
         <translation>Резервное копирование файлов завершено</translation>
     </message>
     <message>
+        <source>Program &quot;%1&quot; stopped</source>
+        <translation>Программа &quot;%1&quot; остановлена</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; started</source>
+        <translation>Программа &quot;%1&quot; запущена</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; is not stopped yet</source>
+        <translation>Программа &quot;%1&quot; ещё не остановлена</translation>
+    </message>
+    <message>
+        <source>Program &quot;%1&quot; is not started yet</source>
+        <translation>Программа &quot;%1&quot; ещё не запущена</translation>
+    </message>
+    <message>
+        <source>the backup copy could not be put in its folder</source>
+        <translation>резервную копию не удалось поместить в её папку</translation>
+    </message>
+    <message>
         <source>Start operation with program before update</source>
         <translation>Начало действий с программами перед обновлением</translation>
     </message>

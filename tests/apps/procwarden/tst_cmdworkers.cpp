@@ -90,6 +90,14 @@ protected:
     }
 };
 
+// The watch with a pass due whenever the test says.
+class DueWatch : public CmdWatch
+{
+public:
+    using CmdWatch::CmdWatch;
+    void passDue() { m_lastPass = QDateTime::currentDateTime().addSecs(-30); }
+};
+
 // Process commands with the kiosk's state set by the test and a kiosk name
 // of this run only, since processes are found by name machine-wide.
 class TestProcess : public CmdProcess
@@ -231,6 +239,7 @@ private slots:
 
     void watchPass();
     void watchQueuesOneRebootPerRun();
+    void watchLeavesWhatAnUpdateStopped();
 
     void screenShotReports_data();
     void screenShotReports();
@@ -886,6 +895,67 @@ void TstCmdWorkers::watchQueuesOneRebootPerRun()
     QCOMPARE(command("SELECT type || ',' || who || ',' || whom || ',' || status FROM CommandQueue;"),
              QStringLiteral("RebootComputer,procwarden,procwarden,1"));
     writeArray("watchedApps", {});
+}
+
+void TstCmdWorkers::watchLeavesWhatAnUpdateStopped()
+{
+    SystemToolStandIns tools(*root);
+    tools.setSession(QStringLiteral("root"), ::getpid());
+    tools.putFirstOnPath();
+    const QString tag = QString::number(::getpid());
+    const QString held = "pwheld" + tag;
+    const QString other = "pwother" + tag;
+    writeArray("watchedApps", {{"app", placeStandIn(held), ""}, {"app", placeStandIn(other), ""}});
+    ProcWarden warden;
+    auto tidy = qScopeGuard([&] {
+        warden.killProcess(held);
+        warden.killProcess(other);
+        writeArray("watchedApps", {});
+    });
+    DueWatch watch(exec.get());
+    connect(&watch, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    watch.doWork();
+    QTRY_VERIFY(warden.isRunning(held) && warden.isRunning(other));
+
+    TestProcess process(exec.get());
+    connect(&process, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    auto program = [&](const QString& params, const QString& who) {
+        Command c;
+        c.type = Command::Program;
+        c.params = params;
+        c.who = who;
+        c.whom = QStringLiteral("procwarden");
+        mon->addCommand(c);
+        process.doWork();
+        return cell(c.id, "status");
+    };
+    const QString stop = "<xml><command process_name=\"%1\" >stop</command></xml>";
+    QCOMPARE(program(stop.arg(held), "updater"), QString("3"));
+    QCOMPARE(program(stop.arg(other), "server"), QString("3"));
+    QTRY_VERIFY(!warden.isRunning(held) && !warden.isRunning(other));
+
+    // The update's stop holds until its start; another sender's does not.
+    for (int pass = 0; pass < 2; ++pass) {
+        lines.clear();
+        watch.passDue();
+        watch.doWork();
+        QVERIFY2(lines.contains(held + " is stopped for an update: not started"), qPrintable(lines.join('\n')));
+    }
+    QTRY_VERIFY(warden.isRunning(other));
+    QVERIFY(!warden.isRunning(held));
+
+    // The start phase starts it, and the watch keeps it running again.
+    QCOMPARE(program(QString("<xml><command path_to_run=\"%1\" argum=\"\" >start</command></xml>").arg(root->filePath(held)),
+                     "updater"),
+             QString("3"));
+    QTRY_VERIFY(warden.isRunning(held));
+    warden.killProcess(held);
+    QTRY_VERIFY(!warden.isRunning(held));
+    lines.clear();
+    watch.passDue();
+    watch.doWork();
+    QVERIFY(!lines.contains(held + " is stopped for an update: not started"));
+    QTRY_VERIFY(warden.isRunning(held));
 }
 
 void TstCmdWorkers::programCommands_data()

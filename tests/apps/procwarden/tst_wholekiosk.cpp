@@ -22,6 +22,7 @@
 #include <support/systemtoolstandins.h>
 #include <support/installationrun.h>
 #include <support/tempapproot.h>
+#include <support/wholeinstallation.h>
 
 #include <QDate>
 #include <QDir>
@@ -53,16 +54,6 @@ QString fileText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// A display number no X server holds; xinit names its server's display.
-int freeDisplay()
-{
-    for (int n = 90; n < 400; ++n)
-        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
-            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            return n;
-    return -1;
-}
-
 } // namespace
 
 class TstWholeKiosk : public QObject
@@ -84,8 +75,6 @@ private:
     // The kiosk user's session as startx makes it: xinit runs the start
     // script with sh on a new Xvfb.
     bool startSession(const QString& script);
-    // The start script of a bare kiosk as the README gives it.
-    static QString readmeStartScript();
     // A kiosk program of another installation, on its root.
     static bool startOtherKiosk(const QString& root, QProcess& kiosk);
 
@@ -104,31 +93,7 @@ void TstWholeKiosk::initTestCase()
 
 bool TstWholeKiosk::startSession(const QString& script)
 {
-    // Another server may take a free number first: the next one is tried.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const int display = freeDisplay();
-        if (display < 0)
-            return false;
-        m_display = QStringLiteral(":%1").arg(display);
-        m_env.insert("DISPLAY", m_display);
-        m_session.setProcessEnvironment(m_env);
-        m_session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_session.setStandardOutputFile(QProcess::nullDevice());
-        // A bare X server: no window manager, as a kiosk started by startx.
-        m_session.start("xinit", {"/bin/sh", script, "--", QStandardPaths::findExecutable("Xvfb"), m_display,
-                                  "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_session.waitForStarted(10000))
-            return false;
-        if (SignalWaiter::waitFor([&] {
-                return m_session.state() == QProcess::NotRunning
-                       || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display));
-            }, 30000)
-            && m_session.state() == QProcess::Running)
-            return true;
-        m_session.kill();
-        m_session.waitForFinished(10000);
-    }
-    return false;
+    return InstallationRun::startSession(m_session, m_env, script, &m_display);
 }
 
 int TstWholeKiosk::run(const QString& program, const QStringList& arguments, QByteArray* output)
@@ -159,25 +124,7 @@ qint64 TstWholeKiosk::kioskPid() const
 
 void TstWholeKiosk::stopEverything()
 {
-    ProcWarden warden;
-    while (warden.killProcess(QStringLiteral("procwarden")) == 1) {
-    }
-    for (const char* name : {GateService, MonitoringService, UpdaterService}) {
-        QtServiceController service{QString::fromLatin1(name)};
-        if (service.isRunning())
-            service.stop();
-    }
-    for (const char* name : {"tarvikinterface", "tarviksplashscreen", "portprobe"})
-        while (warden.killProcess(QLatin1String(name)) == 1) {
-        }
-    // xinit ends its X server and the start script on SIGTERM.
-    if (m_session.state() != QProcess::NotRunning) {
-        m_session.terminate();
-        if (!m_session.waitForFinished(30000)) {
-            m_session.kill();
-            m_session.waitForFinished(10000);
-        }
-    }
+    WholeInstallation::stopAll(m_session);
 }
 
 void TstWholeKiosk::kioskUnderProcwarden()
@@ -263,7 +210,7 @@ void TstWholeKiosk::kioskUnderProcwarden()
     // installation's program folder and root.
     const QString script = m_root->filePath("xinitrc");
     {
-        const QString text = readmeStartScript();
+        const QString text = InstallationRun::readmeStartScript();
         QVERIFY2(text.contains("procwarden -e\n"), qPrintable(text));
         QFile f(script);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -363,25 +310,6 @@ void TstWholeKiosk::kioskUnderProcwarden()
              qPrintable(end.right(2000)));
     QVERIFY(m_session.waitForFinished(60000));
     QCOMPARE(otherKiosk.state(), QProcess::Running);
-}
-
-QString TstWholeKiosk::readmeStartScript()
-{
-    QFile readme(qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/README.md"));
-    if (!readme.open(QIODevice::ReadOnly))
-        return QString();
-    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
-    int line = 0;
-    while (line < lines.size() && !lines.at(line).contains(QLatin1String("(`~/.xinitrc`)")))
-        ++line;
-    // The first block indented as code below that paragraph.
-    const QString indent(6, QLatin1Char(' '));
-    while (line < lines.size() && !lines.at(line).startsWith(indent))
-        ++line;
-    QString script;
-    for (; line < lines.size() && lines.at(line).startsWith(indent); ++line)
-        script += lines.at(line).mid(indent.size()) + QLatin1Char('\n');
-    return script;
 }
 
 bool TstWholeKiosk::startOtherKiosk(const QString& root, QProcess& kiosk)

@@ -1,6 +1,7 @@
 // The replacement of an update's files killed at random moments of backup,
 // staging, journal and renaming, then the engine started again: every
-// target old or every one new, none missing, nothing staged left. A child
+// target old or every one new, none missing, nothing staged left, and every
+// backup copy whole beside its info file or absent. A child
 // whose file size is limited stands in for a full disk.
 #include "updaterfixture.h"
 
@@ -50,7 +51,8 @@ int applyChild(const QString& root, const QString& backups)
         item.source = source(root, i);
         item.target = target(root, i);
         item.backup = QString("%1/f%2.bin").arg(backups).arg(i);
-        if (!FileReplacer::copyFlushed(item.target, item.backup))
+        if (!UpdateManager::writeBackup(item.target, {item.backup, QString("%1/f%2.info").arg(backups).arg(i)}, true,
+                                        nullptr))
             return 2;
         items << item;
     }
@@ -87,6 +89,9 @@ private:
     // "old", "new" or what is wrong.
     QString targetsState() const;
     QStringList leftovers() const;
+    // What is wrong with a round's backups: a copy that is not the old file,
+    // one without its info file, or what a kill left unfinished.
+    QString cutBackups(const QString& folder) const;
     int runChild(const QString& backups, int killAfterMs, bool limitSize = false);
 
     QTemporaryDir m_template;
@@ -130,6 +135,28 @@ QStringList TestApplyKill::leftovers() const
     QStringList found = QDir(m_fixture->path("app")).entryList({".*"}, QDir::Files | QDir::Hidden);
     found += QDir(FileInfoParser::updateFolder()).entryList({"apply.*"}, QDir::Files | QDir::Hidden);
     return found;
+}
+
+QString TestApplyKill::cutBackups(const QString& folder) const
+{
+    QStringList wrong;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const int i = name.mid(1, name.indexOf('.') - 1).toInt();
+        QFile f(dir.filePath(name));
+        if (name.endsWith(".bin")) {
+            if (!f.open(QIODevice::ReadOnly) || md5(f.readAll()) != md5(content(i, false)))
+                wrong << name + " cut";
+            else if (!dir.exists(QString("f%1.info").arg(i)))
+                wrong << name + " without info";
+        } else if (name.endsWith(".info")) {
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != target(m_fixture->root(), i).toLatin1())
+                wrong << name + " wrong";
+        } else {
+            wrong << name + " left";
+        }
+    }
+    return wrong.join(", ");
 }
 
 int TestApplyKill::runChild(const QString& backups, int killAfterMs, bool limitSize)
@@ -195,6 +222,8 @@ void TestApplyKill::killedAnywhereLeavesOneSet()
         const QString state = targetsState();
         QVERIFY2(state == "old" || state == "new", qPrintable(QString("round %1 at %2 ms: %3").arg(round).arg(at).arg(state)));
         QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(',')));
+        const QString cut = cutBackups(m_fixture->path(QString("backups/round%1").arg(round)));
+        QVERIFY2(cut.isEmpty(), qPrintable(where + cut));
         (state == "old" ? oldSets : newSets)++;
     }
     qInfo("span %d ms: %d rounds left the old set, %d the new; %d kills left a journal, %d staged files only",

@@ -187,11 +187,14 @@ void TestDownloadCycle::badChecksumNeverLoads()
     });
     EngineHarness harness;
     QVERIFY(check(harness));
+    // Refused at once and out of the queue: nothing to fetch, nothing to update.
+    QCOMPARE(harness.infoComplete.first(), QVariantList({0, 0, qint64(0)}));
+    QCOMPARE(m_site->eventsOf(2503).filter("data/b.bin").filter("No valid checksum").size(), 1);
     harness.call("loadFiles");
     QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
-    // The file stays missing; having no group it blocks no other.
-    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 1, QStringList()}));
-    QCOMPARE(harness.workState(), 4);
+    QCOMPARE(harness.filesComplete.first(), QVariantList({false, 0, 0, QStringList()}));
+    QCOMPARE(harness.workState(), 8);
+    QVERIFY(m_site->httpPaths().filter("b.bin").isEmpty());
     QVERIFY(m_site->eventsOf(3504).filter("b.bin").isEmpty());
     QVERIFY(m_site->eventsOf(3506).first().startsWith("<xml><param id='loadedCount'>0</param>"));
 }
@@ -275,8 +278,17 @@ void TestDownloadCycle::failedGroupBlocksItsFamilyAndProgramsStop()
         updateGroups = harness.engine->updateGroups();
     });
     QCOMPARE(updateGroups, QList<int>({byName.value("apart"), 0}));
-    // Four tries of the bad file, each with the checksum error.
+    // Four tries of the bad file, each with the checksum error; the log says
+    // what was expected and what came.
     QCOMPARE(m_site->eventsOf(2501).filter("g2.bin").filter("Error checksumm").size(), 4);
+    QString logName;
+    harness.inEngine([&] { logName = harness.engine->logFileName(); });
+    QFile log(logName);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString told = QString::fromLatin1(log.readAll());
+    QCOMPARE(told.count(QString(" - Error loading file \"g2.bin\" from \"%1\": Error checksumm: expected %2, got %3\n")
+                            .arg(m_site->http.url("/files/g2.bin").toString(), md5("not its content"), md5(b))),
+             4);
     QCOMPARE(m_site->http.requests().size() - m_site->httpPaths().filter("update").size(), 3 + 4);
 }
 
@@ -293,9 +305,10 @@ void TestDownloadCycle::refusedDownloadIsAFailedAttempt()
     QVERIFY(check(harness));
     harness.call("loadFiles");
     QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 30000));
-    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 0, 1, QStringList()}));
+    // Nothing loaded: no update to begin.
+    QCOMPARE(harness.filesComplete.first(), QVariantList({false, 0, 1, QStringList()}));
     QCOMPARE(m_site->eventsOf(2501).filter("gopher://").filter("Error: download refused").size(), 4);
-    QCOMPARE(harness.workState(), 4);
+    QCOMPARE(harness.workState(), 8);
 }
 
 void TestDownloadCycle::presentFilesEndTheCheckAtOnce()

@@ -125,8 +125,8 @@ void TestProgramController::cleanup()
     m_loops.clear();
     // Only what this installation runs: the platform layer looks below the root.
     ProcWarden warden;
-    for (const QString& name : {"alpha", "beta", "tarvikinterface", "tarvikservice", "tarvikmonitoring", "Updater",
-                                "tarviksplashscreen", "portprobe"}) {
+    for (const QString& name : {"procwarden", "alpha", "beta", "tarvikinterface", "tarvikservice", "tarvikmonitoring",
+                                "Updater", "tarviksplashscreen", "portprobe"}) {
         for (qint64 pid = warden.findProcess(name); pid > 0; pid = warden.findProcess(name)) {
             ::kill(pid_t(pid), SIGKILL);
             QTest::qWait(20);
@@ -527,6 +527,26 @@ void TestProgramController::realProcwardenRunsTheStopAll()
     QVERIFY(!ProcWarden().isRunning("tarvikinterface"));
     QVERIFY(events(3512).contains("Tarvik Process Manager Daemon"));
     QVERIFY(events(2506).isEmpty());
+
+    // The start phase brings procwarden back. Run as a start script runs it,
+    // it is no registered service: its program starts in the session, in
+    // this installation's root, and no reboot is asked.
+    QtServiceController head(QStringLiteral("Tarvik Process Manager Daemon"));
+    QVERIFY(!head.isInstalled());
+    c->addProgramQueue(&kiosk, ProgramFiles::Start);
+    c->startCheckQueue(false);
+    QVERIFY(c->isDirect());
+    QVERIFY(waitPhase(90000));
+    QCOMPARE(m_completed, 2);
+    QCOMPARE(m_reboots, 0);
+    QVERIFY(events(3513).contains("Tarvik Process Manager Daemon"));
+    const qint64 again = head.processId();
+    QVERIFY(again > 0);
+    QCOMPARE(QFileInfo(QString("/proc/%1/exe").arg(again)).canonicalFilePath(), QFileInfo(pm).canonicalFilePath());
+    QFile environ(QString("/proc/%1/environ").arg(again));
+    QVERIFY(environ.open(QIODevice::ReadOnly));
+    QVERIFY(environ.readAll().split('\0').contains("TARVIK_ROOT=" + QFile::encodeName(ApplicationPaths::getInstance()->rootPath())));
+    QVERIFY(SignalWaiter::waitFor([&] { return log().count("Creating CmdWatch") == 2; }, 90000));
 }
 
 // The operations the controller leaves unused, and the lookups it relies on.

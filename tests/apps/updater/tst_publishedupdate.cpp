@@ -19,10 +19,10 @@
 #include <support/systemtoolstandins.h>
 #include <support/installationrun.h>
 #include <support/tempapproot.h>
+#include <support/wholeinstallation.h>
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -32,7 +32,6 @@
 
 #include <csignal>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -56,26 +55,6 @@ bool writeFile(const QString& path, const QByteArray& data)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-// The build tree as an installation of its own: hard links, so that nothing
-// is copied and a file the update replaces (renamed over) leaves the build
-// tree's file as it is.
-bool mirrorInstallation(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = QDir(from).relativeFilePath(source);
-        if (relative.startsWith(QLatin1String("forUpdate/")))
-            continue;
-        const QString target = to + QLatin1Char('/') + relative;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0
-            && !QFile::copy(source, target))
-            return false;
-    }
-    return true;
 }
 
 // The README's example description: the indented block of the section that
@@ -183,19 +162,13 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
     m_root.reset(new TempAppRoot);
     m_programs.reset(new QTemporaryDir);
     const QString bin = qEnvironmentVariable("TARVIK_BIN");
-    QVERIFY(mirrorInstallation(bin, m_programs->path()));
+    QVERIFY(InstallationRun::mirror(bin, m_programs->path()));
     ApplicationPaths::Create(m_programs->path());
     SystemToolStandIns tools(*m_root);
     tools.setNoSession();
 
     const QString keys = m_root->filePath("keys");
-    QVERIFY(QDir().mkpath(keys));
-    QProcess openssl;
-    openssl.start("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-out",
-                              keys + "/private.pem"});
-    QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
-    openssl.start("openssl", {"pkey", "-in", keys + "/private.pem", "-pubout", "-out", keys + "/public.pem"});
-    QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    QVERIFY(WholeInstallation::makeKeys(keys, 1024));
     FakeGateway gateway;
     QVERIFY(gateway.start(keys + "/public.pem", "secret"));
     FakeMonitoringServer monitoring;
@@ -259,17 +232,10 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
 
     QByteArray output;
     const int setup = run("dbsetup",
-                          {"gateUrls/size=1", "gateUrls/1/url=" + gateway.url(), "gateUrls/1/priority=0",
-                           "auth/pointId=4711", "auth/login=kiosk", "auth/password=secret",
-                           "auth/signatureType=rsa_sha512_base64", "auth/privateKeyPath=" + keys + "/private.pem",
-                           "auth/publicKeyPath=" + keys + "/public.pem", "uri/monitoringServer=" + monitoring.url(),
-                           "general/adminPassword=5813", "general/collectorPassword=2134",
-                           "plugins/billValidator=plugins/test/fakevalidator.plugin.dll", "devices/validatorPort=fake:ok",
-                           "plugins/printer=plugins/test/fakeprinter.plugin.dll", "devices/printerPort=fake:ready",
-                           "devices/searchDevices=0",
-                           // The README's settings of the update server.
-                           "uri/updateServer=" + folder, "uri/updateDescription=update.xml",
-                           "timeouts/updatePeriod=60", "timeouts/updaterStartDelay=0"},
+                          WholeInstallation::pointSettings(gateway.url(), keys, monitoring.url())
+                              + QStringList{// The README's settings of the update server.
+                                            "uri/updateServer=" + folder, "uri/updateDescription=update.xml",
+                                            "timeouts/updatePeriod=60", "timeouts/updaterStartDelay=0"},
                           &output);
     QVERIFY2(setup == 0, output.constData());
     for (const char* service : {"tarvikservice", "tarvikmonitoring", "procwarden"})

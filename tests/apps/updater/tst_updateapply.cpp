@@ -66,8 +66,15 @@ private slots:
     void rebootRequestForAnotherManager();
     void restoreRequestAnsweredAtOnce();
     void restoreByDateBringsBackTheOldestBackup();
+    void refusedEntryIsToldOnceAndLeavesTheQueue();
+    void nothingToReplaceStopsNothing_data();
+    void nothingToReplaceStopsNothing();
 
 private:
+    // The service's chain: a check that found files loads them, a load that
+    // may update updates; each check ends with updateFilesComplite.
+    void chainAsTheService(EngineHarness& harness);
+    QString updateLogs() const;
     QByteArray document(const QList<Update>& files) const;
     // Check, download and apply; false when a step does not end.
     bool apply(EngineHarness& harness, const QList<Update>& files);
@@ -135,6 +142,28 @@ QByteArray TestUpdateApply::document(const QList<Update>& files) const
                    .arg(m_site->http.url(QString("/files/f%1").arg(i)).toString(), md5(files[i].content),
                         files[i].saveAs.toHtmlEscaped());
     return (xml + "</files><!--" + QString(200, '-').replace("--", "- ") + "--></update>").toUtf8();
+}
+
+void TestUpdateApply::chainAsTheService(EngineHarness& harness)
+{
+    UpdateManager* engine = harness.engine;
+    connect(engine, &UpdateManager::loadInfoComplite, engine, [engine](int, int count, qint64) {
+        if (count > 0)
+            engine->loadFiles();
+    });
+    connect(engine, &UpdateManager::loadFilesComplite, engine, [engine](bool canUpdate, int, int, QStringList) {
+        if (canUpdate)
+            engine->updateFiles();
+    });
+}
+
+QString TestUpdateApply::updateLogs() const
+{
+    QString text;
+    const QDir folder(UpdateManager::updaterLogDir());
+    for (const QString& name : folder.entryList({"updater_log_*.log"}, QDir::Files, QDir::Name))
+        text += QString::fromLatin1(read(folder.filePath(name)));
+    return text;
 }
 
 void TestUpdateApply::shorten(EngineHarness& harness)
@@ -416,6 +445,11 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     QVERIFY(m_site->eventsOf(2503).isEmpty());
     QVERIFY(m_site->eventsOf(3512).contains("<xml><param id='prog'>alpha</param></xml>"));
     QVERIFY(m_site->eventsOf(3513).contains("<xml><param id='prog'>alpha</param></xml>"));
+    // The update log names the programs stopped and started.
+    const QString log = updateLogs();
+    QVERIFY2(log.contains(" - Program \"alpha\" stopped\n") && log.contains(" - Program \"alpha\" started\n"),
+             qPrintable(log));
+    QVERIFY(log.indexOf("Program \"alpha\" stopped") < log.indexOf("Copy new files and rewrite old files"));
 
     // Stopped before the copy, running again afterwards.
     QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
@@ -597,12 +631,18 @@ void TestUpdateApply::restoreByDateBringsBackTheOldestBackup()
     fx.write("backups/2026_01_02_10_00/passwd", "no");
     fx.write("backups/2026_01_02_10_00/passwd.info", "/etc/passwd");
     fx.write("app/x.dll", "now");
+    // A copy a kill cut short, never renamed among the backups: gone at the
+    // engine's start, and never restored.
+    fx.write("backups/2026_01_03_10_00/.unfinished/x.dll", "cut");
+    fx.write("backups/2026_01_03_10_00/.unfinished/x.info", target.toLatin1());
 
     struct Case { QDateTime date; QByteArray content; int count; };
     const QList<Case> cases{{QDateTime(QDate(2026, 1, 1), QTime(9, 0)), "first", 1},
                             {QDateTime(QDate(2026, 1, 1), QTime(10, 0, 30)), "first", 1},
                             {QDateTime(QDate(2026, 1, 1), QTime(11, 0)), "second", 1},
+                            {QDateTime(QDate(2026, 1, 2), QTime(11, 0)), "second", 0},
                             {QDateTime(QDate(2026, 2, 1), QTime(0, 0)), "second", 0}};
+    int restoredLines = 0;
     for (const Case& c : cases) {
         EngineHarness harness;
         shorten(harness);
@@ -617,9 +657,132 @@ void TestUpdateApply::restoreByDateBringsBackTheOldestBackup()
         QVERIFY(SignalWaiter::waitFor([&] {
             return harness.statuses.contains("RESTORE_COMPLITE|Restore files complite. Waiting for next command.");
         }, 5000));
+        QVERIFY(!QFile::exists(fx.path("backups/2026_01_03_10_00/.unfinished")));
+        // The restore's lines are in an update log, not only the debug log.
+        const QString log = updateLogs();
+        QVERIFY2(log.contains(" - Start restore files to date: "), qPrintable(log));
+        restoredLines += c.count;
+        QCOMPARE(log.count(QString(" - Restore \"") + fx.path("backups/")), restoredLines);
     }
     QCOMPARE(read("/etc/passwd").startsWith("no"), false);
     QCOMPARE(read(ApplicationPaths::getInstance()->settingsFile()).contains("stale"), false);
+}
+
+void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    fx.write("app/good.txt", "old good");
+    placeProgram("bin/alpha");
+    // The settings file is the updater's own: refused. The good file goes in.
+    auto file = [this](const QString& name, const QByteArray& content, const QString& saveAs) {
+        return QString("<file name=\"%1\" size=\"%2\"><ftp_path>%3</ftp_path><checksum>%4</checksum>"
+                       "<save_as>%5</save_as><programs><pr id=\"1\"/></programs></file>")
+            .arg(name).arg(content.size()).arg(m_site->http.url("/files/" + name).toString(), md5(content), saveAs);
+    };
+    const QByteArray doc = (QString("<update><programs><program id=\"1\" isService=\"0\" before_update=\"stop\" "
+                                    "after_update=\"run\">%1</program></programs><files>")
+                                .arg(fx.path("bin/alpha"))
+                            + file("settings", "[general]\n", "settings.ini") + file("good", "new good", "app/good.txt")
+                            + "</files><!--" + QString(200, 'p') + "--></update>")
+                               .toUtf8();
+    m_site->http.setHandler([doc](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/settings")
+            return LocalHttpServer::Reply::ok("[general]\n");
+        if (r.path() == "/files/good")
+            return LocalHttpServer::Reply::ok("new good");
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    shorten(harness);
+    chainAsTheService(harness);
+    QStringList backups;
+    QList<int> queued;
+    for (int check = 1; check <= 2; ++check) {
+        harness.updateComplete.clear();
+        harness.call("loadInfo");
+        QVERIFY2(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000),
+                 qPrintable(updateLogs()));
+        QCOMPARE(m_site->eventsOf(2503).filter("settings.ini").size(), check);
+        harness.inEngine([&] {
+            for (const QueueFile& f : harness.engine->files())
+                if (f.isRefused())
+                    queued << f.id;
+            backups = UpdaterFixture::ls(harness.engine->backupFolder());
+        });
+        QCOMPARE(queued, QList<int>());
+        if (check == 1)
+            QCOMPARE(backups, QStringList({"good.info", "good.txt"}));
+    }
+    QCOMPARE(read(fx.path("app/good.txt")), QByteArray("new good"));
+    QVERIFY(!read(ApplicationPaths::getInstance()->settingsFile()).startsWith("[general]\n"));
+    QVERIFY(m_site->eventsOf(2503).first().contains("<param id='error'>"));
+    // One update in the two checks: the second found nothing to do.
+    const QString log = updateLogs();
+    QCOMPARE(log.count(" - Start update process\n"), 1);
+    QCOMPARE(log.count(" - Target path refused ("), 2);
+    QCOMPARE(m_site->eventsOf(3507).size(), 1);
+    QCOMPARE(m_site->eventsOf(3512).filter("alpha").size(), 1);
+    QVERIFY(m_site->httpPaths().filter("/files/settings").isEmpty());
+}
+
+void TestUpdateApply::nothingToReplaceStopsNothing_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QVariantList>("loaded");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("missing on the server") << false << QVariantList{false, 0, 1, QStringList()}
+                                           << "Load files complite. 1 files not loaded. Can not begin updating.";
+    // Someone put the new bytes in place while the file was being fetched.
+    QTest::newRow("already in place") << true << QVariantList{false, 1, 0, QStringList()}
+                                      << "The files loaded are in place already: nothing to replace.";
+}
+
+void TestUpdateApply::nothingToReplaceStopsNothing()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(QVariantList, loaded);
+    QFETCH(QString, told);
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    fx.write("app/x.txt", "old");
+    placeProgram("bin/alpha");
+    qint64 pid = 0;
+    QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root(), &pid);
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    // The program asks to be stopped around every update.
+    QByteArray doc = document({{"app/x.txt", "new"}});
+    doc.replace("isService=\"0\"", "isService=\"0\" before_update=\"stop\" after_update=\"run\"");
+    const QString target = fx.path("app/x.txt");
+    m_site->http.setHandler([doc, inPlace, target](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (inPlace && r.path() == "/files/f0") {
+            QFile f(target);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write("new");
+            return LocalHttpServer::Reply::ok("new");
+        }
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    shorten(harness);
+    chainAsTheService(harness);
+    harness.call("loadInfo");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete, QList<QVariantList>({loaded}));
+    QCOMPARE(harness.workState(), 8);
+    QVERIFY2(updateLogs().contains(" - " + told + "\n"), qPrintable(updateLogs()));
+    QCOMPARE(ProcWarden().findProcess("alpha"), pid);
+    QVERIFY(m_site->eventsOf(3507).isEmpty());
+    QVERIFY(m_site->eventsOf(3512).isEmpty());
+    QCOMPARE(m_site->eventsOf(2502).size(), 1);
+    QCOMPARE(read(target), QByteArray(inPlace ? "new" : "old"));
+    QVERIFY(UpdaterFixture::ls(fx.path("backups")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUpdateApply)
