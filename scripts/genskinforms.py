@@ -1405,8 +1405,10 @@ def encashment_sheet(L):
     white = 'margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px;'
     rules = [
         ('#BanknoteCountView QLabel', 'font-size: %dpt;' % pt(20)),
-        ('#BanknoteEditView QComboBox', '%s font-size: %dpt; font-family: "Arial"; min-height: %dpx;'
-         % (white, pt(18), px(40))),
+        # The open list marks its current entry in the selection colours, which
+        # the box's white background would otherwise take (white on white).
+        ('#BanknoteEditView QComboBox', '%s font-size: %dpt; font-family: "Arial"; min-height: %dpx; '
+         'selection-background-color: #505050; selection-color: #FFFFFF;' % (white, pt(18), px(40))),
         ('#BanknoteEditView QComboBox::drop-down', 'subcontrol-origin: padding; subcontrol-position: center right; '
          'border: 0px; width: %dpx;' % px(59)),
         ('#BanknoteEditView QComboBox::down-arrow', 'image: url(%scombobox_button.png) no-repeat;' % i),

@@ -7,6 +7,7 @@
 
 #include <common/currencyutility.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,10 @@ void passSizeChange(QWidget* view)
             layout->activate();
         }
         w->updateGeometry();
+        // A window its minimum made larger shrinks back by itself only
+        // through its own layout request.
+        if (w->isWindow())
+            QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
     }
 }
 
@@ -117,6 +122,11 @@ CassetteEditView::CassetteEditView(QWidget* parent)
     : QFrame(parent), ui(new Ui::CassetteEditView), m_currencyId(0)
 {
     ui->setupUi(this);
+    // The driver shows the actions it offers on the cassette: a new view
+    // with all five would need more width than the screen has until then.
+    for (QWidget* button : {ui->pushButtonUnload, ui->pushButtonLoad, ui->pushButtonEnable, ui->pushButtonDisable,
+                            ui->pushButtonChangeNominal})
+        button->hide();
     m_banknotes = new BanknoteCountListView(this);
     m_banknotes->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     ui->layoutBanknoteCountListView->addWidget(m_banknotes, 0, Qt::AlignHCenter);
