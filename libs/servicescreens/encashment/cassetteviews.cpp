@@ -114,8 +114,11 @@ void CassetteView::mousePressEvent(QMouseEvent* event)
 
 void CassetteView::updateSumm()
 {
-    if (ICassette* c = m_cassette.get())
+    if (ICassette* c = m_cassette.get()) {
         m_summ->setText(money(c->banknotes().summBanknotes(m_currencyId), m_currencyId));
+        // A longer sum widens the tile and so the column of tiles.
+        passSizeChange(this);
+    }
 }
 
 CassetteEditView::CassetteEditView(QWidget* parent)
@@ -269,6 +272,7 @@ void CassetteGroupView::updateSumm()
         if (ICassette* c = tile->cassette())
             total += c->banknotes().summBanknotes(m_currencyId);
     ui->labelSumm->setText(money(total, m_currencyId));
+    passSizeChange(this);
 }
 
 void CassetteGroupView::onCassetteViewClicked()

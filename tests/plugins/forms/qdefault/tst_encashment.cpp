@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -321,6 +322,24 @@ void TestEncashment::fitsTheScreen()
     QVERIFY(saveScreenshot(f, recycler ? "encashment_fit_recycler" : "encashment_fit_dispenser"));
     f->showLoadDialog(1234);
     QVERIFY(fits("load"));
+    // The count editor's line, keys, Load and Cancel lie whole in the editor
+    // area as it first shows them: the collector scrolls nothing to finish.
+    auto* area = f->findChild<QScrollArea*>(QStringLiteral("scrollStackedWidget"));
+    auto* count = f->findChild<NumberEditView*>();
+    QVERIFY(area && count);
+    QTRY_VERIFY(count->isVisible());
+    const QList<QAbstractButton*> keys = count->findChildren<QAbstractButton*>();
+    QVERIFY(keys.size() >= 13);
+    for (QWidget* w : QList<QWidget*>{count->findChild<QLineEdit*>()} + QList<QWidget*>(keys.begin(), keys.end())) {
+        const QRect inArea(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        auto* key = qobject_cast<QAbstractButton*>(w);
+        QVERIFY2(area->viewport()->rect().contains(inArea),
+                 qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 in %7x%8").arg(w->objectName())
+                                .arg(key ? key->text() : QString())
+                                .arg(inArea.x()).arg(inArea.y()).arg(inArea.width()).arg(inArea.height())
+                                .arg(area->viewport()->width()).arg(area->viewport()->height())));
+    }
+    QVERIFY(saveScreenshot(f, recycler ? "encashment_fit_load_recycler" : "encashment_fit_load"));
     f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000, 5000}}, {840, {1, 5, 10, 20, 50, 100}}}, 643, 5000);
     QVERIFY(fits("banknote"));
     f->closeChangeBanknoteDialog();
