@@ -5,6 +5,8 @@
 #   scripts/run-demo.sh              the 1280x1024 skin
 #   scripts/run-demo.sh 1024x768     the 1024x768 skin
 #   scripts/run-demo.sh showcase     the showcase skin (1280x1024)
+#   scripts/run-demo.sh [1024x768|showcase] dispenser
+#                                    with the demo's banknote dispenser too
 #   scripts/run-demo.sh screenshots  pictures of the customer screens in
 #                                    build/screenshots/<size>/<language>/
 #   scripts/run-demo.sh screenshots showcase   the same of the showcase skin in
@@ -32,6 +34,11 @@ elif [ "${1:-}" = "1024x768" ]; then
   size=1024x768
   shift
 fi
+dispenser=""
+if [ "${1:-}" = "dispenser" ]; then
+  dispenser=1
+  shift
+fi
 export TARVIK_ROOT="${TARVIK_ROOT:-$PWD/run}"
 mkdir -p "$TARVIK_ROOT"
 if [ -x build/bin/tarvikinterface ]; then
@@ -54,6 +61,20 @@ if [ -x build/bin/tarvikinterface ]; then
   else
     # No validator: the port of an earlier run may be another program's terminal now.
     setup+=("plugins/billValidator=" "devices/validatorPort=")
+  fi
+  # The demo's dispenser, when asked for: an LCDM-2000 simulated on a
+  # pseudo-terminal, 100 notes in each of its two cassettes.
+  if [ -n "$dispenser" ] && [ -x build/bin/dispensersim ]; then
+    exec 4< <(exec build/bin/dispensersim)
+    dispenserSim=$!
+    trap 'kill "${validator:-}" "$dispenserSim" 2>/dev/null || true' EXIT
+    read -r dispenserPort <&4 || dispenserPort=""
+  fi
+  if [ -n "${dispenserPort:-}" ]; then
+    setup+=("plugins/dispenser=plugins/notedrop.plugin.dll" "devices/dispenserPort=$dispenserPort")
+  else
+    # Back to the kiosk's dispenser without hardware of a run without one.
+    setup+=("plugins/dispenser=plugins/nulldisp.plugin.dll" "devices/dispenserPort=")
   fi
   # --demo: the service zone's phone 7000000000 and passwords 7001
   # (administrator) and 7002 (collector).
