@@ -568,6 +568,8 @@ private slots:
     void collectorLoadsADispenserCassette()
     {
         using namespace Setting;
+        if (skinName == QLatin1String("showcase"))
+            QSKIP("walked on the default skin's two layouts");
         m_cut.clear();
         m_language = QStringLiteral("en");
         LcdmSimulator sim('T');
@@ -653,7 +655,6 @@ private slots:
             return sum->text().startsWith(QStringLiteral("20")) && column->width() >= column->minimumSizeHint().width();
         }, 30000));
         QVERIFY(shownWhole(encashment, "d6_loaded"));
-
 
         // The visit registered, the zone left.
         QVERIFY(press(encashment, "pbEncashment"));
