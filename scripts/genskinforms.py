@@ -1303,14 +1303,19 @@ def encashment_form():
 
 
 def number_edit_view():
+    # Load and Cancel beside the pad, not under it: the editor area is not
+    # high enough for the line, the pad and a row of buttons.
     return form_top('QFrame', 'NumberEditView', 720, 426, Lay('QVBoxLayout', 'layoutNumberEditView', [
         Lay('QHBoxLayout', 'horizontalLayout', [
             W('QLineEdit', 'lineEdit', props={'readOnly': '<bool>true</bool>'}),
             W('QPushButton', 'pushButtonDelete', text='Delete')], DEFAULTS, spacing=20),
-        W('QFrame', 'frameKeyboard', layout=Lay('QVBoxLayout', 'layoutKeyboard', [], spacing=0)),
-        Lay('QHBoxLayout', 'layoutButtons', [
-            W('QPushButton', 'pushButtonChange', text='Load', nofocus=True),
-            W('QPushButton', 'pushButtonCancel', text='Cancel', nofocus=True)], DEFAULTS, spacing=10)], spacing=20))
+        Lay('QHBoxLayout', 'layoutPadAndButtons', [
+            W('QFrame', 'frameKeyboard', layout=Lay('QVBoxLayout', 'layoutKeyboard', [], spacing=0)),
+            Lay('QVBoxLayout', 'layoutButtons', [
+                W('QPushButton', 'pushButtonChange', text='Load', nofocus=True),
+                W('QPushButton', 'pushButtonCancel', text='Cancel', nofocus=True),
+                Spacer('verticalSpacerButtons', 20, 40)], DEFAULTS, spacing=10)], DEFAULTS, spacing=20)],
+        spacing=20))
 
 
 CASSETTE_BUTTONS = [('pushButtonLoad', 'Load'), ('pushButtonUnload', 'Unload'), ('pushButtonEnable', 'Start fill'),
@@ -1405,8 +1410,10 @@ def encashment_sheet(L):
     white = 'margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px;'
     rules = [
         ('#BanknoteCountView QLabel', 'font-size: %dpt;' % pt(20)),
-        ('#BanknoteEditView QComboBox', '%s font-size: %dpt; font-family: "Arial"; min-height: %dpx;'
-         % (white, pt(18), px(40))),
+        # The open list marks its current entry in the selection colours, which
+        # the box's white background would otherwise take (white on white).
+        ('#BanknoteEditView QComboBox', '%s font-size: %dpt; font-family: "Arial"; min-height: %dpx; '
+         'selection-background-color: #505050; selection-color: #FFFFFF;' % (white, pt(18), px(40))),
         ('#BanknoteEditView QComboBox::drop-down', 'subcontrol-origin: padding; subcontrol-position: center right; '
          'border: 0px; width: %dpx;' % px(59)),
         ('#BanknoteEditView QComboBox::down-arrow', 'image: url(%scombobox_button.png) no-repeat;' % i),

@@ -5,6 +5,8 @@
 #   scripts/run-demo.sh              the 1280x1024 skin
 #   scripts/run-demo.sh 1024x768     the 1024x768 skin
 #   scripts/run-demo.sh showcase     the showcase skin (1280x1024)
+#   scripts/run-demo.sh [1024x768|showcase] dispenser
+#                                    with the demo's banknote dispenser too
 #   scripts/run-demo.sh screenshots  pictures of the customer screens in
 #                                    build/screenshots/<size>/<language>/
 #   scripts/run-demo.sh screenshots showcase   the same of the showcase skin in
@@ -32,6 +34,11 @@ elif [ "${1:-}" = "1024x768" ]; then
   size=1024x768
   shift
 fi
+dispenser=""
+if [ "${1:-}" = "dispenser" ]; then
+  dispenser=1
+  shift
+fi
 export TARVIK_ROOT="${TARVIK_ROOT:-$PWD/run}"
 mkdir -p "$TARVIK_ROOT"
 if [ -x build/bin/tarvikinterface ]; then
@@ -40,20 +47,37 @@ if [ -x build/bin/tarvikinterface ]; then
   # sample catalogue as the gateway service would.
   setup=("general/skin=$skin" "general/screenWidth=${size%x*}" "general/screenHeight=${size#*x}"
          "uri/advertPage=strip.html")
-  # The demo's bill validator: the CCNET simulator on a pseudo-terminal,
-  # which puts a note of 10 into each cash-in and the note of any nominal
-  # typed here (10, 50, 100, 500, 1000 or 5000, then Enter).
-  if [ -x build/bin/validatorsim ]; then
-    exec 3< <(exec build/bin/validatorsim)
-    validator=$!
-    trap 'kill "$validator" 2>/dev/null || true' EXIT
-    read -r port <&3 || port=""
-  fi
-  if [ -n "${port:-}" ]; then
-    setup+=("plugins/billValidator=plugins/billnet.plugin.dll" "devices/validatorPort=$port")
+  # A simulator of the tests as one of the demo's devices on a
+  # pseudo-terminal, on descriptor $1; it prints its port first, which
+  # lands in simulatorPort (empty when it is not built or says nothing).
+  simulators=()
+  trap 'kill "${simulators[@]}" 2>/dev/null || true' EXIT
+  start_simulator() {
+    simulatorPort=""
+    [ -x "build/bin/$2" ] || return 0
+    eval "exec $1< <(exec build/bin/$2)"
+    simulators+=($!)
+    read -r simulatorPort <&"$1" || simulatorPort=""
+  }
+  # The demo's bill validator: the CCNET simulator, which puts a note of 10
+  # into each cash-in and the note of any nominal typed here (10, 50, 100,
+  # 500, 1000 or 5000, then Enter).
+  start_simulator 3 validatorsim
+  if [ -n "$simulatorPort" ]; then
+    setup+=("plugins/billValidator=plugins/billnet.plugin.dll" "devices/validatorPort=$simulatorPort")
   else
     # No validator: the port of an earlier run may be another program's terminal now.
     setup+=("plugins/billValidator=" "devices/validatorPort=")
+  fi
+  # The demo's dispenser, when asked for: an LCDM-2000, 100 notes in each
+  # of its two cassettes.
+  simulatorPort=""
+  [ -z "$dispenser" ] || start_simulator 4 dispensersim
+  if [ -n "$simulatorPort" ]; then
+    setup+=("plugins/dispenser=plugins/notedrop.plugin.dll" "devices/dispenserPort=$simulatorPort")
+  else
+    # Back to the kiosk's dispenser without hardware of a run without one.
+    setup+=("plugins/dispenser=plugins/nulldisp.plugin.dll" "devices/dispenserPort=")
   fi
   # --demo: the service zone's phone 7000000000 and passwords 7001
   # (administrator) and 7002 (collector).

@@ -4,6 +4,7 @@
 #include <common/commission.h>
 #include <common/group.h>
 #include <common/provider.h>
+#include <common/settings.h>
 #include <dbinterfaces/abstractdbpay.h>
 
 #include <QDir>
@@ -208,7 +209,8 @@ Provider toProvider(const SampleProvider& s)
     p.id = QLatin1String(s.id);
     p.name = QString::fromUtf8(s.name);
     p.active = true;
-    p.currencyId = 0;
+    // The kiosk's own currency: the cash-outs pay only notes of the provider's.
+    p.currencyId = Settings::instance()->getValue<Setting::general>(Setting::general::currencyId).toInt();
     p.minAmount = s.min;
     p.maxAmount = s.max;
     p.paySchemes = QStringList{QLatin1String(s.schema)};

@@ -11,11 +11,50 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
 // The count editor's pad: the numeric keyboard with the wide zero.
 const int numberKeyboard = 3;
+// The pad's share of its designed size, so that the line above it and the
+// pad lie whole in the editor area, which the screen's height leaves
+// lower than the customers' screens give the pad.
+#if SERVICESCREENS_LAYOUT == 15
+const qreal padScale = 0.66;
+#else
+const qreal padScale = 0.8;
+#endif
+
+QRect scaled(const QRect& r)
+{
+    return QRect(qRound(r.x() * padScale), qRound(r.y() * padScale), qRound(r.width() * padScale),
+                 qRound(r.height() * padScale));
+}
+
+// The keys keep their pictures (border images scale); their captions'
+// sizes in the pad's sheets shrink alike.
+void scalePad(QWidget* pad, QWidget* frame)
+{
+    static const QRegularExpression points(QStringLiteral("(\\d+)pt"));
+    for (QWidget* w : pad->findChildren<QWidget*>()) {
+        w->setGeometry(scaled(w->geometry()));
+        QString sheet = w->styleSheet();
+        if (sheet.isEmpty())
+            continue;
+        QString out;
+        int at = 0;
+        for (auto it = points.globalMatch(sheet); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += sheet.mid(at, m.capturedStart() - at)
+                   + QStringLiteral("%1pt").arg(qRound(m.captured(1).toInt() * padScale));
+            at = m.capturedEnd();
+        }
+        w->setStyleSheet(out + sheet.mid(at));
+    }
+    pad->resize(scaled(pad->rect()).size());
+    frame->setFixedSize(pad->size());
+}
 
 void clearLayout(QLayout* layout)
 {
@@ -204,6 +243,8 @@ NumberEditView::NumberEditView(QWidget* parent)
 {
     ui->setupUi(this);
     m_keyboard = ServiceScreens::placeKeyboard(numberKeyboard, ui->frameKeyboard);
+    if (m_keyboard)
+        scalePad(m_keyboard, ui->frameKeyboard);
     if (m_keyboard)
         connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &NumberEditView::onKeyboardKeyClicked);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &NumberEditView::onTextChanged);

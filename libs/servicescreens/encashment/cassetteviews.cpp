@@ -7,6 +7,7 @@
 
 #include <common/currencyutility.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,10 @@ void passSizeChange(QWidget* view)
             layout->activate();
         }
         w->updateGeometry();
+        // A window its minimum made larger shrinks back by itself only
+        // through its own layout request.
+        if (w->isWindow())
+            QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
     }
 }
 
@@ -109,14 +114,22 @@ void CassetteView::mousePressEvent(QMouseEvent* event)
 
 void CassetteView::updateSumm()
 {
-    if (ICassette* c = m_cassette.get())
+    if (ICassette* c = m_cassette.get()) {
         m_summ->setText(money(c->banknotes().summBanknotes(m_currencyId), m_currencyId));
+        // A longer sum widens the tile and so the column of tiles.
+        passSizeChange(this);
+    }
 }
 
 CassetteEditView::CassetteEditView(QWidget* parent)
     : QFrame(parent), ui(new Ui::CassetteEditView), m_currencyId(0)
 {
     ui->setupUi(this);
+    // The driver shows the actions it offers on the cassette: a new view
+    // with all five would need more width than the screen has until then.
+    for (QWidget* button : {ui->pushButtonUnload, ui->pushButtonLoad, ui->pushButtonEnable, ui->pushButtonDisable,
+                            ui->pushButtonChangeNominal})
+        button->hide();
     m_banknotes = new BanknoteCountListView(this);
     m_banknotes->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     ui->layoutBanknoteCountListView->addWidget(m_banknotes, 0, Qt::AlignHCenter);
@@ -259,6 +272,7 @@ void CassetteGroupView::updateSumm()
         if (ICassette* c = tile->cassette())
             total += c->banknotes().summBanknotes(m_currencyId);
     ui->labelSumm->setText(money(total, m_currencyId));
+    passSizeChange(this);
 }
 
 void CassetteGroupView::onCassetteViewClicked()

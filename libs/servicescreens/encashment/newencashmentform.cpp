@@ -143,6 +143,21 @@ NewEncashmentForm::~NewEncashmentForm()
     delete ui;
 }
 
+bool NewEncashmentForm::event(QEvent* event)
+{
+    const bool done = AbstractNewEncashmentForm::event(event);
+    // A page's passing need (a view before its buttons are set) raises the
+    // window's minimum and so its size; nothing else sizes a kiosk's window
+    // again, so it goes back within its maximum, the screen, once the need
+    // has gone.
+    if (event->type() == QEvent::LayoutRequest && isWindow()) {
+        const QSize within = size().boundedTo(maximumSize()).expandedTo(minimumSize());
+        if (within != size())
+            resize(within);
+    }
+    return done;
+}
+
 void NewEncashmentForm::setCassetteGroups(QList<CassetteGroup> groups)
 {
     m_groupList->setCassetteGroups(groups);

@@ -58,6 +58,9 @@ public:
 public slots:
     void updateCurrentTime(QDateTime now) override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private slots:
     void onUnloadClicked();
     void onLoadClicked();

@@ -30,4 +30,5 @@ public slots:
 private:
     QDEFAULT_FORM(WgtCashout)* ui;
     QString m_nextText;
+    QString m_textSheet;   // the message's own sheet, in the designer's size
 };

@@ -1,5 +1,5 @@
 #BanknoteCountView QLabel { font-size: 14pt; }
-#BanknoteEditView QComboBox { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; font-size: 13pt; font-family: "Arial"; min-height: 32px; }
+#BanknoteEditView QComboBox { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; font-size: 13pt; font-family: "Arial"; min-height: 32px; selection-background-color: #505050; selection-color: #FFFFFF; }
 #BanknoteEditView QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: 0px; width: 47px; }
 #BanknoteEditView QComboBox::down-arrow { image: url(:/icons/small/combobox_button.png) no-repeat; }
 #BanknoteEditView QPushButton, #CassetteEditView QPushButton { border-image: url(:/icons/small/grey_key_lang.png); font-size: 8pt; font-family: "Arial"; font-weight: bold; font-style: italic; color: #FFFFFF; min-height: 56px; min-width: 128px; }

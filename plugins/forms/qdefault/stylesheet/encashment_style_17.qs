@@ -1,5 +1,5 @@
 #BanknoteCountView QLabel { font-size: 20pt; }
-#BanknoteEditView QComboBox { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; font-size: 18pt; font-family: "Arial"; min-height: 40px; }
+#BanknoteEditView QComboBox { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; font-size: 18pt; font-family: "Arial"; min-height: 40px; selection-background-color: #505050; selection-color: #FFFFFF; }
 #BanknoteEditView QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: 0px; width: 59px; }
 #BanknoteEditView QComboBox::down-arrow { image: url(:/icons/big/combobox_button.png) no-repeat; }
 #BanknoteEditView QPushButton, #CassetteEditView QPushButton { border-image: url(:/icons/big/grey_key_lang.png); font-size: 12pt; font-family: "Arial"; font-weight: bold; font-style: italic; color: #FFFFFF; min-height: 70px; min-width: 160px; }

@@ -17,6 +17,7 @@
 #include "adminka.h"
 
 #include <support/onscreenkeys.h>
+#include <simulators/lcdmsimulator.h>
 #include <support/placeholderfit.h>
 #include <support/windowfit.h>
 
@@ -561,6 +562,121 @@ private slots:
         QVERIFY(reaches(encashment));
         QVERIFY(windowCoversTheScreen(encashment, zoneShot("11_encashment_again")));
         for (const QString& c : m_cut)
+            qWarning("cut: %s", qPrintable(c));
+        QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
+    }
+
+    // A collector at a kiosk with a dispenser (notedrop on an LCDM-2000
+    // simulator) gives an empty cassette its banknote and loads it by
+    // touch, registers the visit and leaves: every page the encashment
+    // window shows on the way covers the screen and cuts nothing.
+    void collectorLoadsADispenserCassette()
+    {
+        using namespace Setting;
+        if (skinName == QLatin1String("showcase"))
+            QSKIP("walked on the default skin's two layouts");
+        m_cut.clear();
+        m_language = QStringLiteral("en");
+        LcdmSimulator sim('T');
+        QVERIFY(sim.isValid());
+        sim.setNotes(0, 100);
+        sim.setNotes(1, 100);
+        sim.start();
+        fx->addProvider();
+        useSkinOfTheRun(m_language);
+        KioskFixture::setSetting(Settings::keyPath<plugins>(plugins::dispenser),
+                                 QStringLiteral("plugins/notedrop.plugin.dll"));
+        KioskFixture::setSetting(Settings::keyPath<devices>(devices::dispenserPort), sim.portName());
+        KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPassword), QStringLiteral("7002"));
+        QVERIFY(startCore(true));
+        f = core->forms;
+        QVERIFY(f);
+
+        core->onNeedGoToAdminPass(QString());
+        QWidget* pass = f->adminPassForm;
+        QVERIFY(reaches(pass));
+        QVERIFY(OnScreenKeys::typeDigits(pass, QStringLiteral("7002")));
+        QVERIFY(press(pass, "pbNext"));
+        QWidget* encashment = f->newEncashmentForm;
+        QVERIFY(reaches(encashment));
+        QVERIFY(shownWhole(encashment, "d1_encashment"));
+        const auto tile = [encashment](const QString& title) -> QWidget* {
+            for (QWidget* w : encashment->findChildren<QWidget*>())
+                if (qstrcmp(w->metaObject()->className(), "CassetteView") == 0
+                    && w->findChild<QLabel*>(QStringLiteral("labelName"))->text() == title)
+                    return w;
+            qWarning("no tile %s", qPrintable(title));
+            return nullptr;
+        };
+        // Each cassette's page, the first cassette's last.
+        for (const char* title : {"Dispeneser rejector", "Dispeneser cassette 2", "Dispeneser cassette 1"}) {
+            QWidget* t = tile(QLatin1String(title));
+            QVERIFY(t);
+            QTest::mouseClick(t, Qt::LeftButton);
+            QVERIFY(SignalWaiter::waitFor([t] { return t->property("selected").toBool(); }, 30000));
+            QVERIFY2(shownWhole(encashment, qPrintable(QStringLiteral("d2_") + QLatin1String(title))), title);
+        }
+
+        // Its banknote: 500, picked in the open list by touch.
+        QVERIFY(press(encashment, "pushButtonChangeNominal"));
+        auto* nominal = encashment->findChild<QComboBox*>(QStringLiteral("comboBoxNominal"));
+        QVERIFY(nominal && nominal->isVisible());
+        QVERIFY(shownWhole(encashment, "d3_banknote"));
+        QString why;
+        QVERIFY2(touchedEntryReadable(nominal, zoneShot("d3_banknote_list"), why), qPrintable(why));
+        QTest::mouseClick(nominal, Qt::LeftButton);
+        QAbstractItemView* list = nominal->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window(), 30000));
+        const QModelIndex at = list->model()->index(nominal->findText(QStringLiteral("500")), nominal->modelColumn(),
+                                                    list->rootIndex());
+        QVERIFY(at.isValid());
+        list->scrollTo(at);
+        // The list takes no release for a moment after it opened: the finger touches again.
+        QVERIFY(SignalWaiter::waitFor([list, at] {
+            if (list->isVisible())
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(at).center());
+            return !list->isVisible();
+        }, 30000));
+        QCOMPARE(nominal->currentText(), QStringLiteral("500"));
+        QVERIFY(press(encashment, "pushButtonChange"));
+
+        // Forty of them, typed on the count editor's pad.
+        QVERIFY(SignalWaiter::waitFor([encashment] {
+            auto* load = OnScreenKeys::button(encashment, "pushButtonLoad");
+            return load && load->isEnabled();
+        }, 30000));
+        QVERIFY(press(encashment, "pushButtonLoad"));
+        QVERIFY(SignalWaiter::waitFor([encashment] { return OnScreenKeys::button(encashment, "pushButtonCancel"); },
+                                      30000));
+        QVERIFY(shownWhole(encashment, "d4_count"));
+        QVERIFY(OnScreenKeys::typeDigits(encashment, QStringLiteral("40")));
+        QVERIFY(shownWhole(encashment, "d5_count_typed"));
+        QVERIFY(press(encashment, "pushButtonChange"));
+        QWidget* loaded = tile(QStringLiteral("Dispeneser cassette 1"));
+        QLabel* sum = loaded->findChild<QLabel*>(QStringLiteral("labelSumm"));
+        QWidget* column = encashment->findChild<QWidget*>(QStringLiteral("scrollCassetteGroupList"));
+        // The longer sum widens the tiles' column once the layouts up to the window have run.
+        QVERIFY(SignalWaiter::waitFor([sum, column] {
+            return sum->text().startsWith(QStringLiteral("20")) && column->width() >= column->minimumSizeHint().width();
+        }, 30000));
+        QVERIFY(shownWhole(encashment, "d6_loaded"));
+
+        // The visit registered, the zone left.
+        QVERIFY(press(encashment, "pbEncashment"));
+        // The kiosk has no printer: a notice says so, its Back leads back.
+        QWidget* notice = f->wgtQuestion;
+        QVERIFY(reaches(notice));
+        QVERIFY(shownWhole(notice, "d7_no_receipt"));
+        QVERIFY(press(notice, "pbBack"));
+        QVERIFY(reaches(encashment));
+        QVERIFY(SignalWaiter::waitFor([encashment] {
+            auto* back = OnScreenKeys::button(encashment, "pbBack");
+            return back && back->isEnabled();
+        }, 30000));
+        QVERIFY(shownWhole(encashment, "d8_registered"));
+        QVERIFY(press(encashment, "pbBack"));
+        QVERIFY(SignalWaiter::waitFor([this, encashment] { return f->getCurrentWidget() != encashment; }, 30000));
+        for (const QString& c : qAsConst(m_cut))
             qWarning("cut: %s", qPrintable(c));
         QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
     }

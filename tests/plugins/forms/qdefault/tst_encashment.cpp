@@ -12,8 +12,11 @@
 #include <support/tempapproot.h>
 #include <translator/translator.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -69,6 +72,7 @@ private slots:
     void screenUnderTheSheet();
     void fitsTheScreen_data();
     void fitsTheScreen();
+    void touchedNominalShowsItsText();
     void catalogues();
     void languageChange();
 
@@ -268,12 +272,12 @@ void TestEncashment::fitsTheScreen()
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
 
-    // The dialog takes the screen's size, and none of its parts is squeezed
-    // below what it needs (the wrapping titles at the width they get); the
-    // scrolling columns scroll up and down only. Each layout level asks its
-    // parent anew through a posted event: the check waits for them to settle.
+    // The dialog keeps the screen's size (nothing sizes a kiosk's window
+    // again once it is shown), and none of its parts is squeezed below what
+    // it needs (the wrapping titles at the width they get); the scrolling
+    // columns scroll up and down only. Each layout level asks its parent
+    // anew through a posted event: the check waits for them to settle.
     auto settled = [&](QString& problem) {
-        f->resize(screenSize);
         const QSize need = f->minimumSizeHint();
         if (need.width() > screenSize.width() || need.height() > screenSize.height() || f->size() != screenSize) {
             problem = QStringLiteral("needs %1x%2, is %3x%4").arg(need.width()).arg(need.height()).arg(f->width())
@@ -318,6 +322,24 @@ void TestEncashment::fitsTheScreen()
     QVERIFY(saveScreenshot(f, recycler ? "encashment_fit_recycler" : "encashment_fit_dispenser"));
     f->showLoadDialog(1234);
     QVERIFY(fits("load"));
+    // The count editor's line, keys, Load and Cancel lie whole in the editor
+    // area as it first shows them: the collector scrolls nothing to finish.
+    auto* area = f->findChild<QScrollArea*>(QStringLiteral("scrollStackedWidget"));
+    auto* count = f->findChild<NumberEditView*>();
+    QVERIFY(area && count);
+    QTRY_VERIFY(count->isVisible());
+    const QList<QAbstractButton*> keys = count->findChildren<QAbstractButton*>();
+    QVERIFY(keys.size() >= 13);
+    for (QWidget* w : QList<QWidget*>{count->findChild<QLineEdit*>()} + QList<QWidget*>(keys.begin(), keys.end())) {
+        const QRect inArea(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        auto* key = qobject_cast<QAbstractButton*>(w);
+        QVERIFY2(area->viewport()->rect().contains(inArea),
+                 qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 in %7x%8").arg(w->objectName())
+                                .arg(key ? key->text() : QString())
+                                .arg(inArea.x()).arg(inArea.y()).arg(inArea.width()).arg(inArea.height())
+                                .arg(area->viewport()->width()).arg(area->viewport()->height())));
+    }
+    QVERIFY(saveScreenshot(f, recycler ? "encashment_fit_load_recycler" : "encashment_fit_load"));
     f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000, 5000}}, {840, {1, 5, 10, 20, 50, 100}}}, 643, 5000);
     QVERIFY(fits("banknote"));
     f->closeChangeBanknoteDialog();
@@ -341,6 +363,51 @@ void TestEncashment::fitsTheScreen()
     f->setServiceOperationList(visits);
     QVERIFY(fits("history"));
     QVERIFY(saveScreenshot(f, recycler ? "encashment_fit_history" : "encashment_fit_history_dispenser"));
+}
+
+// The banknote editor's lists: the entry under the finger, drawn as the
+// current one, shows its text (enough points of ink against its background).
+void TestEncashment::touchedNominalShowsItsText()
+{
+    std::unique_ptr<AbstractNewEncashmentForm> made(m_forms->createNewEncashmentForm());
+    auto* f = qobject_cast<NewEncashmentForm*>(made.get());
+    auto drum = cassette(4, "Dispeneser cassette 1", 500, 0, ICassette::Dispense);
+    f->setCassetteGroups({CassetteGroup("Dispenser", CassetteList({drum.get()}))});
+    f->setCurrentCassette(drum.get());
+    f->resize(screenSize);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    f->showChangeBanknoteDialog({{643, {10, 50, 100, 500, 1000}}}, 643, 10);
+    for (const char* name : {"comboBoxNominal", "comboBoxCurrency"}) {
+        auto* combo = f->findChild<QComboBox*>(QLatin1String(name));
+        QVERIFY2(combo && combo->isVisible(), name);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const int row = qMin(1, combo->count() - 1);
+        const QModelIndex entry = view->model()->index(row, combo->modelColumn(), view->rootIndex());
+        const QRect rect = view->visualRect(entry) & view->viewport()->rect();
+        QTest::mouseMove(view->viewport(), rect.center());
+        QTRY_COMPARE(view->currentIndex(), entry);
+        // Inside the entry's frame, which a highlight may draw around it.
+        const QImage shot = view->viewport()->grab(rect.adjusted(3, 3, -3, -3)).toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ++counts[shot.pixel(x, y) & 0xffffff];
+        QRgb background = counts.constBegin().key();
+        for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+            if (c.value() > counts.value(background))
+                background = c.key();
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += qAbs(qGray(shot.pixel(x, y)) - qGray(background)) > 96;
+        QVERIFY(saveScreenshot(view->window(), QStringLiteral("encashment_%1_list").arg(QLatin1String(name))));
+        combo->hidePopup();
+        QVERIFY2(ink >= 40, qPrintable(QStringLiteral("%1: \"%2\" shows %3 points of ink")
+                                           .arg(QLatin1String(name), entry.data().toString()).arg(ink)));
+    }
 }
 
 void TestEncashment::catalogues()

@@ -7,9 +7,11 @@
 #include <common/applicationpaths.h>
 #include <common/currencyutility.h>
 #include <support/tempapproot.h>
+#include <support/windowfit.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,6 +79,8 @@ private slots:
     void cashoutMessageCountsDown();
     void cashoutTimerCaption_data();
     void cashoutTimerCaption();
+    void cashoutMessageLiesWhole_data();
+    void cashoutMessageLiesWhole();
     void screenshots();
 
 private:
@@ -313,6 +317,55 @@ void TestMoney::cashoutTimerCaption()
     QVERIFY(child(&w, "fFrame")->isHidden());
     w.onTimer(2);
     QCOMPARE(child<QPushButton>(&w, "pbNext")->text(), QStringLiteral("Next (2)"));
+}
+
+// A payout cut short tells what came out and what comes as a new bar code:
+// the message lies whole in its frame, in the designed size where it fits.
+void TestMoney::cashoutMessageLiesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("designedSize");   // 1 kept, 0 smaller, -1 as it fits
+    QTest::newRow("paid out") << "Amount dispensed" << 1;
+    QTest::newRow("change") << "Amount dispensed\nPlease wait for a receipt. The new barcode will be issued for your "
+                               "change 700.00" << 0;
+    QTest::newRow("change, Russian")
+        << QString::fromUtf8("Сумма выдана\nДождитесь чека. На сдачу 700.00 руб. будет выдан новый штрихкод") << -1;
+    QTest::newRow("wallet's balance, Russian")
+        << QString::fromUtf8("Полную сумму выдать не удалось.\nЧтобы получить остаток,\nпопробуйте ещё раз.") << -1;
+}
+
+void TestMoney::cashoutMessageLiesWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, designedSize);
+    WgtCashout w;
+    auto* label = child<QLabel>(&w, "lText");
+    label->ensurePolished();
+    const qreal designed = label->font().pointSizeF();
+    w.init("Next", false, 1000, 643);
+    w.dispense(300, true);
+    w.showMessage(text, true, 5000);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->isVisible());
+    const QRect room = label->contentsRect();
+    const QRect need = label->fontMetrics().boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text);
+    QVERIFY2(room.contains(need), qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(need.width()).arg(need.height())
+                                                 .arg(room.width()).arg(room.height())));
+    if (designedSize >= 0)
+        QCOMPARE(label->font().pointSizeF() == designed, designedSize == 1);
+    QVERIFY(label->font().pointSizeF() >= designed / 2);
+    const QRect page(w.mapToGlobal(QPoint(0, 0)), w.size());
+    const QStringList misfits = WindowFit::widgetsOutside(&w, page) + WindowFit::cutCaptions(&w)
+                                + WindowFit::cutPictures(&w, page) + WindowFit::crossingFrames(&w);
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
+    QVERIFY(saveScreenshot(&w, QStringLiteral("wgtcashout_message_") + QString::fromLatin1(QTest::currentDataTag())
+                                   .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"))));
+
+    // The next message starts from the designed size again.
+    w.showMessage(QStringLiteral("Amount dispensed"), true, 5000);
+    QCOMPARE(label->font().pointSizeF(), designed);
 }
 
 void TestMoney::screenshots()

@@ -8,6 +8,7 @@
 
 #include <common/applicationpaths.h>
 #include <support/tempapproot.h>
+#include <support/windowfit.h>
 #include <translator/translator.h>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -78,6 +80,8 @@ private slots:
     void question();
     void completion();
     void dispense();
+    void dispenseMessageLiesWhole_data();
+    void dispenseMessageLiesWhole();
     void changeProvider();
     void outOfService();
     void outOfServiceInfo_data();
@@ -424,6 +428,47 @@ void TestDialogs::outOfServiceInfo()
     screen.setInfo(values.at(0), values.at(1), values.at(2), values.at(3), values.at(4), values.at(5), values.at(6),
                    values.at(7));
     QCOMPARE(text(&screen, "lDealerInfo"), expected);
+}
+
+// A payout cut short tells what came out and what comes as a new bar code:
+// the message lies whole in its frame, and the frame on the page.
+void TestDialogs::dispenseMessageLiesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("paid out") << "Amount dispensed";
+    QTest::newRow("change") << "Amount dispensed\nPlease wait for a receipt. The new barcode will be issued for your "
+                               "change 700.00";
+    QTest::newRow("change, Russian")
+        << QString::fromUtf8("Сумма выдана\nДождитесь чека. На сдачу 700.00 руб. будет выдан новый штрихкод");
+    QTest::newRow("wallet's balance, Russian")
+        << QString::fromUtf8("Полную сумму выдать не удалось.\nЧтобы получить остаток,\nпопробуйте ещё раз.");
+}
+
+void TestDialogs::dispenseMessageLiesWhole()
+{
+    QFETCH(QString, text);
+    WgtCashout screen;
+    screen.init(QStringLiteral("Next"), false, 1000, 643);
+    screen.dispense(300, true);
+    screen.showMessage(text, true, 5000);
+    screen.resize(1280, 800);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* label = find<QLabel>(&screen, "lText");
+    QCOMPARE(label->text(), text);
+    // The layouts settle through posted events.
+    const auto whole = [&] {
+        const QRect room = label->contentsRect();
+        const QRect need = label->fontMetrics().boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text);
+        return room.contains(need);
+    };
+    QVERIFY(QTest::qWaitFor(whole, 5000));
+    const QRect page(screen.mapToGlobal(QPoint(0, 0)), screen.size());
+    const QStringList misfits = WindowFit::widgetsOutside(&screen, page) + WindowFit::cutCaptions(&screen)
+                                + WindowFit::cutPictures(&screen, page) + WindowFit::crossingFrames(&screen);
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
+    screenshot(&screen, QStringLiteral("dispense_message_") + QString::fromLatin1(QTest::currentDataTag())
+                            .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")));
 }
 
 void TestDialogs::screensInThreeLanguages()

@@ -64,11 +64,11 @@ public:
     }
     QString printed() const { return printer.calls.filter("printString:").join('\n'); }
 
-    // The process for q1 with its plug-in, up to the token field.
-    bool begin()
+    // The process for the provider (q1) with its plug-in, up to the token field.
+    bool begin(const QString& provider = QStringLiteral("q1"))
     {
         make();
-        if (!process->setProvider("q1"))
+        if (!process->setProvider(provider))
             return false;
         plugin = process->paymentPlugin();
         if (!plugin)

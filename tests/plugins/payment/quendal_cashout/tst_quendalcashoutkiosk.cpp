@@ -95,6 +95,22 @@ private slots:
         QVERIFY2(out.contains("1234 **** 9012 "), qPrintable(out));
         QCOMPARE(cancelled, 0);
     }
+
+    // The demo's token cash-out: the sample catalogue's provider carries the
+    // kiosk's currency, so the dispenser's notes make up the token's amount.
+    void sampleCatalogueTokenCashOut()
+    {
+        QByteArray output;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&output), output.constData());
+        QVERIFY(rig->begin(QStringLiteral("6001")));
+        QCOMPARE(int(rig->process->data().provider.currencyId), 643);
+        rig->enter("123456789012");
+        QVERIFY(SignalWaiter::waitFor([&]() { return rig->process->data().checkTransactionId > 0; }));
+        rig->moveState(rig->process->data().checkTransactionId, "PsChecked",
+                       "<parameters><parameter name=\"amount\">1500</parameter></parameters>");
+        QVERIFY(SignalWaiter::waitFor([&]() { return qobject_cast<FakePostCheck*>(rig->current()); }, 15000));
+        QCOMPARE(rig->plugin->property("cashAmount").toDouble(), 1500.0);
+    }
 };
 
 QTEST_MAIN(TestQuendalCashoutKiosk)
