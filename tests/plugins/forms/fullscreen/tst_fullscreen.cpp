@@ -14,6 +14,7 @@
 
 #include "adminhelper.h"
 #include "adminka.h"
+#include "paymentinfo.h"
 
 #include <support/onscreenkeys.h>
 #include <support/windowfit.h>
@@ -679,7 +680,8 @@ class PluginWindows : public CoreFixture
 
 private slots:
     // The customer's screens filled from the sample catalogue: the main menu,
-    // every group's page and the provider search with names found.
+    // every group's page, the provider search with names found and the
+    // payment lookup.
     void catalogueScreensCoverTheScreen_data()
     {
         addLanguageRows();
@@ -711,6 +713,19 @@ private slots:
         QVERIFY(line);
         line->setText(QStringLiteral("p"));
         QVERIFY(checkWindow(search, folder + QStringLiteral("search"), m_cut));
+        // The payment lookup's steps, typed on their keys, and its answer.
+        core->onPaymentInfoClicked();
+        QWidget* lookup = core->paymentInfo->numberWidget();
+        QVERIFY(current(lookup));
+        m_entries = QStringList{QStringLiteral("1234"), QStringLiteral("56789"), QStringLiteral("1")};
+        for (const char* step : {"info_point", "info_user", "info_transaction"}) {
+            QVERIFY(current(lookup));
+            QVERIFY(checkWindow(lookup, folder + QLatin1String(step), m_cut));
+            QVERIFY(forward(lookup->window()));
+        }
+        QWidget* answer = core->paymentInfo->resultWidget();
+        QVERIFY(current(answer));
+        QVERIFY(checkWindow(answer, folder + QStringLiteral("info_answer"), m_cut));
         for (const QString& c : qAsConst(m_cut))
             qWarning("cut: %s", qPrintable(c));
         QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
