@@ -151,9 +151,9 @@ class Form:
             W('QListWidget', 'lwCollectors', self.g(20, 110, 451, 331),
               props={'focusPolicy': '<enum>Qt::ClickFocus</enum>', 'alternatingRowColors': '<bool>true</bool>',
                      'currentRow': '<number>-1</number>'}),
-            self.push('bAddCollector', 'Add inspector', 480, 140, 162, 83),
-            self.push('bEditCollector', 'Edit inspector', 480, 230, 162, 83),
-            self.push('bRemoveCollector', 'Delete inspector', 480, 320, 162, 83),
+            self.push('bAddCollector', 'Add inspector', 480, 140, 175, 83),
+            self.push('bEditCollector', 'Edit inspector', 480, 230, 175, 83),
+            self.push('bRemoveCollector', 'Delete inspector', 480, 320, 175, 83),
             editor])
 
     def auth(self):
@@ -285,7 +285,7 @@ class Form:
         kids += at('leProxyLogin', 'label_42', 'Proxy login', 630, 170, 270)
         kids += at('leProxyPassword', 'label_52', 'Proxy password', 930, 170, 270, dict(MASKED))
         kids += at('leCustomConnectionName', 'label_48', 'Custom connection name', 630, 240, 570)
-        kids += [self.push('bCheckConnection', 'Check connection', 30, 310, 162, 83),
+        kids += [self.push('bCheckConnection', 'Check connection', 30, 310, 180, 83),
                  W('QLabel', 'lCheckConnectionResult', self.g(220, 310, 381, 81), wrap=True),
                  self.cap('label_59', '* The settings will take effect only after restarting the program',
                           30, 420, 1191)]
@@ -313,8 +313,8 @@ class Form:
             self.tool('bGateUrlAdd', '+', 420, 160, 40, 40),
             self.push('bGateUrlsApply', 'Apply', 470, 160, 101, 41)])
         result = W('QWidget', 'pGateUrlsResult', children=[
-            W('QLabel', 'lGateUrls', self.g(10, 10, 441, 191), align=TOP_LEFT),
-            self.push('bGateUrlsEdit', 'Edit ...', 457, 30, 115, 51)])
+            W('QLabel', 'lGateUrls', self.g(10, 10, 431, 191), align=TOP_LEFT),
+            self.push('bGateUrlsEdit', 'Edit ...', 447, 30, 128, 51)])
         kids += [self.cap('label_23', 'Gate URLs', 660, 220, 400),
                  W('QStackedWidget', 'swGateUrls', self.g(640, 240, 581, 211),
                    props={'frameShape': '<enum>QFrame::Box</enum>', 'frameShadow': '<enum>QFrame::Raised</enum>',
@@ -363,6 +363,8 @@ class Form:
                   'border-radius: 10px; font-size: %dpt; font-family: "Arial"; font-weight: bold; '
                   'show-decoration-selected: 1; }\n' % f(22)
                 + 'QListWidget::item:selected { background-color: rgb(85, 85, 255); color: #FFFFFF; }\n'
+                # The inspectors' names with their roles in one row of the list's width.
+                + 'QListWidget#lwCollectors { font-size: %dpt; }\n' % f(16)
                 + g.scroll_rules(L)
                 + 'QCheckBox, QRadioButton { margin: 0px; border: 0px; background-color: transparent; '
                   'font-size: %dpt; font-family: "Arial"; font-weight: bold; font-style: italic; color: #FFFFFF; }\n'
@@ -375,10 +377,7 @@ class Form:
                 + 'QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; '
                   'border: 0px; width: %dpx; }\n' % px(59)
                 + 'QComboBox::down-arrow { image: url(%scombobox_button.png); }\n' % i
-                # The open list draws its entries as the combo box's items: the one under the finger
-                # in the lists' selection colours, not white on white.
-                + 'QComboBox::item { color: black; }\n'
-                + 'QComboBox::item:selected { background-color: rgb(85, 85, 255); color: #FFFFFF; }\n'
+                + g.COMBO_LIST_RULES
                 + 'QTabWidget#tbSettings, QTabWidget#tbSettings::pane, QTabWidget#twGeneralAddon::pane, '
                   'QTabWidget#twDevices::pane { margin: 0px; padding: 0px; border: 0px; '
                   'background-color: transparent; }\n'
@@ -387,19 +386,27 @@ class Form:
                 % (', '.join('QToolButton#' + t for t in tools), f(24), i)
                 + 'QToolButton#bFavPrvUp:disabled, QToolButton#bFavPrvDown:disabled '
                   '{ border-image: url(%sgrey_button_pressed.png); }\n' % i
+                # The picture's drawn frame: the captions keep clear of it.
                 + '%s { font-size: %dpt; font-family: "Arial"; font-weight: bold; font-style: italic; '
-                  'color: #FFFFFF; border-image: url(%sgrey_key_lang.png); }\n' % (grey, f(12), i)
+                  'color: #FFFFFF; border-image: url(%sgrey_key_lang.png); padding: 0px %dpx; }\n'
+                % (grey, f(12), i, px(6))
                 + '%s { border-image: url(%sgrey_key_lang_pressed.png); }\n'
                 % (', '.join('QPushButton#%s:pressed' % b for b in GREY_PRESSED), i)
                 + '%s { border-image: url(%sgrey_key_lang_pressed.png); }\n'
                 % (', '.join('QPushButton#%s:disabled' % b for b in GREY_DISABLED), i)
                 + 'QPushButton#bCollectorShowPwd:checked { border-image: url(%sgrey_key_lang_pressed.png); }\n' % i
+                # The bar sizes its tabs by its own font: it takes the tabs' font too, or their captions are cut.
+                + 'QTabBar { font-size: %dpt; font-family: "Arial"; font-weight: bold; }\n' % f(14)
                 + 'QTabBar::tab { min-width: %dpx; min-height: %dpx; font-size: %dpt; font-family: "Arial"; '
                   'font-weight: bold; color: #FFFFFF; border: 0px; margin-right: 2px; '
                   'background-color: transparent; background-image: url(%stab_button_background.png); '
                   'background-repeat: repeat-x; border-top-right-radius: 10px; border-top-left-radius: 10px; }\n'
                   % (px(150), px(53), f(14), i)
                 + 'QTabBar::tab:selected { background-image: url(%stab_button_pressed_background.png); }\n' % i
+                # The pages' own tab rows hold four tabs each in any language: a smaller face.
+                + 'QTabWidget#twGeneralAddon QTabBar, QTabWidget#twDevices QTabBar { font-size: %dpt; }\n' % f(12)
+                + 'QTabWidget#twGeneralAddon QTabBar::tab, QTabWidget#twDevices QTabBar::tab '
+                  '{ min-width: %dpx; font-size: %dpt; }\n' % (px(120), f(12))
                 + '%s { background-image: url(%stab_widget_background.png); background-repeat: repeat-x; '
                   'background-color: transparent; margin: 0px; padding: 0px; border: 0px; %s }\n'
                 % (', '.join('QWidget#' + p for p in PAGES), i, radii)

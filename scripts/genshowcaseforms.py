@@ -305,7 +305,8 @@ FIXED_H = lambda h: {'minimumSize': '<size><width>0</width><height>%d</height></
 
 
 def provider_search():
-    arrow = dict(minimumSize='<size><width>100</width><height>120</height></size>')
+    # The strip holds a logo and two lines of its name beneath, descenders whole.
+    arrow = dict(minimumSize='<size><width>100</width><height>160</height></size>')
     strip = {'horizontalScrollBarPolicy': '<enum>Qt::ScrollBarAlwaysOff</enum>',
              'verticalScrollBarPolicy': '<enum>Qt::ScrollBarAlwaysOff</enum>',
              'editTriggers': '<set>QAbstractItemView::NoEditTriggers</set>',
@@ -314,7 +315,7 @@ def provider_search():
              'flow': '<enum>QListView::LeftToRight</enum>',
              'viewMode': '<enum>QListView::IconMode</enum>', 'wordWrap': '<bool>true</bool>',
              'selectionRectVisible': '<bool>false</bool>'}
-    strip.update(FIXED_H(120))
+    strip.update(FIXED_H(160))
     top_row = W('QWidget', 'widgetTop', policy=('Preferred', 'Fixed'), props=FIXED_H(214),
                 layout=Lay('QHBoxLayout', 'horizontalLayout', [
                     W('QPushButton', 'pbScrollLeft', text='<', policy=('Fixed', 'Fixed'), nofocus=True, props=arrow),

@@ -1077,6 +1077,12 @@ TABLE = {'editTriggers': '<set>QAbstractItemView::NoEditTriggers</set>',
          'selectionBehavior': '<enum>QAbstractItemView::SelectRows</enum>'}
 
 
+# A combo box's open list draws its entries as the box's items: the one under
+# the finger in the lists' selection colours, not white on white.
+COMBO_LIST_RULES = ('QComboBox::item { color: black; }\n'
+                    'QComboBox::item:selected { background-color: rgb(85, 85, 255); color: #FFFFFF; }\n')
+
+
 def scroll_rules(L):
     i = L.img
     w = L.px(40)
@@ -1118,6 +1124,7 @@ def search_form(L):
              + 'QDateEdit::drop-down, QComboBox::drop-down { subcontrol-origin: padding; '
                'subcontrol-position: center right; border: 0px; width: %dpx; }\n' % L.px(59)
              + 'QDateEdit::down-arrow, QComboBox::down-arrow { image: url(%scombobox_button.png); }\n' % i
+             + COMBO_LIST_RULES
              + 'QTableWidget { font-size: %dpt; font-family: "Arial"; font-weight: bold; font-style: italic; '
                'color: black; }\n' % f(12)
              + 'QLabel { background-color: transparent; font-size: %dpt; font-family: "Arial"; font-weight: bold; '
@@ -1129,6 +1136,8 @@ def search_form(L):
                'font-size: %dpt; font-family: "Arial"; font-weight: bold; }\n' % f(22)
              + 'QTabWidget#twMain, QTabWidget#twMain:pane, QWidget#twMain { margin: 0px; padding: 0px; '
                'background-color: transparent; border: 0px; }\n'
+             # The bar sizes its tabs by its own font: it takes the tabs' font too, or their captions are cut.
+             + 'QTabBar { font-size: %dpt; font-family: "Arial"; font-weight: bold; }\n' % f(14)
              + 'QTabBar::tab { min-width: %dpx; min-height: %dpx; font-size: %dpt; font-family: "Arial"; '
                'font-weight: bold; color: #FFFFFF; border: 0px; margin-right: 2px; background-color: transparent; '
                'background-image: url(%stab_button_background.png); background-repeat: repeat-x; '
@@ -1202,6 +1211,7 @@ def logs_form(L):
                'font-style: italic; color: #FFFFFF; }\n' % L.pt(12)
              + 'QLineEdit, QComboBox { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; '
                'border-radius: 10px; font-size: %dpt; font-family: "Arial"; }\n' % L.pt(18)
+             + COMBO_LIST_RULES
              + 'QFrame#fSendLogs { background-image: url(%stab_widget_background.png); background-repeat: repeat-x; '
                'margin: 0px; padding: 0px; background-color: transparent; border: 0px; border-radius: 10px; }\n' % i
              + 'QFrame#fKeyboard { border-image: url(%skeyboard_background.png); margin: 0px; padding: 0px; '

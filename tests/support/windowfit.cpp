@@ -3,21 +3,30 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QListView>
+#include <QPaintEngine>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTextDocument>
+#include <QTextItem>
 #include <QTextOption>
 #include <QToolButton>
 #include <QWidget>
@@ -51,6 +60,12 @@ QString widgetName(const QWidget* w)
         return x->objectName().isEmpty() ? QString::fromLatin1(x->metaObject()->className()) : x->objectName();
     };
     return w->parentWidget() ? one(w->parentWidget()) + QLatin1Char('/') + one(w) : one(w);
+}
+
+// Shown as part of the window: not a window of its own (an open list) nor inside one.
+bool shownIn(const QWidget* w, const QWidget* window)
+{
+    return w == window || (w->window() == window && w->isVisibleTo(window));
 }
 
 bool isViewport(const QWidget* w)
@@ -206,6 +221,208 @@ QString indicatorButtonMisfit(QAbstractButton* b, QStyle::SubElement contents)
 }
 
 
+// One run of text as a widget draws it: its text, its advance and height
+// from the font the painter had (a style sheet's sub-control font too), its
+// baseline's start in the widget's coordinates.
+struct DrawnText
+{
+    QString text;
+    QPointF origin;
+    qreal width;
+    qreal ascent;
+    qreal descent;
+};
+
+// A paint engine that keeps the texts drawn through it and draws nothing.
+class TextEngine : public QPaintEngine
+{
+public:
+    TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QList<DrawnText> texts;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        if (!item.text().trimmed().isEmpty())
+            texts.append({item.text(), state->transform().map(p), item.width(), item.ascent(), item.descent()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+// The widget's metrics (its resolution sets the size of a font in points)
+// on the engine above.
+class TextCatcher : public QPaintDevice
+{
+public:
+    explicit TextCatcher(const QWidget* w) : m_widget(w) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<DrawnText> texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_widget->width();
+        case PdmHeight:
+            return m_widget->height();
+        case PdmWidthMM:
+            return m_widget->widthMM();
+        case PdmHeightMM:
+            return m_widget->heightMM();
+        case PdmNumColors:
+            return m_widget->colorCount();
+        case PdmDepth:
+            return m_widget->depth();
+        case PdmDpiX:
+            return m_widget->logicalDpiX();
+        case PdmDpiY:
+            return m_widget->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_widget->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_widget->physicalDpiY();
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    const QWidget* m_widget;
+    mutable TextEngine m_engine;
+};
+
+// The texts the widget and its children draw, in the widget's coordinates.
+QList<DrawnText> drawnTexts(QWidget* w)
+{
+    TextCatcher catcher(w);
+    w->render(&catcher, QPoint(), QRegion(), QWidget::DrawChildren);
+    return catcher.texts();
+}
+
+// What of the caption the widget draws within the element's rectangle
+// (runs whose middle lies within it: a caption cut at both ends has its
+// middle there too), set against the room the style leaves the caption:
+// elided, wider or higher than the room, or past it. A caption with a
+// mnemonic (a tab's) draws it as an underline. Empty when whole or empty.
+QString drawnMisfit(const QList<DrawnText>& drawn, const QRect& element, const QRect& room, const QString& caption,
+                    bool mnemonic = false)
+{
+    QString shown = caption;
+    if (mnemonic)
+        shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    shown = shown.simplified();
+    if (shown.isEmpty())
+        return QString();
+    QList<DrawnText> runs;
+    for (const DrawnText& t : drawn) {
+        const qreal middle = t.origin.x() + t.width / 2;
+        if (t.origin.y() >= element.top() && t.origin.y() <= element.bottom() + 1 && middle >= element.left()
+            && middle <= element.right() + 1)
+            runs << t;
+    }
+    // Line by line (a wrapped caption's lines one word apart), each from the left.
+    std::sort(runs.begin(), runs.end(), [](const DrawnText& a, const DrawnText& b) {
+        return qRound(a.origin.y()) != qRound(b.origin.y()) ? a.origin.y() < b.origin.y() : a.origin.x() < b.origin.x();
+    });
+    QString text;
+    qreal left = 0, right = 0, top = 0, bottom = 0;
+    for (int i = 0; i < runs.size(); ++i) {
+        const DrawnText& t = runs.at(i);
+        if (i > 0 && qRound(t.origin.y()) != qRound(runs.at(i - 1).origin.y()))
+            text += QLatin1Char(' ');
+        text += t.text;
+        left = i ? qMin(left, t.origin.x()) : t.origin.x();
+        right = i ? qMax(right, t.origin.x() + t.width) : t.origin.x() + t.width;
+        top = i ? qMin(top, t.origin.y() - t.ascent) : t.origin.y() - t.ascent;
+        bottom = i ? qMax(bottom, t.origin.y() + t.descent) : t.origin.y() + t.descent;
+    }
+    if (text.simplified() != shown)
+        return QStringLiteral("\"%1\" drawn as \"%2\"").arg(shown, text.simplified());
+    const int width = qCeil(right - left - 0.5), height = qCeil(bottom - top - 0.5);
+    if (width > room.width() || height > room.height())
+        return QStringLiteral("\"%1\" needs %2x%3 in %4x%5")
+            .arg(shown)
+            .arg(width)
+            .arg(height)
+            .arg(room.width())
+            .arg(room.height());
+    // A point of leeway for the rounding of the font's metrics.
+    const QRectF lies(QPointF(left, top), QPointF(right, bottom));
+    if (!QRectF(room).adjusted(-1, -1, 1, 1).contains(lies))
+        return QStringLiteral("\"%1\" lies at %2,%3 %4x%5, past %6")
+            .arg(shown)
+            .arg(qRound(lies.x()))
+            .arg(qRound(lies.y()))
+            .arg(width)
+            .arg(height)
+            .arg(rectText(room));
+    return QString();
+}
+
+// The points of the picture unlike its most common colour: a text's ink.
+int inkPoints(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) & 0xffffff];
+    QRgb background = 0;
+    for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+        if (c.value() > counts.value(background, -1))
+            background = c.key();
+    const int light = qGray(background);
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qAbs(qGray(picture.pixel(x, y)) - light) > 96;
+    return ink;
+}
+
+
+// The entries the view draws cut: elided, wider or higher than their row
+// within the view, or lying past it. A row partly scrolled out along an axis
+// the view scrolls comes whole into view by scrolling and is not judged.
+QStringList cutEntries(QAbstractItemView* view, int column, const QString& name)
+{
+    QStringList cut;
+    const QWidget* viewport = view->viewport();
+    const QRect seen(viewport->pos(), viewport->size());
+    bool acrossScrolls = view->horizontalScrollBar()->maximum() > 0;
+    bool downScrolls = view->verticalScrollBar()->maximum() > 0;
+    // A list scrolls along its flow, or across it when it wraps; a strip
+    // taller than its view is cut, whatever the range of its scroll bar.
+    if (const auto* list = qobject_cast<const QListView*>(view)) {
+        const bool across = (list->flow() == QListView::LeftToRight) != list->isWrapping();
+        acrossScrolls = acrossScrolls && across;
+        downScrolls = downScrolls && !across;
+    }
+    const QList<DrawnText> drawn = drawnTexts(view);
+    const QModelIndex root = view->rootIndex();
+    for (int r = 0; r < view->model()->rowCount(root); ++r) {
+        const QModelIndex entry = view->model()->index(r, column, root);
+        const QRect row = view->visualRect(entry).translated(seen.topLeft());
+        if (row.isEmpty() || !row.intersects(seen)
+            || (acrossScrolls && (row.left() < seen.left() || row.right() > seen.right()))
+            || (downScrolls && (row.top() < seen.top() || row.bottom() > seen.bottom())))
+            continue;
+        const QString misfit = drawnMisfit(drawn, row, row & seen, entry.data(Qt::DisplayRole).toString());
+        if (!misfit.isEmpty())
+            cut << name + QStringLiteral(": ") + misfit;
+    }
+    return cut;
+}
+
 // One rule of a style sheet that sets or clears the background picture.
 struct PictureRule
 {
@@ -344,7 +561,7 @@ QStringList widgetsOutside(QWidget* window, const QRect& screen)
     QSet<const QWidget*> reported;
     const QRect seen = screen & globalRect(window);
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->isWindow() || !w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0)
+        if (w->isWindow() || !shownIn(w, window) || w->width() <= 0 || w->height() <= 0)
             continue;
         // The parents that clip it, up to the window, or up to a scroll
         // area's viewport, past which the content scrolls.
@@ -389,7 +606,7 @@ QStringList cutCaptions(QWidget* window)
 {
     QStringList cut;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (b->isWindow() || !b->isVisibleTo(window))
+        if (b->isWindow() || !shownIn(b, window))
             continue;
         const QString misfit = captionMisfit(b);
         if (!misfit.isEmpty())
@@ -404,7 +621,7 @@ QStringList cutPictures(QWidget* window, const QRect& screen)
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : qAsConst(widgets)) {
-        if (!w->isVisibleTo(window) && w != window)
+        if (!shownIn(w, window))
             continue;
         QSize picture;
         QString what;
@@ -441,12 +658,12 @@ QStringList crossingFrames(QWidget* window)
     QList<QWidget*> parents = window->findChildren<QWidget*>();
     parents.prepend(window);
     for (QWidget* parent : qAsConst(parents)) {
-        if (parent != window && !parent->isVisibleTo(window))
+        if (!shownIn(parent, window))
             continue;
         QList<QWidget*> shown;
         for (QObject* o : parent->children()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && w->isVisibleTo(window) && !w->size().isEmpty())
+            if (w && !w->isWindow() && shownIn(w, window) && !w->size().isEmpty())
                 shown << w;
         }
         for (QWidget* frame : qAsConst(shown)) {
@@ -464,11 +681,123 @@ QStringList crossingFrames(QWidget* window)
     return crossing;
 }
 
+QStringList cutTabs(QWidget* window)
+{
+    QStringList cut;
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        if (!shownIn(bar, window) || bar->count() == 0)
+            continue;
+        const QString name = widgetName(bar->parentWidget() ? bar->parentWidget() : bar);
+        const bool vertical = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast
+                              || bar->shape() == QTabBar::TriangularWest || bar->shape() == QTabBar::TriangularEast;
+        const QSize need = bar->sizeHint();
+        if (vertical ? need.height() > bar->height() : need.width() > bar->width()) {
+            cut << QStringLiteral("the tabs of %1 need %2 in %3")
+                       .arg(name)
+                       .arg(vertical ? need.height() : need.width())
+                       .arg(vertical ? bar->height() : bar->width());
+            continue;
+        }
+        const QList<DrawnText> drawn = drawnTexts(bar);
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            QStyleOptionTab option;
+            option.initFrom(bar);
+            option.rect = bar->tabRect(i);
+            option.text = bar->tabText(i);
+            option.icon = bar->tabIcon(i);
+            option.iconSize = bar->iconSize();
+            option.shape = bar->shape();
+            option.documentMode = bar->documentMode();
+            if (i == bar->currentIndex())
+                option.state |= QStyle::State_Selected;
+            const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar)
+                               & option.rect;
+            const QString misfit = drawnMisfit(drawn, option.rect, room, option.text, true);
+            if (!misfit.isEmpty())
+                cut << QStringLiteral("the tab %1 of %2: %3").arg(i).arg(name, misfit);
+        }
+    }
+    return cut;
+}
+
+QStringList cutHeaders(QWidget* window)
+{
+    QStringList cut;
+    for (QHeaderView* header : window->findChildren<QHeaderView*>()) {
+        if (!shownIn(header, window) || !header->model() || header->width() <= 0 || header->height() <= 0)
+            continue;
+        const bool horizontal = header->orientation() == Qt::Horizontal;
+        const QWidget* viewport = header->viewport();
+        const QRect seen(viewport->pos(), viewport->size());
+        const QList<DrawnText> drawn = drawnTexts(header);
+        for (int l = 0; l < header->count(); ++l) {
+            if (header->isSectionHidden(l) || header->sectionSize(l) <= 0)
+                continue;
+            const int at = header->sectionViewportPosition(l);
+            QRect section = horizontal ? QRect(at, 0, header->sectionSize(l), viewport->height())
+                                       : QRect(0, at, viewport->width(), header->sectionSize(l));
+            section.translate(seen.topLeft());
+            // A section scrolled out of sight comes whole into view.
+            if (!seen.contains(section))
+                continue;
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = section;
+            option.section = l;
+            option.orientation = header->orientation();
+            option.text = header->model()->headerData(l, header->orientation(), Qt::DisplayRole).toString();
+            option.textAlignment = header->defaultAlignment();
+            const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header) & section;
+            const QString misfit = drawnMisfit(drawn, section, room, option.text);
+            if (!misfit.isEmpty())
+                cut << QStringLiteral("the header section %1 of %2: %3")
+                           .arg(l)
+                           .arg(widgetName(header->parentWidget() ? header->parentWidget() : header), misfit);
+        }
+    }
+    return cut;
+}
+
+QStringList openListMisfits(QComboBox* combo)
+{
+    QStringList cut;
+    QAbstractItemView* view = combo->view();
+    if (!view || !view->isVisible() || !view->model())
+        return cut;
+    const QWidget* viewport = view->viewport();
+    cut = cutEntries(view, combo->modelColumn(), QStringLiteral("the list of ") + widgetName(combo));
+    // The highlighted entry as the list paints it, inside the frame a highlight may draw around it.
+    const QModelIndex current = view->currentIndex();
+    const QRect row = view->visualRect(current) & viewport->rect();
+    if (current.isValid() && !current.data(Qt::DisplayRole).toString().trimmed().isEmpty() && row.height() > 6) {
+        const QImage picture = view->viewport()->grab(row.adjusted(3, 3, -3, -3)).toImage();
+        // The ink of a short word at a list's font: a few dozen points.
+        const int ink = inkPoints(picture);
+        if (ink < 40)
+            cut << QStringLiteral("the list of %1: the highlighted entry \"%2\" shows %3 points of ink")
+                       .arg(widgetName(combo), current.data(Qt::DisplayRole).toString())
+                       .arg(ink);
+    }
+    return cut;
+}
+
 QStringList misfits(QWidget* window)
 {
     QWidget* top = window->window();
     const QRect screen = top->screen()->geometry();
-    return widgetsOutside(top, screen) + cutCaptions(top) + cutPictures(top, screen) + crossingFrames(top);
+    QStringList all = widgetsOutside(top, screen) + cutCaptions(top) + cutPictures(top, screen) + crossingFrames(top)
+                      + cutTabs(top) + cutHeaders(top);
+    for (QComboBox* combo : top->findChildren<QComboBox*>()) {
+        if (shownIn(combo, top))
+            all += openListMisfits(combo);
+    }
+    for (QListView* list : top->findChildren<QListView*>()) {
+        if (shownIn(list, top) && list->model())
+            all += cutEntries(list, list->modelColumn(), QStringLiteral("the entries of ") + widgetName(list));
+    }
+    return all;
 }
 
 }

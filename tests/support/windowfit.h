@@ -7,12 +7,16 @@
 // every picture whole, no frame's border across a sibling. A push button
 // whose picture carries an icon (no QIcon of its own) is drawn with and
 // without its caption: the caption must not lie over a figure of its own
-// colour in the picture.
+// colour in the picture. Every tab's caption, every item view's header
+// section and every entry of an open drop-down list is drawn whole in its
+// room (not elided, not cut at either end) and the list's highlighted entry
+// shows its text.
 
 #include <QRect>
 #include <QStringList>
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 namespace WindowFit {
@@ -40,7 +44,24 @@ QStringList cutPictures(QWidget* window, const QRect& screen);
 // part (one inside the other is a picture on a panel).
 QStringList crossingFrames(QWidget* window);
 
-// All of the above for the window on its own screen: empty when all fits.
+// The shown tab bars whose tabs lie behind scroll arrows or are squeezed, and
+// the tabs whose captions the bar draws elided or wider or higher than the
+// room the tab's style leaves them (cut at either end).
+QStringList cutTabs(QWidget* window);
+
+// The shown header sections of item views (an empty view's too) whose
+// captions are drawn elided or wider or higher than the section leaves them.
+QStringList cutHeaders(QWidget* window);
+
+// What is wrong with the combo box's list while it is open: an entry drawn
+// elided or wider or higher than its row, the highlighted entry drawn with no
+// text to be seen (its text in the colour of its background). Empty when the
+// list is closed or whole.
+QStringList openListMisfits(QComboBox* combo);
+
+// All of the above for the window on its own screen (and the open lists of
+// its combo boxes), and the entries of its shown lists drawn whole in their
+// rows: empty when all fits.
 QStringList misfits(QWidget* window);
 
 }

@@ -419,4 +419,51 @@ As alterações serão aplicadas na próxima inicialização</translation>
         <translation>Dispensador</translation>
     </message>
 </context>
+<context>
+    <name>PaymentInfo</name>
+    <message>
+        <source>Payment info</source>
+        <translation>Informação do pagamento</translation>
+    </message>
+    <message>
+        <source>New payment info</source>
+        <translation>Nova consulta</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Concluir</translation>
+    </message>
+    <message>
+        <source>Point ID</source>
+        <translation>ID do ponto</translation>
+    </message>
+    <message>
+        <source>Terminal number (&lt;b&gt;&lt;span style=&quot;color:blue;&quot;&gt;XXXX&lt;/span&gt;&lt;/b&gt;:xxxxx)</source>
+        <translation>Número do terminal (&lt;b&gt;&lt;span style=&quot;color:blue;&quot;&gt;XXXX&lt;/span&gt;&lt;/b&gt;:xxxxx)</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>ID do utilizador</translation>
+    </message>
+    <message>
+        <source>Terminal number (xxxx:&lt;b&gt;&lt;span style=&quot;color:blue;&quot;&gt;XXXXX&lt;/span&gt;&lt;/b&gt;)</source>
+        <translation>Número do terminal (xxxx:&lt;b&gt;&lt;span style=&quot;color:blue;&quot;&gt;XXXXX&lt;/span&gt;&lt;/b&gt;)</translation>
+    </message>
+    <message>
+        <source>Transaction ID</source>
+        <translation>ID da transação</translation>
+    </message>
+    <message>
+        <source>Terminal number</source>
+        <translation>Número do terminal</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalhes</translation>
+    </message>
+</context>
 </TS>

@@ -419,4 +419,51 @@ The changes apply when the kiosk is started again</source>
         <translation>Диспенсер</translation>
     </message>
 </context>
+<context>
+    <name>PaymentInfo</name>
+    <message>
+        <source>Payment info</source>
+        <translation>Информация о платеже</translation>
+    </message>
+    <message>
+        <source>New payment info</source>
+        <translation>Новая проверка</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Завершить</translation>
+    </message>
+    <message>
+        <source>Point ID</source>
+        <translation>Номер точки</translation>
+    </message>
+    <message>
+        <source>Terminal number (&lt;b&gt;&lt;span style=&quot;color:blue;&quot;&gt;XXXX&lt;/span&gt;&lt;/b&gt;:xxxxx)</source>
+        <translation>Номер терминала (&lt;b&gt;&lt;span style=&quot;color:blue;&quot;&gt;XXXX&lt;/span&gt;&lt;/b&gt;:xxxxx)</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Номер пользователя</translation>
+    </message>
+    <message>
+        <source>Terminal number (xxxx:&lt;b&gt;&lt;span style=&quot;color:blue;&quot;&gt;XXXXX&lt;/span&gt;&lt;/b&gt;)</source>
+        <translation>Номер терминала (xxxx:&lt;b&gt;&lt;span style=&quot;color:blue;&quot;&gt;XXXXX&lt;/span&gt;&lt;/b&gt;)</translation>
+    </message>
+    <message>
+        <source>Transaction ID</source>
+        <translation>Номер транзакции</translation>
+    </message>
+    <message>
+        <source>Terminal number</source>
+        <translation>Номер терминала</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,8 @@
 #include <wwwidgets/qwwrichtextbutton.h>
 
 #include <QCache>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QIcon>
@@ -43,19 +45,20 @@ QIcon cachedIcon(const QString& path)
 }
 }
 
-QString tileFace(const QString& iconPath, const QString& text, int iconHeight)
+QString tileFace(const QString& iconPath, const QString& text, int iconHeight, qreal rowScale)
 {
+    const QString iconRow = QString::number(qRound(90 * rowScale));
+    const QString textRow = QString::number(qRound(70 * rowScale));
     const QString icon = iconHeight > 0
         ? QStringLiteral("<img src=\"") + iconPath + QStringLiteral("\" height=\"") + QString::number(iconHeight)
             + QStringLiteral("\"/>")
         : QStringLiteral("<img src=\"") + iconPath + QStringLiteral("\" />");
-    return QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>"
-                          "<img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">")
-        + icon
-        + QStringLiteral("</td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr><tr><td>"
-                         "<img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">")
-        + text
-        + QStringLiteral("</td><td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>");
+    const QString strut = QStringLiteral("<img src=\"..\" height=\"%1\" width=\"0\"/>");
+    return QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>")
+        + strut.arg(iconRow) + QStringLiteral("</td><td align=\"center\" valign=\"middle\">") + icon
+        + QStringLiteral("</td><td>") + strut.arg(iconRow) + QStringLiteral("</td></tr><tr><td>") + strut.arg(textRow)
+        + QStringLiteral("</td><td align=\"center\" valign=\"middle\">") + text + QStringLiteral("</td><td>")
+        + strut.arg(textRow) + QStringLiteral("</td></tr></table></center>");
 }
 
 QString tileText(const QString& text)
@@ -67,7 +70,7 @@ QString tileText(const QString& text)
     return text;
 }
 
-void setGroupTile(QObject* button, const QString& iconPath, const QString& name)
+void setGroupTile(QObject* button, const QString& iconPath, const QString& name, int iconHeight, qreal rowScale)
 {
     auto* b = qobject_cast<QwwRichTextButton*>(button);
     if (!b)
@@ -78,8 +81,16 @@ void setGroupTile(QObject* button, const QString& iconPath, const QString& name)
         b->hide();
         return;
     }
-    b->setHtml(tileFace(iconPath, name));
+    b->setHtml(tileFace(iconPath, name, iconHeight, rowScale));
     b->show();
+}
+
+void setCalendarsLanguage(QWidget* screen, const QString& language)
+{
+    for (QDateEdit* d : screen->findChildren<QDateEdit*>()) {
+        if (d->calendarPopup())
+            d->calendarWidget()->setLocale(QLocale(language));
+    }
 }
 
 void fixTileSizes(QWidget* page, const QSize& size, int count)
@@ -162,6 +173,19 @@ void addProviderItem(QListWidget* strip, const QString& id, const QString& name,
     const QIcon icon = fitIcon ? QIcon(fittedLogo(iconPath, QSize(side, side))) : cachedIcon(iconPath);
     auto* item = new QListWidgetItem(icon, name);
     item->setData(Qt::UserRole, id);
+    // A strip of grid cells draws each name in the whole cell beneath the icon.
+    if (strip->gridSize().isValid())
+        item->setSizeHint(strip->gridSize());
+    // A long name takes two lines beneath the logo in a smaller face, as on the tiles.
+    if (name.size() > longNameLength) {
+        strip->ensurePolished();
+        QFont font = strip->font();
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 0.8);
+        else
+            font.setPixelSize(qRound(font.pixelSize() * 0.8));
+        item->setFont(font);
+    }
     strip->addItem(item);
 }
 

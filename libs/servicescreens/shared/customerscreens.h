@@ -16,15 +16,20 @@ class QWidget;
 namespace CustomerScreens {
 
 // The two-row face of a group or provider tile: the icon in a row at least
-// 90 px high, the text in one at least 70 px high, 18pt bold Arial whatever
-// the skin's sheet says. An iconHeight above 0 sets the icon's height.
-QString tileFace(const QString& iconPath, const QString& text, int iconHeight = 0);
+// 90 px high, the text in one at least 70 px high (both times rowScale, for a
+// smaller layout's tiles), 18pt bold Arial whatever the skin's sheet says. An
+// iconHeight above 0 sets the icon's height.
+QString tileFace(const QString& iconPath, const QString& text, int iconHeight = 0, qreal rowScale = 1);
 // A tile's text as it enters the face: names over 30 characters or with a
 // bracketed remark after their first character are set in 14pt.
 QString tileText(const QString& text);
 // Fills and shows a group tile of the main menu, or empties and hides it
 // without an icon; anything but a rich-text button is ignored.
-void setGroupTile(QObject* button, const QString& iconPath, const QString& name);
+void setGroupTile(QObject* button, const QString& iconPath, const QString& name, int iconHeight = 0,
+                  qreal rowScale = 1);
+// The date pickers of the screen: their calendars name months and days in
+// the language (a kiosk's language code).
+void setCalendarsLanguage(QWidget* screen, const QString& language);
 // Fixes every descendant rich-text button "pb1" to "pb<count>" and its
 // wrapper to the size.
 void fixTileSizes(QWidget* page, const QSize& size, int count = 8);
@@ -51,7 +56,9 @@ void showFittedImage(QLabel* label, const QString& path);
 void showImage(QLabel* label, const QString& path);
 
 // The search strip: a provider item with its id (the icon fitted to the
-// strip's height when asked), the item that says nothing matched, a scroll
+// strip's height when asked; a name over 30 characters in four fifths of the
+// strip's face; as large as the strip's grid cell where it has one), the item
+// that says nothing matched, a scroll
 // by a step, the id of a clicked item.
 void addProviderItem(QListWidget* strip, const QString& id, const QString& name, const QString& iconPath,
                      bool fitIcon);

@@ -45,7 +45,8 @@ QString WgtProviderGroup::entryStyleSheet(const QString& objectName, bool isGrou
 
 QString WgtProviderGroup::entryFace(const QString& text, const QString& iconPath, int buttonHeight)
 {
-    return CustomerScreens::tileFace(iconPath, CustomerScreens::tileText(text), buttonHeight / 2);
+    return CustomerScreens::tileFace(iconPath, CustomerScreens::tileText(text), buttonHeight / 2,
+                                     QDefault::tileRowScale);
 }
 
 void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString iconPath, bool isGroup)
@@ -65,7 +66,7 @@ void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString 
 
 void WgtProviderGroup::setGroupInfo(QString name, QString iconPath)
 {
-    ui->lGroupIcon->setPixmap(QPixmap(iconPath));
+    CustomerScreens::showFittedImage(ui->lGroupIcon, iconPath);
     ui->lGroupName->setText(name);
 }
 

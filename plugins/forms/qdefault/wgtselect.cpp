@@ -47,12 +47,12 @@ void WgtSelect::setButtonIcon(QObject* button, QString imagePath)
 
 QString WgtSelect::groupFace(const QString& iconPath, const QString& name)
 {
-    return CustomerScreens::tileFace(iconPath, name);
+    return CustomerScreens::tileFace(iconPath, name, QDefault::groupIconHeight, QDefault::tileRowScale);
 }
 
 void WgtSelect::setGroupButton(QObject* button, QString iconPath, QString name)
 {
-    CustomerScreens::setGroupTile(button, iconPath, name);
+    CustomerScreens::setGroupTile(button, iconPath, name, QDefault::groupIconHeight, QDefault::tileRowScale);
 }
 
 void WgtSelect::setNextPageEnabled(bool enabled)

@@ -8,6 +8,8 @@
 namespace {
 // One icon cell's width: what an arrow moves the strip by.
 const int scrollStep = 180;
+// An icon of 180 px and the list's margins about it.
+const int stripCellWidth = 186;
 }
 
 ProviderSearchForm::ProviderSearchForm(QWidget* parent)
@@ -20,6 +22,8 @@ ProviderSearchForm::ProviderSearchForm(QWidget* parent)
     // Every cell is one 180 x 100 icon over a name: laying out hundreds of
     // results item by item made a keystroke three times the bare list's.
     ui->lwScroll->setUniformItemSizes(true);
+    // The cells as high as the strip, so that a name has two lines beneath its icon.
+    ui->lwScroll->setGridSize(QSize(stripCellWidth, ui->lwScroll->height() - 2));
     connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &ProviderSearchForm::onKeyClicked);
     connect(m_keyboard, &AbstractKeyboard::actionButtonClicked, this, &ProviderSearchForm::onActionButtonClicked);
     connect(m_keyboard, &AbstractKeyboard::userActive, this, &ProviderSearchForm::onUserActive);

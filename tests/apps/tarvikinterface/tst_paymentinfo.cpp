@@ -9,6 +9,7 @@
 
 #include <common/paymentstate.h>
 #include <common/settings.h>
+#include <translator/translator.h>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -135,6 +136,35 @@ private slots:
         result()->translations = 0;
         info->retranslate();
         QCOMPARE(result()->translations, 1);
+    }
+
+    // The entry's captions and headings in the kiosk's language.
+    void textsInTheKiosksLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<QString>("terminal");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Номер точки") << QStringLiteral("Номер терминала (")
+                            << QStringLiteral("Номер пользователя");
+        QTest::newRow("pt") << QStringLiteral("pt") << QStringLiteral("ID do ponto")
+                            << QStringLiteral("Número do terminal (") << QStringLiteral("ID do utilizador");
+    }
+    void textsInTheKiosksLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, point);
+        QFETCH(QString, terminal);
+        QFETCH(QString, user);
+        Translator translator;
+        translator.setLanguage(language);
+        info->start();
+        QCOMPARE(number()->currentField().caption, point);
+        QVERIFY2(number()->info.startsWith(QStringLiteral("text:") + terminal), qPrintable(number()->info));
+        enter(OwnPoint);
+        QCOMPARE(number()->currentField().caption, user);
+        QVERIFY2(number()->info.startsWith(QStringLiteral("text:") + terminal), qPrintable(number()->info));
+        translator.setLanguage(QStringLiteral("en"));
     }
 
     void resultPage_data()

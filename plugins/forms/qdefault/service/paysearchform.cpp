@@ -25,6 +25,16 @@ QTableWidgetItem* cell(const QString& text)
     return new QTableWidgetItem(text);
 }
 
+// Columns as wide as their texts in any language, the headers' too (an empty
+// table shows its header whole), the date's at least 200.
+void fitPaymentColumns(QTableWidget* t)
+{
+    t->horizontalHeader()->ensurePolished();
+    t->resizeColumnsToContents();
+    if (t->columnWidth(4) < 200)
+        t->setColumnWidth(4, 200);
+}
+
 }
 
 PaySearchForm::PaySearchForm(QWidget* parent)
@@ -46,6 +56,7 @@ PaySearchForm::PaySearchForm(QWidget* parent)
         t->setStyleSheet(QString::fromLatin1(tableSheet));
     connect(ui->pbAction, &QPushButton::clicked, this, &PaySearchForm::actionClicked);
     ui->pbAction->hide();
+    fitPaymentColumns(ui->twSearched);
 }
 
 PaySearchForm::~PaySearchForm()
@@ -64,6 +75,7 @@ void PaySearchForm::setKeyboards(QString iniPath, QStringList languages)
 void PaySearchForm::setCurrentLang(QString lang)
 {
     m_keyboard->setCurrentLang(lang);
+    CustomerScreens::setCalendarsLanguage(this, lang);
 }
 
 void PaySearchForm::updateTranslation()
@@ -71,6 +83,7 @@ void PaySearchForm::updateTranslation()
     ui->retranslateUi(this);
     // Qt 5's uic keeps the combo box's selection over the refill: the filter starts at "All" again.
     ui->cbFilter->setCurrentIndex(0);
+    fitPaymentColumns(ui->twSearched);
     m_keyboard->updateTranslation();
 }
 
@@ -147,10 +160,7 @@ void PaySearchForm::fillPayments(const QList<FoundPayment>& found)
         t->setItem(i, 5, cell(data));
     }
     t->setUpdatesEnabled(true);
-    // Columns as wide as their texts in any language, the date's at least 200.
-    t->resizeColumnsToContents();
-    if (t->columnWidth(4) < 200)
-        t->setColumnWidth(4, 200);
+    fitPaymentColumns(t);
     connect(t, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
     onPaymentSelected(t->rowCount() > 0 ? 0 : -1);
 }

@@ -111,6 +111,7 @@ void PaySearchForm::setKeyboards(QString iniPath, QStringList languages)
 void PaySearchForm::setCurrentLang(QString lang)
 {
     m_keyboard->setCurrentLang(lang);
+    CustomerScreens::setCalendarsLanguage(this, lang);
 }
 
 void PaySearchForm::updateTranslation()

@@ -372,12 +372,18 @@ void TestGroups::mainMenuGroups()
     QCOMPARE(faceText(first), QStringLiteral("Group 1"));
     QVERIFY(first->html().contains(QLatin1String(Interface::noPictureLogo)));
     QVERIFY(entry(&menu, 7)->html().contains(ApplicationPaths::getInstance()->logosPath() + "group_7.png"));
+    // The smaller layout's tiles have their rows at four fifths, their icons 80 high.
+    const QString iconRow = QDEFAULT_LAYOUT == 15 ? QStringLiteral("72") : QStringLiteral("90");
+    const QString textRow = QDEFAULT_LAYOUT == 15 ? QStringLiteral("56") : QStringLiteral("70");
     QCOMPARE(WgtSelect::groupFace(QStringLiteral("g.png"), QStringLiteral("Name")),
              QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>"
-                            "<img src=\"..\" height=\"90\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">"
-                            "<img src=\"g.png\" /></td><td><img src=\"..\" height=\"90\" width=\"0\"/></td></tr><tr><td>"
-                            "<img src=\"..\" height=\"70\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">Name</td>"
-                            "<td><img src=\"..\" height=\"70\" width=\"0\"/></td></tr></table></center>"));
+                            "<img src=\"..\" height=\"%1\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">"
+                            "%3</td><td><img src=\"..\" height=\"%1\" width=\"0\"/></td></tr><tr><td>"
+                            "<img src=\"..\" height=\"%2\" width=\"0\"/></td><td align=\"center\" valign=\"middle\">Name</td>"
+                            "<td><img src=\"..\" height=\"%2\" width=\"0\"/></td></tr></table></center>")
+                 .arg(iconRow, textRow,
+                      QDEFAULT_LAYOUT == 15 ? QStringLiteral("<img src=\"g.png\" height=\"80\"/>")
+                                            : QStringLiteral("<img src=\"g.png\" />")));
     QVERIFY(!child(&menu, "widgetGroupPage")->isHidden());
     QCOMPARE(child<QLabel>(&menu, "labelPage")->text(), QStringLiteral("Groups 1-8 of 10"));
     QVERIFY(!child(&menu, "pbPrevPage")->isEnabled());

@@ -18,6 +18,7 @@
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -75,6 +76,8 @@ private slots:
     void searchKeyboard();
     void searchEventsAndRejections();
     void searchLanguageChange();
+    void searchCalendarsInTheKiosksLanguage_data();
+    void searchCalendarsInTheKiosksLanguage();
 
     void translations();
     void screenshots();
@@ -763,6 +766,30 @@ void TestService::searchLanguageChange()
     t.setLanguage("en");
     form.updateTranslation();
     QCOMPARE(filter->itemText(0), QString("All"));
+}
+
+// The date pickers' calendars name months and days in the kiosk's language.
+void TestService::searchCalendarsInTheKiosksLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("ru") << QString("ru") << int(QLocale::Russian);
+    QTest::newRow("pt") << QString("pt") << int(QLocale::Portuguese);
+    QTest::newRow("en") << QString("en") << int(QLocale::English);
+}
+
+void TestService::searchCalendarsInTheKiosksLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(int, expected);
+    PaySearchForm form;
+    form.setCurrentLang(language == "en" ? QString("ru") : QString("en"));
+    form.setCurrentLang(language);
+    for (const char* name : {"deFrom", "deTo"}) {
+        QCalendarWidget* calendar = child<QDateEdit>(&form, name)->calendarWidget();
+        QCOMPARE(int(calendar->locale().language()), expected);
+        QCOMPARE(calendar->locale().monthName(1), QLocale(language).monthName(1));
+    }
 }
 
 void TestService::translations()

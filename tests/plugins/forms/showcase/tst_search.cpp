@@ -5,6 +5,7 @@
 
 #include <common/applicationpaths.h>
 #include <support/tempapproot.h>
+#include <support/windowfit.h>
 #include <translator/translator.h>
 
 #include <QDir>
@@ -57,6 +58,7 @@ private slots:
     void emptyResultAndBack();
     void scrollingAndKeys();
     void translations();
+    void namesWholeInTheStrip();
     void screenshots();
 
 private:
@@ -334,6 +336,24 @@ void TestSearch::translations()
     search.showEmptyResult();
     QCOMPARE(find<QListWidget>(&search, "lwScroll")->item(0)->text(),
              QStringLiteral("Ничего не найдено. Попробуйте другие значения поиска."));
+}
+
+// Under each logo its name whole, descenders too: a long one on two lines.
+void TestSearch::namesWholeInTheStrip()
+{
+    ProviderSearchForm search;
+    search.resize(1280, 1024);
+    search.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&search));
+    for (const char* name : {"Power & Light", "Prepaid meter", "Horizon Wireless Communications Group", "Game top-up"})
+        search.addProvivderItem(QStringLiteral("101"), QLatin1String(name),
+                                ApplicationPaths::getInstance()->logosPath() + QStringLiteral("101.png"));
+    QCoreApplication::processEvents();
+    QStringList cut;
+    for (const QString& m : WindowFit::misfits(&search))
+        if (m.contains(QLatin1String("lwScroll")))
+            cut << m;
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void TestSearch::screenshots()

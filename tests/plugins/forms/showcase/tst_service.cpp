@@ -18,6 +18,7 @@
 #include <support/tempapproot.h>
 #include <translator/translator.h>
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -181,6 +182,7 @@ private slots:
     void searchActionAndPrint();
     void searchKeyboardAndFocus();
     void searchTranslation();
+    void searchCalendarsInTheKiosksLanguage();
 
     void logsDaysAndDrives();
     void logsKeysAndStates();
@@ -832,6 +834,15 @@ void TestService::searchTranslation()
     QCOMPARE(text(&form, "lPaymentInfo"), QString());
     QCOMPARE(action->text(), QString("Update"));
     QCOMPARE(child<QTabWidget>(&form, "twMain")->tabText(2), QString("Rejection statistic"));
+}
+
+// The date pickers' calendars name months and days in the kiosk's language.
+void TestService::searchCalendarsInTheKiosksLanguage()
+{
+    PaySearchForm form;
+    form.setCurrentLang(QString("ru"));
+    for (const char* name : {"deFrom", "deTo"})
+        QCOMPARE(child<QDateEdit>(&form, name)->calendarWidget()->locale().language(), QLocale::Russian);
 }
 
 void TestService::logsDaysAndDrives()
