@@ -187,6 +187,29 @@ QStringList cutTexts(QWidget* window)
     return cut;
 }
 
+// A drop-down list opened as a finger opens it, the entry under the finger
+// (the second) highlighted, as the window check judges it; the screen while
+// it is open is kept as shot when one is named.
+void keepScreenshot(const QImage& picture, const QString& name);
+
+QStringList touchedListMisfits(QComboBox* combo, const QString& shot = QString())
+{
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitForWindowExposed(view->window(), 30000))
+        return {combo->objectName() + QStringLiteral(": the list does not open")};
+    const QModelIndex entry = view->model()->index(qMin(1, combo->count() - 1), combo->modelColumn(), view->rootIndex());
+    QTest::mouseMove(view->viewport(), (view->visualRect(entry) & view->viewport()->rect()).center());
+    if (!SignalWaiter::waitFor([&] { return view->currentIndex() == entry; }, 5000))
+        view->setCurrentIndex(entry);
+    QCoreApplication::processEvents();
+    const QStringList misfits = WindowFit::openListMisfits(combo);
+    if (!shot.isEmpty())
+        keepScreenshot(combo->screen()->grabWindow(0).toImage(), shot);
+    combo->hidePopup();
+    return misfits;
+}
+
 // Each drop-down list of the shown page, opened as a finger opens it, the
 // entry under the finger (the second) highlighted: the window check judges
 // its entries and the highlight. A list on a page of a tab widget within the
@@ -199,20 +222,7 @@ void cutOpenLists(QWidget* window, QWidget* within, QStringList& cut)
             onPage = onPage || qobject_cast<QTabWidget*>(p);
         if (onPage || !combo->isVisibleTo(window) || !combo->isEnabled() || combo->count() == 0)
             continue;
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        if (!QTest::qWaitForWindowExposed(view->window(), 30000)) {
-            cut << combo->objectName() + QStringLiteral(": the list does not open");
-            continue;
-        }
-        const QModelIndex entry =
-            view->model()->index(qMin(1, combo->count() - 1), combo->modelColumn(), view->rootIndex());
-        QTest::mouseMove(view->viewport(), (view->visualRect(entry) & view->viewport()->rect()).center());
-        if (!SignalWaiter::waitFor([&] { return view->currentIndex() == entry; }, 5000))
-            view->setCurrentIndex(entry);
-        QCoreApplication::processEvents();
-        cut += WindowFit::openListMisfits(combo);
-        combo->hidePopup();
+        cut += touchedListMisfits(combo);
     }
 }
 
@@ -594,8 +604,8 @@ private slots:
         auto* nominal = encashment->findChild<QComboBox*>(QStringLiteral("comboBoxNominal"));
         QVERIFY(nominal && nominal->isVisible());
         QVERIFY(shownWhole(encashment, "d3_banknote"));
-        QString why;
-        QVERIFY2(touchedEntryReadable(nominal, zoneShot("d3_banknote_list"), why), qPrintable(why));
+        const QStringList listMisfits = touchedListMisfits(nominal, zoneShot("d3_banknote_list"));
+        QVERIFY2(listMisfits.isEmpty(), qPrintable(listMisfits.join(QLatin1Char('\n'))));
         QTest::mouseClick(nominal, Qt::LeftButton);
         QAbstractItemView* list = nominal->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window(), 30000));
