@@ -29,6 +29,7 @@ CassetteView[selected="true"] QLabel { color: white; }
 CassetteView QLabel { font-size: 20pt; }
 CassetteView QLabel#labelSumm { font-weight: bold; }
 BanknoteCountView QLabel, StatisticOnUserTypeView QLabel { font-size: 20pt; }
+StatisticOnUserTypeView QLabel { padding-right: 6px; }
 TotalStatisticView QLabel { font-size: 18pt; }
 QWidget#tabCurrent TotalStatisticView QLabel { qproperty-wordWrap: false; }
 TotalStatisticView QLabel#labelFromClientsSumm, TotalStatisticView QLabel#labelFromIncasatorSumm, TotalStatisticView QLabel#labelToClientsSumm, TotalStatisticView QLabel#labelToIncasatorSumm, TotalStatisticView QLabel#labelPaymentAmountSumm, TotalStatisticView QLabel#labelPaymentCommissionSumm { font-weight: bold; }
