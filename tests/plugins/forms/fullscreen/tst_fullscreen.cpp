@@ -555,8 +555,6 @@ private slots:
     void collectorLoadsADispenserCassette()
     {
         using namespace Setting;
-        if (skinName == QLatin1String("showcase"))
-            QSKIP("walked on the default skin's two layouts");
         m_cut.clear();
         m_language = QStringLiteral("en");
         LcdmSimulator sim('T');

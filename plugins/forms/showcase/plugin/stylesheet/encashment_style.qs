@@ -9,7 +9,7 @@ QPushButton#pbEncashment { text-align: right; padding-right: 30px; }
 QPushButton#pbBack:pressed, QPushButton#pbEncashment:pressed { background-color: black; color: white; }
 QPushButton#pbBack:disabled, QPushButton#pbEncashment:disabled { background-color: #E6E3E3; color: rgb(149,147,147); }
 BanknoteEditView QPushButton, CassetteEditView QPushButton, NumberEditView QPushButton, EncashmentEdditionalOptions QPushButton { border: none; border-radius: 0px; background-color: #e5e5e5; color: black; min-height: 70px; font-size: 18pt; }
-CassetteEditView QPushButton { font-size: 20pt; min-width: 150px; }
+CassetteEditView QPushButton { font-size: 20pt; qproperty-minimumSize: 0px 70px; padding-left: 20px; padding-right: 20px; }
 EncashmentEdditionalOptions QPushButton { min-height: 40px; font-size: 16pt; padding-left: 10px; padding-right: 10px; }
 NumberEditView QPushButton { padding-left: 20px; padding-right: 20px; }
 BanknoteEditView QPushButton:pressed, CassetteEditView QPushButton:pressed, NumberEditView QPushButton:pressed, EncashmentEdditionalOptions QPushButton:pressed { background-color: #505050; color: white; }
@@ -29,7 +29,9 @@ CassetteView[selected="true"] QLabel { color: white; }
 CassetteView QLabel { font-size: 20pt; }
 CassetteView QLabel#labelSumm { font-weight: bold; }
 BanknoteCountView QLabel, StatisticOnUserTypeView QLabel { font-size: 20pt; }
+StatisticOnUserTypeView QLabel { padding-right: 6px; }
 TotalStatisticView QLabel { font-size: 18pt; }
+QWidget#tabCurrent TotalStatisticView QLabel { qproperty-wordWrap: false; }
 TotalStatisticView QLabel#labelFromClientsSumm, TotalStatisticView QLabel#labelFromIncasatorSumm, TotalStatisticView QLabel#labelToClientsSumm, TotalStatisticView QLabel#labelToIncasatorSumm, TotalStatisticView QLabel#labelPaymentAmountSumm, TotalStatisticView QLabel#labelPaymentCommissionSumm { font-weight: bold; }
 EncashmentEdditionalOptions { border: 2px solid #cccccc; }
 EncashmentEdditionalOptions QLabel { font-size: 16px; }
