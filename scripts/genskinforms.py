@@ -1480,7 +1480,7 @@ def encashment_sheet(L):
         ('#NumberEditView #pushButtonChange:pressed, #NumberEditView #pushButtonChange:disabled, '
          '#NumberEditView #pushButtonCancel:pressed, #NumberEditView #pushButtonCancel:disabled, '
          '#NumberEditView #pushButtonDelete:pressed, #NumberEditView #pushButtonDelete:disabled', grey_down),
-        ('#StatisticOnUserTypeView QLabel', 'font-size: %dpt;' % pt(20)),
+        ('#StatisticOnUserTypeView QLabel', 'font-size: %dpt; padding-right: 6px;' % pt(20)),
         ('#TotalStatisticView QLabel', 'font-size: %dpt;' % pt(18)),
         (', '.join('#TotalStatisticView #%sSumm' % n for row in TOTALS for n in (row[0], row[2])),
          'font-weight: bold;'),

@@ -38,7 +38,7 @@
 #NumberEditView QLineEdit { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; font-size: 17pt; font-family: "Arial"; min-height: 48px; }
 #NumberEditView #pushButtonChange, #NumberEditView #pushButtonCancel, #NumberEditView #pushButtonDelete { border-image: url(:/icons/small/grey_key_lang.png); font-size: 8pt; font-family: "Arial"; font-weight: bold; font-style: italic; color: #FFFFFF; min-height: 56px; min-width: 96px; }
 #NumberEditView #pushButtonChange:pressed, #NumberEditView #pushButtonChange:disabled, #NumberEditView #pushButtonCancel:pressed, #NumberEditView #pushButtonCancel:disabled, #NumberEditView #pushButtonDelete:pressed, #NumberEditView #pushButtonDelete:disabled { border-image: url(:/icons/small/grey_key_lang_pressed.png); }
-#StatisticOnUserTypeView QLabel { font-size: 14pt; }
+#StatisticOnUserTypeView QLabel { font-size: 14pt; padding-right: 6px; }
 #TotalStatisticView QLabel { font-size: 13pt; }
 #TotalStatisticView #labelPaymentAmountSumm, #TotalStatisticView #labelPaymentCommissionSumm, #TotalStatisticView #labelFromClientsSumm, #TotalStatisticView #labelToClientsSumm, #TotalStatisticView #labelFromIncasatorSumm, #TotalStatisticView #labelToIncasatorSumm { font-weight: bold; }
 QTabBar::tab { min-width: 280px; min-height: 34px; font-size: 11pt; font-family: "Arial"; font-weight: bold; color: #FFFFFF; border: 0px; margin-right: 2px; background: transparent; background-image: url(:/icons/small/tab_button_background.png); background-repeat: repeat-x; border-top-left-radius: 10px; border-top-right-radius: 10px; }

@@ -38,7 +38,7 @@
 #NumberEditView QLineEdit { margin: 0px; padding: 5px; background-color: #FFFFFF; border: 0px; border-radius: 10px; font-size: 24pt; font-family: "Arial"; min-height: 60px; }
 #NumberEditView #pushButtonChange, #NumberEditView #pushButtonCancel, #NumberEditView #pushButtonDelete { border-image: url(:/icons/big/grey_key_lang.png); font-size: 12pt; font-family: "Arial"; font-weight: bold; font-style: italic; color: #FFFFFF; min-height: 70px; min-width: 120px; }
 #NumberEditView #pushButtonChange:pressed, #NumberEditView #pushButtonChange:disabled, #NumberEditView #pushButtonCancel:pressed, #NumberEditView #pushButtonCancel:disabled, #NumberEditView #pushButtonDelete:pressed, #NumberEditView #pushButtonDelete:disabled { border-image: url(:/icons/big/grey_key_lang_pressed.png); }
-#StatisticOnUserTypeView QLabel { font-size: 20pt; }
+#StatisticOnUserTypeView QLabel { font-size: 20pt; padding-right: 6px; }
 #TotalStatisticView QLabel { font-size: 18pt; }
 #TotalStatisticView #labelPaymentAmountSumm, #TotalStatisticView #labelPaymentCommissionSumm, #TotalStatisticView #labelFromClientsSumm, #TotalStatisticView #labelToClientsSumm, #TotalStatisticView #labelFromIncasatorSumm, #TotalStatisticView #labelToIncasatorSumm { font-weight: bold; }
 QTabBar::tab { min-width: 350px; min-height: 43px; font-size: 16pt; font-family: "Arial"; font-weight: bold; color: #FFFFFF; border: 0px; margin-right: 2px; background: transparent; background-image: url(:/icons/big/tab_button_background.png); background-repeat: repeat-x; border-top-left-radius: 10px; border-top-right-radius: 10px; }
