@@ -13,12 +13,14 @@
 #include "killledger.h"
 
 #include <simulators/id003simulator.h>
+#include <support/childoutput.h>
 #include <support/keptfiles.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 
 #include "devices.h"
 #include "tarvik.h"
+#include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>
 #include <common/provider.h>
@@ -264,9 +266,10 @@ private slots:
         qint64 restartMs = 0;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ChildOutput::watch(child);
         child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
-        QVERIFY2(waitStarted(child), qPrintable(QString::number(child.exitCode())));
+        QVERIFY2(waitStarted(child), qPrintable(ChildOutput::ending(child, QStringLiteral("the kiosk"))));
         child.write("go\n");
         for (int round = 0; round < Rounds; ++round) {
             // However loaded the machine, each round gets as far as the
@@ -291,7 +294,8 @@ private slots:
             QTest::qWait(killMs);
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
-            QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
+            QVERIFY2(child.state() == QProcess::Running,
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(child, QStringLiteral("the kiosk"))));
             child.kill();
             QVERIFY(child.waitForFinished(10000));
             if (lock)
@@ -300,10 +304,15 @@ private slots:
             // The restart recovers; the test reads before it walks on. A
             // failed round leaves its files for the reader.
             const KeepFilesOnFailure keep(QFileInfo(killBasePath()).path(), QStringLiteral("round-%1").arg(round));
+            const QString logs = ApplicationPaths::getInstance()->logsPath();
+            const KeepFilesOnFailure keepLog(logs + QLatin1String(TarvikConst::InterfaceLogFolder),
+                                             QStringLiteral("round-%1-interface-log").arg(round));
+            const KeepFilesOnFailure keepDeviceLog(logs + QLatin1String(TarvikConst::DeviceLogFolder),
+                                                   QStringLiteral("round-%1-device-log").arg(round));
             QElapsedTimer restart;
             restart.start();
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
-            QVERIFY2(waitStarted(child), child.readAllStandardError().constData());
+            QVERIFY2(waitStarted(child), qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(child)));
             restartMs += restart.elapsed();
             const QMap<double, int> stacked = byNominal(sim.stackedLog());
             const QMap<double, int> booked = bookedByNominal();
