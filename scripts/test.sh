@@ -6,7 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   export BUILD_DIR="${BUILD_DIR:-build-sanitize}"
@@ -16,6 +15,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   # The programs that draw images at build time run sanitized too.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
   TARVIK_JOBS="${TARVIK_JOBS:-8}" scripts/build.sh -DTARVIK_SANITIZE=address,undefined
+  export QT_QPA_PLATFORM=offscreen
   cd "$BUILD_DIR"
   mkdir -p sanitize-reports
   rm -rf sanitize-reports/*/*
@@ -37,5 +37,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   exit "$status"
 fi
 scripts/build.sh
+export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"
 ctest --output-on-failure -j"$(nproc)" --timeout 300

@@ -101,14 +101,18 @@ int runChild()
     ApplicationPaths::Create(QCoreApplication::applicationDirPath());
     Tarvik core;
     core.startDelay = 10;
-    if (!core.init())
+    if (!core.init()) {
+        std::fprintf(stderr, "the kiosk's init failed\n");
         return 2;
+    }
     // The device is loaded but its loop not yet started: it reads its time
     // scale as it starts.
     if (QObject* v = core.devices->billValidator ? core.devices->billValidator->asQObject() : nullptr)
         v->setProperty("timeScale", TimeScale);
-    if (!SignalWaiter::waitFor([&] { return core.started(); }, 60000))
+    if (!SignalWaiter::waitFor([&] { return core.started(); }, 60000)) {
+        std::fprintf(stderr, "the kiosk did not start within 60 s\n");
         return 2;
+    }
     // What the service screens would list over the whole cash history, as
     // the restart left it.
     const qlonglong last = killSqlite(QStringLiteral("SELECT coalesce(max(noid), 0) FROM noteOperations")).toLongLong();
