@@ -126,6 +126,24 @@ set(TARVIK_TEST_ENV
   "TARVIK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "QT_LOGGING_RULES=*.debug=false")
 
+# Under the sanitizers a report aborts the process (a kill test sees its child
+# end by a signal). AddressSanitizer's lands in sanitize-reports/<test>/,
+# UndefinedBehaviorSanitizer's on the error channel; scripts/test.sh
+# --sanitize shows both. The link order check would refuse the tests that
+# preload libfaketime; leaks of Qt's process-long singletons are not what this
+# build looks for.
+function(tarvik_sanitize_env out name)
+  set(env "")
+  if(TARVIK_SANITIZE)
+    set(dir ${CMAKE_BINARY_DIR}/sanitize-reports/${name})
+    file(MAKE_DIRECTORY ${dir})
+    list(APPEND env
+      "ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=0:verify_asan_link_order=0:detect_stack_use_after_return=1:log_path=${dir}/asan"
+      "UBSAN_OPTIONS=abort_on_error=1:halt_on_error=1:print_stacktrace=1")
+  endif()
+  set(${out} "${env}" PARENT_SCOPE)
+endfunction()
+
 # For a test whose files are named by the day: libfaketime's clock starts at a
 # fixed instant and runs on, so that a run near midnight sees one day.
 # Without the library the test runs on the machine's clock.
@@ -151,8 +169,9 @@ function(tarvik_test name)
   if(NOT A_TIMEOUT OR A_TIMEOUT LESS 300)
     set(A_TIMEOUT 300)
   endif()
+  tarvik_sanitize_env(sanitize_env ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "${TARVIK_TEST_ENV};${A_ENVIRONMENT}")
+    ENVIRONMENT "${TARVIK_TEST_ENV};${A_ENVIRONMENT};${sanitize_env}")
 endfunction()
 
 # tarvik_translations(out_var module)

@@ -26,8 +26,8 @@ public:
     // "-force" or "-f" in any letter case among the arguments.
     static bool forceRequested(const QStringList& arguments);
 
-    static const int kSplashMs = 2000;
-    static const int kQuitDelayMs = 100;
+    static constexpr int kSplashMs = 2000;
+    static constexpr int kQuitDelayMs = 100;
 
 public slots:
     void writeToLog(QString text, CcMsgType type);

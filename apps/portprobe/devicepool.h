@@ -60,7 +60,7 @@ public:
     // Held by a test to see the jobs give up.
     QMutex* lock() { return &m_lock; }
 
-    static const int kLockTryMs = 200;
+    static constexpr int kLockTryMs = 200;
 
 private:
     struct Entry {

@@ -27,9 +27,9 @@ public:
     QStringList ports() const { return m_ports; }
     DeviceScanner* scanner() { return &m_scanner; }
 
-    static const int kTickLimit = 120;
+    static constexpr int kTickLimit = 120;
     // How long the unloading waits for probes still inside a plug-in.
-    static const int kUnloadWaitMs = 3000;
+    static constexpr int kUnloadWaitMs = 3000;
 
 signals:
     void deviceTypeDetected(AbstractDevice::DeviceType kind, bool found);

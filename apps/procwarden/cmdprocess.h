@@ -15,7 +15,7 @@ class CmdProcess : public CmdWrkInterface
 {
     Q_OBJECT
 public:
-    static const int PauseMs = 300000;   // the other workers' pause after kind 7
+    static constexpr int PauseMs = 300000;   // the other workers' pause after kind 7
 
     explicit CmdProcess(QCommandExecuter* owner);
     ~CmdProcess() override;

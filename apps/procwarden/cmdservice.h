@@ -11,7 +11,7 @@ public:
     explicit CmdService(QCommandExecuter* owner) : CmdWrkInterface(owner) {}
 
     // How long a restart waits for the service to end before it starts it.
-    static const int RestartStopWaitMs = 30000;
+    static constexpr int RestartStopWaitMs = 30000;
 
     bool makeCommand(Command& cmd);
 

@@ -22,7 +22,7 @@ class CmdWatch : public CmdWrkInterface
 {
     Q_OBJECT
 public:
-    static const int PassIntervalSecs = 15;
+    static constexpr int PassIntervalSecs = 15;
 
     explicit CmdWatch(QCommandExecuter* owner);
 

@@ -17,8 +17,8 @@ class ConnectionWatcher : public QObject
 {
     Q_OBJECT
 public:
-    static const int ResetPauseSecs = 120;
-    static const int MaxResets = 5;
+    static constexpr int ResetPauseSecs = 120;
+    static constexpr int MaxResets = 5;
 
     ConnectionWatcher(AbstractConnection* connection, QObject* parent = nullptr);
 

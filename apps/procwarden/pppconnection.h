@@ -10,8 +10,8 @@ class PppConnection : public AbstractConnection
 {
     Q_OBJECT
 public:
-    static const int DialTimeoutMs = 90000;
-    static const int CloseTimeoutMs = 60000;
+    static constexpr int DialTimeoutMs = 90000;
+    static constexpr int CloseTimeoutMs = 60000;
 
     // options: the pppd options file of the entry (empty: the peers entry
     // of the name).

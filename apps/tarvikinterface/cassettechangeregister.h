@@ -25,8 +25,8 @@ class CassetteChangeRegister : public QObject
 
 public:
     static const char* const KindBooking;   // "cassetteBooking"
-    static const int RetryIntervalMs = 10000;
-    static const int MaxRefusals = 30;
+    static constexpr int RetryIntervalMs = 10000;
+    static constexpr int MaxRefusals = 30;
 
     explicit CassetteChangeRegister(QObject* parent = nullptr);
 

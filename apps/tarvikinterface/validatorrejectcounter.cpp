@@ -15,13 +15,9 @@ ValidatorRejectCounter::ValidatorRejectCounter(QObject* parent)
 {
 }
 
-ValidatorRejectCounter::~ValidatorRejectCounter()
-{
-    if (m_validator) {
-        if (QObject* o = m_validator->asQObject())
-            o->disconnect(this);
-    }
-}
+// The devices go before the counter (the kiosk deletes them first); their
+// connections went with them.
+ValidatorRejectCounter::~ValidatorRejectCounter() = default;
 
 void ValidatorRejectCounter::setLimits(unsigned rejectLimit, unsigned periodMinutes)
 {
@@ -31,10 +27,10 @@ void ValidatorRejectCounter::setLimits(unsigned rejectLimit, unsigned periodMinu
 
 void ValidatorRejectCounter::setValidator(AbstractBillValidator* validator)
 {
-    m_validator = validator;
-    if (!validator)
-        return;
-    QObject* o = validator->asQObject();
+    if (m_validator)
+        m_validator->disconnect(this);
+    QObject* o = validator ? validator->asQObject() : nullptr;
+    m_validator = o;
     if (!o)
         return;
     connect(o, SIGNAL(billReject(VRejectionError::TypeError)), this, SLOT(bvReject(VRejectionError::TypeError)));

@@ -5,6 +5,7 @@
 
 #include <QMultiMap>
 #include <QObject>
+#include <QPointer>
 
 class AbstractBillValidator;
 
@@ -45,5 +46,6 @@ private:
     QMultiMap<int, unsigned> m_rejections;
     unsigned m_rejectLimit;
     unsigned m_periodMinutes;
-    AbstractBillValidator* m_validator = nullptr;
+    // The validator's object, which may be deleted before the counter.
+    QPointer<QObject> m_validator;
 };

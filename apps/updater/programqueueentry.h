@@ -9,8 +9,8 @@
 struct ProgramQueueEntry
 {
     // The start-head and stop-head entries' ids.
-    static const int StartHeadId = -1;
-    static const int StopHeadId = -2;
+    static constexpr int StartHeadId = -1;
+    static constexpr int StopHeadId = -2;
 
     int id = 0;
     int priority = 0;

@@ -22,7 +22,7 @@ public:
     ~Smtp() override;
 
     // Base64 in lines of this many characters (servers refuse lines over 998).
-    static const int kLineLength = 76;
+    static constexpr int kLineLength = 76;
     // Appends the base64 of data as CRLF-ended lines.
     static void appendBase64Lines(QByteArray& out, const QByteArray& data);
 

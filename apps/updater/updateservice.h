@@ -13,7 +13,7 @@ class UpdateService : public QtService<QCoreApplication>
 public:
     static const char* const ServiceName;
     // How long stop waits for the loop to return: procwarden's limit.
-    static const int StopWaitMs = 30000;
+    static constexpr int StopWaitMs = 30000;
 
     UpdateService(int argc, char** argv);
     ~UpdateService() override;

@@ -24,7 +24,7 @@ public:
     // Asks the thread to stop (isInterruptionRequested()) and waits for it.
     void cleanupDevice() override;
 
-    static const int kStopWaitMs = 3000;
+    static constexpr int kStopWaitMs = 3000;
 
 signals:
     void toLogDebug(QString message) override;

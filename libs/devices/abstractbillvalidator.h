@@ -27,7 +27,7 @@ public:
         CommandReset = 6
     };
 
-    static const int kDefaultCurrency = 643;
+    static constexpr int kDefaultCurrency = 643;
 
     AbstractBillValidator();
     ~AbstractBillValidator() override;

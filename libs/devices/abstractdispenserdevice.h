@@ -56,7 +56,7 @@ public:
     virtual void dispenseComplete(double amount) = 0;
     virtual void unloadComplete(double amount) = 0;
 
-    static const int kDefaultPackSize = 20;
+    static constexpr int kDefaultPackSize = 20;
 
 protected:
     int dispenserState = 0;

@@ -66,7 +66,7 @@ public:
     // The plug-ins' only log path: toLog, with the type's tag in front.
     void writeToLog(const QString& text, CcMsgType type = CcDebug);
 
-    static const int kCommandTimeoutMs = 3000;
+    static constexpr int kCommandTimeoutMs = 3000;
 
 signals:
     void toLogDebug(QString message) override;

@@ -68,7 +68,7 @@ public:
         AbstractPortController* m_port;
     };
 
-    static const int kExchangeHoldMs = 1000;
+    static constexpr int kExchangeHoldMs = 1000;
 
 signals:
     void logMessage(QString message);

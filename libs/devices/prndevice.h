@@ -142,9 +142,9 @@ public:
     void setBigCharCount(int count) { m_bigCharCount = count; }
     void setSmallCharCount(int count) { m_smallCharCount = count; }
 
-    static const int kDefaultPaperWidth = 80;
-    static const int kDefaultBigCharCount = 48;
-    static const int kDefaultSmallCharCount = 64;
+    static constexpr int kDefaultPaperWidth = 80;
+    static constexpr int kDefaultBigCharCount = 48;
+    static constexpr int kDefaultSmallCharCount = 64;
 
 signals:
     void toLogDebug(QString message) override;

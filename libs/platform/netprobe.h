@@ -7,7 +7,7 @@
 class NetProbe
 {
 public:
-    static const int EchoTimeoutMs = 5000;
+    static constexpr int EchoTimeoutMs = 5000;
 
     // The first IPv4 address of host in network byte order; 0 with error set
     // (a name without an IPv4 address: "Remotehost is an IPv6 address").

@@ -21,7 +21,7 @@ class ProcWarden : public QObject
 public:
     // The error a start answers when the system lacks the resources
     // (EAGAIN, ENOMEM); the program watch queues a reboot for it.
-    static const int NoResourcesError = 1816;
+    static constexpr int NoResourcesError = 1816;
 
     explicit ProcWarden(QObject* parent = nullptr);
 

@@ -63,9 +63,9 @@ public:
     // True for the device end of a pseudo-terminal (a device simulator).
     static bool isPseudoTerminal(const QString& portName);
 
-    static const int kWriteTimeoutMs = 2000;
+    static constexpr int kWriteTimeoutMs = 2000;
     // Long enough to bridge the pauses of USB serial adapters inside a frame.
-    static const int kQuietGapMs = 30;
+    static constexpr int kQuietGapMs = 30;
 
 signals:
     // Notes for the port's log: a framing the port could not take, a device

@@ -2,6 +2,8 @@
 #include <common/settings.h>
 #include <platform/procwarden.h>
 
+#include <support/childoutput.h>
+#include <support/signalwaiter.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
 
@@ -89,7 +91,7 @@ void TstPmKill::killedDuringStartUp()
         QProcess pm;
         pm.setProcessEnvironment(env);
         pm.setStandardOutputFile(QProcess::nullDevice());
-        pm.setStandardErrorFile(QProcess::nullDevice());
+        ChildOutput::watch(pm, false);
         pm.start(procwarden, {QStringLiteral("-e")});
         QVERIFY(pm.waitForStarted());
         // Somewhere in the start-up: the schema update, the detector's wait,
@@ -101,6 +103,8 @@ void TstPmKill::killedDuringStartUp()
             QTest::qWait(5);
         if (logText(root).contains(QLatin1String("Start after connected")))
             ++completed;
+        QVERIFY2(!ChildOutput::crashed(pm),
+                 qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(pm, QStringLiteral("procwarden"))));
         pm.kill();
         QVERIFY(pm.waitForFinished(30000));
         for (const char* name : {"tarviksplashscreen", "portprobe"})
@@ -111,13 +115,16 @@ void TstPmKill::killedDuringStartUp()
         QProcess again;
         again.setProcessEnvironment(env);
         again.setStandardOutputFile(QProcess::nullDevice());
-        again.setStandardErrorFile(QProcess::nullDevice());
+        ChildOutput::watch(again, false);
         removeLogs(root);
         again.start(procwarden, {QStringLiteral("-e")});
         QVERIFY(again.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected"))
-                                     || logText(root).contains(QLatin1String("Ignore starting by reboot")),
-                                 90000);
+        QVERIFY2(SignalWaiter::waitFor([&] {
+                     return logText(root).contains(QLatin1String("Start after connected"))
+                         || logText(root).contains(QLatin1String("Ignore starting by reboot"))
+                         || ChildOutput::crashed(again);
+                 }, 90000) && !ChildOutput::crashed(again),
+                 qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(again)));
         if (logText(root).contains(QLatin1String("Ignore starting by reboot"))) {
             // The reboot goes 5 s later; the start after it gets through.
             QTRY_COMPARE_WITH_TIMEOUT(tools.calls(QStringLiteral("systemctl")).size(), 1, 60000);
@@ -126,7 +133,11 @@ void TstPmKill::killedDuringStartUp()
             removeLogs(root);
             again.start(procwarden, {QStringLiteral("-e")});
             QVERIFY(again.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(logText(root).contains(QLatin1String("Start after connected")), 90000);
+            QVERIFY2(SignalWaiter::waitFor([&] {
+                         return logText(root).contains(QLatin1String("Start after connected"))
+                             || ChildOutput::crashed(again);
+                     }, 90000) && !ChildOutput::crashed(again),
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(again)));
         }
         again.kill();
         QVERIFY(again.waitForFinished(30000));

@@ -3,6 +3,8 @@
 #include "kioskfixture.h"
 #include "logs.h"
 
+#include <support/childoutput.h>
+
 #include <QDate>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -11,6 +13,7 @@ KioskProgram::KioskProgram()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
+    ChildOutput::watch(m_process);
 }
 
 KioskProgram::~KioskProgram()

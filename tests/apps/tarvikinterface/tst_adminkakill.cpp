@@ -7,6 +7,7 @@
 
 #include "kioskfixture.h"
 
+#include <support/childoutput.h>
 #include <support/fakedevices.h>
 #include <support/recordingprinter.h>
 
@@ -112,11 +113,15 @@ class AdminkaKillTest : public QObject
         if (!killAtLock.isEmpty())
             env.insert(QStringLiteral("KILL_AT_LOCK"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
+        ChildOutput::watch(p, false);
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), name});
         if (!p.waitForFinished(120000))
             return QStringLiteral("hung");
+        // Only the SIGKILL the step sends itself; any other end by a signal is a crash.
+        if (ChildOutput::crashed(p))
+            qWarning("%s", qPrintable(ChildOutput::ending(p, QStringLiteral("the step ") + name)));
         if (killed)
-            *killed = p.exitStatus() == QProcess::CrashExit;
+            *killed = p.exitStatus() == QProcess::CrashExit && !ChildOutput::crashed(p);
         return QString::fromLatin1(p.readAllStandardOutput());
     }
     static int value(const QString& output, const QString& name)

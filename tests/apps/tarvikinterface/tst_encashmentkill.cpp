@@ -17,6 +17,7 @@
 #include "encashmentpresenter.h"
 #include "moneyjournal.h"
 
+#include <support/childoutput.h>
 #include <support/keptfiles.h>
 #include <support/fakecassette.h>
 #include <support/fakedevices.h>
@@ -218,8 +219,9 @@ class EncashmentKillTest : public QObject
     void startChild(QProcess& p, const QString& mode)
     {
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ChildOutput::watch(p);
         p.start(QCoreApplication::applicationFilePath(), {mode});
-        QVERIFY(p.waitForStarted());
+        QVERIFY2(p.waitForStarted(), qPrintable(ChildOutput::ending(p)));
     }
 
     void check(int round, const QString& recovered)
@@ -321,6 +323,8 @@ private slots:
             QTest::qWait(killMs);
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
+            QVERIFY2(!ChildOutput::crashed(child),
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(child, QStringLiteral("the run"))));
             child.kill();
             QVERIFY(child.waitForFinished(30000));
             // A failed round leaves its files for the reader.
@@ -332,9 +336,10 @@ private slots:
 
             QProcess recovery;
             startChild(recovery, QStringLiteral("--recover"));
-            QVERIFY(recovery.waitForFinished(120000));
+            QVERIFY2(recovery.waitForFinished(120000), qPrintable(ChildOutput::ending(recovery)));
             const QString recovered = QString::fromUtf8(recovery.readAllStandardOutput());
-            QVERIFY2(recovery.exitCode() == 0, qPrintable(recovered));
+            QVERIFY2(recovery.exitStatus() == QProcess::NormalExit && recovery.exitCode() == 0,
+                     qPrintable(recovered + ChildOutput::ending(recovery)));
             check(round, recovered);
             if (QTest::currentTestFailed())
                 return;

@@ -13,12 +13,14 @@
 #include "killledger.h"
 
 #include <simulators/id003simulator.h>
+#include <support/childoutput.h>
 #include <support/keptfiles.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 
 #include "devices.h"
 #include "tarvik.h"
+#include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>
 #include <common/provider.h>
@@ -99,14 +101,18 @@ int runChild()
     ApplicationPaths::Create(QCoreApplication::applicationDirPath());
     Tarvik core;
     core.startDelay = 10;
-    if (!core.init())
+    if (!core.init()) {
+        std::fprintf(stderr, "the kiosk's init failed\n");
         return 2;
+    }
     // The device is loaded but its loop not yet started: it reads its time
     // scale as it starts.
     if (QObject* v = core.devices->billValidator ? core.devices->billValidator->asQObject() : nullptr)
         v->setProperty("timeScale", TimeScale);
-    if (!SignalWaiter::waitFor([&] { return core.started(); }, 60000))
+    if (!SignalWaiter::waitFor([&] { return core.started(); }, 60000)) {
+        std::fprintf(stderr, "the kiosk did not start within 60 s\n");
         return 2;
+    }
     // What the service screens would list over the whole cash history, as
     // the restart left it.
     const qlonglong last = killSqlite(QStringLiteral("SELECT coalesce(max(noid), 0) FROM noteOperations")).toLongLong();
@@ -264,9 +270,10 @@ private slots:
         qint64 restartMs = 0;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ChildOutput::watch(child);
         child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
-        QVERIFY2(waitStarted(child), qPrintable(QString::number(child.exitCode())));
+        QVERIFY2(waitStarted(child), qPrintable(ChildOutput::ending(child, QStringLiteral("the kiosk"))));
         child.write("go\n");
         for (int round = 0; round < Rounds; ++round) {
             // However loaded the machine, each round gets as far as the
@@ -291,7 +298,8 @@ private slots:
             QTest::qWait(killMs);
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
-            QVERIFY2(child.state() == QProcess::Running, child.readAllStandardError().constData());
+            QVERIFY2(child.state() == QProcess::Running,
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(child, QStringLiteral("the kiosk"))));
             child.kill();
             QVERIFY(child.waitForFinished(10000));
             if (lock)
@@ -300,10 +308,15 @@ private slots:
             // The restart recovers; the test reads before it walks on. A
             // failed round leaves its files for the reader.
             const KeepFilesOnFailure keep(QFileInfo(killBasePath()).path(), QStringLiteral("round-%1").arg(round));
+            const QString logs = ApplicationPaths::getInstance()->logsPath();
+            const KeepFilesOnFailure keepLog(logs + QLatin1String(TarvikConst::InterfaceLogFolder),
+                                             QStringLiteral("round-%1-interface-log").arg(round));
+            const KeepFilesOnFailure keepDeviceLog(logs + QLatin1String(TarvikConst::DeviceLogFolder),
+                                                   QStringLiteral("round-%1-device-log").arg(round));
             QElapsedTimer restart;
             restart.start();
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--run")});
-            QVERIFY2(waitStarted(child), child.readAllStandardError().constData());
+            QVERIFY2(waitStarted(child), qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(child)));
             restartMs += restart.elapsed();
             const QMap<double, int> stacked = byNominal(sim.stackedLog());
             const QMap<double, int> booked = bookedByNominal();

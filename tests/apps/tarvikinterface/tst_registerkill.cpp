@@ -8,6 +8,7 @@
 #include "kioskfixture.h"
 #include "killledger.h"
 
+#include <support/childoutput.h>
 #include <support/keptfiles.h>
 
 #include "cassettechangeregister.h"
@@ -147,8 +148,9 @@ class RegisterKillTest : public QObject
     void startChild(QProcess& p, const QString& mode)
     {
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ChildOutput::watch(p);
         p.start(QCoreApplication::applicationFilePath(), {mode});
-        QVERIFY(p.waitForStarted());
+        QVERIFY2(p.waitForStarted(), qPrintable(ChildOutput::ending(p)));
     }
 
     // The reports whose stacked entry reached the journal before the kill.
@@ -203,6 +205,8 @@ private slots:
             QTest::qWait(killMs);
             if (lock && holder.state() == QProcess::Running)
                 ++locked;
+            QVERIFY2(!ChildOutput::crashed(child),
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(child, QStringLiteral("the run"))));
             child.kill();
             QVERIFY(child.waitForFinished(30000));
             // A failed round leaves its files for the reader.
@@ -215,8 +219,9 @@ private slots:
 
             QProcess recovery;
             startChild(recovery, QStringLiteral("--recover"));
-            QVERIFY(recovery.waitForFinished(120000));
-            QVERIFY2(recovery.exitCode() == 0, qPrintable(QString::fromUtf8(recovery.readAllStandardOutput())));
+            QVERIFY2(recovery.waitForFinished(120000), qPrintable(ChildOutput::ending(recovery)));
+            QVERIFY2(recovery.exitStatus() == QProcess::NormalExit && recovery.exitCode() == 0,
+                     qPrintable(QString::fromUtf8(recovery.readAllStandardOutput()) + ChildOutput::ending(recovery)));
             m_ledger.check(round, expectedNotes, expectedNotes);
             // Not even a session row made just before the kill stays open.
             QCOMPARE(killSqlite(QStringLiteral("SELECT count(*) FROM session WHERE state='SActive'")), QStringLiteral("0"));

@@ -5,6 +5,7 @@
 
 #include <settings/settingsform.h>
 
+#include <support/childoutput.h>
 #include <support/keptfiles.h>
 #include <support/fakeadminhelper.h>
 #include <support/tempapproot.h>
@@ -116,6 +117,7 @@ QProcess* start(const char* variable, const QByteArray& value)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ChildOutput::watch(*p);
     p->start(QCoreApplication::applicationFilePath(), QStringList());
     return p;
 }
@@ -155,9 +157,11 @@ void SettingsFormKillTest::killedAtRandomMoments()
     int saves = 0;
     for (int round = 0; round < 50; ++round) {
         std::unique_ptr<QProcess> child(start(EditorChild, "loop"));
-        QVERIFY(child->waitForStarted(10000));
+        QVERIFY2(child->waitForStarted(10000), qPrintable(ChildOutput::ending(*child, QStringLiteral("the editor"))));
         const int killMs = int(QRandomGenerator::global()->bounded(100, 700));
         QTest::qWait(killMs);
+        QVERIFY2(!ChildOutput::crashed(*child),
+                 qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(*child, QStringLiteral("the editor"))));
         saves += QString::fromLatin1(child->readAllStandardOutput()).count(QStringLiteral("saved"));
         child->kill();
         QVERIFY(child->waitForFinished(30000));
@@ -185,8 +189,9 @@ void SettingsFormKillTest::killedAtRandomMoments()
     const bool finished = last->waitForFinished(30000);
     if (!finished && lock.open(QIODevice::ReadOnly))
         qWarning("lock file: '%s'", lock.readAll().toHex().constData());
-    QVERIFY(finished);
-    QCOMPARE(last->exitCode(), 0);
+    QVERIFY2(finished, qPrintable(ChildOutput::ending(*last, QStringLiteral("the editor"))));
+    QVERIFY2(last->exitStatus() == QProcess::NormalExit && last->exitCode() == 0,
+             qPrintable(ChildOutput::ending(*last, QStringLiteral("the editor"))));
     QVERIFY(QString::fromLatin1(last->readAllStandardOutput()).contains("saved 1"));
     QMap<QString, QString> now;
     QVERIFY(readFile(now));

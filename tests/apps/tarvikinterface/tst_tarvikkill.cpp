@@ -5,6 +5,7 @@
 #include "kioskfixture.h"
 #include "kioskprogram.h"
 
+#include <support/childoutput.h>
 #include <support/keptfiles.h>
 #include <support/signalwaiter.h>
 
@@ -116,6 +117,8 @@ private slots:
             QVERIFY(program.waitStarted());
             const int killMs = int(rng.bounded(LongestRunMs));
             QTest::qWait(killMs);
+            QVERIFY2(!ChildOutput::crashed(program.process()),
+                     qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(program.process(), QStringLiteral("the kiosk"))));
             // The next run must not find this one still there: it would
             // take it for a running kiosk and end at once.
             QVERIFY2(program.kill(), qPrintable(QStringLiteral("round %1: the kiosk did not end").arg(round)));

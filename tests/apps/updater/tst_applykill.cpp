@@ -10,6 +10,7 @@
 #include <updatemanager.h>
 
 #include <common/applicationpaths.h>
+#include <support/childoutput.h>
 #include <support/testdatabases.h>
 
 #include <QCryptographicHash>
@@ -165,6 +166,7 @@ int TestApplyKill::runChild(const QString& backups, int killAfterMs, bool limitS
     QStringList args{"--apply", m_fixture->root(), backups};
     if (limitSize)
         args << "--limit";
+    ChildOutput::watch(child);
     child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForStarted(30000))
         return -2;
@@ -173,6 +175,11 @@ int TestApplyKill::runChild(const QString& backups, int killAfterMs, bool limitS
         child.kill();
     }
     child.waitForFinished(30000);
+    // A crash of its own is no kill of ours.
+    if (ChildOutput::crashed(child)) {
+        qWarning("%s", qPrintable(ChildOutput::ending(child, QStringLiteral("the apply"))));
+        return -3;
+    }
     return child.exitStatus() == QProcess::CrashExit ? -1 : child.exitCode();
 }
 
@@ -194,7 +201,8 @@ void TestApplyKill::killedAnywhereLeavesOneSet()
     for (int round = 0; round < 30; ++round) {
         resetTargets();
         const int at = int(QRandomGenerator::global()->bounded(span + 1));
-        runChild(m_fixture->path(QString("backups/round%1").arg(round)), at);
+        QVERIFY2(runChild(m_fixture->path(QString("backups/round%1").arg(round)), at) != -3,
+                 qPrintable(QStringLiteral("round %1: the apply crashed (its end is logged above)").arg(round)));
         const QString work = FileInfoParser::updateFolder() + "/";
         const bool journal = QFile::exists(work + "apply.journal");
         const bool staging = QFile::exists(work + "apply.staging") && !journal;

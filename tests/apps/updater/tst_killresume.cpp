@@ -2,6 +2,7 @@
 
 #include "engineharness.h"
 
+#include <support/childoutput.h>
 #include <support/signalwaiter.h>
 #include <support/testdatabases.h>
 
@@ -113,8 +114,9 @@ void TestKillResume::killedDownloadResumesFromWholeBlock()
     env.insert(kChildMode, "1");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ChildOutput::watch(child);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForStarted());
+    QVERIFY2(child.waitForStarted(), qPrintable(ChildOutput::ending(child, QStringLiteral("the engine"))));
 
     // Wait until the stalled copy is on disk, then kill the engine hard.
     const QString updateFolder = ApplicationPaths::getInstance()->updatePath();
@@ -129,9 +131,10 @@ void TestKillResume::killedDownloadResumesFromWholeBlock()
                     return true;
                 }
             }
-            return false;
+            return ChildOutput::crashed(child);
         },
         60000));
+    QVERIFY2(!ChildOutput::crashed(child), qPrintable(ChildOutput::ending(child, QStringLiteral("the engine"))));
     child.kill();
     QVERIFY(child.waitForFinished(10000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);

@@ -1,5 +1,6 @@
 #include "engineharness.h"
 
+#include <support/childoutput.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 #include <support/testdatabases.h>
@@ -54,11 +55,13 @@ void TestUpdaterKill::killsDuringRuns()
         QProcess updater;
         updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         updater.setStandardOutputFile(QProcess::nullDevice());
+        ChildOutput::watch(updater);
         updater.start(QStringLiteral(UPDATER), {"-e"});
-        QVERIFY(updater.waitForStarted(10000));
+        QVERIFY2(updater.waitForStarted(10000), qPrintable(ChildOutput::ending(updater, QStringLiteral("the updater"))));
         QTest::qWait(300 + int(QRandomGenerator::global()->bounded(1200)));
         // An updater that ended has no id, and id 0 would signal our own group.
-        QVERIFY(updater.processId() > 0);
+        QVERIFY2(updater.processId() > 0,
+                 qPrintable(QStringLiteral("round %1: ").arg(round) + ChildOutput::ending(updater, QStringLiteral("the updater"))));
         ::kill(pid_t(updater.processId()), SIGKILL);
         QVERIFY(updater.waitForFinished(10000));
     }
@@ -70,8 +73,9 @@ void TestUpdaterKill::killsDuringRuns()
     sqliteCli(info, "UPDATE hwstatus SET error='' WHERE hwid='updater'");
     QProcess updater;
     updater.setStandardOutputFile(QProcess::nullDevice());
+    ChildOutput::watch(updater, false);
     updater.start(QStringLiteral(UPDATER), {"-e"});
-    QVERIFY(updater.waitForStarted(10000));
+    QVERIFY2(updater.waitForStarted(10000), qPrintable(ChildOutput::ending(updater, QStringLiteral("the updater"))));
     const QString open = "SELECT count(*) FROM commandQueue WHERE whom='updater' AND type IN ('updateFiles', "
                          "'restoreFiles', 'checkUpdateManual', 'loadFilesManual') AND status IN (1, 2)";
     QVERIFY2(SignalWaiter::waitFor([&] { return sqliteCli(command, open) == "0"; }, 120000),
@@ -86,8 +90,8 @@ void TestUpdaterKill::killsDuringRuns()
     }, 60000));
     QVERIFY(updater.processId() > 0);
     ::kill(pid_t(updater.processId()), SIGTERM);
-    QVERIFY(updater.waitForFinished(60000));
-    QCOMPARE(updater.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(updater.waitForFinished(60000), qPrintable(ChildOutput::ending(updater, QStringLiteral("the updater"))));
+    QVERIFY2(updater.exitStatus() == QProcess::NormalExit, qPrintable(ChildOutput::ending(updater, QStringLiteral("the updater"))));
     QCOMPARE(updater.exitCode(), 0);
 }
 

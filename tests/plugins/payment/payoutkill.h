@@ -8,6 +8,7 @@
 // "started", waits for a line and then walks scripted payments until it is
 // killed.
 
+#include <support/childoutput.h>
 #include <support/fakebillvalidator.h>
 #include <support/fakecoinacceptor.h>
 #include <support/fakedevices.h>
@@ -245,9 +246,10 @@ inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& bas
     QStringList args{"--run", sim.portName(), QString::number(sim.notes(0)), QString::number(sim.notes(1))};
     if (!validatorPort.isEmpty())
         args << validatorPort;
+    ChildOutput::watch(child);
     child.start(QCoreApplication::applicationFilePath(), args);
     if (!waitStarted(child))
-        return QStringLiteral("not started: exit %1").arg(child.exitCode());
+        return ChildOutput::ending(child);
     const double outValue = 1000.0 * sim.notesOut(0) + 500.0 * sim.notesOut(1);
     const Payouts p = payouts(info, key);
     const QSet<QString> cut = p.interrupted() - l.interrupted;
@@ -273,7 +275,7 @@ inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& bas
     QTest::qWait(ms);
     l.lastKillMs = ms;
     if (child.state() != QProcess::Running)
-        return QStringLiteral("the kiosk ended by itself");
+        return ChildOutput::ending(child, QStringLiteral("the kiosk"));
     child.kill();
     if (!child.waitForFinished(30000))
         return QStringLiteral("not killed");

@@ -31,13 +31,13 @@ public:
         Dispense2000 = 0x56
     };
 
-    static const char SOH = 0x01;
-    static const char EOT = 0x04;
-    static const char STX = 0x02;
-    static const char ETX = 0x03;
-    static const char ACK = 0x06;
-    static const char NAK = 0x15;
-    static const char ID = 0x50;
+    static constexpr char SOH = 0x01;
+    static constexpr char EOT = 0x04;
+    static constexpr char STX = 0x02;
+    static constexpr char ETX = 0x03;
+    static constexpr char ACK = 0x06;
+    static constexpr char NAK = 0x15;
+    static constexpr char ID = 0x50;
 
     struct ErrorEntry {
         int number;

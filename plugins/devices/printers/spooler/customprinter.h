@@ -40,7 +40,7 @@ public:
     int defaultBigCharCount() override { return 0; }
     int defaultSmallCharCount() override { return 0; }
 
-    static const int kMarginMm = 3;
+    static constexpr int kMarginMm = 3;
 
 private:
     void purgeQueue(const QString& name, const QList<int>& jobs);

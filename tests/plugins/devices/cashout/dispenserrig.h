@@ -21,9 +21,9 @@ class DispenserRig : public QObject
     Q_OBJECT
 
 public:
-    static const int kUpperId = 11;
-    static const int kLowerId = 12;
-    static const int kRejectId = 19;
+    static constexpr int kUpperId = 11;
+    static constexpr int kLowerId = 12;
+    static constexpr int kRejectId = 19;
 
     explicit DispenserRig(char letter = 'T', double timeScale = 0.05);
     ~DispenserRig() override;

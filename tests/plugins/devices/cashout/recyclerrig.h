@@ -22,8 +22,8 @@ class RecyclerRig : public QObject
     Q_OBJECT
 
 public:
-    static const int kDropId = 10;
-    static const int kRecycleBase = 20; // + position
+    static constexpr int kDropId = 10;
+    static constexpr int kRecycleBase = 20; // + position
 
     explicit RecyclerRig(int positions = 3, double timeScale = 0.05);
     ~RecyclerRig() override;
