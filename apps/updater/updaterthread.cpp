@@ -440,21 +440,23 @@ void UpdaterThread::restoreFilesComplite(bool restored, int countRestoredFiles)
     qDebug().noquote() << QString(79, QLatin1Char('='));
 }
 
+QString UpdaterThread::pollUploadCommand(void (DBManager::*getter)(QString&, QString&), QString& params)
+{
+    for (int i = 0; i < MaxRejectsPerTick; ++i) {
+        QString id;
+        (dbManager->*getter)(id, params);
+        if (id.isEmpty() || senderAllowed(id))
+            return id;
+    }
+    params.clear();
+    return QString();
+}
+
 void UpdaterThread::takeUploadCommands()
 {
-    auto poll = [this](void (DBManager::*getter)(QString&, QString&), QString& params) {
-        for (int i = 0; i < MaxRejectsPerTick; ++i) {
-            QString id;
-            (dbManager->*getter)(id, params);
-            if (id.isEmpty() || senderAllowed(id))
-                return id;
-        }
-        params.clear();
-        return QString();
-    };
     QString params;
     if (prepareCommandId.isEmpty()) {
-        const QString id = poll(&DBManager::getSendFilesStep1Command, params);
+        const QString id = pollUploadCommand(&DBManager::getSendFilesStep1Command, params);
         if (!id.isEmpty()) {
             prepareCommandId = id;
             qDebug() << QStringLiteral("Started the process of prepare files to a team from the database");
@@ -469,7 +471,7 @@ void UpdaterThread::takeUploadCommands()
     for (const auto& upload : uploads) {
         if (!sendCommandId.isEmpty() || !getFilesCommandId.isEmpty())
             return;
-        const QString id = poll(upload.getter, params);
+        const QString id = pollUploadCommand(upload.getter, params);
         if (id.isEmpty())
             continue;
         *upload.id = id;

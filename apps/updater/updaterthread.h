@@ -65,6 +65,8 @@ private:
     void closeInterrupted();
     void hwStatus(const QString& state, const QString& description);
     void takeUploadCommands();
+    // The getter's next row of an allowed sender; rows of others are closed.
+    QString pollUploadCommand(void (DBManager::*getter)(QString&, QString&), QString& params);
     void writeUploadReport(bool prepare, bool haveError, const QString& error, const QList<UploadFile>& files,
                            const QString& message);
 
