@@ -177,24 +177,20 @@ bool CmdProcess::runProgramCommand(Command& cmd)
             log(QStringLiteral("CmdProcess command %1: process name refused").arg(cmd.id));
             return false;
         }
+        // Not running counts as stopped.
+        bool stopped = true;
         if (runningInsideFolders(name).isEmpty()) {
             if (m_warden->isRunning(name)) {
                 log(QStringLiteral("CmdProcess command %1: %2 is no program of this installation").arg(cmd.id, name));
                 return false;
             }
-            // Not running counts as stopped.
         } else {
-            const int killed = m_warden->killProcess(name);
-            if (action == QLatin1String("stop")) {
-                if (killed != -1 && m_owner && cmd.who == QLatin1String(QCommandExecuter::UpdaterSender))
-                    m_owner->holdProgram(name);
-                return killed != -1;
-            }
+            stopped = m_warden->killProcess(name) != -1;
         }
         if (action == QLatin1String("stop")) {
-            if (m_owner && cmd.who == QLatin1String(QCommandExecuter::UpdaterSender))
-                m_owner->holdProgram(name);
-            return true;
+            if (stopped)
+                holdForUpdate(cmd, name);
+            return stopped;
         }
     }
 
@@ -205,8 +201,7 @@ bool CmdProcess::runProgramCommand(Command& cmd)
         log(QStringLiteral("CmdProcess command %1: program path refused").arg(cmd.id));
         return false;
     }
-    if (m_owner)
-        m_owner->releaseProgram(QFileInfo(canonical).fileName());
+    releaseHold(QFileInfo(canonical).fileName());
     int runError = 0;
     return m_warden->runInActiveSession(canonical, e.attribute(QStringLiteral("argum")),
                                         QFileInfo(canonical).absolutePath(), runError)

@@ -1,7 +1,5 @@
 #include "cmdservice.h"
 
-#include "qcommandexecuter.h"
-
 #include <common/logtext.h>
 #include <platform/procwarden.h>
 
@@ -44,14 +42,11 @@ bool CmdService::makeCommand(Command& cmd)
         return warden.startService(service);
     }
     if (action == QLatin1String("start")) {
-        if (m_owner)
-            m_owner->releaseProgram(service);
+        releaseHold(service);
         return warden.startService(service);
     }
     if (action == QLatin1String("stop")) {
-        // What an update stops, the watch leaves stopped until its start.
-        if (m_owner && cmd.who == QLatin1String(QCommandExecuter::UpdaterSender))
-            m_owner->holdProgram(service);
+        holdForUpdate(cmd, service);
         return warden.stopService(service, 1000);
     }
     return false;

@@ -1,7 +1,5 @@
 #include "cmdwatch.h"
 
-#include "qcommandexecuter.h"
-
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbmon.h>
@@ -95,11 +93,10 @@ void CmdWatch::execProcess()
         if (w.type == QLatin1String("app")) {
             if (m_warden->isRunning(name)) {
                 // Started by someone else meanwhile: the hold has ended.
-                if (m_owner)
-                    m_owner->releaseProgram(name);
+                releaseHold(name);
                 continue;
             }
-            if (m_owner && m_owner->isHeld(name)) {
+            if (heldForUpdate(name)) {
                 log(QStringLiteral("%1 is stopped for an update: not started").arg(name));
                 continue;
             }
@@ -114,9 +111,8 @@ void CmdWatch::execProcess()
                 requestReboot();
         } else if (w.type == QLatin1String("daemon")) {
             if (m_warden->isRunning(name)) {
-                if (m_owner)
-                    m_owner->releaseProgram(w.dname);
-            } else if (m_owner && m_owner->isHeld(w.dname)) {
+                releaseHold(w.dname);
+            } else if (heldForUpdate(w.dname)) {
                 log(QStringLiteral("%1 is stopped for an update: not started").arg(w.dname));
             } else if (m_warden->startService(w.dname)) {
                 emit processStarted(name);

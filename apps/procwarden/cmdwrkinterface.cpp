@@ -64,3 +64,20 @@ void CmdWrkInterface::close(Command& cmd, const QString& report, bool ok)
     if (AbstractDbMon* mon = dbMon())
         mon->setCommandReport(cmd, ok ? CommandDone : CommandError);
 }
+
+void CmdWrkInterface::holdForUpdate(const Command& cmd, const QString& name)
+{
+    if (m_owner && cmd.who == QLatin1String(QCommandExecuter::UpdaterSender))
+        m_owner->holdProgram(name);
+}
+
+void CmdWrkInterface::releaseHold(const QString& name)
+{
+    if (m_owner)
+        m_owner->releaseProgram(name);
+}
+
+bool CmdWrkInterface::heldForUpdate(const QString& name) const
+{
+    return m_owner && m_owner->isHeld(name);
+}

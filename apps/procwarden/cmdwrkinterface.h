@@ -56,6 +56,11 @@ protected:
     virtual void runCommand(Command& cmd) { Q_UNUSED(cmd) }
     // Stores the report with status 3 (ok) or 4.
     void close(Command& cmd, const QString& report, bool ok);
+    // What an update's command stopped, the watch leaves stopped until it is
+    // started again (the executer's hold); other senders' stops hold nothing.
+    void holdForUpdate(const Command& cmd, const QString& name);
+    void releaseHold(const QString& name);
+    bool heldForUpdate(const QString& name) const;
 
     QCommandExecuter* m_owner;
     bool m_stopped = false;

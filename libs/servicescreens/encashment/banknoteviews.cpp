@@ -243,10 +243,10 @@ NumberEditView::NumberEditView(QWidget* parent)
 {
     ui->setupUi(this);
     m_keyboard = ServiceScreens::placeKeyboard(numberKeyboard, ui->frameKeyboard);
-    if (m_keyboard)
+    if (m_keyboard) {
         scalePad(m_keyboard, ui->frameKeyboard);
-    if (m_keyboard)
         connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &NumberEditView::onKeyboardKeyClicked);
+    }
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &NumberEditView::onTextChanged);
     connect(ui->pushButtonDelete, &QPushButton::clicked, this, &NumberEditView::onDeleteClicked);
     connect(ui->pushButtonChange, &QPushButton::clicked, this, &NumberEditView::onChangeClicked);

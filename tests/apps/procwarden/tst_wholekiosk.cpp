@@ -139,13 +139,7 @@ void TstWholeKiosk::kioskUnderProcwarden()
     // The point's key pair, made as the README says; the gateway's operator
     // gets the public key.
     const QString keys = m_root->filePath("keys");
-    QVERIFY(QDir().mkpath(keys));
-    QProcess openssl;
-    openssl.start("openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:4096", "-out",
-                              keys + "/private.pem"});
-    QVERIFY(openssl.waitForFinished(120000) && openssl.exitCode() == 0);
-    openssl.start("openssl", {"pkey", "-in", keys + "/private.pem", "-pubout", "-out", keys + "/public.pem"});
-    QVERIFY(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    QVERIFY(WholeInstallation::makeKeys(keys, 4096));
     // The gateway, the monitoring server and the update server the
     // installation is set up for.
     FakeGateway gateway;
