@@ -157,6 +157,7 @@ void TstServiceUpdate::newGatewayServiceOnTheStartxKiosk()
     QVERIFY(!QtServiceController(QLatin1String(WardenService)).isInstalled());
     // Under a service manager, stopping the updater leaves the procwarden it started.
     QVERIFY(fileBytes(m_root->filePath("services/tarvik-updater-daemon.service")).contains("\nKillMode=process\n"));
+    QVERIFY(fileBytes(m_root->filePath("services/tarvik-updater-daemon.service")).contains("\nRestart=on-failure\n"));
 
     const QString script = m_root->filePath("xinitrc");
     {
