@@ -753,6 +753,16 @@ void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
     const QString log = updateLogs();
     QCOMPARE(log.count(" - Start update process\n"), 1);
     QCOMPARE(log.count(" - Target path refused ("), 2);
+    // The queue's listing holds only what is queued; the refused entry apart.
+    const int listed = log.indexOf(" - Files in queue from current file:\n");
+    const int refused = log.indexOf(" - Files refused from current file:\n");
+    QVERIFY2(listed >= 0 && refused > listed, qPrintable(log));
+    QVERIFY2(log.mid(listed, refused - listed).contains("saveAs='app/good.txt'"), qPrintable(log));
+    QVERIFY2(!log.mid(listed, refused - listed).contains("settings.ini"), qPrintable(log));
+    const QString apart = log.mid(refused, log.indexOf("\n20", refused + 40) - refused);
+    QVERIFY2(apart.contains("saveAs='settings.ini'") && apart.contains("updater's own)\n")
+                 && !apart.contains("good.txt"),
+             qPrintable(apart));
     QCOMPARE(m_site->eventsOf(3507).size(), 1);
     QCOMPARE(m_site->eventsOf(3512).filter("alpha").size(), 1);
     QVERIFY(m_site->httpPaths().filter("/files/settings").isEmpty());
