@@ -418,6 +418,11 @@ void UpdateManager::resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery 
                 QFile::remove(f.source);
     }
     m_record = cut;
+    // A start of what still runs (the cut came before its stop) would run it twice.
+    m_record.programs.clear();
+    for (const auto& program : cut.programs)
+        if (program.second != ProgramFiles::Start || !m_programController->runs(program.first))
+            m_record.programs << program;
     saveRecord(ApplyRecord::Phase::Start);
     m_workState = restore ? 11 : 7;
     programsAfterUpdate();

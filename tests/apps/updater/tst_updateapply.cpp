@@ -912,6 +912,8 @@ void TestUpdateApply::cutUpdateEndsAtTheNextStart()
         QCOMPARE(line.captured(2).endsWith("the new files are in place"), now == "new");
         QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 60000));
         QCOMPARE(harness.workState(), 8);
+        // Started again when stopped, never twice.
+        QCOMPARE(ProcWarden::processIds("alpha").size(), 1);
         QVERIFY(!QFile::exists(ApplyRecord::fileName(FileInfoParser::updateFolder())));
         QVERIFY(app.entryList({".*tarvik-new"}, QDir::Files | QDir::Hidden).isEmpty());
 
