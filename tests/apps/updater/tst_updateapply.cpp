@@ -122,6 +122,8 @@ private:
                        bool untilComplete = true, const std::function<void()>& beforeUpdate = {});
     bool apply(EngineHarness& harness, const QList<Update>& files, const std::function<void()>& beforeUpdate);
     void shorten(EngineHarness& harness);
+    // The server's description and files.
+    void serve(const QByteArray& doc, const QMap<QString, QByteArray>& contents);
     QString placeProgram(const QString& relative);
     QString m_program = "bin/alpha";   // the description's one program
 
@@ -220,8 +222,7 @@ bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files, 
     return applyDocument(harness, document(files), contents, true, beforeUpdate);
 }
 
-bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
-                                    bool untilComplete, const std::function<void()>& beforeUpdate)
+void TestUpdateApply::serve(const QByteArray& doc, const QMap<QString, QByteArray>& contents)
 {
     m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
         if (r.path() == "/update.xml")
@@ -230,6 +231,12 @@ bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& do
             return LocalHttpServer::Reply::ok(contents.value(r.path()), "application/octet-stream");
         return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
     });
+}
+
+bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
+                                    bool untilComplete, const std::function<void()>& beforeUpdate)
+{
+    serve(doc, contents);
     shorten(harness);
     harness.call("loadInfo");
     if (!SignalWaiter::waitFor([&] { return !harness.infoComplete.isEmpty(); }, 60000))
@@ -863,14 +870,7 @@ void TestUpdateApply::cutUpdateEndsAtTheNextStart()
     QMap<QString, QByteArray> contents;
     for (int i = 0; i < count; ++i)
         contents.insert(QString("/files/f%1").arg(i), files[i].content);
-    const QByteArray doc = document(files);
-    m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
-        if (r.path() == "/update.xml")
-            return LocalHttpServer::Reply::ok(doc);
-        if (contents.contains(r.path()))
-            return LocalHttpServer::Reply::ok(contents.value(r.path()), "application/octet-stream");
-        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
-    });
+    serve(document(files), contents);
 
     // The updater, killed at the moment.
     QProcess child;
