@@ -106,6 +106,7 @@ private slots:
     void cutUpdateEndsAtTheNextStart_data();
     void cutUpdateEndsAtTheNextStart();
     void restoreStopsAndStartsTheProgramsOfItsFiles();
+    void cutRestoreStartsItsProgramsAtTheNextStart();
 
 private:
     // The service's chain: a check that found files loads them, a load that
@@ -971,6 +972,33 @@ void TestUpdateApply::restoreStopsAndStartsTheProgramsOfItsFiles()
                  && restoreLog.indexOf(" - Restore \"") < restoreLog.indexOf("Program \"alpha\" started"),
              qPrintable(restoreLog));
     QVERIFY(!QFile::exists(ApplyRecord::fileName(FileInfoParser::updateFolder())));
+}
+
+void TestUpdateApply::cutRestoreStartsItsProgramsAtTheNextStart()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    placeProgram("bin/alpha");
+    fx.write("app/x.dll", "old");
+    // What a restore killed after its copy leaves: its record, the file back.
+    ApplyRecord cut;
+    cut.kind = ApplyRecord::Kind::Restore;
+    cut.phase = ApplyRecord::Phase::Copy;
+    cut.files << ApplyRecord::File{fx.path("app/x.dll"), fx.write("backups/2026_01_01_10_00/x.dll", "old"), md5("old")};
+    ProgramFiles alpha;
+    alpha.id = 1000000;
+    alpha.name = fx.path("bin/alpha");
+    cut.programs << qMakePair(alpha, ProgramFiles::Start);
+    QVERIFY(cut.write(FileInfoParser::updateFolder()));
+
+    EngineHarness harness;
+    shorten(harness);
+    QVERIFY(SignalWaiter::waitFor([&] { return harness.workState() == 12; }, 60000));
+    QVERIFY2(updateLogs().contains(" - Restore cut short found in its copy phase (1 files): the restored files are in "
+                                   "place; the programs it stopped are started again\n"),
+             qPrintable(updateLogs()));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    QVERIFY(!QFile::exists(ApplyRecord::fileName(FileInfoParser::updateFolder())));
+    QCOMPARE(read(fx.path("app/x.dll")), QByteArray("old"));
 }
 
 int main(int argc, char** argv)
