@@ -454,9 +454,21 @@ void FileInfoParser::readFiles(const QDomElement& section)
         file.uploadName.clear();
         admitFile(file);
     }
+    // A refused entry stays in the map to be told and dropped later, but it
+    // is not queued: listed apart.
+    QStringList refused;
     emit myCurrentWork(QStringLiteral("Files in queue from current file:"));
-    for (auto it = m_files.upperBound(before); it != m_files.end(); ++it)
-        emit myCurrentWork(it->toString(QStringLiteral("   "), false));
+    for (auto it = m_files.upperBound(before); it != m_files.end(); ++it) {
+        if (it->isRefused())
+            refused << QStringLiteral("   (%1)\n").arg(it->refusal) + it->toString(QStringLiteral("   "), false);
+        else
+            emit myCurrentWork(it->toString(QStringLiteral("   "), false));
+    }
+    if (!refused.isEmpty()) {
+        emit myCurrentWork(QStringLiteral("Files refused from current file:"));
+        for (const QString& text : qAsConst(refused))
+            emit myCurrentWork(text);
+    }
 }
 
 int FileInfoParser::firstWithChecksum(const QString& checkSum)

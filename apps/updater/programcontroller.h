@@ -35,6 +35,8 @@ public:
     QStringList packagePrograms() const { return m_packagePrograms; }
     QString headProgramName() const { return m_headProgramName; }
     bool headIsService() const { return m_headIsService; }
+    // Whether the program or service runs now (asked while no phase works).
+    bool runs(const ProgramFiles& program) { return programRunning(program.processName(), program.isService); }
     // The current phase's entries in working order (read while not working).
     QList<ProgramQueueEntry> sortedQueue() const;
 

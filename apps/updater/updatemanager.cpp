@@ -54,6 +54,8 @@ const QLatin1String kLogPrefix("/updater_log_");
 const QLatin1String kLogStampFormat("yyyy_MM_dd_hh_mm");
 const QLatin1String kLogLineFormat("yyyy.MM.dd  hh:mm:ss:zzz");
 const QLatin1String kLogCodec("Windows-1251");
+// The restore's own ids for the programs of its files, above a description's.
+const int kRestoreProgramIds = 1000000;
 
 // A new file where the programs are is one of them: runnable by all.
 const QFileDevice::Permissions kProgramPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -127,7 +129,11 @@ UpdateManager::UpdateManager(QObject* parent)
 
     openNewLog();
     connect(this, &UpdateManager::myCurrentWork, this, &UpdateManager::writeToLog);
-    logRecovery(recovery, cutFiles);
+    const ApplyRecord cut = ApplyRecord::read(FileInfoParser::updateFolder());
+    if (cut.isValid())
+        resumeCutRun(cut, recovery);
+    else
+        logRecovery(recovery, cutFiles);
 
     m_ownMirrors.append({slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString()),
                          slashed(settings->getValue<Setting::uri>(Setting::uri::updateMirror).toString())});
@@ -350,8 +356,76 @@ void UpdateManager::updateFiles()
     for (const QString& name : qAsConst(needStop))
         params << QStringLiteral("needStop") << name;
     m_dbManager->addEvent(UpdateStarted, params);
+
+    // What the start phase is to start, known before anything is stopped.
+    m_record = ApplyRecord();
+    m_record.kind = ApplyRecord::Kind::Update;
+    if (m_programs) {
+        for (const ProgramFiles& program : qAsConst(*m_programs))
+            if (program.afterUpdate != ProgramFiles::NoAction)
+                m_record.programs << qMakePair(program, program.afterUpdate);
+    }
+    for (const QueueFile& file : queue) {
+        if (!replaces(file))
+            continue;
+        m_record.files << ApplyRecord::File{UpdatePaths::resolve(file.saveAs), file.uploadName, file.checkSum};
+        for (int id : file.programms)
+            if (m_programs && m_programs->contains(id))
+                m_record.programs << qMakePair(m_programs->value(id), ProgramFiles::Start);
+    }
+    saveRecord(ApplyRecord::Phase::Backup);
     backupFiles();
+    saveRecord(ApplyRecord::Phase::Stop);
     programsBeforeUpdate();
+}
+
+void UpdateManager::saveRecord(ApplyRecord::Phase phase)
+{
+    m_record.phase = phase;
+    if (!m_record.write(FileInfoParser::updateFolder()))
+        qDebug() << QStringLiteral("The record of the update under way could not be written");
+}
+
+void UpdateManager::resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery recovery)
+{
+    int inPlace = 0;
+    for (const ApplyRecord::File& f : cut.files)
+        if (QFileInfo(f.target).isFile() && FileInfoParser::md5OfFile(f.target).compare(f.md5, Qt::CaseInsensitive) == 0)
+            ++inPlace;
+    const bool fresh = !cut.files.isEmpty() && inPlace == cut.files.size();
+    const bool restore = cut.kind == ApplyRecord::Kind::Restore;
+    QString done;
+    if (recovery == FileReplacer::Recovery::Finished)
+        done = tr("the copy was finished, ");
+    else if (recovery == FileReplacer::Recovery::RolledBack)
+        done = tr("the copy was undone, ");
+    else if (recovery == FileReplacer::Recovery::StagingRemoved)
+        done = tr("the files staged for the copy were removed, ");
+    if (restore)
+        done += fresh ? tr("the restored files are in place") : tr("the files are as they were before the restore");
+    else
+        done += fresh ? tr("the new files are in place")
+                      : tr("the old files are in place and the update is applied again at the next check");
+    const QString found = restore ? tr("Restore cut short found in its %1 phase (%2 files): %3; %4")
+                                  : tr("Update cut short found in its %1 phase (%2 files): %3; %4");
+    emit myCurrentWork(found.arg(ApplyRecord::phaseName(cut.phase)).arg(cut.files.size()).arg(done,
+                                 tr("the programs it stopped are started again")));
+    // Copies the update put in place are not needed for its next check.
+    if (fresh && !restore) {
+        const QString folder = QDir(FileInfoParser::updateFolder()).absolutePath() + QLatin1Char('/');
+        for (const ApplyRecord::File& f : cut.files)
+            if (QFileInfo(f.source).absoluteFilePath().startsWith(folder))
+                QFile::remove(f.source);
+    }
+    m_record = cut;
+    // A start of what still runs (the cut came before its stop) would run it twice.
+    m_record.programs.clear();
+    for (const auto& program : cut.programs)
+        if (program.second != ProgramFiles::Start || !m_programController->runs(program.first))
+            m_record.programs << program;
+    saveRecord(ApplyRecord::Phase::Start);
+    m_workState = restore ? 11 : 7;
+    programsAfterUpdate();
 }
 
 void UpdateManager::logRecovery(FileReplacer::Recovery recovery, int files)
@@ -460,6 +534,21 @@ void UpdateManager::backupFiles()
     emit setHWStatus(QStringLiteral("UPDATE_STEP_3"), true, tr("Backing up existing files"));
     m_backups.clear();
     const QString folder = backupFolder();
+    // The programs of each file beside its backup, for a later restore.
+    QList<QPair<QString, QList<ProgramFiles>>> programs;
+    for (const QueueFile& file : files()) {
+        const QString target = UpdatePaths::resolve(file.saveAs);
+        if (!replaces(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
+            continue;
+        QList<ProgramFiles> own;
+        for (int id : file.programms)
+            if (m_programs && m_programs->contains(id))
+                own << m_programs->value(id);
+        if (!own.isEmpty())
+            programs << qMakePair(target, own);
+    }
+    if (!programs.isEmpty() && !BackupPrograms::add(folder, programs))
+        qDebug() << QStringLiteral("The programs of the backed-up files could not be noted in %1").arg(folder);
     for (const QueueFile& file : files()) {
         const QString target = UpdatePaths::resolve(file.saveAs);
         // Only what this update puts in place: a file not loaded keeps its place.
@@ -491,13 +580,16 @@ void UpdateManager::programsBeforeUpdate()
             if (program.beforeUpdate != ProgramFiles::NoAction)
                 m_programController->addProgramQueue(&program, program.beforeUpdate);
         for (const QueueFile& file : files()) {
-            if (!replaces(file))
+            if (restore || !replaces(file))
                 continue;
             for (int id : file.programms)
                 if (m_programs->contains(id))
                     m_programController->addProgramQueue(&(*m_programs)[id], ProgramFiles::Stop);
         }
     }
+    if (restore)
+        for (const ProgramFiles& program : qAsConst(m_restorePrograms))
+            m_programController->addProgramQueue(&program, ProgramFiles::Stop);
     emit setHWStatus(state, true, restore ? tr("Waiting for stop programs to restore files.")
                                           : tr("Waiting for stop programs to update files."));
     m_programController->startCheckQueue(true);
@@ -509,10 +601,13 @@ void UpdateManager::programQueuedEmpty()
     case 5:
         m_workState = 6;
         emit myCurrentWork(tr("All operation with program before update complite"));
+        saveRecord(ApplyRecord::Phase::Copy);
         copyNewFiles();
+        saveRecord(ApplyRecord::Phase::Start);
         programsAfterUpdate();
         break;
     case 7:
+        ApplyRecord::remove(FileInfoParser::updateFolder());
         m_workState = 8;
         emit myCurrentWork(tr("All operation with program after update complite"));
         emit myCurrentWork(tr("Update files complite"));
@@ -523,10 +618,13 @@ void UpdateManager::programQueuedEmpty()
     case 9:
         m_workState = 10;
         emit myCurrentWork(tr("All operation with program before restore complite"));
+        saveRecord(ApplyRecord::Phase::Copy);
         restoreFilesToDate();
+        saveRecord(ApplyRecord::Phase::Start);
         programsAfterUpdate();
         break;
     case 11:
+        ApplyRecord::remove(FileInfoParser::updateFolder());
         m_workState = 12;
         emit myCurrentWork(tr("All operation with program after restore complite"));
         emit myCurrentWork(tr("Restore complite"));
@@ -630,18 +728,10 @@ void UpdateManager::programsAfterUpdate()
                                : tr("Start operation with program after update"));
     emit setHWStatus(state, true, restore ? tr("Actions with the programs after restore files.")
                                           : tr("Actions with the programs after upgrade files."));
-    if (m_programs) {
-        for (const ProgramFiles& program : qAsConst(*m_programs))
-            if (program.afterUpdate != ProgramFiles::NoAction)
-                m_programController->addProgramQueue(&program, program.afterUpdate);
-        for (const QueueFile& file : files()) {
-            if (!replaces(file, true))
-                continue;
-            for (int id : file.programms)
-                if (m_programs->contains(id))
-                    m_programController->addProgramQueue(&(*m_programs)[id], ProgramFiles::Start);
-        }
-    }
+    // The queue the run recorded before it stopped anything: the same after a
+    // crash as in the run itself.
+    for (const auto& program : qAsConst(m_record.programs))
+        m_programController->addProgramQueue(&program.first, program.second);
     emit setHWStatus(state, true, restore ? tr("Waiting for run programs after restore files.")
                                           : tr("Waiting for run programs after update files."));
     m_programController->startCheckQueue(false);
@@ -660,16 +750,30 @@ void UpdateManager::startRestore(QDateTime date)
     m_restoredCount = 0;
     // The restore's lines in an update log of its own, beside the checks'.
     openNewLog();
+    emit myCurrentWork(tr("Start restore files to date") + QStringLiteral(": ")
+                       + m_restoreDate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    planRestore();
+    // Stopped and started as an update does: the programs of the files put
+    // back, and those the description asks for around every update.
+    m_record = ApplyRecord();
+    m_record.kind = ApplyRecord::Kind::Restore;
+    if (m_programs)
+        for (const ProgramFiles& program : qAsConst(*m_programs))
+            if (program.afterUpdate != ProgramFiles::NoAction)
+                m_record.programs << qMakePair(program, program.afterUpdate);
+    for (const ProgramFiles& program : qAsConst(m_restorePrograms))
+        m_record.programs << qMakePair(program, ProgramFiles::Start);
+    for (const FileReplacer::Item& item : qAsConst(m_restoreItems))
+        m_record.files << ApplyRecord::File{item.target, item.source, FileInfoParser::md5OfFile(item.source)};
     m_workState = 9;
-    // No update's programs: only those the description asks for around every update.
+    saveRecord(ApplyRecord::Phase::Stop);
     programsBeforeUpdate();
 }
 
-void UpdateManager::restoreFilesToDate()
+void UpdateManager::planRestore()
 {
-    emit myCurrentWork(tr("Start restore files to date") + QStringLiteral(": ")
-                       + m_restoreDate.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    emit setHWStatus(QStringLiteral("RESTORE_STEP_2"), true, tr("Start restore files."));
+    m_restoreItems.clear();
+    m_restorePrograms.clear();
     const QDir backups(ApplicationPaths::getInstance()->backupsPath());
     const QFileInfoList folders = backups.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
     QList<QPair<QDateTime, QString>> kept;
@@ -684,9 +788,11 @@ void UpdateManager::restoreFilesToDate()
                      [](const QPair<QDateTime, QString>& a, const QPair<QDateTime, QString>& b) { return a.first > b.first; });
     QMap<QString, QString> chosen;   // target (lower case) -> backup copy
     QMap<QString, QString> targets;  // target (lower case) -> target
+    QMap<QString, QList<ProgramFiles>> programs;   // target (lower case) -> the programs of its update
     const QString settingsFile = QFileInfo(ApplicationPaths::getInstance()->settingsFile()).absoluteFilePath();
     const QString config = QDir::current().absoluteFilePath(QStringLiteral("config.conf"));
     for (const auto& folder : qAsConst(kept)) {
+        const QMap<QString, QList<ProgramFiles>> folderPrograms = BackupPrograms::read(folder.second);
         const QFileInfoList infos = QDir(folder.second).entryInfoList({QStringLiteral("*.info")}, QDir::Files, QDir::Time);
         for (const QFileInfo& info : infos) {
             QFile f(info.absoluteFilePath());
@@ -713,19 +819,39 @@ void UpdateManager::restoreFilesToDate()
                 continue;
             chosen.insert(target.toLower(), copy);
             targets.insert(target.toLower(), target);
+            programs.insert(target.toLower(), folderPrograms.value(target.toLower()));
         }
     }
-    // The files as they are now go to a backup of this run first, so that a
-    // failed rename can put them back; then all are put in place together.
-    const QString own = backupFolder() + QStringLiteral("_restore");
-    QList<FileReplacer::Item> items;
-    bool whole = true;
     for (auto it = chosen.constBegin(); it != chosen.constEnd(); ++it) {
         FileReplacer::Item item;
         item.source = it.value();
         item.target = targets.value(it.key());
         // The backup copy kept the permissions the file had.
         item.permissions = QFileInfo(item.source).permissions();
+        m_restoreItems << item;
+        for (ProgramFiles program : programs.value(it.key())) {
+            bool known = false;
+            for (const ProgramFiles& p : qAsConst(m_restorePrograms))
+                known = known || (p.isService == program.isService && p.name == program.name && p.param == program.param);
+            if (known)
+                continue;
+            // Ids of several updates' descriptions may meet: the controller
+            // keeps one entry per id.
+            program.id = kRestoreProgramIds + m_restorePrograms.size();
+            m_restorePrograms << program;
+        }
+    }
+}
+
+void UpdateManager::restoreFilesToDate()
+{
+    emit setHWStatus(QStringLiteral("RESTORE_STEP_2"), true, tr("Start restore files."));
+    // The files as they are now go to a backup of this run first, so that a
+    // failed rename can put them back; then all are put in place together.
+    const QString own = backupFolder() + QStringLiteral("_restore");
+    QList<FileReplacer::Item> items;
+    bool whole = true;
+    for (FileReplacer::Item item : qAsConst(m_restoreItems)) {
         if (QFileInfo(item.target).isFile()) {
             QDir().mkpath(own);
             const QPair<QString, QString> names = backupNames(own, item.target);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "applyrecord.h"
 #include "authinfo.h"
 #include "descriptionentry.h"
 #include "eventcodes.h"
@@ -136,6 +137,12 @@ private:
     // One update log line on what the start found of a copy cut short and
     // did with it.
     void logRecovery(FileReplacer::Recovery recovery, int files);
+    // A start after a crash: tells in one line what a cut update or restore
+    // had done and what the replacement's recovery did, then starts the
+    // programs its start phase was to start.
+    void resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery recovery);
+    // The run's record at the phase it enters.
+    void saveRecord(ApplyRecord::Phase phase);
     void backupFiles();
     // The backup copy's and info file's names for a target: the first counter
     // mark whose two names are both free in the folder.
@@ -146,6 +153,9 @@ private:
     void cleanUpdateFolder();
     // Work states 9 to 12: the restore by date.
     void restoreFilesToDate();
+    // The files the restore puts back and the programs of those files, read
+    // from the backup folders before anything is stopped.
+    void planRestore();
     void loadNextDescription(bool failed);
     void descriptionLoaded(bool failed);
     void endOfCheck();
@@ -197,6 +207,10 @@ private:
     QMap<QString, QString> m_backups;
     QDateTime m_restoreDate;
     int m_restoredCount = 0;
+    QList<FileReplacer::Item> m_restoreItems;
+    QList<ProgramFiles> m_restorePrograms;
+    // The update or restore under way, as a start after a crash finds it.
+    ApplyRecord m_record;
 
     enum UploadState { usWaiting = 0, usSending = 2, usSent = 3, usFailed = 4 };
     struct UploadEntry

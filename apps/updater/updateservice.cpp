@@ -13,6 +13,9 @@ UpdateService::UpdateService(int argc, char** argv)
     // After an update it starts the process manager again, which must
     // outlive a stop of the updater's own unit.
     setLeavesStartedPrograms(true);
+    // Nothing else starts it again: a crash would leave the kiosk without
+    // updates, and a cut update's programs stopped, until someone comes.
+    setRestartOnFailure(true);
 }
 
 UpdateService::~UpdateService()

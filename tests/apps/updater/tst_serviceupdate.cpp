@@ -34,11 +34,14 @@
 
 #include <memory>
 
+#include <csignal>
+
 namespace {
 
 const char* const GateService = "Tarvik Gate Daemon";
 const char* const MonitoringService = "Tarvik Monitoring Daemon";
 const char* const WardenService = "Tarvik Process Manager Daemon";
+const char* const UpdaterService = "Tarvik Updater Daemon";
 
 QByteArray fileBytes(const QString& path)
 {
@@ -157,6 +160,7 @@ void TstServiceUpdate::newGatewayServiceOnTheStartxKiosk()
     QVERIFY(!QtServiceController(QLatin1String(WardenService)).isInstalled());
     // Under a service manager, stopping the updater leaves the procwarden it started.
     QVERIFY(fileBytes(m_root->filePath("services/tarvik-updater-daemon.service")).contains("\nKillMode=process\n"));
+    QVERIFY(fileBytes(m_root->filePath("services/tarvik-updater-daemon.service")).contains("\nRestart=on-failure\n"));
 
     const QString script = m_root->filePath("xinitrc");
     {
@@ -219,6 +223,18 @@ void TstServiceUpdate::newGatewayServiceOnTheStartxKiosk()
     QCOMPARE(sqliteCli(m_root->filePath("database/command.dat"),
                        "SELECT count(*) FROM commandQueue WHERE type IN ('needReboot', 'RebootComputer')"),
              QString("0"));
+
+    // A killed updater is started again by the start script, the session
+    // lasting meanwhile.
+    const qint64 updater = QtServiceController(QLatin1String(UpdaterService)).processId();
+    QVERIFY(updater > 0);
+    ::kill(pid_t(updater), SIGKILL);
+    QVERIFY2(SignalWaiter::waitFor([&] {
+                 const qint64 again = QtServiceController(QLatin1String(UpdaterService)).processId();
+                 return again > 0 && again != updater;
+             }, 120000),
+             qPrintable(updateLog().right(2000)));
+    QCOMPARE(m_session.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TstServiceUpdate)

@@ -2,6 +2,8 @@
 // against the own server, then updateFiles with the programs really stopped
 // and started; the copy kept for after a reboot, both reboot branches and the
 // restore request.
+#include <applyrecord.h>
+#include <fileinfoparser.h>
 #include <updatemanager.h>
 #include <programcontroller.h>
 
@@ -42,6 +44,38 @@ struct Update
     QByteArray content;
 };
 
+// The service's chain: a check that found files loads them, a load that may
+// update updates; each check ends with updateFilesComplite.
+void chain(EngineHarness& harness)
+{
+    UpdateManager* engine = harness.engine;
+    QObject::connect(engine, &UpdateManager::loadInfoComplite, engine, [engine](int, int count, qint64) {
+        if (count > 0)
+            engine->loadFiles();
+    });
+    QObject::connect(engine, &UpdateManager::loadFilesComplite, engine, [engine](bool canUpdate, int, int, QStringList) {
+        if (canUpdate)
+            engine->updateFiles();
+    });
+}
+
+// The updater's process for the kill test: one check of the root's server,
+// its download and its update, at the controller's test pace.
+int updateChild(const QString& root)
+{
+    ApplicationPaths::Create(root);
+    EngineHarness harness;
+    harness.inEngine([&harness] {
+        ProgramController* c = harness.engine->programController();
+        c->passPauseMs = 200;
+        c->commandDonePauseMs = 100;
+        c->stopSettleMs = 100;
+    });
+    chain(harness);
+    harness.call("loadInfo");
+    return SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 120000) ? 0 : 1;
+}
+
 } // namespace
 
 class TestUpdateApply : public QObject
@@ -69,6 +103,10 @@ private slots:
     void refusedEntryIsToldOnceAndLeavesTheQueue();
     void nothingToReplaceStopsNothing_data();
     void nothingToReplaceStopsNothing();
+    void cutUpdateEndsAtTheNextStart_data();
+    void cutUpdateEndsAtTheNextStart();
+    void restoreStopsAndStartsTheProgramsOfItsFiles();
+    void cutRestoreStartsItsProgramsAtTheNextStart();
 
 private:
     // The service's chain: a check that found files loads them, a load that
@@ -85,6 +123,8 @@ private:
                        bool untilComplete = true, const std::function<void()>& beforeUpdate = {});
     bool apply(EngineHarness& harness, const QList<Update>& files, const std::function<void()>& beforeUpdate);
     void shorten(EngineHarness& harness);
+    // The server's description and files.
+    void serve(const QByteArray& doc, const QMap<QString, QByteArray>& contents);
     QString placeProgram(const QString& relative);
     QString m_program = "bin/alpha";   // the description's one program
 
@@ -146,15 +186,7 @@ QByteArray TestUpdateApply::document(const QList<Update>& files) const
 
 void TestUpdateApply::chainAsTheService(EngineHarness& harness)
 {
-    UpdateManager* engine = harness.engine;
-    connect(engine, &UpdateManager::loadInfoComplite, engine, [engine](int, int count, qint64) {
-        if (count > 0)
-            engine->loadFiles();
-    });
-    connect(engine, &UpdateManager::loadFilesComplite, engine, [engine](bool canUpdate, int, int, QStringList) {
-        if (canUpdate)
-            engine->updateFiles();
-    });
+    chain(harness);
 }
 
 QString TestUpdateApply::updateLogs() const
@@ -191,8 +223,7 @@ bool TestUpdateApply::apply(EngineHarness& harness, const QList<Update>& files, 
     return applyDocument(harness, document(files), contents, true, beforeUpdate);
 }
 
-bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
-                                    bool untilComplete, const std::function<void()>& beforeUpdate)
+void TestUpdateApply::serve(const QByteArray& doc, const QMap<QString, QByteArray>& contents)
 {
     m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
         if (r.path() == "/update.xml")
@@ -201,6 +232,12 @@ bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& do
             return LocalHttpServer::Reply::ok(contents.value(r.path()), "application/octet-stream");
         return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
     });
+}
+
+bool TestUpdateApply::applyDocument(EngineHarness& harness, const QByteArray& doc, const QMap<QString, QByteArray>& contents,
+                                    bool untilComplete, const std::function<void()>& beforeUpdate)
+{
+    serve(doc, contents);
     shorten(harness);
     harness.call("loadInfo");
     if (!SignalWaiter::waitFor([&] { return !harness.infoComplete.isEmpty(); }, 60000))
@@ -420,7 +457,7 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     QString folder;
     harness.inEngine([&] { folder = harness.engine->backupFolder(); });
     QCOMPARE(UpdaterFixture::ls(folder),
-             QStringList({"x(1).dll", "x(1).info", "x(2).exe", "x(2).info", "x.dll", "x.info"}));
+             QStringList({".programs.json", "x(1).dll", "x(1).info", "x(2).exe", "x(2).info", "x.dll", "x.info"}));
     QCOMPARE(read(folder + "/x.dll"), QByteArray("old app dll"));
     QCOMPARE(read(folder + "/x(1).dll"), QByteArray("old lib dll"));
     QCOMPARE(read(folder + "/x(2).exe"), QByteArray("old exe"));
@@ -715,7 +752,7 @@ void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
         });
         QCOMPARE(queued, QList<int>());
         if (check == 1)
-            QCOMPARE(backups, QStringList({"good.info", "good.txt"}));
+            QCOMPARE(backups, QStringList({".programs.json", "good.info", "good.txt"}));
     }
     QCOMPARE(read(fx.path("app/good.txt")), QByteArray("new good"));
     QVERIFY(!read(ApplicationPaths::getInstance()->settingsFile()).startsWith("[general]\n"));
@@ -724,6 +761,16 @@ void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
     const QString log = updateLogs();
     QCOMPARE(log.count(" - Start update process\n"), 1);
     QCOMPARE(log.count(" - Target path refused ("), 2);
+    // The queue's listing holds only what is queued; the refused entry apart.
+    const int listed = log.indexOf(" - Files in queue from current file:\n");
+    const int refused = log.indexOf(" - Files refused from current file:\n");
+    QVERIFY2(listed >= 0 && refused > listed, qPrintable(log));
+    QVERIFY2(log.mid(listed, refused - listed).contains("saveAs='app/good.txt'"), qPrintable(log));
+    QVERIFY2(!log.mid(listed, refused - listed).contains("settings.ini"), qPrintable(log));
+    const QString apart = log.mid(refused, log.indexOf("\n20", refused + 40) - refused);
+    QVERIFY2(apart.contains("saveAs='settings.ini'") && apart.contains("updater's own)\n")
+                 && !apart.contains("good.txt"),
+             qPrintable(apart));
     QCOMPARE(m_site->eventsOf(3507).size(), 1);
     QCOMPARE(m_site->eventsOf(3512).filter("alpha").size(), 1);
     QVERIFY(m_site->httpPaths().filter("/files/settings").isEmpty());
@@ -785,5 +832,183 @@ void TestUpdateApply::nothingToReplaceStopsNothing()
     QVERIFY(UpdaterFixture::ls(fx.path("backups")).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestUpdateApply)
+void TestUpdateApply::cutUpdateEndsAtTheNextStart_data()
+{
+    QTest::addColumn<QString>("moment");   // a line of the update log, or "staged" for a file being written
+    QTest::addColumn<QStringList>("phases");
+    QTest::newRow("backing up") << "Backup file \"" << QStringList{"backup", "stop"};
+    QTest::newRow("stopping") << "Start operation with program before update" << QStringList{"stop"};
+    QTest::newRow("writing a file") << "staged" << QStringList{"copy"};
+    QTest::newRow("telling the files rewritten") << "Rewrite file \"" << QStringList{"copy"};
+    QTest::newRow("starting") << "Start operation with program after update" << QStringList{"start"};
+}
+
+void TestUpdateApply::cutUpdateEndsAtTheNextStart()
+{
+    QFETCH(QString, moment);
+    QFETCH(QStringList, phases);
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    const int count = 20;
+    QList<Update> files;
+    for (int i = 0; i < count; ++i) {
+        fx.write(QString("app/f%1.bin").arg(i), UpdaterFixture::bytes(512 * 1024, i));
+        files << Update{QString("app/f%1.bin").arg(i), UpdaterFixture::bytes(512 * 1024, 100 + i)};
+    }
+    auto state = [&] {
+        QStringList states;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray now = read(fx.path(files[i].saveAs));
+            states << (now == files[i].content ? "new" : now == UpdaterFixture::bytes(512 * 1024, i) ? "old" : "torn");
+        }
+        states.removeDuplicates();
+        return states.join(',');
+    };
+    placeProgram("bin/alpha");
+    QProcess::startDetached(fx.path("bin/alpha"), {}, fx.root());
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    QMap<QString, QByteArray> contents;
+    for (int i = 0; i < count; ++i)
+        contents.insert(QString("/files/f%1").arg(i), files[i].content);
+    serve(document(files), contents);
+
+    // The updater, killed at the moment.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--update", fx.root()});
+    QVERIFY(child.waitForStarted(30000));
+    const QDir app(fx.path("app"));
+    QElapsedTimer timer;
+    timer.start();
+    bool reached = false;
+    while (!reached && child.state() == QProcess::Running && timer.elapsed() < 120000) {
+        reached = moment == "staged" ? !app.entryList({".*tarvik-new"}, QDir::Files | QDir::Hidden).isEmpty()
+                                     : updateLogs().contains(moment);
+        if (!reached)
+            QThread::usleep(500);
+    }
+    QVERIFY2(reached, qPrintable(updateLogs().right(3000)));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    // The next start tells what it found and did, and starts what was stopped.
+    {
+        EngineHarness harness;
+        shorten(harness);
+        QVERIFY2(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000), qPrintable(updateLogs()));
+        const QRegularExpression told(
+            QString(" - Update cut short found in its (\\w+) phase \\(%1 files\\): (.*); the programs it stopped are "
+                    "started again\n").arg(count));
+        const QString log = updateLogs();
+        QRegularExpressionMatchIterator lines = told.globalMatch(log);
+        QVERIFY2(lines.hasNext(), qPrintable(log.right(3000)));
+        const QRegularExpressionMatch line = lines.next();
+        QVERIFY2(!lines.hasNext(), qPrintable(log));
+        qInfo("%s", qPrintable(line.captured(0).trimmed()));
+        QVERIFY2(phases.contains(line.captured(1)), qPrintable(line.captured(0)));
+        const QString now = state();
+        QVERIFY2(now == "old" || now == "new", qPrintable(now));
+        QCOMPARE(line.captured(2).endsWith("the new files are in place"), now == "new");
+        QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 60000));
+        QCOMPARE(harness.workState(), 8);
+        // Started again when stopped, never twice.
+        QCOMPARE(ProcWarden::processIds("alpha").size(), 1);
+        QVERIFY(!QFile::exists(ApplyRecord::fileName(FileInfoParser::updateFolder())));
+        QVERIFY(app.entryList({".*tarvik-new"}, QDir::Files | QDir::Hidden).isEmpty());
+
+        // Old files get the update at the next check; new ones need none.
+        chainAsTheService(harness);
+        harness.updateComplete.clear();
+        harness.call("loadInfo");
+        QVERIFY2(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000), qPrintable(updateLogs()));
+        QCOMPARE(state(), QString("new"));
+        if (now == "new")
+            QVERIFY2(updateLogs().endsWith(" - No files to update. Update complite.\n"), qPrintable(updateLogs().right(2000)));
+    }
+}
+
+void TestUpdateApply::restoreStopsAndStartsTheProgramsOfItsFiles()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::restoreByDate), 1);
+    Settings::instance()->save();
+    fx.write("app/x.dll", "old");
+    placeProgram("bin/alpha");
+    QFile::setPermissions(fx.path("app/x.dll"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFileDevice::Permissions permissions = QFileInfo(fx.path("app/x.dll")).permissions();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    {
+        EngineHarness harness;
+        QVERIFY(apply(harness, {{"app/x.dll", "new"}}));
+    }
+    QCOMPARE(read(fx.path("app/x.dll")), QByteArray("new"));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    const qint64 pid = ProcWarden().findProcess("alpha");
+
+    // A later engine, without the update's description: the backup folder
+    // knows the file's program.
+    EngineHarness harness;
+    shorten(harness);
+    QList<QVariantList> answers;
+    connect(harness.engine, &UpdateManager::restoreComplite, this,
+            [&](bool ok, int count) { answers << QVariantList{ok, count}; });
+    harness.inEngine([&] { harness.engine->startRestore(before); });
+    QVERIFY(SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 60000));
+    QCOMPARE(answers, QList<QVariantList>({{true, 1}}));
+    QCOMPARE(read(fx.path("app/x.dll")), QByteArray("old"));
+    QCOMPARE(QFileInfo(fx.path("app/x.dll")).permissions(), permissions);
+    QVERIFY(SignalWaiter::waitFor([&] {
+        const qint64 now = ProcWarden().findProcess("alpha");
+        return now > 0 && now != pid;
+    }, 20000));
+    const QString log = updateLogs();
+    const int restoreAt = log.lastIndexOf(" - Start restore files to date: ");
+    QVERIFY(restoreAt >= 0);
+    const QString restoreLog = log.mid(restoreAt);
+    QVERIFY2(restoreLog.indexOf("Program \"alpha\" stopped") >= 0
+                 && restoreLog.indexOf("Program \"alpha\" stopped") < restoreLog.indexOf(" - Restore \"")
+                 && restoreLog.indexOf(" - Restore \"") < restoreLog.indexOf("Program \"alpha\" started"),
+             qPrintable(restoreLog));
+    QVERIFY(!QFile::exists(ApplyRecord::fileName(FileInfoParser::updateFolder())));
+}
+
+void TestUpdateApply::cutRestoreStartsItsProgramsAtTheNextStart()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    placeProgram("bin/alpha");
+    fx.write("app/x.dll", "old");
+    // What a restore killed after its copy leaves: its record, the file back.
+    ApplyRecord cut;
+    cut.kind = ApplyRecord::Kind::Restore;
+    cut.phase = ApplyRecord::Phase::Copy;
+    cut.files << ApplyRecord::File{fx.path("app/x.dll"), fx.write("backups/2026_01_01_10_00/x.dll", "old"), md5("old")};
+    ProgramFiles alpha;
+    alpha.id = 1000000;
+    alpha.name = fx.path("bin/alpha");
+    cut.programs << qMakePair(alpha, ProgramFiles::Start);
+    QVERIFY(cut.write(FileInfoParser::updateFolder()));
+
+    EngineHarness harness;
+    shorten(harness);
+    QVERIFY(SignalWaiter::waitFor([&] { return harness.workState() == 12; }, 60000));
+    QVERIFY2(updateLogs().contains(" - Restore cut short found in its copy phase (1 files): the restored files are in "
+                                   "place; the programs it stopped are started again\n"),
+             qPrintable(updateLogs()));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("alpha"); }, 20000));
+    QVERIFY(!QFile::exists(ApplyRecord::fileName(FileInfoParser::updateFolder())));
+    QCOMPARE(read(fx.path("app/x.dll")), QByteArray("old"));
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--update") == 0) {
+        QCoreApplication app(argc, argv);
+        return updateChild(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestUpdateApply test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_updateapply.moc"
