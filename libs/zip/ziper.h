@@ -46,8 +46,14 @@ public:
 
     QString lastError() const { return m_lastError; }
 
+    // The archives zipFiles writes take the ZIP64 form (APPNOTE 4.5) only
+    // where an entry, an offset or the directory needs it; always, so that a
+    // small archive shows the form, when set.
+    void setZip64Always(bool always) { m_zip64Always = always; }
+
 private:
     bool fail(const QString& text);
 
     QString m_lastError;
+    bool m_zip64Always = false;
 };
