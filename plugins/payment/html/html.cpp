@@ -9,6 +9,7 @@
 #include <interface/abstractwgtquestion.h>
 
 #include <QAuthenticator>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
@@ -90,6 +91,13 @@ Html::Html(QObject* parent)
 
 Html::~Html()
 {
+    // A program that never deleted the plug-in (a developer's bench) has it
+    // deleted as its library unloads, after the application went: widgets
+    // can no longer be torn down then, and the process is ending anyway.
+    if (!QCoreApplication::instance()) {
+        registerResources(false);
+        return;
+    }
     if (waitWidget) {
         if (forms)
             forms->removeWidget(waitWidget);

@@ -57,8 +57,8 @@ int benchOnePlugin(const QString& file, bool prepare)
         std::printf("prepareToStart\n");
         payment->prepareToStart();
     }
-    // A bench program ends its plug-in before the application goes.
-    delete root;
+    // As a bench program does, the plug-in is left to the end of the process
+    // (its library unloads after the application went).
     std::printf("done\n");
     return 0;
 }
