@@ -202,6 +202,10 @@ QMap<QString, QString> ReportBuilder::makeReport(int days, QString comment, QStr
     }
 
     Ziper ziper;
+    // The service person waits at the kiosk while it packs: zlib's fastest
+    // level packs a log set of 4 GB in a fraction of the time of its default
+    // for an archive about a quarter larger.
+    ziper.setCompressionLevel(1);
     // The comment lies outside the logs folder, so it goes in under its own name.
     if (!ziper.zipFiles(files, zipPath, logs)) {
         release(held);

@@ -3,7 +3,6 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
-#include <quazip/quazipnewinfo.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -43,7 +42,7 @@ bool copyData(QIODevice& from, QIODevice& to, qint64 limit = -1)
 class ZipWriter
 {
 public:
-    ZipWriter(QFile& out, bool zip64Always) : m_out(out), m_always(zip64Always) {}
+    ZipWriter(QFile& out, bool zip64Always, int level) : m_out(out), m_always(zip64Always), m_level(level) {}
 
     // The source's bytes as they are when it is opened: a log that grows
     // meanwhile is packed up to its size at that moment.
@@ -54,6 +53,8 @@ public:
             return false;
         Entry e;
         e.name = name.toUtf8();
+        if (e.name.isEmpty() || e.name.size() > int(Max16))
+            return false;
         e.offset = m_out.pos();
         e.mode = quint32(st.st_mode & 07777);
         dosTime(QDateTime::fromSecsSinceEpoch(st.st_mtime), e.time, e.date);
@@ -237,7 +238,7 @@ private:
     bool deflateData(QFile& source, quint64 size, Entry& e)
     {
         z_stream z = {};
-        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&z, m_level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             return false;
         QByteArray in(int(Block), Qt::Uninitialized);
         QByteArray out(int(Block), Qt::Uninitialized);
@@ -280,6 +281,7 @@ private:
 
     QFile& m_out;
     const bool m_always;
+    const int m_level;
     QList<Entry> m_entries;
 };
 
@@ -349,7 +351,7 @@ bool Ziper::zipFiles(QStringList files, QString zipPath, QString rootFolder,
         QFile out(temp);
         if (!out.open(QIODevice::WriteOnly))
             return fail(QStringLiteral("cannot create %1 (%2)").arg(zipPath, out.errorString()));
-        ZipWriter writer(out, m_zip64Always);
+        ZipWriter writer(out, m_zip64Always, m_level);
         for (int i = 0; i < files.size(); ++i) {
             const QString& file = files.at(i);
             QFile source(QFileInfo(file).absoluteFilePath());

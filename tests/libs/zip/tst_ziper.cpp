@@ -135,13 +135,14 @@ private slots:
 void TestZiper::roundTrip_data()
 {
     QTest::addColumn<bool>("zip64Always");
+    QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("layout");
     // Small archives keep the classic form; forced, they show the ZIP64 one
     // that a log past 4 GB takes.
-    QTest::newRow("classic") << false
-                             << QStringList({"local 20", "local 20", "local 20", "central 20", "central 20",
-                                             "central 20", "end"});
-    QTest::newRow("zip64") << true
+    const QStringList classic{"local 20", "local 20", "local 20", "central 20", "central 20", "central 20", "end"};
+    QTest::newRow("classic") << false << -1 << classic;
+    QTest::newRow("fastest level") << false << 1 << classic;
+    QTest::newRow("zip64") << true << -1
                            << QStringList({"local 45 zip64", "local 45 zip64", "local 45 zip64", "central 45 zip64",
                                            "central 45 zip64", "central 45 zip64", "zip64 end 45",
                                            "zip64 locator", "end"});
@@ -150,6 +151,7 @@ void TestZiper::roundTrip_data()
 void TestZiper::roundTrip()
 {
     QFETCH(bool, zip64Always);
+    QFETCH(int, level);
     QFETCH(QStringList, layout);
     QTemporaryDir dir;
     const QByteArray big = someBytes(300000, 7);
@@ -162,6 +164,7 @@ void TestZiper::roundTrip()
 
     Ziper ziper;
     ziper.setZip64Always(zip64Always);
+    ziper.setCompressionLevel(level);
     QVERIFY2(ziper.zipFiles(files, zipPath), qPrintable(ziper.lastError()));
     QCOMPARE(layoutOf(zipPath), layout);
     // The system's unzip reads it, sizes and all.
