@@ -100,17 +100,28 @@ QString Gatherer::savePath(const QString& disk)
     return isFolderTarget(disk) ? QDir::cleanPath(disk) : disk + QLatin1String(":/");
 }
 
-QString Gatherer::resultLine(const QMap<QString, QString>& report, const QString& disk, bool saved,
-                             const QStringList& skipped)
+namespace {
+// " | <what>: a, b" naming at most limit of the logs; empty when there are none.
+QString leftOutPart(const char* what, const QStringList& logs, int limit)
 {
-    QString skippedPart;
-    if (!skipped.isEmpty()) {
-        // The line stays short however many logs were left out.
-        const QStringList named = skipped.mid(0, NamedSkippedLogs);
-        skippedPart = QLatin1String(" | skipped, not readable: ") + named.join(QLatin1String(", "));
-        if (skipped.size() > named.size())
-            skippedPart += QStringLiteral(" and %1 more").arg(skipped.size() - named.size());
-    }
+    if (logs.isEmpty())
+        return QString();
+    const QStringList named = logs.mid(0, limit);
+    QString part = QLatin1String(" | ") + QLatin1String(what) + QLatin1String(": ") + named.join(QLatin1String(", "));
+    if (logs.size() > named.size())
+        part += QStringLiteral(" and %1 more").arg(logs.size() - named.size());
+    return part;
+}
+}
+
+QString Gatherer::resultLine(const QMap<QString, QString>& report, const QString& disk, bool saved,
+                             const QStringList& skipped, const QStringList& outsideLinks)
+{
+    // The unreadable logs are bounded, so that the line stays short however
+    // many there are; every link left out is named, as each may be a secret
+    // someone tried to send away.
+    const QString skippedPart = leftOutPart("skipped, not readable", skipped, NamedSkippedLogs)
+                                + leftOutPart("left out, link outside the logs", outsideLinks, outsideLinks.size());
     if (report.isEmpty())
         return QStringLiteral("error collect") + skippedPart;
     QString place = savePath(disk);
@@ -132,11 +143,12 @@ void Gatherer::collectLogs(int argc, char** argv)
         return;
     }
     QStringList skipped;
-    QMap<QString, QString> report = ReportBuilder::makeReport(days, QString(), &skipped);
+    QStringList outsideLinks;
+    QMap<QString, QString> report = ReportBuilder::makeReport(days, QString(), &skipped, &outsideLinks);
     bool saved = false;
     if (!report.isEmpty())
         saved = ReportBuilder::saveReport(report, savePath(disk));
-    ConsoleOutput::write(resultLine(report, disk, saved, skipped));
+    ConsoleOutput::write(resultLine(report, disk, saved, skipped, outsideLinks));
     ReportBuilder::removeReport(report);
     exit();
 }

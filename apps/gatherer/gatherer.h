@@ -25,9 +25,11 @@ public:
     const Translator& translator() const { return m_translator; }
 
     // The result line of a report saved (or not) to the target as typed,
-    // naming the logs left out as unreadable.
+    // naming the logs left out as unreadable and the links left out as
+    // their targets lie outside the logs folder.
     static QString resultLine(const QMap<QString, QString>& report, const QString& disk, bool saved,
-                              const QStringList& skipped = QStringList());
+                              const QStringList& skipped = QStringList(),
+                              const QStringList& outsideLinks = QStringList());
     // Where a report for the target as typed is saved: a drive letter gets ":/".
     static QString savePath(const QString& disk);
 

@@ -46,6 +46,30 @@ bool alive(qint64 pid)
     return close > 0 && text.mid(close + 2, 1) != "Z" && text.mid(close + 2, 1) != "X";
 }
 
+// How much of pppd's output one log line keeps: its end, where pppd says why.
+const int OutputTailChars = 1000;
+
+// pppd's output made fit for one log line, without the entry's password:
+// pppd hides it itself unless told to show it, but an options file or a
+// chat script that echoes it must not bring it into the log.
+QString outputLine(const QString& output, const QString& password)
+{
+    QString text = output;
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("***"));
+    static const QRegularExpression passwordValue(QStringLiteral("(password\\s*[=:]?\\s*)(\"[^\"]*\"|'[^']*'|\\S+)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    text.replace(passwordValue, QStringLiteral("\\1***"));
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    text = lines.join(QLatin1String(" | "));
+    if (text.size() > OutputTailChars)
+        text = QStringLiteral("... ") + text.right(OutputTailChars);
+    return text;
+}
+
 qint64 counter(const QString& iface, const char* name)
 {
     QFile f(QStringLiteral("/sys/class/net/%1/statistics/%2").arg(iface, QLatin1String(name)));
@@ -141,6 +165,13 @@ bool PppConnection::open(bool& needReset)
     }
     const QString pppd = SystemTool::find(QStringLiteral("pppd"));
     if (pppd.isEmpty()) {
+        // The dial is tried again and again: the cause is said once.
+        static bool named = false;
+        if (!named) {
+            named = true;
+            log(QStringLiteral("pppd is not installed (not found on PATH): dial-up by modem needs it, "
+                               "Debian's package ppp"));
+        }
         log(rasError(QStringLiteral("RasDial"), 633));
         return false;
     }
@@ -190,6 +221,10 @@ bool PppConnection::open(bool& needReset)
         m_process->kill();
         m_process->waitForFinished(3000);
     }
+    output += QString::fromLocal8Bit(m_process->readAll());
+    const QString said = outputLine(output, info().password);
+    if (!said.isEmpty())
+        log(QStringLiteral("pppd output: ") + said);
     log(rasError(QStringLiteral("RasDial"), code));
     needReset = code == 692 || code == 734 || code == 756 || code == 797;
     return false;

@@ -139,6 +139,7 @@ PaymentBase::PaymentBase(QObject* parent)
     qRegisterMetaType<BanknoteCountList>("BanknoteCountList");
     qRegisterMetaType<PaymentStep>("PaymentStep");
     qRegisterMetaType<QList<PaymentStep>>("QList<PaymentStep>");
+    setProperty(BoundProperty, false);
 }
 
 PaymentBase::~PaymentBase()
@@ -182,6 +183,16 @@ void PaymentBase::init(QObject* database, AbstractForms* formsObject, AbstractDe
         delete rejectionStatistics;
     }
     rejectionStatistics = new RejectionErrorStatistics(db, nullptr);
+    setProperty(BoundProperty, forms != nullptr);
+}
+
+bool PaymentBase::refusedUnbound(const char* call) const
+{
+    if (forms)
+        return false;
+    log(QStringLiteral("%1 refused: no kiosk has bound the plug-in (init has not been called)")
+            .arg(QLatin1String(call)));
+    return true;
 }
 
 void PaymentBase::setPaymentData(PaymentData* data)

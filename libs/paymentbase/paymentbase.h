@@ -91,6 +91,11 @@ public:
     void setReleased();
     bool takesStacked();
 
+    // The dynamic property that is false until a kiosk has bound the plug-in
+    // through init(): a developer's bench, which loads the plug-in alone,
+    // then refuses its methods instead of running them without their kiosk.
+    static constexpr const char* BoundProperty = "kioskBound";
+
 signals:
     void logMessage(QString who, QString messageText) const;
     void resetDeadTimer(qint32 msecs);
@@ -164,6 +169,9 @@ private slots:
 
 protected:
     bool isFiscalPrinter() const;
+    // True, with a log line naming the call, while no kiosk has bound the
+    // plug-in (init() not called, as on a developer's bench).
+    bool refusedUnbound(const char* call) const;
 
     AbstractDevices* devices;
     QObject* db;

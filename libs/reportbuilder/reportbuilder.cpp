@@ -116,24 +116,42 @@ QString ReportBuilder::sizeText(qint64 bytes)
     return QStringLiteral("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
-QMap<QString, QString> ReportBuilder::makeReport(int days, QString comment, QStringList* skipped)
+QMap<QString, QString> ReportBuilder::makeReport(int days, QString comment, QStringList* skipped,
+                                                QStringList* leftOutLinks)
 {
     QMap<QString, QString> report;
     if (skipped)
         skipped->clear();
+    if (leftOutLinks)
+        leftOutLinks->clear();
     ApplicationPaths* paths = ApplicationPaths::getInstance();
     if (!paths || days < 0)
         return report;
     const QString logs = paths->logsPath();
     const QDateTime since = QDateTime::currentDateTime().addDays(-days);
 
-    // The readable logs are packed; the others are only named.
+    // The readable logs are packed; the others are only named. The archive
+    // is sent away, so a link packs only when its target lies in the logs
+    // folder: one to a key or a settings file elsewhere is left out.
+    const QString logsRoot = QFileInfo(logs).canonicalFilePath();
     QStringList files;
     QStringList unreadable;
-    QDirIterator it(logs, QDir::Files, QDirIterator::Subdirectories);
+    QStringList outsideLinks;
+    QDirIterator it(logs, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        if (days != 0 && QFileInfo(file).lastModified() < since)
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink()) {
+            const QString target = info.canonicalFilePath();
+            if (logsRoot.isEmpty() || target.isEmpty() || !target.startsWith(logsRoot + QLatin1Char('/'))) {
+                outsideLinks << QDir(logs).relativeFilePath(file);
+                continue;
+            }
+            // A link to a folder of the logs is not followed: its files pack where they lie.
+        }
+        if (!info.isFile())
+            continue;
+        if (days != 0 && info.lastModified() < since)
             continue;
         if (readable(file))
             files << file;
@@ -142,8 +160,11 @@ QMap<QString, QString> ReportBuilder::makeReport(int days, QString comment, QStr
     }
     files.sort();
     unreadable.sort();
+    outsideLinks.sort();
     if (skipped)
         *skipped = unreadable;
+    if (leftOutLinks)
+        *leftOutLinks = outsideLinks;
     if (files.isEmpty())
         return report;
     const int logCount = files.size();
@@ -181,6 +202,10 @@ QMap<QString, QString> ReportBuilder::makeReport(int days, QString comment, QStr
     }
 
     Ziper ziper;
+    // The service person waits at the kiosk while it packs: zlib's fastest
+    // level packs a log set of 4 GB in a fraction of the time of its default
+    // for an archive about a quarter larger.
+    ziper.setCompressionLevel(1);
     // The comment lies outside the logs folder, so it goes in under its own name.
     if (!ziper.zipFiles(files, zipPath, logs)) {
         release(held);

@@ -46,8 +46,18 @@ public:
 
     QString lastError() const { return m_lastError; }
 
+    // The archives zipFiles writes take the ZIP64 form (APPNOTE 4.5) only
+    // where an entry, an offset or the directory needs it; always, so that a
+    // small archive shows the form, when set.
+    void setZip64Always(bool always) { m_zip64Always = always; }
+    // zlib's level for the archives zipFiles writes: 1 (fastest) to 9
+    // (smallest), -1 zlib's default (6); another value counts as -1.
+    void setCompressionLevel(int level) { m_level = level >= 1 && level <= 9 ? level : -1; }
+
 private:
     bool fail(const QString& text);
 
     QString m_lastError;
+    bool m_zip64Always = false;
+    int m_level = -1;
 };

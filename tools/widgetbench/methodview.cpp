@@ -56,6 +56,12 @@ bool MethodView::invoke(QObject* object, const QMetaMethod& method, const QList<
 {
     if (arguments.size() > WidgetBench::maximumInvokeArguments)
         return false;
+    const QVariant bound = object ? object->property(WidgetBench::boundProperty) : QVariant();
+    if (bound.isValid() && !bound.toBool()) {
+        qDebug("Error invoke %s: %s is not bound (a payment plug-in needs its kiosk's init() first)",
+               method.methodSignature().constData(), object->metaObject()->className());
+        return false;
+    }
     QGenericArgument a[WidgetBench::maximumInvokeArguments];
     for (int i = 0; i < arguments.size(); ++i)
         a[i] = arguments.at(i)->currentArg();

@@ -18,4 +18,9 @@ const int testFieldCount = 10;
 // Methods with more editors than this are listed but never called.
 const int maximumInvokeArguments = 6;
 
+// A dynamic property that, set to false, says the object waits for its
+// owner before any of its methods may run: a payment plug-in that no kiosk
+// has bound. The bench then calls none of them.
+const char* const boundProperty = "kioskBound";
+
 }

@@ -72,6 +72,8 @@ AbstractDbPay* Accountpay::store() const
 
 void Accountpay::prepareToStart()
 {
+    if (refusedUnbound("prepareToStart"))
+        return;
     wgtPostCheck = forms->createWgtPostCheck();
     wgtPaymentButtons = forms->createWgtPaymentButtons();
     wgtProgress = forms->createWgtProgress();

@@ -63,7 +63,11 @@ QSize displaySize()
 
 QString issuerFile(const QString& name, const QString& placeholder)
 {
-    QFile file(ApplicationPaths::getInstance()->offertsPath() + QLatin1Char('/') + name);
+    // Outside a kiosk there is no offers folder: the placeholder shows.
+    ApplicationPaths* paths = ApplicationPaths::getInstance();
+    if (!paths)
+        return placeholder;
+    QFile file(paths->offertsPath() + QLatin1Char('/') + name);
     if (!file.open(QIODevice::ReadOnly))
         return placeholder;
     const QString text = QString::fromUtf8(file.readAll()).trimmed();

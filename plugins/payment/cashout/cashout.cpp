@@ -976,7 +976,8 @@ QString Cashout::saveCashoutReceipt()
     const Sale sale = paymentRegister ? paymentRegister->lastSale() : Sale();
     const QString base = QStringLiteral("check_cashout") + (isFiscalPrinter() ? QStringLiteral("_kkm.tmp")
                                                                                : QStringLiteral(".tmp"));
-    const QString folder = ApplicationPaths::getInstance()->templatesPath();
+    ApplicationPaths* paths = ApplicationPaths::getInstance();
+    const QString folder = paths ? paths->templatesPath() : QString();
     QString name = base;
     if (m_shortScheme) {
         if (QFile::exists(folder + QStringLiteral("marketresearch_") + base))

@@ -54,7 +54,12 @@ int Interview::QuestionRules::countFor(double amount) const
 Interview::Interview(QObject* parent)
     : QObject(parent)
 {
-    const QString folder = ApplicationPaths::getInstance()->sharedPath() + QLatin1String(CashoutConstants::InterviewFolder);
+    // Outside a kiosk (a developer's bench) there is no shared folder: the
+    // questions asked are then kept nowhere.
+    ApplicationPaths* paths = ApplicationPaths::getInstance();
+    if (!paths)
+        return;
+    const QString folder = paths->sharedPath() + QLatin1String(CashoutConstants::InterviewFolder);
     QDir().mkpath(folder);
     const QString name = QStringLiteral("users_") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
                          + QStringLiteral(".conf");
@@ -197,6 +202,8 @@ void Interview::onTestingFileLoaded(QNetworkReply* reply)
 
 QStringList Interview::usedQuestions(const QString& login) const
 {
+    if (m_usersFile.isEmpty())
+        return QStringList();
     QSettings file(m_usersFile, QSettings::IniFormat);
     const int n = file.beginReadArray(QStringLiteral("users"));
     QStringList used;
@@ -216,6 +223,8 @@ QStringList Interview::usedQuestions(const QString& login) const
 
 void Interview::saveUsed(const QString& login, const QStringList& used) const
 {
+    if (m_usersFile.isEmpty())
+        return;
     QSettings file(m_usersFile, QSettings::IniFormat);
     const int n = file.beginReadArray(QStringLiteral("users"));
     int index = n;

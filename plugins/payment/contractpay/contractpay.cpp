@@ -45,6 +45,8 @@ Contractpay::~Contractpay()
 
 void Contractpay::prepareToStart()
 {
+    if (refusedUnbound("prepareToStart"))
+        return;
     questionForm = forms->createWgtQuestion();
     connect(questionForm, SIGNAL(noClicked()), this, SLOT(goToPrevStep()));
     connect(questionForm, SIGNAL(yesClicked()), this, SLOT(goToNextStep()));

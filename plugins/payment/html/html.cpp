@@ -9,6 +9,7 @@
 #include <interface/abstractwgtquestion.h>
 
 #include <QAuthenticator>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
@@ -42,22 +43,26 @@ Html::Html(QObject* parent)
       closeButton(nullptr), tornDown(false)
 {
     currentStep = PAYMENT_STEP_INIT;
+    // Outside a kiosk (a developer's bench) there are no paths: the page
+    // then opens no file and keeps no cache.
     ApplicationPaths* paths = ApplicationPaths::getInstance();
-    page = new HtmlPage(paths->payHelpPath(), webView);
+    page = new HtmlPage(paths ? paths->payHelpPath() : QString(), webView);
     webView->setPage(page);
-    const QString cache = paths->webcashePath();
-    QDir().mkpath(cache);
-    auto* disk = new QNetworkDiskCache(webView);
-    disk->setCacheDirectory(cache);
-    page->networkAccessManager()->setCache(disk);
-    QWebSettings::setOfflineStoragePath(cache);
-    QWebSettings::setOfflineStorageDefaultQuota(1000000);
-    QWebSettings::setOfflineWebApplicationCachePath(cache);
-    QWebSettings::setOfflineWebApplicationCacheQuota(1000000);
-    QWebSettings::setObjectCacheCapacities(1000000, 10000000, 20000000);
-    QWebSettings::setMaximumPagesInCache(1000000);
-    QWebSettings::setIconDatabasePath(cache);
-    webView->settings()->setLocalStoragePath(cache);
+    const QString cache = paths ? paths->webcashePath() : QString();
+    if (!cache.isEmpty()) {
+        QDir().mkpath(cache);
+        auto* disk = new QNetworkDiskCache(webView);
+        disk->setCacheDirectory(cache);
+        page->networkAccessManager()->setCache(disk);
+        QWebSettings::setOfflineStoragePath(cache);
+        QWebSettings::setOfflineStorageDefaultQuota(1000000);
+        QWebSettings::setOfflineWebApplicationCachePath(cache);
+        QWebSettings::setOfflineWebApplicationCacheQuota(1000000);
+        QWebSettings::setObjectCacheCapacities(1000000, 10000000, 20000000);
+        QWebSettings::setMaximumPagesInCache(1000000);
+        QWebSettings::setIconDatabasePath(cache);
+        webView->settings()->setLocalStoragePath(cache);
+    }
     // Browser plug-ins stay off: pages are the provider's, not ours to extend.
     webView->settings()->setAttribute(QWebSettings::PluginsEnabled, false);
     page->currentFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAsNeeded);
@@ -86,6 +91,13 @@ Html::Html(QObject* parent)
 
 Html::~Html()
 {
+    // A program that never deleted the plug-in (a developer's bench) has it
+    // deleted as its library unloads, after the application went: widgets
+    // can no longer be torn down then, and the process is ending anyway.
+    if (!QCoreApplication::instance()) {
+        registerResources(false);
+        return;
+    }
     if (waitWidget) {
         if (forms)
             forms->removeWidget(waitWidget);
@@ -189,7 +201,14 @@ bool Html::goToStep(PaymentStep step, bool)
         emit resetDeadTimer(ErrorTimeoutMs);
         return true;
     }
-    const QString path = ApplicationPaths::getInstance()->payHelpPath() + id + QStringLiteral(".html");
+    ApplicationPaths* paths = ApplicationPaths::getInstance();
+    if (!paths) {
+        log(QStringLiteral("No pages outside a kiosk: the application paths are not set"));
+        showWait(tr("Error while loading data!"), AbstractWgtQuestion::Error);
+        showWaitScreen();
+        return true;
+    }
+    const QString path = paths->payHelpPath() + id + QStringLiteral(".html");
     webView->load(QUrl::fromLocalFile(path));
     showWaitScreen();
     return true;

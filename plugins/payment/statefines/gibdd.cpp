@@ -60,6 +60,8 @@ Gibdd::~Gibdd()
 
 void Gibdd::prepareToStart()
 {
+    if (refusedUnbound("prepareToStart") || !paymentData)
+        return;
     // The kiosk runs its on-line check for a provider with this tag.
     paymentData->provider.tags << ProviderTag(QString(), QStringLiteral("check"));
 

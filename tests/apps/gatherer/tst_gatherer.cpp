@@ -21,7 +21,9 @@
 #include <QTimer>
 
 #include <memory>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +44,26 @@ void writeFile(const QString& path, const QByteArray& data, int ageDays = 0)
     f.close();
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-ageDays), QFileDevice::FileModificationTime));
+}
+
+// A program started without the right to read what its permissions deny it,
+// for root too: the bounding set loses the capabilities that override them.
+class ProcessWithoutReadOverride : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+        ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    }
+};
+
+// Whether a program started so is kept from reading a file without read permission.
+bool readOverrideDropped(const QString& file)
+{
+    ProcessWithoutReadOverride p;
+    p.start("cat", {file});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() != 0;
 }
 
 // What `unzip` finds in an archive: its names, or "<broken>".
@@ -71,6 +93,7 @@ private slots:
     void nothingToCollect();
     void unreadableLogsSkippedAndNamed_data();
     void unreadableLogsSkippedAndNamed();
+    void linksLeadingOutsideLeftOut();
     void killedWhileSavingLeavesNoTruncatedArchive();
     void windowInTheSettingsLanguageAndBackEndsIt();
 
@@ -80,7 +103,7 @@ private:
         int exitCode = -1;
         QString out;
     };
-    Run run(const QStringList& arguments);
+    Run run(const QStringList& arguments, bool withoutReadOverride = false);
     QString reportsFolder() const { return ApplicationPaths::getInstance()->runtimePath() + "report/"; }
 
     std::unique_ptr<TempAppRoot> m_root;
@@ -108,9 +131,11 @@ void TestGatherer::init()
     writeFile(logs + "procwarden/week.log", "week", 7);
 }
 
-TestGatherer::Run TestGatherer::run(const QStringList& arguments)
+TestGatherer::Run TestGatherer::run(const QStringList& arguments, bool withoutReadOverride)
 {
-    QProcess p;
+    ProcessWithoutReadOverride dropping;
+    QProcess plain;
+    QProcess& p = withoutReadOverride ? dropping : plain;
     p.setWorkingDirectory(m_work);
     // The console way needs no display.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -201,41 +226,34 @@ void TestGatherer::nothingToCollect()
 
 void TestGatherer::unreadableLogsSkippedAndNamed_data()
 {
-    QTest::addColumn<int>("broken");     // logs whose every read fails
-    QTest::addColumn<bool>("locked");    // a log without read permission too
+    QTest::addColumn<int>("locked");     // logs without read permission
     QTest::addColumn<bool>("readable");  // the readable logs of init stay
     QTest::addColumn<QString>("expected");
-    QTest::newRow("one read fails")
-        << 1 << false << true << "ok | c:/NAME | SIZE | skipped, not readable: gate/broken1.log";
-    QTest::newRow("no permission")
-        << 0 << true << true << "ok | c:/NAME | SIZE | skipped, not readable: gate/locked.log";
+    QTest::newRow("one") << 1 << true << "ok | c:/NAME | SIZE | skipped, not readable: gate/locked1.log";
     QTest::newRow("many: a bounded line")
-        << 7 << false << true
-        << "ok | c:/NAME | SIZE | skipped, not readable: gate/broken1.log, gate/broken2.log, gate/broken3.log, "
-           "gate/broken4.log, gate/broken5.log and 2 more";
-    QTest::newRow("none readable") << 1 << false << false << "error collect | skipped, not readable: gate/broken1.log";
+        << 7 << true
+        << "ok | c:/NAME | SIZE | skipped, not readable: gate/locked1.log, gate/locked2.log, gate/locked3.log, "
+           "gate/locked4.log, gate/locked5.log and 2 more";
+    QTest::newRow("none readable") << 1 << false << "error collect | skipped, not readable: gate/locked1.log";
 }
 
 void TestGatherer::unreadableLogsSkippedAndNamed()
 {
-    QFETCH(int, broken);
-    QFETCH(bool, locked);
+    QFETCH(int, locked);
     QFETCH(bool, readable);
     QFETCH(QString, expected);
-    if (locked && ::geteuid() == 0)
-        QSKIP("root reads a file without read permission");
     const QString logs = ApplicationPaths::getInstance()->logsPath();
     if (!readable)
         QVERIFY(QDir(logs).removeRecursively());
     QVERIFY(QDir().mkpath(logs + "gate"));
-    // Opened, but every read fails, for root too.
-    for (int i = 1; i <= broken; ++i)
-        QVERIFY(QFile::link("/proc/self/mem", logs + QString("gate/broken%1.log").arg(i)));
-    if (locked) {
-        writeFile(logs + "gate/locked.log", "locked");
-        QVERIFY(QFile::setPermissions(logs + "gate/locked.log", QFileDevice::WriteOwner));
+    for (int i = 1; i <= locked; ++i) {
+        const QString file = logs + QString("gate/locked%1.log").arg(i);
+        writeFile(file, "locked");
+        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
     }
-    const Run r = run({"days=0", "disk=c"});
+    if (!readOverrideDropped(logs + "gate/locked1.log"))
+        QSKIP("this process cannot start a program that is kept from reading the locked logs");
+    const Run r = run({"days=0", "disk=c"}, true);
     QCOMPARE(r.exitCode, 0);
     QRegularExpression line("^" + QRegularExpression::escape(expected)
                                       .replace("NAME", "(logs_\\d{8}_\\d{6}_\\d{3}\\.zip)")
@@ -247,6 +265,56 @@ void TestGatherer::unreadableLogsSkippedAndNamed()
                  QStringList({"procwarden/week.log", "tarvikinterface/today.log"}));
     else
         QCOMPARE(QDir(m_work + "/c:").entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(reportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestGatherer::linksLeadingOutsideLeftOut()
+{
+    const QString logs = ApplicationPaths::getInstance()->logsPath();
+    // The secrets lie beside the logs folder, as the gateway's key and the settings do on a kiosk.
+    const QString secrets = m_root->filePath("secrets");
+    QVERIFY(QDir(secrets).removeRecursively());
+    writeFile(secrets + "/gateway.key", "-----BEGIN PRIVATE KEY----- KEYSECRET");
+    writeFile(secrets + "/settings.ini", "[gate]\npassword=PASSSECRET\n");
+    writeFile(secrets + "/more/old.log", "FOLDERSECRET");
+    QVERIFY(QFile::link(secrets + "/gateway.key", logs + "tarvikinterface/gateway.log"));
+    QVERIFY(QFile::link(secrets + "/settings.ini", logs + "settings.log"));
+    // A folder elsewhere, and a link whose target is gone.
+    QVERIFY(QFile::link(secrets + "/more", logs + "more"));
+    QVERIFY(QFile::link(secrets + "/gone.log", logs + "procwarden/gone.log"));
+    // Through a link into the logs folder itself, then out again.
+    QVERIFY(QFile::link("../../logs/../secrets/gateway.key", logs + "procwarden/key.log"));
+    // A link to a log of the folder packs as today.
+    QVERIFY(QFile::link(logs + "procwarden/week.log", logs + "tarvikinterface/week-link.log"));
+
+    const Run r = run({"days=0", "disk=c"});
+    QCOMPARE(r.exitCode, 0);
+    const QRegularExpression line("^ok \\| c:/(logs_\\d{8}_\\d{6}_\\d{3}\\.zip) \\| \\d+(\\.\\d)? [KM]?B"
+                                  " \\| left out, link outside the logs: more, procwarden/gone\\.log, procwarden/key\\.log, "
+                                  "settings\\.log, tarvikinterface/gateway\\.log$");
+    const QRegularExpressionMatch m = line.match(r.out);
+    QVERIFY2(m.hasMatch(), qPrintable(r.out));
+    const QString archive = QDir(m_work).filePath("c:/" + m.captured(1));
+    const QStringList names = archiveNames(archive);
+    QCOMPARE(names, QStringList({"procwarden/week.log", "tarvikinterface/today.log", "tarvikinterface/week-link.log"}));
+    // Every entry's bytes: the logs' text, no secret.
+    const QMap<QString, QByteArray> texts{{"procwarden/week.log", "week"},
+                                          {"tarvikinterface/today.log", "today"},
+                                          {"tarvikinterface/week-link.log", "week"}};
+    for (const QString& name : names) {
+        QProcess p;
+        p.start("unzip", {"-p", archive, name});
+        QVERIFY(p.waitForFinished(30000));
+        const QByteArray bytes = p.readAllStandardOutput();
+        QCOMPARE(bytes, texts.value(name));
+        for (const char* secret : {"KEYSECRET", "PASSSECRET", "FOLDERSECRET"})
+            QVERIFY2(!bytes.contains(secret), qPrintable(name));
+    }
+    QFile raw(archive);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray whole = raw.readAll();
+    for (const char* secret : {"KEYSECRET", "PASSSECRET", "FOLDERSECRET", "gateway.key", "settings.ini"})
+        QVERIFY2(!whole.contains(secret), secret);
     QCOMPARE(QDir(reportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 

@@ -141,6 +141,7 @@ private slots:
     void refusedEntries();
     void dialUp_data();
     void dialUp();
+    void dialUpSaysWhatIsMissing();
     void closingActiveConnections();
 
     void internetWatcherInit_data();
@@ -570,6 +571,54 @@ void TstConnectivity::dialUp()
     QCOMPARE(log, QStringList({"Closing[name: 'Tarvik GPRS']...", "Success close"}));
     QVERIFY(!c->isConnected());
     tools->setLinger("pppd", 0);
+}
+
+void TstConnectivity::dialUpSaysWhatIsMissing()
+{
+    PppConnectionManager manager;
+    const ConnectionInfo info{"Tarvik GPRS", "*99#", "gdata", "Sekr3t-Pass", "", ""};
+    auto dial = [&](QStringList& log) {
+        std::unique_ptr<AbstractConnection> c(manager.createConnection(info, nullptr));
+        if (!c)
+            return false;
+        connect(c.get(), QOverload<QString, CcMsgType>::of(&AbstractConnection::writeToLog), this,
+                [&log](QString t, CcMsgType) { log << t; });
+        bool reset = false;
+        return c->open(reset);
+    };
+
+    // No pppd anywhere on PATH: the cause is named once, the error each time.
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    QStringList first;
+    QStringList second;
+    const bool dialled = dial(first) || dial(second);
+    qputenv("PATH", path);
+    QVERIFY(!dialled);
+    const QString missing = "RasApi Error[func: 'RasDial', error: 'ERROR_PORT_NOT_AVAILABLE'(633)]";
+    const QString note = "pppd is not installed (not found on PATH): dial-up by modem needs it, Debian's package ppp";
+    QCOMPARE(first, QStringList({"Opening[name: 'Tarvik GPRS']...", note, missing}));
+    QCOMPARE(second, QStringList({"Opening[name: 'Tarvik GPRS']...", missing}));
+
+    // pppd runs and fails: what it said stands beside the error, the password
+    // never, however it came to be printed.
+    tools->clearCalls();
+    tools->setAnswer("pppd", "file",
+                     "Serial connection established.\n\nrcvd [PAP AuthReq id=0x1 user=\"gdata\" password=\"Sekr3t-Pass\"]\n"
+                     "echo Sekr3t-Pass\nPAP authentication failed\n",
+                     19);
+    tools->setLinger("pppd", 0);
+    QStringList failed;
+    QVERIFY(!dial(failed));
+    QCOMPARE(failed.size(), 3);
+    QCOMPARE(failed.at(1), QStringLiteral("pppd output: Serial connection established. | rcvd [PAP AuthReq id=0x1 "
+                                          "user=\"gdata\" password=***] | echo *** | PAP authentication failed"));
+    QCOMPARE(failed.at(2), QStringLiteral("RasApi Error[func: 'RasDial', error: 'ERROR_AUTHENTICATION_FAILURE'(691)]"));
+    // Neither the command line nor the log carries it.
+    QCOMPARE(tools->calls("pppd"),
+             QStringList{"file " + PppConnectionManager::optionsFile("Tarvik GPRS") + " nodetach logfd 1"});
+    QVERIFY(!failed.join('\n').contains("Sekr3t"));
 }
 
 void TstConnectivity::closingActiveConnections()

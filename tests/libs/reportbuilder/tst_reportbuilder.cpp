@@ -8,6 +8,10 @@
 
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
 void writeLog(const QString& path, const QByteArray& data, int ageDays)
 {
@@ -29,6 +33,33 @@ QStringList entries(const QString& zipPath)
     names.sort();
     return names;
 }
+
+// While it lives, this thread reads no file its permissions deny it, for
+// root too: the capabilities that override them leave its effective set.
+class NoReadOverride
+{
+public:
+    NoReadOverride()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~NoReadOverride()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header;
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_dropped = false;
+};
 
 QByteArray entry(const QString& zipPath, const QString& name)
 {
@@ -122,12 +153,19 @@ void TestReportBuilder::unreadableLogsLeftOutAndNamed()
         writeLog(logs + "pm/today.log", "pm today", 0);
         writeLog(logs + "mon/today.log", "mon today", 0);
     }
-    // Opened, but every read fails, for root too.
-    QDir().mkpath(logs + "gate");
+    writeLog(logs + "gate/locked.log", "locked", 0);
+    QVERIFY(QFile::setPermissions(logs + "gate/locked.log", QFileDevice::WriteOwner));
+    // Opened, but every read fails, for root too; it lies outside the logs
+    // folder, so the link is left out before it is read.
     QVERIFY(QFile::link("/proc/self/mem", logs + "gate/broken.log"));
+    const NoReadOverride noOverride;
+    if (QFile(logs + "gate/locked.log").open(QIODevice::ReadOnly))
+        QSKIP("this thread reads a file without read permission");
     QStringList skipped{"stale"};
-    QMap<QString, QString> report = ReportBuilder::makeReport(0, QString(), &skipped);
-    QCOMPARE(skipped, QStringList({"gate/broken.log"}));
+    QStringList links{"stale"};
+    QMap<QString, QString> report = ReportBuilder::makeReport(0, QString(), &skipped, &links);
+    QCOMPARE(skipped, QStringList({"gate/locked.log"}));
+    QCOMPARE(links, QStringList({"gate/broken.log"}));
     QCOMPARE(report.isEmpty(), !readableToo);
     if (readableToo) {
         QCOMPARE(entries(report.value("fullName")), QStringList({"mon/today.log", "pm/today.log"}));

@@ -51,6 +51,59 @@ bool writeRawZip(const QString& path, const QStringList& names)
     return zip.getZipError() == ZIP_OK;
 }
 
+quint64 le(const QByteArray& b, qint64 at, int bytes)
+{
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b.at(int(at) + i));
+    return v;
+}
+
+// How an archive is laid out, read by hand: per entry the version needed in
+// its local and central header and whether each carries a ZIP64 extra field,
+// then whether the ZIP64 end record and its locator are there.
+QStringList layoutOf(const QString& zipPath)
+{
+    const QByteArray b = readFile(zipPath);
+    QStringList layout;
+    auto zip64Extra = [&](qint64 at, int length) {
+        for (qint64 p = at; p + 4 <= at + length; p += 4 + qint64(le(b, p + 2, 2))) {
+            if (le(b, p, 2) == 1)
+                return true;
+        }
+        return false;
+    };
+    qint64 p = 0;
+    while (p + 30 <= b.size() && le(b, p, 4) == 0x04034b50) {
+        const int nameLength = int(le(b, p + 26, 2));
+        const int extraLength = int(le(b, p + 28, 2));
+        quint64 packed = le(b, p + 18, 4);
+        const bool extra = zip64Extra(p + 30 + nameLength, extraLength);
+        if (packed == 0xffffffffu && extra)
+            packed = le(b, p + 30 + nameLength + 4 + 8, 8);
+        layout << QStringLiteral("local %1%2").arg(le(b, p + 4, 2)).arg(extra ? " zip64" : "");
+        p += 30 + nameLength + extraLength + qint64(packed);
+    }
+    while (p + 46 <= b.size() && le(b, p, 4) == 0x02014b50) {
+        const int nameLength = int(le(b, p + 28, 2));
+        const int extraLength = int(le(b, p + 30, 2));
+        layout << QStringLiteral("central %1%2").arg(le(b, p + 6, 2)).arg(
+            zip64Extra(p + 46 + nameLength, extraLength) ? " zip64" : "");
+        p += 46 + nameLength + extraLength + qint64(le(b, p + 32, 2));
+    }
+    if (p + 56 <= b.size() && le(b, p, 4) == 0x06064b50) {
+        layout << QStringLiteral("zip64 end %1").arg(le(b, p + 14, 2));
+        p += 12 + qint64(le(b, p + 4, 8));
+    }
+    if (p + 20 <= b.size() && le(b, p, 4) == 0x07064b50) {
+        layout << QStringLiteral("zip64 locator");
+        p += 20;
+    }
+    if (p + 22 <= b.size() && le(b, p, 4) == 0x06054b50)
+        layout << QStringLiteral("end");
+    return layout;
+}
+
 bool unzipTestPasses(const QString& zipPath)
 {
     QProcess p;
@@ -63,6 +116,7 @@ class TestZiper : public QObject
 {
     Q_OBJECT
 private slots:
+    void roundTrip_data();
     void roundTrip();
     void zipFailsWithoutTouchingTheTarget();
     void filesOfSeveralFoldersKeepTheirPaths();
@@ -78,8 +132,27 @@ private slots:
     void mergeOfMissingPartFails();
 };
 
+void TestZiper::roundTrip_data()
+{
+    QTest::addColumn<bool>("zip64Always");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("layout");
+    // Small archives keep the classic form; forced, they show the ZIP64 one
+    // that a log past 4 GB takes.
+    const QStringList classic{"local 20", "local 20", "local 20", "central 20", "central 20", "central 20", "end"};
+    QTest::newRow("classic") << false << -1 << classic;
+    QTest::newRow("fastest level") << false << 1 << classic;
+    QTest::newRow("zip64") << true << -1
+                           << QStringList({"local 45 zip64", "local 45 zip64", "local 45 zip64", "central 45 zip64",
+                                           "central 45 zip64", "central 45 zip64", "zip64 end 45",
+                                           "zip64 locator", "end"});
+}
+
 void TestZiper::roundTrip()
 {
+    QFETCH(bool, zip64Always);
+    QFETCH(int, level);
+    QFETCH(QStringList, layout);
     QTemporaryDir dir;
     const QByteArray big = someBytes(300000, 7);
     const QByteArray cyrillic = QStringLiteral("Платёж принят\n").toUtf8();
@@ -90,8 +163,16 @@ void TestZiper::roundTrip()
     QDir().mkpath(dir.filePath("out"));
 
     Ziper ziper;
+    ziper.setZip64Always(zip64Always);
+    ziper.setCompressionLevel(level);
     QVERIFY2(ziper.zipFiles(files, zipPath), qPrintable(ziper.lastError()));
+    QCOMPARE(layoutOf(zipPath), layout);
+    // The system's unzip reads it, sizes and all.
     QVERIFY(unzipTestPasses(zipPath));
+    QProcess list;
+    list.start("unzip", {"-Z", "-l", zipPath});
+    QVERIFY(list.waitForFinished(30000));
+    QVERIFY2(list.readAllStandardOutput().contains(" 300000 "), "the big entry's size");
     QVERIFY(!QFile::exists(zipPath + ".part"));
 
     const QStringList out = ziper.unzip(zipPath);
