@@ -127,6 +127,12 @@ NewEncashmentForm::NewEncashmentForm(QWidget* parent)
     ui->layoutStatistic->addWidget(m_totals);
     m_options = new EncashmentEdditionalOptions(this);
     ui->layoutAdditionalOptions->addWidget(m_options);
+    // Under the cassettes, shown only while a cut dispense waits for a count.
+    m_unconfirmed = new QLabel(ui->tabCurrent);
+    m_unconfirmed->setObjectName(QStringLiteral("lUnconfirmedDispenses"));
+    m_unconfirmed->setWordWrap(true);
+    m_unconfirmed->hide();
+    ui->verticalLayout_2->addWidget(m_unconfirmed);
 
     connect(ui->pbBack, &QPushButton::clicked, this, &AbstractNewEncashmentForm::backClicked);
     connect(ui->pbEncashment, &QPushButton::clicked, this, &NewEncashmentForm::onEncashmentButtonClicked);
@@ -326,6 +332,12 @@ void NewEncashmentForm::showChangeBanknoteDialog(QHash<int, QList<double>> nomin
 void NewEncashmentForm::closeChangeBanknoteDialog()
 {
     closeLoadDialog();
+}
+
+void NewEncashmentForm::setUnconfirmedDispenses(const QStringList& lines)
+{
+    m_unconfirmed->setText(lines.join(QLatin1Char('\n')));
+    m_unconfirmed->setVisible(!lines.isEmpty());
 }
 
 void NewEncashmentForm::updateTranslation()

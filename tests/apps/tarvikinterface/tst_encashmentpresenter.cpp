@@ -333,9 +333,15 @@ private slots:
         QVERIFY(r.find(Stacker)->banknotes().isEmpty());
         QVERIFY(r.logged(QStringLiteral("EncashmentPresenter: Click [Unload] button for cassette \"Stacker\"")));
 
+        // A stacker's unload is nothing to the dispenser; each change of its
+        // cassettes has it check its notes again, so the next cash-out knows
+        // them at once.
+        QVERIFY(r.dispenser.calls.isEmpty());
         emit r.form.cassetteClicked(r.find(Cassette2));
         emit r.form.changeBanknoteFinished(643, 50);
+        QCOMPARE(r.dispenser.calls, QStringList{"checkCassettesContent"});
         r.load(Cassette2, 40);
+        QCOMPARE(r.dispenser.calls.count(QStringLiteral("checkCassettesContent")), 2);
         QCOMPARE(added.count(), 1);
         QCOMPARE(r.operations(1), QStringLiteral("1:0:0:2 5:0:1:40"));
         QVERIFY(r.logged(QStringLiteral("EncashmentPresenter: Load finished banknote=50 643 Note x 40 for cassette \"Cassette 2\"")));
@@ -350,6 +356,9 @@ private slots:
         QCOMPARE(s.incasatorStacked(Cassette2).countBanknotes(), 40);
         QVERIFY(r.form.calls.contains(QStringLiteral("setCassetteStatistic:Cassette 1")));
         QVERIFY(r.logged(QStringLiteral("IncasatorStatisticUpdater: Incassator dispensed 500 643 Note x 2 from cassette \"Stacker\"")));
+
+        r.click(Cassette2, AbstractNewEncashmentForm::Unload);
+        QCOMPARE(r.dispenser.calls.count(QStringLiteral("checkCassettesContent")), 3);
     }
 
     // Filling a recycling cassette through the bill validator: only its
