@@ -149,11 +149,14 @@ QStringList CassetteChangeRegister::unconfirmedDispenses() const
         QStringList boxes;
         for (const QJsonValue& v : e.value(QStringLiteral("plan")).toArray()) {
             const QJsonObject box = v.toObject();
+            QStringList notes;
+            for (const BanknoteCount& c : MoneyJournal::notesFromJson(box.value(QStringLiteral("notes"))))
+                notes << QStringLiteral("%1 x %2").arg(c.count()).arg(c.banknote().nominal());
             boxes << tr("cassette %1: %2")
                          .arg(box.value(QStringLiteral("cassette")).toInt())
-                         .arg(MoneyJournal::notesFromJson(box.value(QStringLiteral("notes"))).toText());
+                         .arg(notes.join(QStringLiteral(" + ")));
         }
-        out << tr("Dispense not confirmed by the dispenser, session %1, %2 (%3)")
+        out << tr("Dispense not confirmed, session %1: %2 (%3)")
                    .arg(e.value(QStringLiteral("session")).toInt())
                    .arg(e.value(QStringLiteral("amount")).toDouble(), 0, 'f', 2)
                    .arg(boxes.join(QStringLiteral(", ")));

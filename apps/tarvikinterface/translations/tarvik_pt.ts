@@ -548,8 +548,8 @@ As alterações serão aplicadas na próxima inicialização</translation>
         <translation>cassete %1: %2</translation>
     </message>
     <message>
-        <source>Dispense not confirmed by the dispenser, session %1, %2 (%3)</source>
-        <translation>Dispensa não confirmada pelo dispensador, sessão %1, %2 (%3)</translation>
+        <source>Dispense not confirmed, session %1: %2 (%3)</source>
+        <translation>Dispensa não confirmada, sessão %1: %2 (%3)</translation>
     </message>
 </context>
 </TS>

@@ -548,8 +548,8 @@ The changes apply when the kiosk is started again</source>
         <translation>кассета %1: %2</translation>
     </message>
     <message>
-        <source>Dispense not confirmed by the dispenser, session %1, %2 (%3)</source>
-        <translation>Выдача не подтверждена диспенсером, сессия %1, %2 (%3)</translation>
+        <source>Dispense not confirmed, session %1: %2 (%3)</source>
+        <translation>Выдача не подтверждена, сессия %1: %2 (%3)</translation>
     </message>
 </context>
 </TS>

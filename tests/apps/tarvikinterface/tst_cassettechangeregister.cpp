@@ -170,8 +170,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("reported");   // "box" reported and booked, "box!" reported, refused
         QTest::addColumn<QString>("unconfirmed");
-        QTest::newRow("nothing reported") << QStringList() << "1500.00 (cassette 3: 500 643 Note x 1, cassette 4: 1000 643 Note x 1)";
-        QTest::newRow("one cassette reported") << QStringList{"3"} << "1000.00 (cassette 4: 1000 643 Note x 1)";
+        QTest::newRow("nothing reported") << QStringList() << "1500.00 (cassette 3: 1 x 500, cassette 4: 1 x 1000)";
+        QTest::newRow("one cassette reported") << QStringList{"3"} << "1000.00 (cassette 4: 1 x 1000)";
         QTest::newRow("one reported, its booking refused") << QStringList{"3", "4!"} << "";
         QTest::newRow("both reported") << QStringList{"3", "4"} << "";
     }
@@ -220,7 +220,7 @@ private slots:
             if (unconfirmed.isEmpty()) {
                 QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
             } else {
-                QCOMPARE(lines, QStringList{QStringLiteral("Dispense not confirmed by the dispenser, session %1, %2")
+                QCOMPARE(lines, QStringList{QStringLiteral("Dispense not confirmed, session %1: %2")
                                                 .arg(session).arg(unconfirmed)});
                 QCOMPARE(log.filter(QStringLiteral("Warning! Dispense cut short by a restart")).size(), run == 0 ? 1 : 0);
             }

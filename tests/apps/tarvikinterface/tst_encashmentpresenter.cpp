@@ -472,13 +472,17 @@ private slots:
     }
 
     // A registration the store refuses leaves the buttons to the rules, and a
-    // second press registers the visit.
+    // second press registers the visit. A dispense a restart cut short shows
+    // until the collector's count registers.
     void failedRegistration()
     {
         Rig r;
         QVERIFY(r.fx.ready());
         EncashmentPresenter* p = r.make();
+        QStringList cut{QStringLiteral("Dispense not confirmed, session 5: 1500.00")};
+        p->setUnconfirmedDispenses([&] { return cut; }, [&] { cut.clear(); });
         p->start();
+        QCOMPARE(r.form.unconfirmed, cut);
         r.load(Cassette1, 5);
         QVERIFY(r.fx.exec(QStringLiteral("base.dat"),
                           QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON service BEGIN SELECT RAISE(ABORT, 'no'); END")));
@@ -490,11 +494,13 @@ private slots:
         QVERIFY(r.form.registerEnabled);
         QVERIFY(r.form.backEnabled);
         QVERIFY(r.printer.calls.isEmpty());
+        QCOMPARE(r.form.unconfirmed.size(), 1);
 
         QVERIFY(r.fx.exec(QStringLiteral("base.dat"), QStringLiteral("DROP TRIGGER refuse")));
         emit r.form.encashmentClicked();
         QCOMPARE(done.count(), 1);
         QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 1);
+        QVERIFY(r.form.unconfirmed.isEmpty());
     }
 
     void back_data()
