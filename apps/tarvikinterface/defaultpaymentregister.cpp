@@ -292,14 +292,19 @@ bool DefaultPaymentRegister::completeTransactionInDatabase(qint64 id, double toP
     const bool storeDemo = dbPay && dbPay->demoMode();
     const bool asDemo = demo < 0 ? storeDemo : demo == 1;
     const int state = asDemo ? PaymentState::PsDemo : PaymentState::ServerOk;
+    // The store's demo mode is left only for the write itself, never while
+    // the tries run other events.
     const bool switchMode = storeDemo && !asDemo;
-    if (switchMode)
-        dbPay->setDemoMode(false);
     const bool ok = tryCall(timeout, [&] {
-        return dbPay && dbPay->changePaymentStateAndAmount(id, state, toPay, commission) != -1;
+        if (!dbPay)
+            return false;
+        if (switchMode)
+            dbPay->setDemoMode(false);
+        const bool written = dbPay->changePaymentStateAndAmount(id, state, toPay, commission) != -1;
+        if (switchMode)
+            dbPay->setDemoMode(true);
+        return written;
     });
-    if (switchMode)
-        dbPay->setDemoMode(true);
     if (ok) {
         addEvent(EventTransactionClosed, QStringLiteral("Transaction accepted."));
         emit transactionClosed(id);
