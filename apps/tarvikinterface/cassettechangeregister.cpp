@@ -8,6 +8,8 @@
 #include <dbinterfaces/abstractdbpay.h>
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QMap>
 #include <QSet>
 
 namespace {
@@ -60,6 +62,122 @@ void CassetteChangeRegister::setJournal(MoneyJournal* journal)
         m_journal->remove({m_pending.takeFirst().seq});
     }
     bookPending();
+    recoverDispenses();
+}
+
+// A dispense a kill cut short: what the device reported is booked through
+// the entries above. The LCDM keeps no record of a pack once its reply is
+// lost, so the rest of the plan is booked as dispensed, as the customer's
+// debited payment has it, and kept for the collector to check by counting.
+// Its bookings are journalled before the dispense entry goes: a kill in
+// between finds them reported at the next start, and nothing is booked twice.
+void CassetteChangeRegister::recoverDispenses()
+{
+    AbstractDbEnc* enc = cashStore(m_db);
+    // The device's reports first: a refused one would read as not reported.
+    if (!m_journal || !enc || !m_pending.isEmpty())
+        return;
+    for (const QJsonObject& e : m_journal->entries()) {
+        if (e.value(QStringLiteral("kind")).toString() != QLatin1String(MoneyJournal::KindDispense))
+            continue;
+        const qint64 seq = qint64(e.value(QStringLiteral("seq")).toDouble());
+        const int session = e.value(QStringLiteral("session")).toInt();
+        const qlonglong lastOp = qlonglong(e.value(QStringLiteral("lastOp")).toDouble());
+        const double amount = e.value(QStringLiteral("amount")).toDouble();
+        QMap<int, BanknoteCountList> reported;
+        const qlonglong top = enc->maxNoteOperationIdForPostDate(QDateTime::currentDateTimeUtc().addYears(100));
+        if (top > lastOp) {
+            for (const CasseteOperation& op : enc->getCasseteOperationList(lastOp + 1, top, -1)) {
+                if (op.user().id() != session
+                    || (op.type() != CasseteOperation::Out && op.type() != CasseteOperation::TransferOut))
+                    continue;
+                const BanknoteCount got = op.banknoteCount();
+                reported[op.casseteId()].addBanknotes(got.banknote(), qAbs(got.count()));
+            }
+        }
+        QJsonArray unbooked;
+        QStringList texts;
+        double unbookedSum = 0;
+        for (const QJsonValue& v : e.value(QStringLiteral("plan")).toArray()) {
+            const QJsonObject box = v.toObject();
+            const int cassette = box.value(QStringLiteral("cassette")).toInt();
+            BanknoteCountList missing;
+            for (const BanknoteCount& c : MoneyJournal::notesFromJson(box.value(QStringLiteral("notes")))) {
+                const int n = c.count() - reported.value(cassette).countOf(c.banknote());
+                if (n > 0)
+                    missing.addBanknotes(c.banknote(), n);
+            }
+            if (missing.isEmpty())
+                continue;
+            QJsonObject left;
+            left.insert(QStringLiteral("cassette"), cassette);
+            left.insert(QStringLiteral("notes"), MoneyJournal::notesToJson(missing));
+            unbooked << left;
+            texts << QStringLiteral("cassette %1: %2").arg(QString::number(cassette), missing.toText());
+            unbookedSum += missing.summBanknotes();
+            enqueue(Remove, cassette, -1, missing, session);
+        }
+        if (unbooked.isEmpty()) {
+            log(QStringLiteral("Dispense cut short by a restart [session: %1, amount: %2]: every note was reported")
+                    .arg(session).arg(amount));
+        } else {
+            log(QStringLiteral("Warning! Dispense cut short by a restart [session: %1, amount: %2]: the dispenser "
+                               "cannot tell what left, booked as dispensed: %3")
+                    .arg(session).arg(amount).arg(texts.join(QStringLiteral(", "))));
+            QJsonObject open;
+            open.insert(QStringLiteral("kind"), QLatin1String(MoneyJournal::KindDispenseUnconfirmed));
+            open.insert(QStringLiteral("session"), session);
+            open.insert(QStringLiteral("amount"), unbookedSum);
+            open.insert(QStringLiteral("plan"), unbooked);
+            open.insert(QStringLiteral("time"), QDateTime::currentDateTime().toString(Qt::ISODate));
+            if (m_journal->append(open) == 0)
+                log(QStringLiteral("Warning! Journal not written: %1").arg(m_journal->lastError()));
+        }
+        if (!m_journal->remove({seq}))
+            log(QStringLiteral("Warning! Journal not rewritten: %1").arg(m_journal->lastError()));
+    }
+}
+
+QStringList CassetteChangeRegister::unconfirmedDispenses() const
+{
+    QStringList out;
+    if (!m_journal)
+        return out;
+    for (const QJsonObject& e : m_journal->entries()) {
+        if (e.value(QStringLiteral("kind")).toString() != QLatin1String(MoneyJournal::KindDispenseUnconfirmed))
+            continue;
+        QStringList boxes;
+        for (const QJsonValue& v : e.value(QStringLiteral("plan")).toArray()) {
+            const QJsonObject box = v.toObject();
+            QStringList notes;
+            for (const BanknoteCount& c : MoneyJournal::notesFromJson(box.value(QStringLiteral("notes"))))
+                notes << QStringLiteral("%1 x %2").arg(c.count()).arg(c.banknote().nominal());
+            boxes << tr("cassette %1: %2")
+                         .arg(box.value(QStringLiteral("cassette")).toInt())
+                         .arg(notes.join(QStringLiteral(" + ")));
+        }
+        out << tr("Dispense not confirmed, session %1: %2 (%3)")
+                   .arg(e.value(QStringLiteral("session")).toInt())
+                   .arg(e.value(QStringLiteral("amount")).toDouble(), 0, 'f', 2)
+                   .arg(boxes.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+void CassetteChangeRegister::clearUnconfirmedDispenses()
+{
+    if (!m_journal)
+        return;
+    QSet<qint64> seqs;
+    for (const QJsonObject& e : m_journal->entries()) {
+        if (e.value(QStringLiteral("kind")).toString() == QLatin1String(MoneyJournal::KindDispenseUnconfirmed))
+            seqs.insert(qint64(e.value(QStringLiteral("seq")).toDouble()));
+    }
+    if (seqs.isEmpty())
+        return;
+    log(QStringLiteral("Unconfirmed dispenses counted by the collector: %1").arg(seqs.size()));
+    if (!m_journal->remove(seqs))
+        log(QStringLiteral("Warning! Journal not rewritten: %1").arg(m_journal->lastError()));
 }
 
 void CassetteChangeRegister::onAddBanknotes(int cassette, BanknoteCountList notes, int session)

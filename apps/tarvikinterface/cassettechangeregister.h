@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 class AbstractDbAccess;
@@ -39,6 +40,12 @@ public:
     // Journalled movements not booked yet.
     int pendingCount() const { return m_pending.size(); }
 
+    // Dispenses a restart cut short and booked as planned, for the collector
+    // to check: one text a dispense, its session, amount and notes.
+    QStringList unconfirmedDispenses() const;
+    // The collector registered an encashment: the cassettes were counted.
+    void clearUnconfirmedDispenses();
+
 public slots:
     void onAddBanknotes(int cassette, BanknoteCountList notes, int session);
     void onRemoveBanknotes(int cassette, BanknoteCountList notes, int session);
@@ -65,6 +72,7 @@ private:
     void enqueue(const QString& move, int box, int target, const BanknoteCountList& notes, int session);
     bool book(const QJsonObject& entry);
     bool alreadyBooked(const QJsonObject& entry);
+    void recoverDispenses();
     static QString describe(const QJsonObject& entry);
     void log(const QString& text) { emit logMessage(QStringLiteral("CassetteChangeRegister"), text); }
 

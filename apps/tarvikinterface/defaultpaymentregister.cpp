@@ -4,6 +4,7 @@
 #include <common/icommisioncalculator.h>
 #include <common/paymentstate.h>
 #include <dbinterfaces/abstractdbhw.h>
+#include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbpay.h>
 
 #include <QCoreApplication>
@@ -281,12 +282,28 @@ qint64 DefaultPaymentRegister::createTransactionInDatabase(const Provider& p, do
     return qint64(id);
 }
 
-bool DefaultPaymentRegister::completeTransactionInDatabase(qint64 id, double toPay, double commission, int timeout)
+bool DefaultPaymentRegister::completeTransactionInDatabase(qint64 id, double toPay, double commission, int timeout,
+                                                           int demo)
 {
     log(QStringLiteral("Completing transaction in database [transactionId: %1, toPay: %2, commission: %3]...")
             .arg(QString::number(id), number(toPay), number(commission)));
+    // A payment keeps the mode it was taken in, whatever the store's mode now:
+    // a demo one is never sent, a live one is not held back as a demo.
+    const bool storeDemo = dbPay && dbPay->demoMode();
+    const bool asDemo = demo < 0 ? storeDemo : demo == 1;
+    const int state = asDemo ? PaymentState::PsDemo : PaymentState::ServerOk;
+    // The store's demo mode is left only for the write itself, never while
+    // the tries run other events.
+    const bool switchMode = storeDemo && !asDemo;
     const bool ok = tryCall(timeout, [&] {
-        return dbPay && dbPay->changePaymentStateAndAmount(id, PaymentState::ServerOk, toPay, commission) != -1;
+        if (!dbPay)
+            return false;
+        if (switchMode)
+            dbPay->setDemoMode(false);
+        const bool written = dbPay->changePaymentStateAndAmount(id, state, toPay, commission) != -1;
+        if (switchMode)
+            dbPay->setDemoMode(true);
+        return written;
     });
     if (ok) {
         addEvent(EventTransactionClosed, QStringLiteral("Transaction accepted."));
@@ -415,6 +432,44 @@ void DefaultPaymentRegister::recordStacked(int cassetteId, const BanknoteCountLi
     m_uncredited.addBanknotes(notes);
 }
 
+qint64 DefaultPaymentRegister::recordDispense(double amount, const QMap<int, BanknoteCountList>& plan)
+{
+    QJsonArray boxes;
+    QStringList texts;
+    for (auto it = plan.constBegin(); it != plan.constEnd(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        QJsonObject box;
+        box.insert(QStringLiteral("cassette"), it.key());
+        box.insert(QStringLiteral("notes"), MoneyJournal::notesToJson(it.value()));
+        boxes << box;
+        texts << QStringLiteral("%1: %2").arg(QString::number(it.key()), it.value().toText());
+    }
+    log(QStringLiteral("Recording dispense [sessionId: %1, amount: %2, plan: %3]")
+            .arg(QString::number(sessionId()), number(amount), texts.join(QStringLiteral(", "))));
+    // Operations above this id are the dispense's own, when its session's.
+    auto* enc = dynamic_cast<AbstractDbEnc*>(dbPay);
+    const qlonglong lastOp =
+        enc ? enc->maxNoteOperationIdForPostDate(QDateTime::currentDateTimeUtc().addYears(100)) : 0;
+    QJsonObject entry;
+    entry.insert(QStringLiteral("session"), double(sessionId()));
+    entry.insert(QStringLiteral("amount"), amount);
+    entry.insert(QStringLiteral("plan"), boxes);
+    entry.insert(QStringLiteral("lastOp"), double(qMax<qlonglong>(0, lastOp)));
+    // Not part of the visit: it outlives the session's close until the
+    // device has reported.
+    return journal(MoneyJournal::KindDispense, entry);
+}
+
+void DefaultPaymentRegister::endDispense(qint64 entry)
+{
+    if (entry <= 0)
+        return;
+    log(QStringLiteral("Dispense reported whole [entry: %1]").arg(entry));
+    if (!m_journal.remove({entry}))
+        log(QStringLiteral("Warning! Journal not rewritten: %1").arg(m_journal.lastError()));
+}
+
 bool DefaultPaymentRegister::open(int timeout)
 {
     log(QStringLiteral("Opening payment register..."));
@@ -488,8 +543,10 @@ bool DefaultPaymentRegister::createPayment(const Provider& newProvider, int time
     VisitPayment p;
     p.provider = newProvider;
     p.time = QDateTime::currentDateTime();
+    p.demo = dbPay && dbPay->demoMode() ? 1 : 0;
     QJsonObject entry = fieldsToJson(newProvider);
     entry.insert(QStringLiteral("time"), p.time.toString(Qt::ISODateWithMs));
+    entry.insert(QStringLiteral("demo"), p.demo == 1);
     p.seq = journal(MoneyJournal::KindPayment, entry, &m_visit);
     m_visit.payments << p;
     m_openPayment = m_visit.payments.size() - 1;
@@ -527,7 +584,8 @@ bool DefaultPaymentRegister::completePayment(double amount, double toPay, double
             completeEntry(m_visit.payments.at(m_openPayment).seq, amount, toPay, commission, keepMoney), &m_visit);
     bool written = false;
     if (syncSession() && syncOpenPayment())
-        written = completeTransactionInDatabase(m_transactionId, toPay, commission, timeout);
+        written = completeTransactionInDatabase(m_transactionId, toPay, commission, timeout,
+                                                m_visit.payments.at(m_openPayment).demo);
 
     double remains = 0;
     if (!keepMoney) {
@@ -714,7 +772,7 @@ bool DefaultPaymentRegister::syncPayments()
             all = false;
             continue;
         }
-        p.written = completeTransactionInDatabase(p.transactionId, p.toPay, p.commission, m_syncTimeout);
+        p.written = completeTransactionInDatabase(p.transactionId, p.toPay, p.commission, m_syncTimeout, p.demo);
         if (p.written)
             m_lastSale = saleOf(m_visit, p);
         all = all && p.written;
@@ -838,7 +896,7 @@ bool DefaultPaymentRegister::writeVisit(Visit& visit)
                 p.written = true;   // completed before, perhaps sent on since
                 continue;
             }
-            if (!completeTransactionInDatabase(p.transactionId, p.toPay, p.commission, m_syncTimeout)) {
+            if (!completeTransactionInDatabase(p.transactionId, p.toPay, p.commission, m_syncTimeout, p.demo)) {
                 done = false;
                 continue;
             }
@@ -949,6 +1007,8 @@ QList<DefaultPaymentRegister::Visit> DefaultPaymentRegister::visitsFromJournal()
             p.seq = seq;
             p.provider = providerFromJournal(e, &p.catalogued);
             p.time = QDateTime::fromString(e.value(key("time")).toString(), Qt::ISODateWithMs);
+            if (e.contains(key("demo")))
+                p.demo = e.value(key("demo")).toBool() ? 1 : 0;
             v.payments << p;
         } else if (VisitPayment* p = v.payment(intOf(e, "payment"))) {
             if (kind == QLatin1String(MoneyJournal::KindPaymentRow)) {

@@ -47,6 +47,8 @@ public:
     qint64 transactionId() override;
     Sale lastSale() override;
     void recordStacked(int cassetteId, const BanknoteCountList& notes) override;
+    qint64 recordDispense(double amount, const QMap<int, BanknoteCountList>& plan) override;
+    void endDispense(qint64 entry) override;
 
     void setDumpEnabled(bool enabled) { m_dumpEnabled = enabled; }
     void setSyncTimeout(int ms) { m_syncTimeout = ms; }
@@ -89,6 +91,9 @@ private:
         double commission = 0;
         double remains = 0;
         bool keepMoney = false;
+        // The store's mode when it was taken: 1 demo, 0 live, -1 not journalled
+        // (an older journal), which writes in the mode of the kiosk.
+        int demo = -1;
         bool written = false;        // its final state reached the row
         bool catalogued = false;     // its provider is in the catalogue
     };
@@ -125,7 +130,7 @@ private:
 
     qint64 createTransactionInDatabase(const Provider& provider, double amount, double commission,
                                        qint64 sessionId, bool checkOnly, int timeout);
-    bool completeTransactionInDatabase(qint64 id, double toPay, double commission, int timeout);
+    bool completeTransactionInDatabase(qint64 id, double toPay, double commission, int timeout, int demo = -1);
     bool cancelTransactionInDatabase(qint64 id);
     bool closeSessionInDatabase(qint64 id, double remains, int timeout);
     qint64 createSessionInDatabase(int timeout, Visit* visit);

@@ -175,6 +175,10 @@ void EncashmentPresenter::start()
     log(QStringLiteral("Update statistics info on form"));
     form->setTransactionStatistics(statistic.transactionStatistic);
     form->setUserTypeStatistics(statistic.cassetteStatistic);
+    const QStringList unconfirmed = m_unconfirmedList ? m_unconfirmedList() : QStringList();
+    for (const QString& line : unconfirmed)
+        log(QStringLiteral("Unconfirmed dispense: ") + line);
+    form->setUnconfirmedDispenses(unconfirmed);
 
     log(QStringLiteral("Update encashment history on form"));
     QList<ServiceOperation> history;
@@ -294,6 +298,7 @@ void EncashmentPresenter::onCassetteButtonClicked(ICassette* cassette, AbstractN
             const BanknoteCountList content = cassette->banknotes();
             cassette->unload(content);
             emit removeBanknotes(cassette->id(), content, 0);
+            contentChanged(cassette);
         }
         break;
     case AbstractNewEncashmentForm::Load:
@@ -350,8 +355,19 @@ void EncashmentPresenter::onLoadFinished(int count)
     log(QStringLiteral("Load finished banknote=%1 for cassette \"%2\"").arg(list.first().toText(), cassette->title()));
     cassette->load(list);
     emit addBanknotes(cassette->id(), list, 0);
+    contentChanged(cassette);
     updateFormButtons(cassette);
     form->setCassetteListEnabled(true);
+}
+
+// The dispenser checks its notes when it starts and after a dispense; a
+// collector's change must reach it at once, or the next cash-out still
+// finds the cassettes as they were.
+void EncashmentPresenter::contentChanged(ICassette* cassette)
+{
+    if (!devices || !devices->dispenser || devices->recycler || !cassette || cassette->type() != ICassette::Dispense)
+        return;
+    devices->dispenser->checkCassettesContent();
 }
 
 void EncashmentPresenter::onLoadCanceled()
@@ -372,6 +388,7 @@ void EncashmentPresenter::onChangeBanknoteFinished(int currency, double nominal)
         banknoteHash.insert(cassette->id(), banknote);
         if (devices && devices->recycler)
             devices->recycler->setCassetteBanknote(cassette->number(), BanknoteCount(banknote, 0));
+        contentChanged(cassette);
         updateFormButtons(cassette);
     }
     form->closeChangeBanknoteDialog();
@@ -456,6 +473,8 @@ void EncashmentPresenter::onEncashmentClicked()
 void EncashmentPresenter::onEncashmentCompleted()
 {
     m_registering = false;
+    if (m_unconfirmedCounted)
+        m_unconfirmedCounted();
     start();
 }
 

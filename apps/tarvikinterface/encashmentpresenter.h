@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class AbstractAdminHelper;
 class AbstractDbEnc;
 class AbstractDbPay;
@@ -44,6 +46,14 @@ public:
     {
         m_unloadTimeoutBase = baseMs;
         m_unloadTimeoutPerNote = perNoteMs;
+    }
+
+    // Where the screen reads the dispenses a restart cut short, and what it
+    // calls once an encashment registered (the collector counted them).
+    void setUnconfirmedDispenses(std::function<QStringList()> list, std::function<void()> counted)
+    {
+        m_unconfirmedList = std::move(list);
+        m_unconfirmedCounted = std::move(counted);
     }
 
     // Statistic of a visit's note-operation range, both ends included.
@@ -88,6 +98,7 @@ private:
     bool ruleB() const;
     void updateScreenButtons();
     void finishRecyclerUnload();
+    void contentChanged(ICassette* cassette);
 
     AbstractNewEncashmentForm* form;
     AbstractDevices* devices;
@@ -105,4 +116,6 @@ private:
     int m_unloadTimeoutBase = 60000;
     int m_unloadTimeoutPerNote = 2000;
     QTimer m_unloadTimer;
+    std::function<QStringList()> m_unconfirmedList;
+    std::function<void()> m_unconfirmedCounted;
 };

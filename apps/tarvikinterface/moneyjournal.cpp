@@ -23,6 +23,8 @@ const char* const MoneyJournal::KindPaymentRow = "paymentRow";
 const char* const MoneyJournal::KindComplete = "complete";
 const char* const MoneyJournal::KindCancel = "cancel";
 const char* const MoneyJournal::KindClose = "close";
+const char* const MoneyJournal::KindDispense = "dispense";
+const char* const MoneyJournal::KindDispenseUnconfirmed = "dispenseUnconfirmed";
 const char* const MoneyJournal::KindMark = "mark";
 
 namespace {

@@ -26,11 +26,17 @@ public:
     static const char* const KindSessionRow;    // "session": its row id
     static const char* const KindStacked;       // "cassette", "notes": a device stacked notes
     static const char* const KindNote;          // "notes": money no stacked entry covers
-    static const char* const KindPayment;       // "provider", "fields", "time": a payment began
+    static const char* const KindPayment;       // "provider", "fields", "time", "demo": a payment began
     static const char* const KindPaymentRow;    // "payment" (its seq), "transaction"
     static const char* const KindComplete;      // "payment", "amount", "toPay", "commission", "keepMoney"
     static const char* const KindCancel;        // "payment"
     static const char* const KindClose;         // "remains"
+    // "session", "amount", "plan" ([{"cassette", "notes"}]), "lastOp": a
+    // dispense under way; it goes once the device reported its end.
+    static const char* const KindDispense;
+    // "session", "amount", "plan", "time": a dispense a restart cut short,
+    // booked as planned, until the collector registers the next encashment.
+    static const char* const KindDispenseUnconfirmed;
     // Keeps the last sequence number when every entry before it was settled.
     static const char* const KindMark;
 

@@ -4,6 +4,7 @@
 #include "adminka.h"
 #include "cassetteregistry.h"
 #include "devices.h"
+#include "encashmentpresenter.h"
 #include "paymentinfo.h"
 #include "paymentproccess.h"
 #include "tarvikconstants.h"
@@ -236,6 +237,15 @@ void Tarvik::initAdminZone()
     adminka->setDevices(devices);
     adminka->setForms(forms);
     adminka->adminHelper()->setPendingBookings([this] { return cassetteChanges.bookAllPending(); });
+    // The encashment screen shows the dispenses a restart cut short until
+    // the collector registers the count.
+    adminka->setPresenterFactory([this](AbstractNewEncashmentForm* form, AbstractDevices* devs, AbstractDbPay* pay,
+                                        AbstractDbEnc* enc, AbstractAdminHelper* helper) -> QObject* {
+        auto* p = new EncashmentPresenter(form, devs, pay, enc, helper, nullptr);
+        p->setUnconfirmedDispenses([this] { return cassetteChanges.unconfirmedDispenses(); },
+                                   [this] { cassetteChanges.clearUnconfirmedDispenses(); });
+        return p;
+    });
     adminka->adminHelper()->setPrinterCheck([this] { return updatePrinterState(false); });
     connect(adminka, &Adminka::logInInAdminZone, this, &Tarvik::onEnteredInAdminZone);
     connect(adminka, &Adminka::logOutFromAdminZone, this, &Tarvik::onAdminBackClicked);

@@ -25,3 +25,8 @@ void AbstractNewEncashmentForm::setAdminHelper(AbstractAdminHelper* helper)
     connect(this, &AbstractNewEncashmentForm::makeXReport, helper, &AbstractAdminHelper::makeXReport);
     connect(this, &AbstractNewEncashmentForm::makeZReport, helper, &AbstractAdminHelper::makeZReport);
 }
+
+void AbstractNewEncashmentForm::setUnconfirmedDispenses(const QStringList& lines)
+{
+    Q_UNUSED(lines)
+}

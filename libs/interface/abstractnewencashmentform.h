@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 // One row of the encashment history.
 typedef ServiceOperation ServiceOperationEntry;
@@ -73,6 +74,11 @@ public:
 
 public slots:
     virtual void updateCurrentTime(QDateTime now) = 0;
+
+public:
+    // Dispenses a restart cut short, booked as planned, for the collector to
+    // check by counting; one line each, none to hide them. Nothing by default.
+    virtual void setUnconfirmedDispenses(const QStringList& lines);
 
 signals:
     void cassetteClicked(ICassette* cassette);

@@ -2,10 +2,12 @@
 
 #include <paymentbase/sale.h>
 
+#include <common/banknotecountlist.h>
+
+#include <QMap>
 #include <QtPlugin>
 
 class BanknoteCount;
-class BanknoteCountList;
 class ICommisionCalculator;
 class Provider;
 
@@ -38,6 +40,18 @@ public:
     {
         Q_UNUSED(cassetteId) Q_UNUSED(notes)
     }
+    // Journals a dispense of the open session before the dispenser is asked:
+    // the notes each cassette (by id) is to give. The next start after a kill
+    // books what the device's reports left unbooked. The entry's number, 0
+    // when it could not be written (the dispense must not run then), -1 for
+    // a register that keeps no journal.
+    virtual qint64 recordDispense(double amount, const QMap<int, BanknoteCountList>& plan)
+    {
+        Q_UNUSED(amount) Q_UNUSED(plan)
+        return -1;
+    }
+    // The device reported the dispense's end and every note it moved.
+    virtual void endDispense(qint64 entry) { Q_UNUSED(entry) }
 
 protected:
     // The register belongs to the kiosk core; nobody deletes it through this view.

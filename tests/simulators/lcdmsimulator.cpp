@@ -139,9 +139,10 @@ void LcdmSimulator::queuePack(int cassette, const Pack& pack)
     m_packsQueued[cassette].append(pack);
 }
 
-void LcdmSimulator::queueAckFault(AckFault fault, int count)
+void LcdmSimulator::queueAckFault(AckFault fault, int count, const QByteArray& commands)
 {
     QMutexLocker lock(&m_mutex);
+    m_ackFaultCommands = commands;
     for (int i = 0; i < count; ++i)
         m_ackFaults.append(fault);
 }
@@ -279,7 +280,7 @@ void LcdmSimulator::handle(const QByteArray& frame)
         m_frames.append(frame);
         if (m_silent)
             return;
-        if (!m_ackFaults.isEmpty()) {
+        if (!m_ackFaults.isEmpty() && (m_ackFaultCommands.isEmpty() || m_ackFaultCommands.contains(code))) {
             ackFault = m_ackFaults.takeFirst();
             hasAckFault = true;
         }

@@ -68,9 +68,11 @@ public:
     void setPurgeError(char error);
     void setTestRejects(int count);
     void queuePack(int cassette, const Pack& pack);
-    void queueAckFault(AckFault fault, int count = 1);
+    // With commands given, only frames of those codes take the faults (a
+    // status poll of the device thread then cannot use them up).
+    void queueAckFault(AckFault fault, int count = 1, const QByteArray& commands = QByteArray());
     // With commands given, only replies to frames of those codes take the
-    // faults (a status poll of the device thread then cannot use them up).
+    // faults.
     void queueReplyFault(ReplyFault fault, int count = 1, const QByteArray& commands = QByteArray());
     // Random faults on a share of the frames (percent), reproducible by seed.
     void setRandomFaults(int percent, quint32 seed);
@@ -118,6 +120,7 @@ private:
     QList<AckFault> m_ackFaults;
     QList<ReplyFault> m_replyFaults;
     QByteArray m_replyFaultCommands;
+    QByteArray m_ackFaultCommands;
     int m_randomPercent = 0;
     quint32 m_seed = 1;
     bool m_silent = false;

@@ -45,6 +45,7 @@ public:
         errorText = text;
     }
 
+    void checkCassettesContent() override { calls << QStringLiteral("checkCassettesContent"); }
     bool initDispenser() override { return true; }
     bool purge() override
     {

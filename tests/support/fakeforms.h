@@ -576,8 +576,10 @@ public:
     }
     bool isCurrentStateTab() override { return currentTab; }
     void updateCurrentTime(QDateTime now) override { shownTime = now; }
+    void setUnconfirmedDispenses(const QStringList& lines) override { unconfirmed = lines; }
 
     QDateTime shownTime;
+    QStringList unconfirmed;
     QList<CassetteGroup> groups;
     ICassette* current = nullptr;
     QHash<ICassette*, StatisticOnUserType> cassetteStatistic;

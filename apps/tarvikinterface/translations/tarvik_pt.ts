@@ -466,4 +466,90 @@ As alterações serão aplicadas na próxima inicialização</translation>
         <translation>Detalhes</translation>
     </message>
 </context>
+<context>
+    <name>DispenserTextTables</name>
+    <message>
+        <source>Ready</source>
+        <translation>Pronto</translation>
+    </message>
+    <message>
+        <source>Service mode</source>
+        <translation>Modo de serviço</translation>
+    </message>
+    <message>
+        <source>In error</source>
+        <translation>Em erro</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>Is ok</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Low notes in cassette</source>
+        <translation>Poucas notas na cassete</translation>
+    </message>
+    <message>
+        <source>No notes in all cassette</source>
+        <translation>Sem notas em nenhuma cassete</translation>
+    </message>
+    <message>
+        <source>Rejector overflow</source>
+        <translation>Rejeitador cheio</translation>
+    </message>
+    <message>
+        <source>Is OK</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Sersor error</source>
+        <translation>Erro de sensor</translation>
+    </message>
+    <message>
+        <source>Jam notes</source>
+        <translation>Notas encravadas</translation>
+    </message>
+    <message>
+        <source>Rejector not recognized</source>
+        <translation>Rejeitador não reconhecido</translation>
+    </message>
+    <message>
+        <source>Cassette not recognized</source>
+        <translation>Cassete não reconhecida</translation>
+    </message>
+    <message>
+        <source>No notes in cassette</source>
+        <translation>Sem notas na cassete</translation>
+    </message>
+    <message>
+        <source>Motor error</source>
+        <translation>Erro do motor</translation>
+    </message>
+    <message>
+        <source>Dispensing error</source>
+        <translation>Erro de dispensa</translation>
+    </message>
+    <message>
+        <source>Empty reply for command</source>
+        <translation>Resposta vazia ao comando</translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation>Erro interno</translation>
+    </message>
+</context>
+<context>
+    <name>CassetteChangeRegister</name>
+    <message>
+        <source>cassette %1: %2</source>
+        <translation>cassete %1: %2</translation>
+    </message>
+    <message>
+        <source>Dispense not confirmed, session %1: %2 (%3)</source>
+        <translation>Dispensa não confirmada, sessão %1: %2 (%3)</translation>
+    </message>
+</context>
 </TS>

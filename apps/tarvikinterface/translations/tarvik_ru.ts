@@ -466,4 +466,90 @@ The changes apply when the kiosk is started again</source>
         <translation>Подробности</translation>
     </message>
 </context>
+<context>
+    <name>DispenserTextTables</name>
+    <message>
+        <source>Ready</source>
+        <translation>Готов</translation>
+    </message>
+    <message>
+        <source>Service mode</source>
+        <translation>Сервисный режим</translation>
+    </message>
+    <message>
+        <source>In error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <translation>Питание выключено</translation>
+    </message>
+    <message>
+        <source>Is ok</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Low notes in cassette</source>
+        <translation>Мало купюр в кассете</translation>
+    </message>
+    <message>
+        <source>No notes in all cassette</source>
+        <translation>Нет купюр ни в одной кассете</translation>
+    </message>
+    <message>
+        <source>Rejector overflow</source>
+        <translation>Отбраковщик переполнен</translation>
+    </message>
+    <message>
+        <source>Is OK</source>
+        <translation>Норма</translation>
+    </message>
+    <message>
+        <source>Sersor error</source>
+        <translation>Ошибка датчика</translation>
+    </message>
+    <message>
+        <source>Jam notes</source>
+        <translation>Замятие купюр</translation>
+    </message>
+    <message>
+        <source>Rejector not recognized</source>
+        <translation>Отбраковщик не распознан</translation>
+    </message>
+    <message>
+        <source>Cassette not recognized</source>
+        <translation>Кассета не распознана</translation>
+    </message>
+    <message>
+        <source>No notes in cassette</source>
+        <translation>Нет купюр в кассете</translation>
+    </message>
+    <message>
+        <source>Motor error</source>
+        <translation>Ошибка мотора</translation>
+    </message>
+    <message>
+        <source>Dispensing error</source>
+        <translation>Ошибка выдачи</translation>
+    </message>
+    <message>
+        <source>Empty reply for command</source>
+        <translation>Пустой ответ на команду</translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>CassetteChangeRegister</name>
+    <message>
+        <source>cassette %1: %2</source>
+        <translation>кассета %1: %2</translation>
+    </message>
+    <message>
+        <source>Dispense not confirmed, session %1: %2 (%3)</source>
+        <translation>Выдача не подтверждена, сессия %1: %2 (%3)</translation>
+    </message>
+</context>
 </TS>

@@ -127,6 +127,14 @@ NewEncashmentForm::NewEncashmentForm(QWidget* parent)
     ui->layoutStatistic->addWidget(m_totals);
     m_options = new EncashmentEdditionalOptions(this);
     ui->layoutAdditionalOptions->addWidget(m_options);
+    // In the bottom row beside Back, where it takes no height from the
+    // editor area; shown only while a cut dispense waits for a count.
+    m_unconfirmed = new QLabel(ui->wButtons);
+    m_unconfirmed->setObjectName(QStringLiteral("lUnconfirmedDispenses"));
+    m_unconfirmed->setWordWrap(true);
+    m_unconfirmed->setAlignment(Qt::AlignCenter);
+    m_unconfirmed->hide();
+    ui->horizontalLayout->insertWidget(ui->horizontalLayout->indexOf(ui->lCurrentTime), m_unconfirmed, 1);
 
     connect(ui->pbBack, &QPushButton::clicked, this, &AbstractNewEncashmentForm::backClicked);
     connect(ui->pbEncashment, &QPushButton::clicked, this, &NewEncashmentForm::onEncashmentButtonClicked);
@@ -326,6 +334,12 @@ void NewEncashmentForm::showChangeBanknoteDialog(QHash<int, QList<double>> nomin
 void NewEncashmentForm::closeChangeBanknoteDialog()
 {
     closeLoadDialog();
+}
+
+void NewEncashmentForm::setUnconfirmedDispenses(const QStringList& lines)
+{
+    m_unconfirmed->setText(lines.join(QLatin1Char('\n')));
+    m_unconfirmed->setVisible(!lines.isEmpty());
 }
 
 void NewEncashmentForm::updateTranslation()

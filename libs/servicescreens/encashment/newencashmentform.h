@@ -3,6 +3,7 @@
 #include <interface/abstractnewencashmentform.h>
 
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 
 class BanknoteEditView;
@@ -45,6 +46,7 @@ public:
     void closeChangeBanknoteDialog() override;
     void updateTranslation() override;
     void setCurrentStateTab(bool current) override;
+    void setUnconfirmedDispenses(const QStringList& lines) override;
     bool isCurrentStateTab() override;
     void setServiceOperationList(QList<ServiceOperationEntry> entries) override;
     void setServiceOperationStatistic(ServiceOperationEntry entry, StatisticOnCassetteId statistics,
@@ -85,6 +87,7 @@ private:
     qlonglong currentServiceId() const;
 
     Ui::NewEncashmentForm* ui;
+    QLabel* m_unconfirmed = nullptr;
     ICassette* m_currentCassette;
     QPointer<QObject> m_currentObject;
     NumberEditView* m_numberEdit;

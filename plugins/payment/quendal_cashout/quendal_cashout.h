@@ -76,6 +76,7 @@ private slots:
 
 private:
     AbstractDispenserDevice* dispenser() const;
+    QMap<int, BanknoteCountList> dispensePlan(AbstractDispenserDevice* disp, double sum) const;
     AbstractDbPay* dbPay() const;
     int currencyId() const;
     double providerCommission(double sum) const;
@@ -105,6 +106,8 @@ private:
     bool m_booked = false;
     double m_bookedCash = 0;
     double m_bookedCommission = 0;
+    // The journal's entry of the dispense under way, ended by its report.
+    qint64 m_dispenseEntry = -1;
     bool m_payoutStarted = false;
     bool m_payoutEnded = false;
     bool m_timeoutPending = false;   // the dead timer came while notes moved

@@ -68,6 +68,8 @@ public:
         return fails("getSessionPayments") ? -1 : m_real->getSessionPayments(id, out);
     }
     Provider getProvider(const QString& id) override { return m_real->getProvider(id); }
+    void setDemoMode(bool on) override { m_real->setDemoMode(on); }
+    bool demoMode() override { return m_real->demoMode(); }
 
 private:
     bool fails(const QString& name)

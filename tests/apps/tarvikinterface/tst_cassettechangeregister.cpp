@@ -163,6 +163,98 @@ private slots:
         QCOMPARE(bookings(journal), 0);
     }
 
+    // A dispense journalled before the dispenser was asked and cut by a
+    // kill: what the device reported is booked once, the rest of the plan
+    // is booked as dispensed and kept for the collector until a count.
+    void dispenseCutByARestart_data()
+    {
+        QTest::addColumn<QStringList>("reported");   // "box" reported and booked, "box!" reported, refused
+        QTest::addColumn<QString>("unconfirmed");
+        QTest::newRow("nothing reported") << QStringList() << "1500.00 (cassette 3: 1 x 500, cassette 4: 1 x 1000)";
+        QTest::newRow("one cassette reported") << QStringList{"3"} << "1000.00 (cassette 4: 1 x 1000)";
+        QTest::newRow("one reported, its booking refused") << QStringList{"3", "4!"} << "";
+        QTest::newRow("both reported") << QStringList{"3", "4"} << "";
+    }
+
+    void dispenseCutByARestart()
+    {
+        QFETCH(QStringList, reported);
+        QFETCH(QString, unconfirmed);
+        RegisterFixture fx;
+        QVERIFY(fx.ready());
+        AbstractDbAccess* db = dynamic_cast<AbstractDbAccess*>(fx.root);
+        qint64 session = 0;
+        {
+            auto gone = fx.makeRegister();
+            CassetteChangeRegister changes;
+            changes.setDb(db);
+            changes.setJournal(gone->journal());
+            QVERIFY(gone->open(1000));
+            session = gone->sessionId();
+            QMap<int, BanknoteCountList> plan;
+            plan.insert(3, notes(500));
+            plan.insert(4, notes(1000));
+            QVERIFY(gone->recordDispense(1500, plan) > 0);
+            for (const QString& r : reported) {
+                if (r.endsWith('!'))
+                    QVERIFY(refuse(fx, true));
+                const int box = r.left(1).toInt();
+                changes.onRemoveBanknotes(box, plan.value(box), int(session));
+            }
+            if (reported.join(' ').contains('!'))
+                QVERIFY(refuse(fx, false));
+        }   // killed while the notes leave
+        const QString out = QStringLiteral("SELECT group_concat(boxid || ':' || count, ' ') FROM "
+                                           "(SELECT * FROM noteOperations WHERE sesid=? AND toBox=0 ORDER BY boxid)");
+        for (int run = 0; run < 2; ++run) {
+            auto next = fx.makeRegister();
+            next->recover();
+            CassetteChangeRegister changes;
+            QStringList log;
+            connect(&changes, &CassetteChangeRegister::logMessage, [&](const QString&, const QString& t) { log << t; });
+            changes.setDb(db);
+            changes.setJournal(next->journal());
+            QCOMPARE(changes.pendingCount(), 0);
+            QCOMPARE(fx.value(out, {session}).toString(), QStringLiteral("3:1 4:1"));
+            const QStringList lines = changes.unconfirmedDispenses();
+            if (unconfirmed.isEmpty()) {
+                QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+            } else {
+                QCOMPARE(lines, QStringList{QStringLiteral("Dispense not confirmed, session %1: %2")
+                                                .arg(session).arg(unconfirmed)});
+                QCOMPARE(log.filter(QStringLiteral("Warning! Dispense cut short by a restart")).size(), run == 0 ? 1 : 0);
+            }
+        }
+        // The collector's count settles it for good.
+        {
+            auto next = fx.makeRegister();
+            CassetteChangeRegister changes;
+            changes.setDb(db);
+            changes.setJournal(next->journal());
+            changes.clearUnconfirmedDispenses();
+        }
+        MoneyJournal journal;
+        journal.load();
+        for (const QJsonObject& e : journal.entries())
+            QVERIFY(!e.value(QStringLiteral("kind")).toString().startsWith(QStringLiteral("dispense")));
+    }
+
+    // A dispense the device reported whole leaves nothing for a restart.
+    void reportedDispenseIsSettled()
+    {
+        RegisterFixture fx;
+        QVERIFY(fx.ready());
+        auto reg = fx.makeRegister();
+        QVERIFY(reg->open(1000));
+        QMap<int, BanknoteCountList> plan;
+        plan.insert(3, notes(500));
+        const qint64 entry = reg->recordDispense(500, plan);
+        QVERIFY(entry > 0);
+        reg->endDispense(entry);
+        for (const QJsonObject& e : reg->journal()->entries())
+            QVERIFY(e.value(QStringLiteral("kind")).toString() != QLatin1String(MoneyJournal::KindDispense));
+    }
+
 private:
     static bool refuse(RegisterFixture& fx, bool on)
     {

@@ -333,9 +333,15 @@ private slots:
         QVERIFY(r.find(Stacker)->banknotes().isEmpty());
         QVERIFY(r.logged(QStringLiteral("EncashmentPresenter: Click [Unload] button for cassette \"Stacker\"")));
 
+        // A stacker's unload is nothing to the dispenser; each change of its
+        // cassettes has it check its notes again, so the next cash-out knows
+        // them at once.
+        QVERIFY(r.dispenser.calls.isEmpty());
         emit r.form.cassetteClicked(r.find(Cassette2));
         emit r.form.changeBanknoteFinished(643, 50);
+        QCOMPARE(r.dispenser.calls, QStringList{"checkCassettesContent"});
         r.load(Cassette2, 40);
+        QCOMPARE(r.dispenser.calls.count(QStringLiteral("checkCassettesContent")), 2);
         QCOMPARE(added.count(), 1);
         QCOMPARE(r.operations(1), QStringLiteral("1:0:0:2 5:0:1:40"));
         QVERIFY(r.logged(QStringLiteral("EncashmentPresenter: Load finished banknote=50 643 Note x 40 for cassette \"Cassette 2\"")));
@@ -350,6 +356,9 @@ private slots:
         QCOMPARE(s.incasatorStacked(Cassette2).countBanknotes(), 40);
         QVERIFY(r.form.calls.contains(QStringLiteral("setCassetteStatistic:Cassette 1")));
         QVERIFY(r.logged(QStringLiteral("IncasatorStatisticUpdater: Incassator dispensed 500 643 Note x 2 from cassette \"Stacker\"")));
+
+        r.click(Cassette2, AbstractNewEncashmentForm::Unload);
+        QCOMPARE(r.dispenser.calls.count(QStringLiteral("checkCassettesContent")), 3);
     }
 
     // Filling a recycling cassette through the bill validator: only its
@@ -463,13 +472,17 @@ private slots:
     }
 
     // A registration the store refuses leaves the buttons to the rules, and a
-    // second press registers the visit.
+    // second press registers the visit. A dispense a restart cut short shows
+    // until the collector's count registers.
     void failedRegistration()
     {
         Rig r;
         QVERIFY(r.fx.ready());
         EncashmentPresenter* p = r.make();
+        QStringList cut{QStringLiteral("Dispense not confirmed, session 5: 1500.00")};
+        p->setUnconfirmedDispenses([&] { return cut; }, [&] { cut.clear(); });
         p->start();
+        QCOMPARE(r.form.unconfirmed, cut);
         r.load(Cassette1, 5);
         QVERIFY(r.fx.exec(QStringLiteral("base.dat"),
                           QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON service BEGIN SELECT RAISE(ABORT, 'no'); END")));
@@ -481,11 +494,13 @@ private slots:
         QVERIFY(r.form.registerEnabled);
         QVERIFY(r.form.backEnabled);
         QVERIFY(r.printer.calls.isEmpty());
+        QCOMPARE(r.form.unconfirmed.size(), 1);
 
         QVERIFY(r.fx.exec(QStringLiteral("base.dat"), QStringLiteral("DROP TRIGGER refuse")));
         emit r.form.encashmentClicked();
         QCOMPARE(done.count(), 1);
         QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 1);
+        QVERIFY(r.form.unconfirmed.isEmpty());
     }
 
     void back_data()

@@ -342,6 +342,47 @@ private slots:
         QCOMPARE(fx.rows(QStringLiteral("SELECT count(*) FROM noteOperations")), 2);
     }
 
+    // A payment written only to the journal replays in the mode it was
+    // taken in, whatever the mode of the kiosk that replays it.
+    void replayKeepsThePaymentsMode_data()
+    {
+        QTest::addColumn<bool>("takenInDemo");
+        QTest::addColumn<bool>("replayedInDemo");
+        QTest::addColumn<int>("state");
+        QTest::newRow("demo payment replayed live") << true << false << int(PaymentState::PsDemo);
+        QTest::newRow("live payment replayed on the demo") << false << true << int(PaymentState::ServerOk);
+        QTest::newRow("demo payment replayed on the demo") << true << true << int(PaymentState::PsDemo);
+        QTest::newRow("live payment replayed live") << false << false << int(PaymentState::ServerOk);
+    }
+
+    void replayKeepsThePaymentsMode()
+    {
+        QFETCH(bool, takenInDemo);
+        QFETCH(bool, replayedInDemo);
+        QFETCH(int, state);
+        RegisterFixture fx;
+        QVERIFY(fx.ready());
+        fx.pay->setDemoMode(takenInDemo);
+        {
+            fx.flaky->failAll();
+            auto gone = fx.makeRegister(true);
+            gone->recordStacked(1, notes(100));
+            gone->open(1000);
+            gone->addBills(notes(100).first(), 5000);
+            gone->createPayment(testProvider(), 1000);
+            gone->completePayment(100, 100, 0, false, 1000);
+            QVERIFY(fx.texts().contains(QStringLiteral("Warning! Payment completed in temp memory")));
+        }
+        fx.pay->setDemoMode(replayedInDemo);
+        auto next = fx.makeRegister();
+        next->recover();
+        QCOMPARE(next->queuedVisits(), 0);
+        QCOMPARE(fx.value(QStringLiteral("SELECT state_id || ':' || amount FROM payTransaction WHERE onlyCheck='false'")).toString(),
+                 PaymentState::getStateName(state) + QStringLiteral(":100.0"));
+        // The replay leaves the kiosk in its own mode.
+        QCOMPARE(fx.pay->demoMode(), replayedInDemo);
+    }
+
     // A kill between a session row and its journal line: the next start
     // closes the row as an empty session. Rows with notes or payments are
     // not guessed at.

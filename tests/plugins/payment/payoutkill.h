@@ -222,6 +222,7 @@ struct Ledger
     int lastKillMs = -1;
     double unbooked = 0;
     QSet<QString> interrupted;
+    double cutAsked = 0;   // what the pay-outs cut short so far asked
 };
 
 inline Ledger& ledger()
@@ -238,9 +239,11 @@ inline int lastKillMs() { return ledger().lastKillMs; }
 // leave notes unbooked (on their way to their booking at the kill; their
 // started events account for them), and no more than they asked. An empty
 // answer is a round done, otherwise what went wrong, with the pay-outs, the
-// notes counted out, the bookings found and the instant of the kill.
+// notes counted out, the bookings found and the instant of the kill. With
+// cutBooked the plug-in journals its dispenses: the restart books every note
+// that left, and no more than the cut pay-outs asked beyond them.
 inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& base, const QString& info,
-                         const QString& key, int ms, const QString& validatorPort = QString())
+                         const QString& key, int ms, const QString& validatorPort = QString(), bool cutBooked = false)
 {
     Ledger& l = ledger();
     QStringList args{"--run", sim.portName(), QString::number(sim.notes(0)), QString::number(sim.notes(1))};
@@ -253,7 +256,8 @@ inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& bas
     const double outValue = 1000.0 * sim.notesOut(0) + 500.0 * sim.notesOut(1);
     const Payouts p = payouts(info, key);
     const QSet<QString> cut = p.interrupted() - l.interrupted;
-    const double allowed = l.unbooked + p.asked(cut);
+    const double allowed = cutBooked ? 0.0 : l.unbooked + p.asked(cut);
+    l.cutAsked += p.asked(cut);
     const bool booked = SignalWaiter::waitFor([&] { return bookedOut(base) >= outValue - allowed; }, 60000);
     const double found = bookedOut(base);
     if (!booked) {
@@ -266,6 +270,9 @@ inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& bas
             .arg(l.lastKillMs).arg(sim.notesOut(0)).arg(sim.notesOut(1)).arg(outValue).arg(found).arg(l.unbooked)
             .arg(QStringList(cut.values()).join(' ')).arg(p.asked(cut)).arg(key, p.describe(), rows);
     }
+    if (cutBooked && found > outValue + l.cutAsked + 0.001)
+        return QStringLiteral("booked %1 out of the cassettes, counted out %2, the pay-outs cut short asked %3")
+            .arg(found).arg(outValue).arg(l.cutAsked);
     if (outValue - found > l.unbooked)
         qInfo("the kill at %d ms left %.0f counted out unbooked, the pay-outs it cut short (%s) asked %.0f", l.lastKillMs,
               outValue - found - l.unbooked, qPrintable(QStringList(cut.values()).join(' ')), p.asked(cut));

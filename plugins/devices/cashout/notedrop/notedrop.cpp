@@ -4,7 +4,6 @@
 #include "notedroptimings.h"
 
 #include <devices/comportcontroller.h>
-#include <devices/dispensertexttables.h>
 #include <utils/dispensecalculator.h>
 
 #include <QCoreApplication>
@@ -331,9 +330,10 @@ void Notedrop::checkNotes()
     const bool driverClear = m_drv->errorCode() == 0;
     {
         QMutexLocker lock(&m_stateLock);
+        // The table's text is taken when it is read, in the kiosk's language then.
         auto setError = [&](int number) {
             error = number;
-            errorText = DispenserTextTables::errorText(number);
+            errorText.clear();
         };
         if (notes == 0) {
             if (noteState != kNotesNone) {
@@ -385,6 +385,11 @@ void Notedrop::checkNotes()
         emit stateChanged();
 }
 
+void Notedrop::checkCassettesContent()
+{
+    checkNotes();
+}
+
 void Notedrop::onCassetteOpen(int number, bool isOpen)
 {
     emit toLog(QStringLiteral("Cassette %1 is %2").arg(number + 1).arg(isOpen ? QStringLiteral("open") : QStringLiteral("close")));
@@ -434,7 +439,7 @@ void Notedrop::setDispenseError()
         QMutexLocker lock(&m_stateLock);
         dispenserState = kInError;
         error = kErrDispensing;
-        errorText = DispenserTextTables::errorText(kErrDispensing);
+        errorText.clear();
     }
     emit stateChanged();
 }
@@ -451,7 +456,7 @@ void Notedrop::packLost(const QList<int>& counts)
         changed = dispenserState != kPowerOff;
         dispenserState = kPowerOff;
         error = kErrEmptyReply;
-        errorText = DispenserTextTables::errorText(kErrEmptyReply);
+        errorText.clear();
     }
     if (changed)
         emit stateChanged();

@@ -50,6 +50,9 @@ public:
     bool dispense(int cassette, int count, int& dispensed, int& rejected, bool testMode) override;
     void abortDispense() override;
     bool testDispense(int cassette, int& rejected) override;
+    // The LCDM keeps no counts of its own: the cassettes' notes, as the
+    // kiosk changed them (a collector's load or unload), are checked again.
+    void checkCassettesContent() override;
 
 signals:
     void toLogDebug(QString message) override;

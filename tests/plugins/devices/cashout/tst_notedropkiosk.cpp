@@ -8,8 +8,10 @@
 #include "devices.h"
 
 #include <common/settings.h>
+#include <common/icassette.h>
 #include <devices/abstractdispenserdevice.h>
 
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -84,6 +86,76 @@ private slots:
             QCOMPARE(disp->getState(), 3);
             QVERIFY(lines.filter("Creating plug instance").size() == 1);
         }
+    }
+
+    // The kiosk starts with both cassettes empty; the collector's load, and
+    // an unload, reach the device at once, and its refusal speaks the
+    // kiosk's language.
+    void loadPaysAtOnce()
+    {
+        TempAppRoot root;
+        LcdmSimulator sim('T');
+        sim.start();
+        sim.setNotes(0, 20);
+        sim.setNotes(1, 20);
+        Settings* settings = Settings::instance();
+        settings->setStorageValue(Settings::keyPath<Setting::plugins>(Setting::plugins::dispenser),
+                                  QStringLiteral("plugins/notedrop.plugin.dll"));
+        settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::dispenserPort), sim.portName());
+        Devices devices;
+        QSignalSpy all(&devices, &AbstractDevices::allDevicesInited);
+        devices.readSettings();
+        devices.setCurrencyId(643);
+        devices.loadDevice(AbstractDevice::Dispenser);
+        QVERIFY(devices.dispenser);
+        QVERIFY(waitFor([&] { return all.count() == 1; }));
+        AbstractDispenserDevice* disp = devices.dispenser;
+        disp->asQObject()->setProperty("timeScale", 0.05);
+        QList<ICassette*> boxes;
+        for (ICassette* c : disp->cassettes()) {
+            if (c->type() == ICassette::Dispense) {
+                c->init(10 + c->number(), QStringLiteral("Cassette %1").arg(c->number()), BanknoteCountList());
+                boxes << c;
+            }
+        }
+        QCOMPARE(boxes.size(), 2);
+        disp->checkCassettesContent();
+        QVERIFY(!disp->isReady());
+        QCOMPARE(disp->getError(), 7);
+
+        Q_INIT_RESOURCE(tarvik_languages);
+        QTranslator ru;
+        QVERIFY(ru.load(QStringLiteral(":/languages/tarvik_ru.qm")));
+        QCoreApplication::installTranslator(&ru);
+        QCOMPARE(disp->getErrorDescription(), QStringLiteral("\u041d\u0435\u0442 \u043a\u0443\u043f\u044e\u0440 "
+                                                             "\u0432 \u043a\u0430\u0441\u0441\u0435\u0442\u0435"));
+        QCoreApplication::removeTranslator(&ru);
+        QCOMPARE(disp->getErrorDescription(), QStringLiteral("No notes in cassette"));
+
+        for (ICassette* c : boxes) {
+            c->load(BanknoteCountList(Banknote(Banknote::Note, 100, 643), 20));
+            disp->checkCassettesContent();
+        }
+        QVERIFY(disp->isReady());
+        QVERIFY(!disp->haveErrorInCassettes());
+        double paid = 0;
+        QVERIFY(disp->dispense(643, 1500, paid, false));
+        QCOMPARE(paid, 1500.0);
+        QCOMPARE(sim.notesOut(0) + sim.notesOut(1), 15);
+
+        for (ICassette* c : boxes) {
+            c->unload(c->banknotes());
+            disp->checkCassettesContent();
+        }
+        QVERIFY(!disp->isReady());
+        QCOMPARE(disp->getError(), 7);
+        disp->cleanupDevice();
+        QPointer<QObject> guard = disp->asQObject();
+        QVERIFY(waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return guard.isNull();
+        }));
+        devices.dispenser = nullptr;
     }
 };
 

@@ -162,6 +162,10 @@ void TestEncashment::screenUnderTheSheet()
     f->setAdditionalOptions(true, 1);
     f->setEncashmentAllowed(true);
     f->updateCurrentTime(QDateTime(QDate(2026, 12, 27), QTime(5, 30)));
+    // Two dispenses a restart cut short wait for the collector's count.
+    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 "
+                                       "(cassette 4: 20 x 5000, cassette 5: 50 x 1000)");
+    f->setUnconfirmedDispenses({cut, cut});
     f->resize(screenSize);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -268,6 +272,10 @@ void TestEncashment::fitsTheScreen()
     f->setAdditionalOptions(true, 1);
     f->setEncashmentAllowed(true);
     f->updateCurrentTime(QDateTime(QDate(2026, 12, 27), QTime(5, 30)));
+    // Two dispenses a restart cut short wait for the collector's count.
+    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 "
+                                       "(cassette 4: 20 x 5000, cassette 5: 50 x 1000)");
+    f->setUnconfirmedDispenses({cut, cut});
     f->resize(screenSize);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -285,7 +293,8 @@ void TestEncashment::fitsTheScreen()
             return false;
         }
         for (const char* name : {"tabWidget", "widgetInfo", "wButtons", "TotalStatisticView",
-                                 "EncashmentEdditionalOptions", "scrollCassetteGroupList", "scrollStackedWidget"}) {
+                                 "EncashmentEdditionalOptions", "scrollCassetteGroupList", "scrollStackedWidget",
+                                 "lUnconfirmedDispenses"}) {
             auto* w = f->findChild<QWidget*>(QLatin1String(name));
             const QRect inForm(w->mapTo(f, QPoint(0, 0)), w->size());
             const int height = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->minimumSizeHint().height();

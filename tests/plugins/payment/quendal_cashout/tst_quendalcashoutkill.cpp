@@ -8,9 +8,10 @@
 // credited once (but for the one on the line at a kill), no session's tokens
 // worth more than its notes, no pay-out began before its cash-out was booked
 // and paid at the gateway, no token was booked twice, no more left the
-// machine than the started pay-outs asked, every note paid out is booked but
-// for those of the pay-out on its way at the kill, each finished pay-out has
-// its started event, and the files are intact.
+// machine than the started pay-outs asked, every note paid out is booked
+// (a pay-out the kill cut short by its journalled plan), each finished
+// pay-out has its started event, and the files are intact. A second test
+// kills one cash-out at chosen moments of its dispense.
 
 #include "payoutkill.h"
 
@@ -29,6 +30,7 @@
 
 #include "cassettechangeregister.h"
 #include "defaultpaymentregister.h"
+#include "moneyjournal.h"
 #include "paymentproccess.h"
 
 #include <common/applicationpaths.h>
@@ -157,46 +159,65 @@ void purchase(FakeForms& forms, IPaymentRegister& reg, const bool& done, QRandom
     tickUntil(forms, done, 20000);
 }
 
+// One payment through the kiosk's payment process: a purchase or a cash-out.
+void payOnce(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings,
+             SessionVarManager& vars, LateNotes& late, bool buying, QRandomGenerator* random)
+{
+    FakeForms forms;
+    forms.init();
+    PaymentProccess process(db, &devices, &forms);
+    PaymentSettings settings;
+    settings.currencyId = 643;
+    settings.printerAvailable = true;
+    process.setPaymentSettings(settings, &vars);
+    process.setPaymentRegister(&reg);
+    QObject::connect(&process, &AbstractPaymentProcess::addBanknotes, &bookings,
+                     &CassetteChangeRegister::onAddBanknotes);
+    QObject::connect(&process, &AbstractPaymentProcess::removeBanknotes, &bookings,
+                     &CassetteChangeRegister::onRemoveBanknotes);
+    QObject::connect(&process, &AbstractPaymentProcess::transferBanknotes, &bookings,
+                     &CassetteChangeRegister::onTransferBanknotes);
+    late.process = &process;
+    if (!process.setProvider(buying ? "t1" : "q1") || !process.paymentPlugin()) {
+        std::fprintf(stderr, "no plug-in\n");
+        QTest::qWait(200);
+        return;
+    }
+    QPointer<PaymentBase> plugin = process.paymentPlugin();
+    plugin->setProperty("timeScale", 0.02);
+    bool done = false;
+    QObject::connect(plugin, &PaymentBase::cancel, [&]() { done = true; });
+    QObject::connect(&process, &AbstractPaymentProcess::paymentComplete, [&]() { done = true; });
+    QObject::connect(&process, &AbstractPaymentProcess::paymentCancel, [&]() { done = true; });
+    process.goToNextStep();
+    if (buying)
+        purchase(forms, reg, done, random);
+    else
+        cashOut(process, forms, done, random);
+}
+
 void walk(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings)
 {
     QRandomGenerator* random = QRandomGenerator::global();
     SessionVarManager vars;
     LateNotes late(reg, devices.billValidator->asQObject());
     for (;;) {
-        FakeForms forms;
-        forms.init();
-        PaymentProccess process(db, &devices, &forms);
-        PaymentSettings settings;
-        settings.currencyId = 643;
-        settings.printerAvailable = true;
-        process.setPaymentSettings(settings, &vars);
-        process.setPaymentRegister(&reg);
-        QObject::connect(&process, &AbstractPaymentProcess::addBanknotes, &bookings,
-                         &CassetteChangeRegister::onAddBanknotes);
-        QObject::connect(&process, &AbstractPaymentProcess::removeBanknotes, &bookings,
-                         &CassetteChangeRegister::onRemoveBanknotes);
-        QObject::connect(&process, &AbstractPaymentProcess::transferBanknotes, &bookings,
-                         &CassetteChangeRegister::onTransferBanknotes);
-        late.process = &process;
-        const bool buying = random->bounded(2) == 1;
-        if (!process.setProvider(buying ? "t1" : "q1") || !process.paymentPlugin()) {
-            std::fprintf(stderr, "no plug-in\n");
-            QTest::qWait(200);
-            continue;
-        }
-        QPointer<PaymentBase> plugin = process.paymentPlugin();
-        plugin->setProperty("timeScale", 0.02);
-        bool done = false;
-        QObject::connect(plugin, &PaymentBase::cancel, [&]() { done = true; });
-        QObject::connect(&process, &AbstractPaymentProcess::paymentComplete, [&]() { done = true; });
-        QObject::connect(&process, &AbstractPaymentProcess::paymentCancel, [&]() { done = true; });
-        process.goToNextStep();
-        if (buying)
-            purchase(forms, reg, done, random);
-        else
-            cashOut(process, forms, done, random);
+        payOnce(db, devices, reg, bookings, vars, late, random->bounded(2) == 1, random);
         QTest::qWait(int(random->bounded(0, 30)));
     }
+}
+
+// One cash-out, then the kiosk idles until it is killed.
+void walkOnce(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings)
+{
+    QRandomGenerator random(1);
+    SessionVarManager vars;
+    LateNotes late(reg, devices.billValidator->asQObject());
+    payOnce(db, devices, reg, bookings, vars, late, false, &random);
+    std::printf("done\n");
+    std::fflush(stdout);
+    for (;;)
+        QTest::qWait(1000);
 }
 
 // ---- the test ---------------------------------------------------------------
@@ -229,6 +250,54 @@ QMap<double, int> bookedByNominal()
     return m;
 }
 
+// The tokens' providers, and their receipt saved and printed as the kiosk does.
+bool writeCatalogue()
+{
+    if (!createCurrentDatabases(ApplicationPaths::getInstance()->dbPath()))
+        return false;
+    const QString stat = ApplicationPaths::getInstance()->dbPath() + "static.dat";
+    sqliteCli(stat, "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
+                    "VALUES ('q1', 'Tokens', 1, 643, 1, 5000);"
+                    "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('q1', 'quendal_cashout', 0);"
+                    "INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, type, "
+                    "min_length, max_length) VALUES ('barcode', 'q1', 'Token', 1, 1, 0, 'text', 12, 12);"
+                    "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
+                    "VALUES ('t1', 'Credit tokens', 1, 643, 100, 1000);"
+                    "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('t1', 'quendal_purchase', 0);");
+    QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
+    QFile receipt(ApplicationPaths::getInstance()->templatesPath() + "check_payment.tmp");
+    if (!receipt.open(QIODevice::WriteOnly))
+        return false;
+    receipt.write("TOKEN %%amount%% #%%transactionID%% %%quendal_pin%%\n");
+    return true;
+}
+
+// The gateway: checks done, pay transactions paid, as they come.
+void startGateway(QTimer& gateway)
+{
+    QObject::connect(&gateway, &QTimer::timeout, [] {
+        sqliteCli(base(), "UPDATE payTransaction SET state_id='PsChecked', attributes='<parameters><parameter "
+                          "name=\"amount\">1500</parameter></parameters>' WHERE onlyCheck IN (1, 'true') AND "
+                          "state_id='ServerOk'; UPDATE payTransaction SET state_id='PsOk' WHERE onlyCheck NOT IN "
+                          "(1, 'true') AND state_id='ServerOk'");
+    });
+    gateway.start(60);
+}
+
+// The dispenses the journal keeps for the collector to check.
+QStringList unconfirmedDispenses()
+{
+    MoneyJournal journal;
+    journal.load();
+    QStringList out;
+    for (const QJsonObject& e : journal.entries()) {
+        const QString kind = e.value(QStringLiteral("kind")).toString();
+        if (kind.startsWith(QLatin1String(MoneyJournal::KindDispense)))
+            out << kind + ' ' + QString::number(e.value(QStringLiteral("amount")).toDouble());
+    }
+    return out;
+}
+
 } // namespace
 
 class TestQuendalCashoutKill : public QObject
@@ -236,25 +305,87 @@ class TestQuendalCashoutKill : public QObject
     Q_OBJECT
 
 private slots:
+    // A token cash-out of 1500 (a note of 1000 and one of 500) killed at
+    // moments of its dispense: the restart books every note once, books a
+    // dispense the device can no longer tell of as planned and keeps it for
+    // the collector, and dispenses nothing again.
+    void dispenseCutAtEachMoment_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<int>("notesOut");
+        QTest::addColumn<QStringList>("unconfirmed");
+        QTest::newRow("asked, before the dispenser carries it out") << "dead" << 0 << QStringList{"dispenseUnconfirmed 1500"};
+        QTest::newRow("while the notes leave, before the reply") << "lost" << 2 << QStringList{"dispenseUnconfirmed 1500"};
+        QTest::newRow("after the dispenser reported") << "done" << 2 << QStringList();
+    }
+
+    void dispenseCutAtEachMoment()
+    {
+        QFETCH(QString, moment);
+        QFETCH(int, notesOut);
+        QFETCH(QStringList, unconfirmed);
+        TempAppRoot root;
+        QVERIFY(writeCatalogue());
+        const KeepFilesOnFailure keep(ApplicationPaths::getInstance()->dbPath(), moment);
+        LcdmSimulator sim('T');
+        sim.start();
+        QVERIFY(sim.isValid());
+        sim.setNotes(0, 100);
+        sim.setNotes(1, 100);
+        if (moment == QLatin1String("dead"))
+            sim.queueAckFault(LcdmSimulator::AckDead, 10, "V");
+        else if (moment == QLatin1String("lost"))
+            sim.queueReplyFault(LcdmSimulator::ReplyLost, 1, "V");
+        QTimer gateway;
+        startGateway(gateway);
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ChildOutput::watch(child);
+        const QStringList args{"--once", sim.portName(), "100", "100"};
+        child.start(QCoreApplication::applicationFilePath(), args);
+        QVERIFY2(PayoutKill::waitStarted(child), qPrintable(ChildOutput::ending(child)));
+        child.write("go\n");
+        const auto cut = [&] {
+            if (moment == QLatin1String("dead")) {
+                for (const QByteArray& f : sim.hostFrames())
+                    if (f.at(3) == 'V')
+                        return true;
+                return false;
+            }
+            if (moment == QLatin1String("lost"))
+                return sim.packsPaid() == 1;
+            return sql(info(), "SELECT count(*) FROM events WHERE eventCode=3164") > 0;
+        };
+        QVERIFY2(SignalWaiter::waitFor(cut, 60000), qPrintable(ChildOutput::ending(child)));
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(sim.notesOut(0) + sim.notesOut(1), notesOut);
+        const int packs = sim.packsPaid();
+
+        // The restart, twice: its recovery books once.
+        for (int run = 0; run < 2; ++run) {
+            child.start(QCoreApplication::applicationFilePath(), {"--once", sim.portName(),
+                                                                  QString::number(sim.notes(0)),
+                                                                  QString::number(sim.notes(1))});
+            QVERIFY2(PayoutKill::waitStarted(child), qPrintable(ChildOutput::ending(child)));
+            child.kill();
+            QVERIFY(child.waitForFinished(30000));
+            QCOMPARE(PayoutKill::bookedOut(base()), 1500.0);
+            QCOMPARE(sim.packsPaid(), packs);
+            QCOMPARE(unconfirmedDispenses(), unconfirmed);
+        }
+        // The token's cash-out paid and booked once.
+        QCOMPARE(sqliteCli(base(), "SELECT group_concat(state_id || ':' || amount) FROM payTransaction "
+                                   "WHERE providerId='q1' AND onlyCheck NOT IN (1, 'true')"),
+                 QStringLiteral("PsOk:1500.0"));
+        gateway.stop();
+    }
+
     void killedAtRandomInstants()
     {
         TempAppRoot root;
-        QVERIFY(createCurrentDatabases(ApplicationPaths::getInstance()->dbPath()));
-        const QString stat = ApplicationPaths::getInstance()->dbPath() + "static.dat";
-        sqliteCli(stat, "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
-                        "VALUES ('q1', 'Tokens', 1, 643, 1, 5000);"
-                        "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('q1', 'quendal_cashout', 0);"
-                        "INSERT INTO payField (pf_id, provider_id, caption, required, is_number, tab_order, type, "
-                        "min_length, max_length) VALUES ('barcode', 'q1', 'Token', 1, 1, 0, 'text', 12, 12);"
-                        "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
-                        "VALUES ('t1', 'Credit tokens', 1, 643, 100, 1000);"
-                        "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('t1', 'quendal_purchase', 0);");
-        // The tokens' receipts are saved and printed as the kiosk does.
-        QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
-        QFile receipt(ApplicationPaths::getInstance()->templatesPath() + "check_payment.tmp");
-        QVERIFY(receipt.open(QIODevice::WriteOnly));
-        receipt.write("TOKEN %%amount%% #%%transactionID%% %%quendal_pin%%\n");
-        receipt.close();
+        QVERIFY(writeCatalogue());
         LcdmSimulator sim('T');
         sim.start();
         QVERIFY(sim.isValid());
@@ -267,15 +398,8 @@ private slots:
         acceptor.start();
         QVERIFY(acceptor.isValid());
 
-        // The gateway: checks done, pay transactions paid, as they come.
         QTimer gateway;
-        QObject::connect(&gateway, &QTimer::timeout, [&] {
-            sqliteCli(base(), "UPDATE payTransaction SET state_id='PsChecked', attributes='<parameters><parameter "
-                              "name=\"amount\">1500</parameter></parameters>' WHERE onlyCheck IN (1, 'true') AND "
-                              "state_id='ServerOk'; UPDATE payTransaction SET state_id='PsOk' WHERE onlyCheck NOT IN "
-                              "(1, 'true') AND state_id='ServerOk'");
-        });
-        gateway.start(60);
+        startGateway(gateway);
 
         QRandomGenerator random(20261227);
         QTimer feeder;
@@ -291,7 +415,7 @@ private slots:
         for (int round = 0; round < Rounds; ++round) {
             const KeepFilesOnFailure keep(ApplicationPaths::getInstance()->dbPath(), QStringLiteral("round-%1").arg(round));
             const QString failed = PayoutKill::killRound(child, sim, base(), info(), "pay transaction",
-                                                         int(random.bounded(300, 2500)), acceptor.portName());
+                                                         int(random.bounded(300, 2500)), acceptor.portName(), true);
             QVERIFY2(failed.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(failed)));
 
             // Every started pay-out followed its booking, paid at the gateway; no more left than they asked.
@@ -380,6 +504,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() > 1 && args.at(1) == QLatin1String("--run"))
         return PayoutKill::runChild(args.mid(2), walk);
+    if (args.size() > 1 && args.at(1) == QLatin1String("--once"))
+        return PayoutKill::runChild(args.mid(2), walkOnce);
     TestQuendalCashoutKill test;
     return QTest::qExec(&test, QStringList{args.first()});
 }
