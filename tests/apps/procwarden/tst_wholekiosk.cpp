@@ -259,7 +259,7 @@ void TstWholeKiosk::kioskUnderProcwarden()
     QVERIFY(log.indexOf("Starting tarviksplashscreen...") < log.indexOf("Creating CmdWatch"));
     QVERIFY2(!log.contains("WTSQueryUserToken"), qPrintable(log));
     QVERIFY2(!log.contains("Cannot start"), qPrintable(log));
-    QVERIFY2(!log.contains("Plugin file refused"), qPrintable(log));
+    QVERIFY2(!log.contains("(no plug-ins folder)"), qPrintable(log));
     for (const char* name : {GateService, MonitoringService})
         QVERIFY2(SignalWaiter::waitFor([&] { return QtServiceController(QLatin1String(name)).isRunning(); }, 60000),
                  name);
@@ -333,11 +333,13 @@ QList<qint64> TstWholeKiosk::ownPids(const QString& program)
     QString root = m_root->path();
     root.chop(1);
     QByteArray output;
+    // Its status is that of the last pid's test: another installation's
+    // program (other tests' on this machine too) may come last.
     if (text.isEmpty()
         || InstallationRun::run(QStringLiteral("/bin/sh"),
                                 {QStringLiteral("-c"), text.replace(QLatin1String("/srv/kiosk"), root) + QStringLiteral("own_pids ") + program},
                                 m_env, &output)
-               != 0)
+               < 0)
         return {};
     QList<qint64> pids;
     for (const QByteArray& line : output.split('\n'))
