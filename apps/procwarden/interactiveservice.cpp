@@ -63,6 +63,7 @@ void ProcWardenShell::start()
     RootOwner::apply(ApplicationPaths::getInstance()->settingsFile());
     for (const QString& line : banner())
         writeToLog(line, CcDebug);
+    logSettingsProblem();
     if (m_translator)
         m_translator->setLanguage(language());
 

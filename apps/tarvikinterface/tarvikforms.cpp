@@ -159,8 +159,13 @@ bool Tarvik::loadFormsPlugin()
             chosen = formsPluginFile(part);
         }
     }
+    // The installer looks for the setting, not for the plug-in's name.
+    const QString setting = QStringLiteral("\tSetting ") + Settings::keyPath<Setting::general>(Setting::general::skin)
+                            + QStringLiteral(" \"") + skin + QStringLiteral("\" ");
     if (chosen.isEmpty()) {
         log(QStringLiteral("\tPlugin load error: plugin ") + skin + QStringLiteral(" not found"));
+        log(setting + QStringLiteral("names no skin: no forms plug-in \"") + part + QStringLiteral("\" in ")
+            + ApplicationPaths::getInstance()->pluginPath() + QLatin1String(FormsFolder));
         return false;
     }
 
@@ -170,6 +175,7 @@ bool Tarvik::loadFormsPlugin()
     forms = qobject_cast<AbstractForms*>(loader->rootObject(loader->loadPluginFile(chosen)));
     if (!forms) {
         log(QStringLiteral("\tInstance error!"));
+        log(setting + QStringLiteral("gives the forms plug-in ") + chosen + QStringLiteral(", which does not load"));
         loader->unloadPlugin(chosen);
         return false;
     }

@@ -17,6 +17,7 @@
 #include <QMutex>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -430,6 +431,30 @@ void Settings::save()
     // file, under "<file>.lock", and replaces the file through QSaveFile.
     syncStore(m_storage.get(), m_file);
     fileStamp(m_file, m_seenSize, m_seenTime);
+}
+
+QString Settings::readProblem()
+{
+    QMutexLocker lock(&m_mutex);
+    follow();
+    const QByteArray path = QFile::encodeName(m_file);
+    QString reason;
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return QString();   // a first start writes it
+        reason = QString::fromLocal8Bit(::strerror(errno));
+    } else if (S_ISDIR(st.st_mode)) {
+        reason = QStringLiteral("a folder, not a file");
+    } else {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return QString();
+        }
+        reason = QString::fromLocal8Bit(::strerror(errno));
+    }
+    return QStringLiteral("Settings file %1 cannot be read (%2)").arg(m_file, reason);
 }
 
 QSettings* Settings::getStorage()

@@ -59,6 +59,12 @@ public:
     // not use it at the same time.
     QSettings* getStorage();
 
+    // Why the settings file of the current root cannot be read ("Settings
+    // file <path> cannot be read (<reason>)"), empty when it can or when
+    // there is none yet. Such a store holds only the built-in defaults and
+    // writes nothing, so a program says it once at its start.
+    QString readProblem();
+
     // "<stem>.plugin.dll", the settings' form of a plug-in file; the loader maps
     // it to the file on disk. A stem of "%1" or "*" stays as it is.
     static QString getPluginFileName(const QString& stem);

@@ -141,7 +141,7 @@ bool SchemaUpdater::needsRebuild(const QString& file, const QList<ScriptFile>& s
                                         [&](const ScriptFile& s) { return s.db == info.fileName(); });
     if (!hasScripts || !info.exists())
         return false;
-    if (info.size() > dbSizeLimit)
+    if (m_rebuildOversize && info.size() > dbSizeLimit)
         return true;
     QString version;
     m_transferData.readDbVersion(file, version);
@@ -162,10 +162,19 @@ bool SchemaUpdater::haveNewVersion()
         const QString file = m_dbPath + QLatin1Char('/') + name;
         if (needsUpdate(file, all))
             return true;
-        if (QFileInfo(file).size() > dbSizeLimit)
+        if (m_rebuildOversize && QFileInfo(file).size() > dbSizeLimit)
             return true;
     }
     return false;
+}
+
+QStringList SchemaUpdater::oversizeFiles() const
+{
+    QStringList files;
+    for (const QString& file : databaseFiles(m_dbPath))
+        if (QFileInfo(file).size() > dbSizeLimit)
+            files.append(file);
+    return files;
 }
 
 QStringList SchemaUpdater::missingDatabases() const
@@ -251,7 +260,7 @@ bool SchemaUpdater::updateDatabases(const QString& scriptRoot)
                 ok = false;
                 continue;
             }
-            if (info.size() > dbSizeLimit) {
+            if (m_rebuildOversize && info.size() > dbSizeLimit) {
                 addEventToQueue(SizeOverLimit, QStringLiteral("<xml><param id='dbName'>") + info.fileName()
                                                    + QStringLiteral("</param><param id='size'>")
                                                    + QString::number(info.size()) + QStringLiteral("</param></xml>"));

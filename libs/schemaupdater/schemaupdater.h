@@ -48,6 +48,13 @@ public:
     // Events collected by the last run (written to info.dat at its end).
     QList<EventItem> lastRunEvents() const { return m_lastRunEvents; }
 
+    // Whether a file over the size limit is backed up and made anew (the
+    // default, procwarden's start). A tool run for a settings change leaves
+    // it as it is and only names it (oversizeFiles).
+    void setRebuildOversize(bool rebuild) { m_rebuildOversize = rebuild; }
+    // The database files of the folder over the size limit.
+    QStringList oversizeFiles() const;
+
 public slots:
     void addEventToQueue(qlonglong code, QString data);
     qint32 addEventToDB(const EventItem& item);
@@ -82,4 +89,5 @@ private:
     QList<EventItem> m_eventQueue;
     QList<EventItem> m_lastRunEvents;
     QString m_lastError;
+    bool m_rebuildOversize = true;
 };

@@ -28,6 +28,14 @@ void ServiceWorker::logBanner(const QString& serviceName, int padding)
 {
     for (const QString& line : ServiceHost::banner(serviceName, padding))
         writeToLog(line, CcDebug);
+    logSettingsProblem();
+}
+
+void ServiceWorker::logSettingsProblem()
+{
+    const QString problem = Settings::instance()->readProblem();
+    if (!problem.isEmpty())
+        writeToLog(problem + QStringLiteral(": the built-in defaults are used"), CcWarning);
 }
 
 void ServiceWorker::fail(const QString& line)

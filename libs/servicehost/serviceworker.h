@@ -40,7 +40,9 @@ public slots:
     virtual void addEvent(qlonglong eventCode, QString data, EventSender source);
 
 protected:
+    // The banner, then the settings file's problem when it cannot be read.
     void logBanner(const QString& serviceName, int padding);
+    void logSettingsProblem();
     // A fatal line, then the program ends with ServiceHost::FatalExitCode.
     void fail(const QString& line);
     ServiceHost::LogFunction logFunction();

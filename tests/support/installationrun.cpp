@@ -9,6 +9,8 @@
 
 #include <support/signalwaiter.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace InstallationRun {
@@ -38,13 +40,15 @@ QString logs(const QString& folder, const QString& glob)
     return text;
 }
 
-bool mirror(const QString& from, const QString& to)
+bool mirror(const QString& from, const QString& to, const QStringList& leftOut)
 {
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QStringList skipped = leftOut + QStringList{QStringLiteral("forUpdate")};
     while (it.hasNext()) {
         const QString source = it.next();
         const QString relative = QDir(from).relativeFilePath(source);
-        if (relative.startsWith(QLatin1String("forUpdate/")))
+        if (std::any_of(skipped.begin(), skipped.end(),
+                        [&](const QString& folder) { return relative.startsWith(folder + QLatin1Char('/')); }))
             continue;
         const QString target = to + QLatin1Char('/') + relative;
         QDir().mkpath(QFileInfo(target).absolutePath());
@@ -96,14 +100,19 @@ bool startSession(QProcess& session, QProcessEnvironment& env, const QString& sc
 
 QString readmeStartScript()
 {
+    return readmeBlock(QStringLiteral("(`~/.xinitrc`)"), 6);
+}
+
+QString readmeBlock(const QString& mention, int indentation)
+{
     QFile readme(qEnvironmentVariable("TARVIK_SOURCE_DIR") + QStringLiteral("/README.md"));
     if (!readme.open(QIODevice::ReadOnly))
         return QString();
     const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
     int line = 0;
-    while (line < lines.size() && !lines.at(line).contains(QLatin1String("(`~/.xinitrc`)")))
+    while (line < lines.size() && !lines.at(line).contains(mention))
         ++line;
-    const QString indent(6, QLatin1Char(' '));
+    const QString indent(indentation, QLatin1Char(' '));
     while (line < lines.size() && !lines.at(line).startsWith(indent))
         ++line;
     QString script;

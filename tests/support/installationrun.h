@@ -21,8 +21,9 @@ QString logs(const QString& folder, const QString& glob);
 
 // A program folder of its own made of the build tree's files: hard links, so
 // that nothing is copied and a file an update replaces (renamed over) leaves
-// the build tree's file as it is. The build's forUpdate folder stays out.
-bool mirror(const QString& from, const QString& to);
+// the build tree's file as it is. The build's forUpdate folder stays out,
+// and so do the folders of leftOut (relative to from, as "plugins").
+bool mirror(const QString& from, const QString& to, const QStringList& leftOut = {});
 
 // A display number no X server holds; -1 when none is free.
 int freeDisplay();
@@ -36,5 +37,10 @@ bool startSession(QProcess& session, QProcessEnvironment& env, const QString& sc
 // (TARVIK_SOURCE_DIR) gives it: the first block indented as code after the
 // mention of ~/.xinitrc. Empty when there is none.
 QString readmeStartScript();
+
+// The first block indented as code by indent blanks after the first line of
+// the README of the source tree that contains mention, its indent taken
+// off. Empty when there is none.
+QString readmeBlock(const QString& mention, int indent);
 
 } // namespace InstallationRun

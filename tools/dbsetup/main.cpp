@@ -3,6 +3,7 @@
 #include <common/settings.h>
 #include <procwardenresources.h>
 #include <schemaupdater/schemaupdater.h>
+#include <schemaupdater/schemaupdaterconstants.h>
 
 #include "samplecatalogue.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -123,6 +125,13 @@ int main(int argc, char* argv[])
     // Arguments "group/key=value" are stored as settings before the update
     // (after the demo's, which they override); --demo stores the demo's
     // settings; --sample-catalogue writes the sample catalogue after the update.
+    // On a file it cannot read the store holds the defaults and saves nothing:
+    // the settings given here would be lost, the databases made elsewhere.
+    const QString unreadable = Settings::instance()->readProblem();
+    if (!unreadable.isEmpty()) {
+        out << "dbsetup: " << unreadable << ": nothing is stored\n";
+        return 1;
+    }
     QStringList args = app.arguments().mid(1);
     const bool catalogue = args.removeAll(QLatin1String(catalogueOption)) > 0;
     const bool demo = args.removeAll(QLatin1String(demoOption)) > 0;
@@ -144,6 +153,9 @@ int main(int argc, char* argv[])
     if (!writeDefaultTemplates(out))
         return 1;
     SchemaUpdater updater;
+    // A settings change must not move a kiosk's payments out of its database:
+    // the backup and fresh start of a file over the limit is procwarden's.
+    updater.setRebuildOversize(false);
     QObject::connect(&updater, &SchemaUpdater::writeToLog, [&out](const QString& text, CcMsgType type) {
         out << ccMsgTypeTag(type) << ' ' << text << '\n';
         out.flush();
@@ -156,6 +168,9 @@ int main(int argc, char* argv[])
         out << "dbsetup: " << updater.lastTextError() << '\n';
         return 1;
     }
+    for (const QString& file : updater.oversizeFiles())
+        out << "dbsetup: warning: " << file << " is " << QFileInfo(file).size() << " bytes, over the limit of "
+            << SchemaUpdaterConstants::dbSizeLimit << ": left as it is; procwarden's next start zips it beside itself and starts it afresh\n";
     out.flush();
     if (catalogue && !writeSampleCatalogue(out))
         return 1;

@@ -1,5 +1,6 @@
-// The whole kiosk as an installation runs it: the build tree's programs on a
-// fresh data root, the services registered with -i, and the kiosk user's X
+// The whole kiosk as an installation runs it: the build tree's programs in a
+// program folder of their own and its plug-ins in another, on a fresh data
+// root, the services registered with -i, and the kiosk user's X
 // session started by xinit (an Xvfb without a window manager) with the start
 // script of a bare kiosk, on a machine whose login manager reports no
 // console session. The script starts the updater, which checks its
@@ -8,8 +9,9 @@
 // starts the kiosk again after kill -9. The stop ends procwarden, the
 // services and the kiosk in turn; the session lasts until the kiosk has
 // logged its end, while another installation's kiosk of the same user runs
-// on. The commands are those of the README's "Running the whole kiosk", the
-// start script its very text.
+// on, whose pids the README's way of finding them leaves out. The commands
+// are those of the README's "Running the whole kiosk", the start script its
+// very text.
 
 #include <common/applicationpaths.h>
 #include <platform/procwarden.h>
@@ -43,11 +45,6 @@ const char* const MonitoringService = "Tarvik Monitoring Daemon";
 const char* const UpdaterService = "Tarvik Updater Daemon";
 const char* const WardenService = "Tarvik Process Manager Daemon";
 
-QString bin(const QString& program)
-{
-    return qEnvironmentVariable("TARVIK_BIN") + QLatin1Char('/') + program;
-}
-
 QString fileText(const QString& path)
 {
     QFile f(path);
@@ -77,8 +74,13 @@ private:
     bool startSession(const QString& script);
     // A kiosk program of another installation, on its root.
     static bool startOtherKiosk(const QString& root, QProcess& kiosk);
+    QString bin(const QString& program) const { return m_programs.filePath(program); }
+    // The pids of program that the README's stop finds for this root.
+    QList<qint64> ownPids(const QString& program);
 
     QString m_display;
+    QTemporaryDir m_programs;
+    QTemporaryDir m_plugins;
     std::unique_ptr<TempAppRoot> m_root;
     QProcessEnvironment m_env;
     QProcess m_session;
@@ -130,8 +132,14 @@ void TstWholeKiosk::stopEverything()
 void TstWholeKiosk::kioskUnderProcwarden()
 {
     m_root.reset(new TempAppRoot);
-    // The installation's programs are the build tree's; the data is the root's.
-    ApplicationPaths::Create(qEnvironmentVariable("TARVIK_BIN"));
+    // The installation's programs and libraries are the build tree's, the
+    // plug-ins lie in a folder of their own; the data is the root's.
+    const QString built = qEnvironmentVariable("TARVIK_BIN");
+    QVERIFY(m_programs.isValid() && m_plugins.isValid());
+    QVERIFY(InstallationRun::mirror(built, m_programs.path(), {"plugins"}));
+    QVERIFY(InstallationRun::mirror(built + "/plugins", m_plugins.path()));
+    QVERIFY(!QFileInfo::exists(m_programs.filePath("plugins")));
+    ApplicationPaths::Create(m_programs.path());
     // No logind: loginctl answers that seat0 has no session; nothing reboots.
     SystemToolStandIns tools(*m_root);
     tools.setNoSession();
@@ -157,6 +165,8 @@ void TstWholeKiosk::kioskUnderProcwarden()
     m_env.insert("QT_QUICK_BACKEND", "software");
     m_env.insert("PATH", tools.pathValue());
     m_env.insert("TARVIK_FLASH_TRUST", m_root->filePath("flashtrust"));
+    // The installer's shell exports the plug-ins folder as the set-up says.
+    m_env.insert("TARVIK_PLUGINS", m_plugins.path());
 
     // The settings an installation sets before the first start.
     QByteArray output;
@@ -210,11 +220,16 @@ void TstWholeKiosk::kioskUnderProcwarden()
         QVERIFY(f.open(QIODevice::WriteOnly));
         QString root = m_root->path();
         root.chop(1);
-        f.write(QString(text).replace("/opt/tarvik/build/bin", qEnvironmentVariable("TARVIK_BIN"))
+        f.write(QString(text)
+                    .replace("/opt/tarvik/build/bin/plugins", m_plugins.path())
+                    .replace("/opt/tarvik/build/bin", m_programs.path())
                     .replace("/srv/kiosk", root)
                     .toUtf8());
     }
+    // The session knows the plug-ins folder from the start script alone.
+    m_env.remove("TARVIK_PLUGINS");
     QVERIFY(startSession(script));
+    m_env.insert("TARVIK_PLUGINS", m_plugins.path());
     auto cleanup = qScopeGuard([this] { stopEverything(); });
 
     // The updater the start script started checks its description on the
@@ -244,6 +259,7 @@ void TstWholeKiosk::kioskUnderProcwarden()
     QVERIFY(log.indexOf("Starting tarviksplashscreen...") < log.indexOf("Creating CmdWatch"));
     QVERIFY2(!log.contains("WTSQueryUserToken"), qPrintable(log));
     QVERIFY2(!log.contains("Cannot start"), qPrintable(log));
+    QVERIFY2(!log.contains("(no plug-ins folder)"), qPrintable(log));
     for (const char* name : {GateService, MonitoringService})
         QVERIFY2(SignalWaiter::waitFor([&] { return QtServiceController(QLatin1String(name)).isRunning(); }, 60000),
                  name);
@@ -280,6 +296,9 @@ void TstWholeKiosk::kioskUnderProcwarden()
     // started goes on, and so does the X session.
     const qint64 warden = QtServiceController(QLatin1String(WardenService)).processId();
     QVERIFY(warden > 0);
+    // The README's way to the pids: this root's, not the other installation's kiosk.
+    QCOMPARE(ownPids("procwarden"), QList<qint64>{warden});
+    QCOMPARE(ownPids("tarvikinterface"), QList<qint64>{again});
     QCOMPARE(::kill(pid_t(warden), SIGTERM), 0);
     QVERIFY(SignalWaiter::waitFor([&] { return !QtServiceController(QLatin1String(WardenService)).isRunning(); },
                                   60000));
@@ -304,6 +323,29 @@ void TstWholeKiosk::kioskUnderProcwarden()
              qPrintable(end.right(2000)));
     QVERIFY(m_session.waitForFinished(60000));
     QCOMPARE(otherKiosk.state(), QProcess::Running);
+}
+
+QList<qint64> TstWholeKiosk::ownPids(const QString& program)
+{
+    // The stop's export and function, without its kill and -t lines.
+    QString text = InstallationRun::readmeBlock(QStringLiteral("pids are found by that root"), 4);
+    text.truncate(text.indexOf(QLatin1String("\nkill ")) + 1);
+    QString root = m_root->path();
+    root.chop(1);
+    QByteArray output;
+    // Its status is that of the last pid's test: another installation's
+    // program (other tests' on this machine too) may come last.
+    if (text.isEmpty()
+        || InstallationRun::run(QStringLiteral("/bin/sh"),
+                                {QStringLiteral("-c"), text.replace(QLatin1String("/srv/kiosk"), root) + QStringLiteral("own_pids ") + program},
+                                m_env, &output)
+               < 0)
+        return {};
+    QList<qint64> pids;
+    for (const QByteArray& line : output.split('\n'))
+        if (!line.isEmpty())
+            pids.append(line.toLongLong());
+    return pids;
 }
 
 bool TstWholeKiosk::startOtherKiosk(const QString& root, QProcess& kiosk)

@@ -90,6 +90,27 @@ private slots:
         QCOMPARE(stored.value(Settings::keyPath<Setting::version>(Setting::version::interface)).toString(), QStringLiteral("2.5.2.0"));
     }
 
+    // A settings file the kiosk cannot read: its log names it right after
+    // "Load settings...", where the start goes on with the defaults.
+    void unreadableSettingsAreSaid()
+    {
+        KioskFixture fx;
+        QVERIFY(fx.isValid());
+        const QString file = ApplicationPaths::getInstance()->settingsFile();
+        QVERIFY(!QFile::exists(file) || QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+        KioskProgram program;
+        program.start({QStringLiteral("nobv")});
+        QVERIFY(program.waitStarted());
+        const QString line = QStringLiteral("\tSettings file ") + file
+                             + QStringLiteral(" cannot be read (a folder, not a file): the built-in defaults are used");
+        QVERIFY2(SignalWaiter::waitFor([&] { return KioskProgram::lastRun(fx.root()).contains(line); }, 30000),
+                 qPrintable(KioskProgram::lastRun(fx.root())));
+        const QString run = KioskProgram::lastRun(fx.root());
+        QVERIFY(run.indexOf(QLatin1String("Load settings...")) < run.indexOf(line));
+        QCOMPARE(run.count(QLatin1String("Settings file ")), 1);
+    }
+
     void failedDatabaseEndsWithOne()
     {
         KioskFixture fx;

@@ -95,10 +95,20 @@ private slots:
             QVERIFY(!core->forms);
             QCOMPARE(fx->eventCount(EventFormPluginNotLoaded), 1);
             const QString log = readLog(fx->root());
-            if (skin.contains(QLatin1Char('_')))
+            // One line names the setting and its value, whichever way the load failed.
+            const QString setting = QStringLiteral("\tSetting general/skin \"") + skin + QStringLiteral("\" ");
+            if (skin.contains(QLatin1Char('_'))) {
                 QVERIFY(log.contains(QStringLiteral("\tPlugin load error: plugin ") + skin + QStringLiteral(" not found")));
-            else
+                QVERIFY2(log.contains(setting + QStringLiteral("names no skin: no forms plug-in \"")
+                                      + skin.section(QLatin1Char('_'), 0, 0) + QStringLiteral("\" in ") + tree->path()
+                                      + QStringLiteral("forms/")),
+                         qPrintable(log));
+            } else {
                 QVERIFY(log.contains(QLatin1String("\tInstance error!")));
+                QVERIFY2(log.contains(setting + QStringLiteral("gives the forms plug-in ") + tree->path()
+                                      + QStringLiteral("forms/qdefault.plugin.dll, which does not load")),
+                         qPrintable(log));
+            }
             return;
         }
         QCOMPARE(core->formsFile, tree->path() + QStringLiteral("forms/") + loaded + QStringLiteral(".plugin.dll"));

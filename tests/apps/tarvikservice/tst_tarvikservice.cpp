@@ -3,6 +3,7 @@
 
 #include <common/applicationpaths.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -28,6 +29,7 @@ private slots:
     void missingPluginEndsWithNonZeroCode_data();
     void missingPluginEndsWithNonZeroCode();
     void missingDatabaseFileEndsWithItsName();
+    void unreadableSettingsAreSaidAtTheStart();
     void pauseAndResumeByVerbs();
     void tlsGatewayTrustedByTheCaFile();
     void proxyCarriesTheRequests();
@@ -191,6 +193,24 @@ void TestTarvikService::missingDatabaseFileEndsWithItsName()
     QVERIFY(!log.contains("tuning handler - done"));
     QVERIFY(run.records().isEmpty());
     QVERIFY(!QFile::exists(file));
+}
+
+// The service cannot read its settings: it runs on the defaults, and its log
+// says which file and why, at once after the banner.
+void TestTarvikService::unreadableSettingsAreSaidAtTheStart()
+{
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    const QString file = ApplicationPaths::getInstance()->settingsFile();
+    QVERIFY(!QFile::exists(file) || QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    QVERIFY(run.start(Program, 0));
+    const QString line = QStringLiteral("(Warning) Settings file ") + file
+                         + QStringLiteral(" cannot be read (a folder, not a file): the built-in defaults are used");
+    const bool said = QTest::qWaitFor([&] { return run.log("gate").contains(line); }, 20000);
+    run.stop();
+    QVERIFY2(said, qPrintable(run.log("gate")));
+    QCOMPARE(run.log("gate").count(QStringLiteral("Settings file ")), 1);
 }
 
 void TestTarvikService::pauseAndResumeByVerbs()

@@ -58,6 +58,8 @@ private slots:
     void keyNumbersAreFixed();
     void everyKeyHasADefault();
     void defaultsAreStoredWithoutOverwriting();
+    void unreadableFileIsNamedAndKept_data();
+    void unreadableFileIsNamedAndKept();
     void arraysGoThroughTheRawStore();
     void anotherProcessReadsWhatWasSaved_data();
     void anotherProcessReadsWhatWasSaved();
@@ -156,6 +158,61 @@ void TestSettings::defaultsAreStoredWithoutOverwriting()
     QVERIFY(!QFileInfo::exists(ApplicationPaths::getInstance()->settingsFile()));
     s->save();
     QVERIFY(QFileInfo::exists(ApplicationPaths::getInstance()->settingsFile()));
+}
+
+void TestSettings::unreadableFileIsNamedAndKept_data()
+{
+    QTest::addColumn<QString>("kind");     // what lies at the settings path
+    QTest::addColumn<QString>("reason");   // empty: readable
+    QTest::newRow("none yet") << "none" << "";
+    QTest::newRow("readable") << "file" << "";
+    QTest::newRow("no read permission") << "write-only" << "(Permission denied)";
+    QTest::newRow("a folder") << "folder" << "(a folder, not a file)";
+}
+
+void TestSettings::unreadableFileIsNamedAndKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TempAppRoot root;
+    const QString file = ApplicationPaths::getInstance()->settingsFile();
+    const QByteArray text = "[general]\nskin=mine\n";
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else if (kind != "none") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    // Root reads whatever the permissions say: the kiosk's user is played by
+    // nobody, who may write the file and its folder but not read the file.
+    const bool asRoot = ::geteuid() == 0;
+    if (kind == "write-only") {
+        QVERIFY(QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                       | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                       | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner | QFileDevice::WriteOther));
+        if (asRoot)
+            QCOMPARE(::seteuid(65534), 0);
+    }
+    Settings* s = Settings::instance();
+    const QString problem = s->readProblem();
+    s->setStorageValue("general/language", "de");
+    s->save();
+    if (asRoot && kind == "write-only")
+        QCOMPARE(::seteuid(0), 0);
+    if (reason.isEmpty()) {
+        QCOMPARE(problem, QString());
+        QCOMPARE(s->getStorageValue("general/language").toString(), QString("de"));
+        return;
+    }
+    QCOMPARE(problem, "Settings file " + file + " cannot be read " + reason);
+    // The file the program could not read is not written over with its defaults.
+    if (kind == "write-only") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text);
+    }
 }
 
 void TestSettings::arraysGoThroughTheRawStore()

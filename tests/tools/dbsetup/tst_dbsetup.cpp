@@ -6,6 +6,7 @@
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
 
+#include <common/applicationpaths.h>
 #include <common/settings.h>
 
 #include <QDate>
@@ -23,6 +24,8 @@ private slots:
     void defaultTemplatesOnlyWhereNone();
     void passwordsWithoutPhoneAreWarnedOf_data();
     void passwordsWithoutPhoneAreWarnedOf();
+    void settingsChangeKeepsAnOversizeDatabase();
+    void unreadableSettingsStoreNothing();
 
 private:
     // A kiosk of the first release: static.dat at 1.0.0.0, made by the real
@@ -192,6 +195,48 @@ void TestDbSetup::passwordsWithoutPhoneAreWarnedOf()
     const QString warning = "dbsetup: warning: general/collectorPhone is empty";
     QVERIFY2(output.contains(warning) == warned, qPrintable(output));
     QVERIFY(QFile::exists(root.filePath("database/base.dat")));
+}
+
+// A kiosk's database grown over the limit stays whole through a settings
+// change: dbsetup names it, procwarden's start is the one that trims it.
+void TestDbSetup::settingsChangeKeepsAnOversizeDatabase()
+{
+    TempAppRoot root;
+    QString output;
+    QCOMPARE(runDbSetup(output), 0);
+    const QString base = root.filePath("database/base.dat");
+    QCOMPARE(sqliteCli(base, "CREATE TABLE history (b); INSERT INTO history VALUES (zeroblob(21000000)); "
+                             "SELECT COUNT(*) FROM history"),
+             QString("1"));
+    const qint64 size = QFileInfo(base).size();
+    QVERIFY(size > 20971520);
+
+    QCOMPARE(runDbSetup(output, {"general/supportPhone=+7 800 555-35-35"}), 0);
+    QVERIFY2(output.contains("dbsetup: warning: " + QFileInfo(base).absoluteFilePath() + " is " + QString::number(size)
+                             + " bytes, over the limit of 20971520: left as it is; procwarden's next start zips it "
+                               "beside itself and starts it afresh"),
+             qPrintable(output));
+    QVERIFY2(!output.contains("over size limit"), qPrintable(output));
+    QCOMPARE(QFileInfo(base).size(), size);
+    QCOMPARE(sqliteCli(base, "SELECT COUNT(*) FROM history"), QString("1"));
+    QVERIFY(QDir(root.filePath("database")).entryList({"*.zip"}, QDir::Files).isEmpty());
+    QCOMPARE(Settings::instance()->getStorageValue("general/supportPhone").toString(), QString("+7 800 555-35-35"));
+}
+
+// A settings file dbsetup cannot read would take neither the settings given
+// nor the databases' folder: it stops, naming the file.
+void TestDbSetup::unreadableSettingsStoreNothing()
+{
+    TempAppRoot root;
+    const QString file = ApplicationPaths::getInstance()->settingsFile();
+    QVERIFY(QDir().mkpath(file));
+    QString output;
+    QCOMPARE(runDbSetup(output, {"auth/pointId=4711"}), 1);
+    QVERIFY2(output.contains("dbsetup: Settings file " + file + " cannot be read (a folder, not a file): nothing is stored\n"),
+             qPrintable(output));
+    QVERIFY2(!output.contains("receipt template"), qPrintable(output));
+    QVERIFY(!QFile::exists(root.filePath("database/base.dat")));
+    QVERIFY(!QFile::exists(root.filePath("templates")));
 }
 
 QTEST_GUILESS_MAIN(TestDbSetup)
