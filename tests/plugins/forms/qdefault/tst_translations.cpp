@@ -30,6 +30,8 @@ private slots:
     void catalogues();
     void screensFollowTheLanguage_data();
     void screensFollowTheLanguage();
+    void cashInTextNamesItsButton_data();
+    void cashInTextNamesItsButton();
 };
 
 void TestTranslations::catalogues()
@@ -148,6 +150,26 @@ void TestTranslations::screensFollowTheLanguage()
         QVERIFY(saveScreenshot(&change, "ru_wgtchangeprovider"));
         QVERIFY(saveScreenshot(&buttons, "ru_wgtpaymentbuttons"));
     }
+}
+
+void TestTranslations::cashInTextNamesItsButton_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "ru", "pt"})
+        QTest::newRow(language) << language;
+}
+
+// The instructions send the customer to the key by the words it shows.
+void TestTranslations::cashInTextNamesItsButton()
+{
+    QFETCH(QString, language);
+    Translator t;
+    t.setLanguage(language);
+    WgtTarvik tarvik;
+    tarvik.updateTranslation();
+    const QString howTo = qobject_cast<QLabel*>(child(&tarvik, "lHowToPay"))->text();
+    const QString key = qobject_cast<QAbstractButton*>(child(&tarvik, "pbNext"))->text();
+    QVERIFY2(howTo.contains(QLatin1Char('"') + key + QLatin1Char('"')), qPrintable(howTo + " | " + key));
 }
 
 QTEST_MAIN(TestTranslations)
