@@ -674,6 +674,21 @@ QString PaymentBase::saveReceipt() const
     return saveReceipt(paymentRegister ? paymentRegister->lastSale() : Sale(), QMap<QString, QString>());
 }
 
+bool PaymentBase::printPlainReceipt(PrnDevice* printer, const QString& text, QString* fault)
+{
+    printer->printString(text);
+    for (int i = 0; i < PaperFeedLines; ++i)
+        printer->feed();
+    printer->cut();
+    printer->dispense();
+    const PrnDevice::Readiness readiness = printer->readiness();
+    if (readiness.ready())
+        return true;
+    if (fault)
+        *fault = printer->readinessText(readiness);
+    return false;
+}
+
 void PaymentBase::printReceipt(bool fiscal)
 {
     const Sale sale = paymentRegister ? paymentRegister->lastSale() : Sale();
@@ -706,6 +721,7 @@ void PaymentBase::printReceipt(QString fileName, bool fiscal, QString providerNa
     }
 
     bool printed = false;
+    QString fault;
     if (printer->isKKM() && fiscal && !plainProviders.contains(sale.provider().id, Qt::CaseSensitive)) {
         const QString sum = QVariant(amount).toString();
         printer->openBill();
@@ -715,17 +731,13 @@ void PaymentBase::printReceipt(QString fileName, bool fiscal, QString providerNa
         printed = true;
     } else if (!text.isEmpty()) {
         log(QStringLiteral("Ignore sell"));
-        printer->printString(text);
-        for (int i = 0; i < PaperFeedLines; ++i)
-            printer->feed();
-        printer->cut();
-        printer->dispense();
-        printed = true;
+        printed = printPlainReceipt(printer, text, &fault);
     }
 
     if (!printed) {
-        // The customer waits for a receipt: an empty one is a failure, not a print.
-        log(QStringLiteral("Error printing check: nothing was printed"));
+        // The customer waits for a receipt: an empty or cut one is a failure, not a print.
+        log(fault.isEmpty() ? QStringLiteral("Error printing check: nothing was printed")
+                            : QStringLiteral("Error printing check: receipt not finished, printer ") + fault);
         return;
     }
     if (AbstractDbHW* dbHw = db ? qobject_cast<AbstractDbHW*>(db) : nullptr)

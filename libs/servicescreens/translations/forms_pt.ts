@@ -3390,4 +3390,15 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <translation>Telefone para apoio</translation>
     </message>
 </context>
+<context>
+    <name>FieldCaption</name>
+    <message>
+        <source>Phone number</source>
+        <translation>Número de telefone</translation>
+    </message>
+    <message>
+        <source>Token number</source>
+        <translation>Número do token</translation>
+    </message>
+</context>
 </TS>

@@ -3404,4 +3404,15 @@ The entered data possibly belongs to another provider. You can change the provid
         <translation>Телефон диспетчера</translation>
     </message>
 </context>
+<context>
+    <name>FieldCaption</name>
+    <message>
+        <source>Phone number</source>
+        <translation>Номер телефона</translation>
+    </message>
+    <message>
+        <source>Token number</source>
+        <translation>Номер токена</translation>
+    </message>
+</context>
 </TS>

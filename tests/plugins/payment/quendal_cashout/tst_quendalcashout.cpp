@@ -5,6 +5,7 @@
 
 #include <common/paymentstate.h>
 #include <paymentbase/textgrouping.h>
+#include <translator/translator.h>
 
 #include <QSignalSpy>
 #include <QTranslator>
@@ -279,6 +280,64 @@ private slots:
         QCOMPARE(rows.contains("Available notes cannot provide"), cash == 0);
         QVERIFY(rows.contains("PLEASE CONFIRM!"));
         emit form->backClicked();
+    }
+
+    // Every screen of a cash-out, and the refusal of an empty dispenser, in
+    // the kiosk's language: the plug-in's catalogue is installed once it is
+    // loaded, as the payment process does.
+    void screensInTheKiosksLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");   // confirm, correct, please confirm, token, wait, next, dispensed, sorry
+        QTest::newRow("ru") << "ru"
+                            << QStringList{"Подтвердить", "Исправить", "ПОДТВЕРДИТЕ!", "Номер токена",
+                                           "Запрос обрабатывается. Подождите.", "Далее", "Сумма выдана",
+                                           "Извините"};
+        QTest::newRow("pt") << "pt"
+                            << QStringList{"Confirmar", "Corrigir", "POR FAVOR, CONFIRME!", "Número do token de crédito",
+                                           "Operação em processamento. Por favor, aguarde.", "A seguir",
+                                           "Valor entregue", "Desculpe"};
+        QTest::newRow("back to en") << "default"
+                                    << QStringList{"Confirm", "Correct", "PLEASE CONFIRM!", "Credit Token Number",
+                                                   "The request is being processed. Please wait.", "Next",
+                                                   "Amount dispensed", "Sorry"};
+    }
+    void screensInTheKiosksLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        Translator translator;
+        translator.setLanguage(QStringLiteral("ru"));
+        start(1000);
+        translator.setLanguage(language);
+
+        rig->plugin->goToStep(PAYMENT_STEP_POSTCHECK, true);
+        auto* form = rig->shown<FakePostCheck>();
+        QVERIFY(form);
+        QCOMPARE(form->buttons, QStringLiteral("%1:1|%2:1|:0").arg(texts.at(1), texts.at(0)));
+        QString rows;
+        for (const auto& row : form->rows)
+            rows += row.first + "=" + row.second + ";";
+        QVERIFY2(rows.contains(texts.at(2)) && rows.contains(texts.at(3) + "=1234 5678 9012 ;"), qPrintable(rows));
+
+        rig->plugin->goToStep(PAYMENT_STEP_PAY, true);
+        QCOMPARE(progress()->information, texts.at(4));
+        gatewayAnswers(PaymentState::PsOk);
+        auto* cash = rig->made<FakeCashout>();
+        QVERIFY(cash);
+        QCOMPARE(cash->nextText, texts.at(5));
+        QTRY_VERIFY2(cash->text.startsWith(texts.at(6)), qPrintable(cash->text));
+        emit cash->nextClicked();
+
+        // An empty dispenser refuses the next customer.
+        rig->unload();
+        disp->cassettes().first()->init(1, QStringLiteral("upper"), BanknoteCountList(BillType(0), 100, 840, 5));
+        start(1000);
+        translator.updateTranslate();
+        QVERIFY(rig->plugin->goToPreStep(PAYMENT_STEP_ENTERDATA, true));
+        QVERIFY2(question()->detail.startsWith(texts.at(7) + "|"), qPrintable(question()->detail));
+        if (language != QLatin1String("default"))
+            QVERIFY2(!question()->detail.contains(QLatin1String("Dispenser")), qPrintable(question()->detail));
     }
 
     // PAY books once, waits, pays out, completes; the receipt carries the new bar code.
