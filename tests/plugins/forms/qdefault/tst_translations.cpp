@@ -32,6 +32,8 @@ private slots:
     void screensFollowTheLanguage();
     void cashInTextNamesItsButton_data();
     void cashInTextNamesItsButton();
+    void sampleCaptionsInTheKiosksLanguage_data() { cashInTextNamesItsButton_data(); }
+    void sampleCaptionsInTheKiosksLanguage();
 };
 
 void TestTranslations::catalogues()
@@ -170,6 +172,27 @@ void TestTranslations::cashInTextNamesItsButton()
     const QString howTo = qobject_cast<QLabel*>(child(&tarvik, "lHowToPay"))->text();
     const QString key = qobject_cast<QAbstractButton*>(child(&tarvik, "pbNext"))->text();
     QVERIFY2(howTo.contains(QLatin1Char('"') + key + QLatin1Char('"')), qPrintable(howTo + " | " + key));
+}
+
+// The sample catalogue's captions are shown in the kiosk's language, any
+// other as the catalogue has it.
+void TestTranslations::sampleCaptionsInTheKiosksLanguage()
+{
+    QFETCH(QString, language);
+    Translator t;
+    t.setLanguage(language);
+    const QMap<QString, QString> captions{{"en", "Phone number"}, {"ru", "Номер телефона"}, {"pt", "Número de telefone"}};
+    WgtPaymentNumber number;
+    WgtPaymentText text;
+    Field f;
+    f.caption = "Phone number";
+    number.setPaymentField(f, "c6", "Wallet", 1, 3);
+    text.setPaymentField(f, 1, 3);
+    QCOMPARE(qobject_cast<QLabel*>(child(&number, "lFieldCaption"))->text(), captions.value(language));
+    QCOMPARE(qobject_cast<QLabel*>(child(&text, "lFieldCaption"))->text(), captions.value(language));
+    f.caption = "Customer's own";
+    number.setPaymentField(f, "c6", "Wallet", 1, 3);
+    QCOMPARE(qobject_cast<QLabel*>(child(&number, "lFieldCaption"))->text(), f.caption);
 }
 
 QTEST_MAIN(TestTranslations)
