@@ -3319,7 +3319,7 @@ do pagamento. Guarde o seu recibo, por favor</translation>
     <name>WgtCashout</name>
     <message>
         <source>We are dispensing</source>
-        <translation>Há um dispensador</translation>
+        <translation>Estamos a dispensar</translation>
     </message>
     <message>
         <source>Next &gt;</source>
