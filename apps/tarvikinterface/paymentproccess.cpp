@@ -1433,8 +1433,7 @@ void PaymentProccess::printReceipt()
         log(QStringLiteral("Print complete."));
     } else if (printer) {
         // The customer waits for a receipt: an empty or cut one is a failure, not a print.
-        log(fault.isEmpty() ? QStringLiteral("Error printing check: nothing was printed")
-                            : QStringLiteral("Error printing check: receipt not finished, printer ") + fault);
+        log(fault.isEmpty() ? QStringLiteral("Error printing check: nothing was printed") : fault);
     }
     goToNextStep();
 }

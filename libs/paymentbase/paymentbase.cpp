@@ -685,7 +685,7 @@ bool PaymentBase::printPlainReceipt(PrnDevice* printer, const QString& text, QSt
     if (readiness.ready())
         return true;
     if (fault)
-        *fault = printer->readinessText(readiness);
+        *fault = QStringLiteral("Error printing check: receipt not finished, printer ") + printer->readinessText(readiness);
     return false;
 }
 
@@ -736,8 +736,7 @@ void PaymentBase::printReceipt(QString fileName, bool fiscal, QString providerNa
 
     if (!printed) {
         // The customer waits for a receipt: an empty or cut one is a failure, not a print.
-        log(fault.isEmpty() ? QStringLiteral("Error printing check: nothing was printed")
-                            : QStringLiteral("Error printing check: receipt not finished, printer ") + fault);
+        log(fault.isEmpty() ? QStringLiteral("Error printing check: nothing was printed") : fault);
         return;
     }
     if (AbstractDbHW* dbHw = db ? qobject_cast<AbstractDbHW*>(db) : nullptr)

@@ -75,8 +75,8 @@ public:
 
     // A plain receipt: the text, the feeds, the cut and the presenter. The
     // printer takes the bytes without a word, so only its state afterwards
-    // tells whether the paper held out: false, with that state in fault,
-    // when the printer cannot print any more.
+    // tells whether the paper held out: false, with the log line naming that
+    // state in fault, when the printer cannot print any more.
     static bool printPlainReceipt(PrnDevice* printer, const QString& text, QString* fault);
 
     QString currency(double amount, int precision) const;
