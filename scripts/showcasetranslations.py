@@ -12,6 +12,11 @@ TS = 'libs/servicescreens/translations/forms_%s.ts'
 
 # context: [(source, Russian, Portuguese)]
 TEXTS = {
+    # The sample catalogue's captions, as both skins' entry screens show them.
+    'FieldCaption': [
+        ('Phone number', 'Номер телефона', 'Número de telefone'),
+        ('Token number', 'Номер токена', 'Número do token'),
+    ],
     'WgtPaymentNumber': [
         ('Admin\nzone', 'Зона\nадмина', 'Zona\nadmin'),
         ('Delete', 'Удалить', 'Apagar'),

@@ -1411,16 +1411,11 @@ void PaymentProccess::printReceipt()
     const Sale sale = paymentRegister ? paymentRegister->lastSale() : Sale();
     PrnDevice* printer = devices ? devices->printer : nullptr;
     bool printed = false;
+    QString fault;
     if (printer) {
         if (!printer->isKKM() || plainProviders.contains(sale.provider().id, Qt::CaseSensitive)) {
-            if (!text.isEmpty()) {
-                printer->printString(text);
-                for (int i = 0; i < PaperFeedLines; ++i)
-                    printer->feed();
-                printer->cut();
-                printer->dispense();
-                printed = true;
-            }
+            if (!text.isEmpty())
+                printed = PaymentBase::printPlainReceipt(printer, text, &fault);
         } else {
             const QString sum = QString::number(sale.amount(), 'f', 2);
             printer->openBill();
@@ -1437,8 +1432,8 @@ void PaymentProccess::printReceipt()
             hw->addEvent(EventBillPrinted, QLatin1String(EventBillPrintedText), EventSender(0));
         log(QStringLiteral("Print complete."));
     } else if (printer) {
-        // The customer waits for a receipt: an empty one is a failure, not a print.
-        log(QStringLiteral("Error printing check: nothing was printed"));
+        // The customer waits for a receipt: an empty or cut one is a failure, not a print.
+        log(fault.isEmpty() ? QStringLiteral("Error printing check: nothing was printed") : fault);
     }
     goToNextStep();
 }

@@ -20,8 +20,6 @@ using namespace TarvikConst;
 
 namespace {
 
-const int PrinterNoError = PrnDevice::NoError;
-const int PrinterOk = PrnDevice::PrinterReady;
 const int PaperOut = PrnDevice::PaperOut;
 
 } // namespace
@@ -238,22 +236,16 @@ bool Tarvik::updatePrinterState(bool force)
         }
         return false;
     }
-    const int state = printer->getPrinterState();
-    const int error = printer->getPrinterErrorState();
-    const int paper = printer->getPrinterPaperState();
-    const bool ready = error == PrinterNoError && state == PrinterOk && paper != PaperOut;
+    const PrnDevice::Readiness readiness = printer->readiness();
+    const bool ready = readiness.ready();
     onLogMessage(QStringLiteral("Printer"), ready ? QStringLiteral("Device ready to print!") : QStringLiteral("Device is unavailable!"));
     if (!force && ready == printerReady)
         return ready;
     printerReady = ready;
     if (!ready)
         addEvent(EventPrinterCannotPrint, QStringLiteral("Printer cannot print"));
-    // The row's texts name what keeps the printer from printing: a printer
-    // out of paper or not ready may report no error of its own.
-    int shown = error;
-    if (!ready && error == PrinterNoError)
-        shown = paper == PaperOut ? PrnDevice::ErrorPaperOut : PrnDevice::NotAvailable;
-    setPrinterRows(printer, shown, printerReady, paper);
+    // The row's texts name what keeps the printer from printing.
+    setPrinterRows(printer, readiness.cause(), printerReady, readiness.paper);
     return ready;
 }
 

@@ -121,6 +121,27 @@ QString PrnDevice::getErrorStateText(int errorState)
     return QString::fromLatin1(textRow(kErrorTexts, errorState, UnknownError).code);
 }
 
+PrnDevice::PrinterErrorState PrnDevice::Readiness::cause() const
+{
+    if (ready() || error != NoError)
+        return error;
+    return paper == PaperOut ? ErrorPaperOut : NotAvailable;
+}
+
+PrnDevice::Readiness PrnDevice::readiness()
+{
+    Readiness r;
+    r.state = getPrinterState();
+    r.error = getPrinterErrorState();
+    r.paper = getPrinterPaperState();
+    return r;
+}
+
+QString PrnDevice::readinessText(const Readiness& readiness)
+{
+    return getErrorStateText(readiness.cause()) + QStringLiteral(", paper ") + getPaperStateText(readiness.paper);
+}
+
 QString PrnDevice::getPaperStateDescription(int paperState)
 {
     return QCoreApplication::translate("PrnDevice", textRow(kPaperTexts, paperState, PaperOut).description);

@@ -60,6 +60,18 @@ public:
         int height = 0; // 0: the printer's default
     };
 
+    // The three state queries read together. The printer prints only when it
+    // is on line, reports no error and has paper.
+    struct Readiness {
+        PrinterState state = PrinterReady;
+        PrinterErrorState error = NoError;
+        PrinterPaperState paper = PaperPresent;
+        bool ready() const { return error == NoError && state == PrinterReady && paper != PaperOut; }
+        // What keeps it from printing: one out of paper or off line may
+        // report no error of its own.
+        PrinterErrorState cause() const;
+    };
+
     explicit PrnDevice(QObject* parent = nullptr);
     ~PrnDevice() override;
 
@@ -83,6 +95,10 @@ public:
     virtual QString getPaperStateDescription(int paperState);
     virtual QString getPaperStateText(int paperState);
     virtual QString getErrorStateText(int errorState);
+    // Asks the state, the error and the paper, in this order.
+    Readiness readiness();
+    // "<error code>, paper <paper code>" of a printer that cannot print.
+    QString readinessText(const Readiness& readiness);
     virtual void cut() {}
     virtual void feed() {}
     // Presents the cut receipt; nothing on printers without a presenter.

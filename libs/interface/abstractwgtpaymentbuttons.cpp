@@ -1,5 +1,6 @@
 #include "abstractwgtpaymentbuttons.h"
 #include "buttonmapping.h"
+#include "paymentdatarows.h"
 
 AbstractWgtPaymentButtons::AbstractWgtPaymentButtons(QWidget* parent)
     : QWidget(parent), m_page(0)
@@ -23,7 +24,7 @@ void AbstractWgtPaymentButtons::setPaymentField(const Field& field, int stepNumb
     m_field = field;
     if (firstPage)
         m_page = 0;
-    setFieldCaption(field.caption);
+    setFieldCaption(Interface::fieldCaption(field.caption));
     setStep(stepNumber, stepCount);
     refreshPage();
 }

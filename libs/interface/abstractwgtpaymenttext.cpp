@@ -1,4 +1,5 @@
 #include "abstractwgtpaymenttext.h"
+#include "paymentdatarows.h"
 
 AbstractWgtPaymentText::AbstractWgtPaymentText(QWidget* parent)
     : QWidget(parent), maskFlag(false)
@@ -8,7 +9,7 @@ AbstractWgtPaymentText::AbstractWgtPaymentText(QWidget* parent)
 void AbstractWgtPaymentText::setPaymentField(const Field& newField, qint32 stepNumber, qint32 stepCount)
 {
     field = newField;
-    setFieldCaption(field.caption);
+    setFieldCaption(Interface::fieldCaption(field.caption));
     setStep(stepNumber, stepCount);
     maskFlag = false;
     qtMask.clear();

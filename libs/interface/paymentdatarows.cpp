@@ -3,6 +3,7 @@
 
 #include <common/applicationpaths.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace Interface {
@@ -54,6 +55,11 @@ PaymentDataRows paymentDataRows(const Provider& provider, const PaymentAttribute
             rows << qMakePair(a.name(), a.value());
     }
     return rows;
+}
+
+QString fieldCaption(const QString& caption)
+{
+    return caption.isEmpty() ? caption : QCoreApplication::translate("FieldCaption", caption.toUtf8().constData());
 }
 
 }

@@ -22,4 +22,8 @@ QString groupLogoPath(const QString& groupId);
 // for the rich-text tables; list texts and attributes are the catalogue's
 // and the plug-ins' own mark-up.
 PaymentDataRows paymentDataRows(const Provider& provider, const PaymentAttributeList& attributes);
+// The caption an entry screen shows for a field: the skin's catalogues carry
+// the sample catalogue's captions in the kiosk's language; any other caption
+// is shown as the catalogue has it.
+QString fieldCaption(const QString& caption);
 }

@@ -685,6 +685,21 @@ QString PaymentBase::saveReceipt() const
     return saveReceipt(paymentRegister ? paymentRegister->lastSale() : Sale(), QMap<QString, QString>());
 }
 
+bool PaymentBase::printPlainReceipt(PrnDevice* printer, const QString& text, QString* fault)
+{
+    printer->printString(text);
+    for (int i = 0; i < PaperFeedLines; ++i)
+        printer->feed();
+    printer->cut();
+    printer->dispense();
+    const PrnDevice::Readiness readiness = printer->readiness();
+    if (readiness.ready())
+        return true;
+    if (fault)
+        *fault = QStringLiteral("Error printing check: receipt not finished, printer ") + printer->readinessText(readiness);
+    return false;
+}
+
 void PaymentBase::printReceipt(bool fiscal)
 {
     const Sale sale = paymentRegister ? paymentRegister->lastSale() : Sale();
@@ -717,6 +732,7 @@ void PaymentBase::printReceipt(QString fileName, bool fiscal, QString providerNa
     }
 
     bool printed = false;
+    QString fault;
     if (printer->isKKM() && fiscal && !plainProviders.contains(sale.provider().id, Qt::CaseSensitive)) {
         const QString sum = QVariant(amount).toString();
         printer->openBill();
@@ -726,17 +742,12 @@ void PaymentBase::printReceipt(QString fileName, bool fiscal, QString providerNa
         printed = true;
     } else if (!text.isEmpty()) {
         log(QStringLiteral("Ignore sell"));
-        printer->printString(text);
-        for (int i = 0; i < PaperFeedLines; ++i)
-            printer->feed();
-        printer->cut();
-        printer->dispense();
-        printed = true;
+        printed = printPlainReceipt(printer, text, &fault);
     }
 
     if (!printed) {
-        // The customer waits for a receipt: an empty one is a failure, not a print.
-        log(QStringLiteral("Error printing check: nothing was printed"));
+        // The customer waits for a receipt: an empty or cut one is a failure, not a print.
+        log(fault.isEmpty() ? QStringLiteral("Error printing check: nothing was printed") : fault);
         return;
     }
     if (AbstractDbHW* dbHw = db ? qobject_cast<AbstractDbHW*>(db) : nullptr)

@@ -22,6 +22,7 @@ class AbstractForms;
 class AbstractWgtTarvik;
 class IPaymentRegister;
 class PaymentData;
+class PrnDevice;
 class RejectionErrorStatistics;
 class SessionVarManager;
 class QWidget;
@@ -71,6 +72,12 @@ public:
     // The path of the written file, empty (with errorText filled) when it
     // could not be written.
     static QString writeCheckToFile(const Sale& sale, const QString& text, QString* errorText = nullptr);
+
+    // A plain receipt: the text, the feeds, the cut and the presenter. The
+    // printer takes the bytes without a word, so only its state afterwards
+    // tells whether the paper held out: false, with the log line naming that
+    // state in fault, when the printer cannot print any more.
+    static bool printPlainReceipt(PrnDevice* printer, const QString& text, QString* fault);
 
     QString currency(double amount, int precision) const;
 

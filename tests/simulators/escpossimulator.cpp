@@ -44,11 +44,34 @@ int argumentCount(char prefix, char command)
     }
 }
 
+// A TM-T88's status bytes once its roll has ended: off line (DLE EOT 1),
+// stopped by the paper end (2), no error (3), both paper sensors (4).
+QByteArray paperOutReply(const QByteArray& query, const QByteArray& ready)
+{
+    if (query == QByteArray("\x10\x04\x01", 3)) return QByteArray("\x1a", 1);
+    if (query == QByteArray("\x10\x04\x02", 3)) return QByteArray("\x32", 1);
+    if (query == QByteArray("\x10\x04\x03", 3)) return QByteArray("\x12", 1);
+    if (query == QByteArray("\x10\x04\x04", 3)) return QByteArray("\x7e", 1);
+    return ready;
+}
+
 } // namespace
 
 QList<EscPosSimulator::PaperLine> EscPosSimulator::paperLines() const
 {
-    const QByteArray data = received();
+    QList<PaperLine> lines = layOut(received());
+    QMutexLocker lock(&m_mutex);
+    if (m_paperLines >= 0 && m_clearedAt <= m_paperFrom) {
+        const int keep = layOut(m_responder->received().mid(m_clearedAt, m_paperFrom - m_clearedAt)).size()
+                         + m_paperLines;
+        while (lines.size() > keep)
+            lines.removeLast();
+    }
+    return lines;
+}
+
+QList<EscPosSimulator::PaperLine> EscPosSimulator::layOut(const QByteArray& data)
+{
     QList<PaperLine> lines;
     PaperLine line;
     bool fontB = false;
@@ -143,6 +166,34 @@ void EscPosSimulator::hangUpAfter(int count)
     m_hangUpAfter = count;
 }
 
+void EscPosSimulator::runOutOfPaperAfter(int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_paperLines = count;
+    m_paperFrom = m_responder->received().size();
+}
+
+void EscPosSimulator::loadPaper()
+{
+    QMutexLocker lock(&m_mutex);
+    m_paperLines = -1;
+}
+
+bool EscPosSimulator::isOutOfPaper() const
+{
+    QMutexLocker lock(&m_mutex);
+    return outOfPaper();
+}
+
+bool EscPosSimulator::outOfPaper() const
+{
+    if (m_paperLines < 0)
+        return false;
+    // Lines fed since the roll was put in; the last one may still be open.
+    const QList<PaperLine> fed = layOut(m_responder->received().mid(m_paperFrom));
+    return fed.size() > m_paperLines;
+}
+
 bool EscPosSimulator::hasHungUp() const
 {
     QMutexLocker lock(&m_mutex);
@@ -208,7 +259,7 @@ QByteArray EscPosSimulator::handle(QByteArray& pending)
             --silent;
             continue;
         }
-        const QByteArray reply = m_replies.value(query);
+        const QByteArray reply = outOfPaper() ? paperOutReply(query, m_replies.value(query)) : m_replies.value(query);
         if (!reply.isEmpty())
             return reply;
     }

@@ -40,6 +40,13 @@ public:
     void hangUpAfter(int count);
     bool hasHungUp() const;
 
+    // The roll ends after count lines: the printer feeds no further line,
+    // drops the print data that follows and reports paper out (off line, its
+    // paper-end sensors set) until paper is loaded again.
+    void runOutOfPaperAfter(int count);
+    void loadPaper();
+    bool isOutOfPaper() const;
+
     // The print data as a TM-T88 lays it on the paper: one entry per line
     // fed, its printed characters (commands left out) and the width they
     // take in dots: 12 a character of font A, 9 of font B, times the width
@@ -62,6 +69,9 @@ public:
 
 private:
     QByteArray handle(QByteArray& pending);
+    static QList<PaperLine> layOut(const QByteArray& data);
+    // Under m_mutex.
+    bool outOfPaper() const;
 
     Dialect m_dialect;
     PtyPair m_pty;
@@ -73,4 +83,6 @@ private:
     int m_clearedAt = 0;
     int m_hangUpAfter = -1;
     bool m_hungUp = false;
+    int m_paperLines = -1;      // lines the roll holds, -1: endless
+    int m_paperFrom = 0;        // where in received() the roll starts
 };

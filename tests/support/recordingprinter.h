@@ -23,7 +23,11 @@ public:
     // The calls for a test that holds the printer as a loaded plug-in file.
     Q_INVOKABLE QStringList recorded() const { return calls; }
 
+    // What the paper query answers: PaperOut stands for a roll that ended.
+    PrinterPaperState paper = PaperPresent;
+
     bool isKKM() override { return fiscal; }
+    PrinterPaperState getPrinterPaperState() override { return paper; }
     int defaultBigCharCount() override { return m_bigChars > 0 ? m_bigChars : PrnDevice::defaultBigCharCount(); }
     int defaultSmallCharCount() override { return m_smallChars > 0 ? m_smallChars : PrnDevice::defaultSmallCharCount(); }
     void printString(QString text) override { calls << QStringLiteral("printString:") + text; }

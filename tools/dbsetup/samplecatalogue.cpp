@@ -77,9 +77,9 @@ Field listField(const char* name, const char* caption, const QList<VarValue>& va
     return f;
 }
 
-Field phoneField()
+Field phoneField(const char* name = "phone")
 {
-    Field f = numberField("phone", "Phone number", 10, 10);
+    Field f = numberField(name, "Phone number", 10, 10);
     f.mask = QStringLiteral("999 999-99-99;0;_");
     return f;
 }
@@ -162,9 +162,10 @@ QList<SampleProvider> pluginProviders()
     list << SampleProvider{"1103", "Airtime vouchers", 11, {phoneField()}, 5, 1000, none, "pin"};
     list << SampleProvider{"1104", "Virtual prepaid card", 11, {phoneField()}, 5, 15000,
                            Commission(QStringLiteral("1104"), 0, 5, 0), "cardoffer"};
-    // The attract screen's wallet button selects "c6".
+    // The attract screen's wallet button selects "c6"; the wallet's login is
+    // the customer's phone.
     list << SampleProvider{"c6", "Wallet cash-out", 6,
-                           {innerField("login"), innerField("token"), innerField("holdid"), innerField("amount"),
+                           {phoneField("login"), innerField("token"), innerField("holdid"), innerField("amount"),
                             innerField("commission"), innerField("checkptid")},
                            10, 15000, none, "cashout"};
     list << SampleProvider{"6001", "Token cash-out", 6, {numberField("barcode", "Token number", 12, 12)}, 10, 5000,

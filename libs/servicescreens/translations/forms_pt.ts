@@ -3319,7 +3319,7 @@ do pagamento. Guarde o seu recibo, por favor</translation>
     <name>WgtCashout</name>
     <message>
         <source>We are dispensing</source>
-        <translation>Há um dispensador</translation>
+        <translation>Estamos a dispensar</translation>
     </message>
     <message>
         <source>Next &gt;</source>
@@ -3388,6 +3388,17 @@ Os dados inseridos possivelmente pertencem a outro provedor. Pode alterar o prov
         <source>Support phone</source>
         <comment>showcase</comment>
         <translation>Telefone para apoio</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCaption</name>
+    <message>
+        <source>Phone number</source>
+        <translation>Número de telefone</translation>
+    </message>
+    <message>
+        <source>Token number</source>
+        <translation>Número do token</translation>
     </message>
 </context>
 </TS>

@@ -385,7 +385,7 @@ zone</source>
     </message>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "К оплате".</translation>
     </message>
     <message>
         <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
@@ -417,7 +417,7 @@ zone</source>
     </message>
     <message>
         <source>Insert notes individually. Wait until the amount is displayed. Then select "Pay".</source>
-        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "Оплатить".</translation>
+        <translation>Вставляйте купюры в купюроприёмник. Дождитесь, пока внесённая сумма появится на экране. Затем нажмите "К оплате".</translation>
     </message>
     <message>
         <source>&lt;b&gt; Cash Handling Fee&lt;/b&gt;</source>
@@ -3402,6 +3402,17 @@ The entered data possibly belongs to another provider. You can change the provid
         <source>Support phone</source>
         <comment>showcase</comment>
         <translation>Телефон диспетчера</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCaption</name>
+    <message>
+        <source>Phone number</source>
+        <translation>Номер телефона</translation>
+    </message>
+    <message>
+        <source>Token number</source>
+        <translation>Номер токена</translation>
     </message>
 </context>
 </TS>

@@ -18,7 +18,6 @@ EnterOPTProcess::EnterOPTProcess(QObject* parent)
     : QObject(parent)
 {
     m_passwordField.name = QStringLiteral("password");
-    m_passwordField.caption = tr("Enter one time password");
     m_passwordField.type = QStringLiteral("text");
     m_passwordField.required = true;
     m_passwordField.minLength = 4;
@@ -89,6 +88,8 @@ void EnterOPTProcess::runStep(int step)
         log(QStringLiteral("Show password form"));
         m_password.clear();
         m_passwordField.userValue.clear();
+        // Taken at each showing: the kiosk's language may have changed since.
+        m_passwordField.caption = tr("Enter one time password");
         m_numberForm->setPaymentField(m_passwordField, QString(), QString(), m_shortScheme ? 1 : 2,
                                       m_shortScheme ? 1 : 3);
         m_numberForm->setButtonsText(tr("Request password again"), tr("Next"));

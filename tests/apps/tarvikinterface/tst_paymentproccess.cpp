@@ -457,22 +457,26 @@ private slots:
         QTest::addColumn<bool>("fiscal");
         QTest::addColumn<QString>("plainList");
         QTest::addColumn<QStringList>("printed");
-        QTest::newRow("plain printer")
-            << false << "" << QStringList{"printString:*", "feed", "feed", "feed", "cut", "dispense"};
+        QTest::addColumn<bool>("paperOut");   // the roll ends during the receipt
+        const QStringList plain{"printString:*", "feed", "feed", "feed", "cut", "dispense"};
+        QTest::newRow("plain printer") << false << "" << plain << false;
         QTest::newRow("fiscal register")
-            << true << "" << QStringList{"openBill", "printString:*", "sell:Provider p1:120.00", "closeBill:120.00"};
-        QTest::newRow("fiscal, provider listed as plain")
-            << true << "x;p1" << QStringList{"printString:*", "feed", "feed", "feed", "cut", "dispense"};
+            << true << "" << QStringList{"openBill", "printString:*", "sell:Provider p1:120.00", "closeBill:120.00"}
+            << false;
+        QTest::newRow("fiscal, provider listed as plain") << true << "x;p1" << plain << false;
         // Without a template nothing reaches the paper.
-        QTest::newRow("no template") << false << "" << QStringList();
+        QTest::newRow("no template") << false << "" << QStringList() << false;
+        QTest::newRow("paper runs out") << false << "" << plain << true;
     }
     void receipt()
     {
         QFETCH(bool, fiscal);
         QFETCH(QString, plainList);
         QFETCH(QStringList, printed);
+        QFETCH(bool, paperOut);
         setSetting(Settings::keyPath<Setting::kkm>(Setting::kkm::plainReceiptProviders), plainList);
         rig->printer.fiscal = fiscal;
+        rig->printer.paper = paperOut ? PrnDevice::PaperOut : PrnDevice::PaperPresent;
         QDir().mkpath(ApplicationPaths::getInstance()->templatesPath());
         QFile t(ApplicationPaths::getInstance()->templatesPath() + (fiscal ? "check_payment_kkm.tmp" : "check_payment.tmp"));
         if (printed.isEmpty()) {
@@ -504,6 +508,13 @@ private slots:
             QCOMPARE(rig->eventData(3156), QString());
             QVERIFY(rig->logged("Error printing check: nothing was printed"));
             QVERIFY(!rig->logged("Print complete."));
+            return;
+        }
+        if (paperOut) {
+            QCOMPARE(calls.size(), printed.size());
+            QVERIFY(rig->logged("Error printing check: receipt not finished, printer PAPER_OUT, paper PAPER_OUT"));
+            QVERIFY(!rig->logged("Print complete."));
+            QCOMPARE(rig->eventData(3156), QString());
             return;
         }
         QVERIFY(rig->logged("Print complete."));

@@ -1,5 +1,7 @@
 #include "fakes.h"
 
+#include <devices/abstractportcontroller.h>
+#include <simulators/escpossimulator.h>
 #include <support/tempapproot.h>
 
 #include <common/applicationpaths.h>
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPluginLoader>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -367,6 +370,47 @@ private slots:
         plugin->printReceipt(empty, true, QStringLiteral("Mobile"), 10);
         QVERIFY(log.contains(QStringLiteral("Error printing check: file '%1' is empty").arg(empty)));
         QCOMPARE(printer.calls, QStringList({"openBill", "printString:", "sell:Mobile:10", "closeBill:10"}));
+    }
+
+    // The roll ends after 10 of the receipt's 24 lines: the receipt is not
+    // told as printed until paper is back.
+    void receiptCutByPaperOut()
+    {
+        EscPosSimulator sim;
+        QVERIFY(sim.isValid());
+        for (const char* query : {"\x10\x04\x01", "\x10\x04\x02", "\x10\x04\x03", "\x10\x04\x04"})
+            sim.setReply(QByteArray(query, 3), QByteArray("\x12", 1));
+        QPluginLoader loader(QString::fromLocal8Bit(qgetenv("TARVIK_PLUGINS")) + QStringLiteral("/tmseries.plugin.so"));
+        PrnDevice* tm = qobject_cast<PrnDevice*>(loader.instance());
+        QVERIFY2(tm, qPrintable(loader.errorString()));
+        QVERIFY(tm->port()->open(sim.portName()));
+        devices.printer = tm;
+        QStringList lines;
+        for (int i = 1; i <= 24; ++i)
+            lines << QStringLiteral("Line %1 of the receipt").arg(i);
+        writeTemplate(QStringLiteral("check_payment.tmp"), lines.join(QLatin1Char('\n')));
+
+        sim.runOutOfPaperAfter(10);
+        plugin->printReceipt(true);
+        QVERIFY(sim.isOutOfPaper());
+        QCOMPARE(sim.paperLines().size(), 10);
+        QCOMPARE(sim.paperLines().last().text, QByteArray("Line 10 of the receipt"));
+        QCOMPARE(log.last(), QStringLiteral("Error printing check: receipt not finished, printer PAPER_OUT, paper PAPER_OUT"));
+        QVERIFY(!log.contains(QStringLiteral("Print complete.")));
+        QVERIFY(db.events.isEmpty());
+
+        sim.loadPaper();
+        sim.clearReceived();
+        log.clear();
+        plugin->printReceipt(true);
+        QVERIFY(sim.paperLines().size() >= 24);
+        QCOMPARE(sim.paperLines().at(23).text, QByteArray("Line 24 of the receipt"));
+        QCOMPARE(log.last(), QStringLiteral("Print complete."));
+        QCOMPARE(db.events.size(), 1);
+
+        devices.printer = &printer;
+        tm->port()->close();
+        delete loader.instance();
     }
 
     // A plug-in's own template reaches printReceipt(bool).

@@ -29,7 +29,11 @@
 class PluginRig : public QObject
 {
 public:
-    explicit PluginRig(const QString& pluginFile) : file(pluginFile)
+    // skin, when given, stands for the fake skin (a test's own screens on it).
+    explicit PluginRig(const QString& pluginFile, FakeForms* skin = nullptr)
+        : file(pluginFile)
+        , ownSkin(skin ? skin : new FakeForms)
+        , forms(*ownSkin)
     {
         devices.billValidator = &validator;
         devices.coinAcceptor = &coins;
@@ -105,7 +109,8 @@ public:
 
     QString file;
     TempAppRoot root;
-    FakeForms forms;
+    std::unique_ptr<FakeForms> ownSkin;
+    FakeForms& forms;
     FakeDevices devices;
     FakeBillValidator validator;
     FakeCoinAcceptor coins;

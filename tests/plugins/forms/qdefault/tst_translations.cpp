@@ -30,6 +30,10 @@ private slots:
     void catalogues();
     void screensFollowTheLanguage_data();
     void screensFollowTheLanguage();
+    void cashInTextNamesItsButton_data();
+    void cashInTextNamesItsButton();
+    void sampleCaptionsInTheKiosksLanguage_data() { cashInTextNamesItsButton_data(); }
+    void sampleCaptionsInTheKiosksLanguage();
 };
 
 void TestTranslations::catalogues()
@@ -148,6 +152,47 @@ void TestTranslations::screensFollowTheLanguage()
         QVERIFY(saveScreenshot(&change, "ru_wgtchangeprovider"));
         QVERIFY(saveScreenshot(&buttons, "ru_wgtpaymentbuttons"));
     }
+}
+
+void TestTranslations::cashInTextNamesItsButton_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "ru", "pt"})
+        QTest::newRow(language) << language;
+}
+
+// The instructions send the customer to the key by the words it shows.
+void TestTranslations::cashInTextNamesItsButton()
+{
+    QFETCH(QString, language);
+    Translator t;
+    t.setLanguage(language);
+    WgtTarvik tarvik;
+    tarvik.updateTranslation();
+    const QString howTo = qobject_cast<QLabel*>(child(&tarvik, "lHowToPay"))->text();
+    const QString key = qobject_cast<QAbstractButton*>(child(&tarvik, "pbNext"))->text();
+    QVERIFY2(howTo.contains(QLatin1Char('"') + key + QLatin1Char('"')), qPrintable(howTo + " | " + key));
+}
+
+// The sample catalogue's captions are shown in the kiosk's language, any
+// other as the catalogue has it.
+void TestTranslations::sampleCaptionsInTheKiosksLanguage()
+{
+    QFETCH(QString, language);
+    Translator t;
+    t.setLanguage(language);
+    const QMap<QString, QString> captions{{"en", "Phone number"}, {"ru", "Номер телефона"}, {"pt", "Número de telefone"}};
+    WgtPaymentNumber number;
+    WgtPaymentText text;
+    Field f;
+    f.caption = "Phone number";
+    number.setPaymentField(f, "c6", "Wallet", 1, 3);
+    text.setPaymentField(f, 1, 3);
+    QCOMPARE(qobject_cast<QLabel*>(child(&number, "lFieldCaption"))->text(), captions.value(language));
+    QCOMPARE(qobject_cast<QLabel*>(child(&text, "lFieldCaption"))->text(), captions.value(language));
+    f.caption = "Customer's own";
+    number.setPaymentField(f, "c6", "Wallet", 1, 3);
+    QCOMPARE(qobject_cast<QLabel*>(child(&number, "lFieldCaption"))->text(), f.caption);
 }
 
 QTEST_MAIN(TestTranslations)

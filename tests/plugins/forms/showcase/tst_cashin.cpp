@@ -407,6 +407,10 @@ void TestCashIn::screenshots()
         WgtTarvik cash;
         WgtPostCheck check;
         QCOMPARE(button(&cash, "pbNext")->text(), QString::fromUtf8(text.pay));
+        // The instructions name the key by the words it shows.
+        const QString key = QString::fromUtf8(text.pay).remove(QStringLiteral(" >"));
+        QVERIFY2(label(&cash, "lHowToPay")->text().contains(QLatin1Char('"') + key + QLatin1Char('"')),
+                 qPrintable(label(&cash, "lHowToPay")->text()));
         QCOMPARE(label(&check, "label")->text(), QString::fromUtf8(text.title));
         shootScreens(catalogue.pay(), QLatin1String(text.language));
     }

@@ -88,6 +88,7 @@ private slots:
     void typedKeyByKey();
     void collectorPhoneOnAMaskedField();
     void everyMaskedFieldOfTheCatalogue();
+    void walletAsksForThePhone();
     void passwordLayout();
     void passwordFitsTheScreen_data();
     void passwordFitsTheScreen();
@@ -367,6 +368,36 @@ void TestEntry::everyMaskedFieldOfTheCatalogue()
         return;
     checked.sort();
     QCOMPARE(checked, TypedFields::samplePhones());
+}
+
+// The sample wallet's login is the customer's phone: ten digits on the
+// number pad, under a caption in the kiosk's language.
+void TestEntry::walletAsksForThePhone()
+{
+    ShowcaseCatalogue catalogue;
+    QVERIFY2(catalogue.open(), qPrintable(catalogue.error()));
+    const Provider wallet = catalogue.pay()->getProvider(QStringLiteral("c6"));
+    const Field login = wallet.fields.atByName(QStringLiteral("login"));
+    QVERIFY(login.number && login.required);
+    QCOMPARE(login.minLength, 10);
+    QCOMPARE(login.maxLength, 10);
+    WgtPaymentNumber w(Keyboard::NumberWideZero, nullptr);
+    const struct { const char* language; const char* caption; } texts[] = {
+        {"ru", "Номер телефона"}, {"pt", "Número de telefone"}, {"en", "Phone number"}};
+    Translator t;
+    for (const auto& text : texts) {
+        t.setLanguage(QLatin1String(text.language));
+        w.updateTranslation();
+        w.setPaymentField(login, wallet.id, wallet.name, 1, 3);
+        QCOMPARE(find<QLabel>(&w, "lFieldCaption")->text(), QString::fromUtf8(text.caption));
+    }
+    qRegisterMetaType<Field>("Field");
+    QSignalSpy changed(&w, &AbstractWgtPaymentText::paymentFieldChanged);
+    type(&w, QStringLiteral("9123456789"));
+    QVERIFY(key(&w, "pbNext")->isEnabled());
+    QTest::mouseClick(key(&w, "pbNext"), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().value<Field>().userValue, QStringLiteral("9123456789"));
 }
 
 void TestEntry::passwordLayout()

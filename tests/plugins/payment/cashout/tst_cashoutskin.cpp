@@ -23,6 +23,8 @@
 #include <paymentbase/abstractdevices.h>
 #include <paymentbase/paymentbase.h>
 
+#include <translator/translator.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPluginLoader>
@@ -162,22 +164,39 @@ private slots:
         fx.reset();
     }
 
+    void refusalScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("en") << "en" << "Sorry. Cashout is currently unavailable. " << "< Back";
+        QTest::newRow("ru") << "ru" << "Извините. Выдача наличных сейчас недоступна. " << "< Назад";
+        QTest::newRow("pt") << "pt" << "Desculpe. O levantamento está indisponível de momento. " << "< Voltar";
+    }
     void refusalScreen()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QString, back);
+        Translator translator;
+        translator.setLanguage(language);
         QPluginLoader nulldisp(QDir(qEnvironmentVariable("TARVIK_PLUGINS")).filePath("nulldisp.plugin.so"));
         QObject* root = nulldisp.instance();
         QVERIFY(root);
         devices.dispenser = qobject_cast<AbstractDispenserDevice*>(root);
         devices.dispenserIsPlug = devices.dispenser->isPlug();
         load();
+        // The plug-in's catalogue goes in once it is loaded, as the payment process has it.
+        translator.updateTranslate();
         QVERIFY(plugin->goToStep(PAYMENT_STEP_ENTERDATA, true));
         QWidget* q = current();
         QVERIFY(qobject_cast<WgtQuestion*>(q));
-        QCOMPARE(child<QLabel>(q, "lText")->text(), QStringLiteral("Sorry. Cashout is currently unavailable. "));
+        QCOMPARE(child<QLabel>(q, "lText")->text(), text);
         QVERIFY(!child<QPushButton>(q, "pbNext")->isVisibleTo(q));
-        QCOMPARE(child<QPushButton>(q, "pbBack")->text(), QStringLiteral("< Back"));
+        QCOMPARE(child<QPushButton>(q, "pbBack")->text(), back);
         QVERIFY(child<QLabel>(q, "lError")->isVisibleTo(q));
-        screenshot(q, "cashout_refused");
+        screenshot(q, language == QLatin1String("en") ? QStringLiteral("cashout_refused")
+                                                      : QStringLiteral("cashout_refused_") + language);
         QSignalSpy cancelled(plugin.data(), &PaymentBase::cancel);
         QTest::mouseClick(child<QPushButton>(q, "pbBack"), Qt::LeftButton);
         QCOMPARE(cancelled.count(), 1);

@@ -2,10 +2,21 @@
 
 #include <support/fakecassette.h>
 #include <support/fakedispenser.h>
+#include <support/windowfit.h>
+
+#include <dialogscreens.h>
+#include <showcaselook.h>
+#include <wgtpostcheck.h>
+#include <wgtprogress.h>
+#include <wgtquestion.h>
 
 #include <common/paymentstate.h>
 #include <paymentbase/textgrouping.h>
+#include <translator/translator.h>
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTranslator>
 
@@ -43,6 +54,64 @@ public:
     }
     void abortDispense() override { ++aborts; }
 };
+
+// The showcase's own screens where the plug-in makes its screens.
+class ShowcaseSkin : public FakeForms
+{
+public:
+    AbstractWgtQuestion* createWgtQuestion() override { return add(new WgtQuestion); }
+    AbstractWgtPostCheck* createWgtPostCheck() override { return add(new WgtPostCheck); }
+    AbstractWgtCashout* createWgtCashout() override { return add(new WgtCashout); }
+    AbstractWgtProgress* createWgtProgress() override { return add(new WgtProgress); }
+};
+
+// Every text a customer reads on the screen: labels and keys shown.
+QStringList shownTexts(QWidget* screen)
+{
+    QStringList texts;
+    for (QLabel* l : screen->findChildren<QLabel*>())
+        if (l->isVisibleTo(screen) && !l->text().isEmpty())
+            texts << l->text();
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(screen) && !b->text().isEmpty())
+            texts << b->text();
+    return texts;
+}
+
+// The screen at the showcase's size (a dialog over the whole display, a page
+// below the header), whole; kept as a picture when QUENDAL_SCREENSHOTS names
+// a folder, a dialog on a darkened page standing in for its backdrop.
+void checkScreen(QWidget* screen, const QString& name)
+{
+    QVERIFY2(screen, qPrintable(name));
+    const bool dialog = !qobject_cast<WgtCashout*>(screen) && !qobject_cast<WgtPostCheck*>(screen);
+    // Full screen on the test's display would be its size, not the kiosk's.
+    const QSize kiosk(1280, dialog ? 1024 : 810);
+    QVERIFY(QTest::qWaitFor([&] {
+        // The platform answers a state change later: ask again until it holds.
+        if (screen->isFullScreen() || screen->size() != kiosk) {
+            screen->setWindowState(Qt::WindowNoState);
+            screen->setGeometry(QRect(QPoint(0, 0), kiosk));
+            screen->show();
+        }
+        return QTest::qWaitForWindowExposed(screen) && !screen->isFullScreen() && screen->size() == kiosk;
+    }, 10000));
+    QCoreApplication::processEvents();
+    const QRect page(screen->mapToGlobal(QPoint(0, 0)), screen->size());
+    const QStringList misfits = WindowFit::widgetsOutside(screen, page) + WindowFit::cutCaptions(screen)
+                                + WindowFit::cutPictures(screen, page) + WindowFit::crossingFrames(screen);
+    QVERIFY2(misfits.isEmpty(), qPrintable(name + ": " + misfits.join('\n')));
+    const QString folder = qEnvironmentVariable("QUENDAL_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QPixmap page(screen->size());
+        page.fill(dialog ? QColor(60, 60, 60) : QColor(Qt::white));
+        QPainter painter(&page);
+        screen->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.end();
+        QVERIFY(page.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+}
 
 QString dumpTemplate()
 {
@@ -110,20 +179,27 @@ private:
         rig->store.states.insert(id, state);
         rig->store.attributes.insert(id, attrs);
         rig->store.descriptions.insert(id, description);
-        emit progress()->timeChanged(290);
+        emit rig->made<AbstractWgtProgress>()->timeChanged(290);
     }
 
-private slots:
-    void init()
+    void makeRig(FakeForms* skin = nullptr)
     {
-        qRegisterMetaType<PaymentStep>("PaymentStep");
-        rig.reset(new PluginRig(QLatin1String(PluginFile)));
+        rig.reset(new PluginRig(QLatin1String(PluginFile), skin));
+        delete disp;
         disp = new PayingDispenser;
         auto* c = new FakeCassette(ICassette::Dispense, 1);
         c->init(1, QStringLiteral("upper"), BanknoteCountList(BillType(0), 100, 643, 50));
         disp->addCassette(c);
         rig->devices.dispenser = disp;
         writeTemplate(QStringLiteral("check_cashout.tmp"), dumpTemplate());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(ShowcaseLook::loadFonts()); }
+    void init()
+    {
+        qRegisterMetaType<PaymentStep>("PaymentStep");
+        makeRig();
     }
     void cleanup()
     {
@@ -279,6 +355,119 @@ private slots:
         QCOMPARE(rows.contains("Available notes cannot provide"), cash == 0);
         QVERIFY(rows.contains("PLEASE CONFIRM!"));
         emit form->backClicked();
+    }
+
+    // Every screen of a cash-out, and the refusal of an empty dispenser, in
+    // the kiosk's language: the plug-in's catalogue is installed once it is
+    // loaded, as the payment process does.
+    void screensInTheKiosksLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");   // confirm, correct, please confirm, token, wait, next, dispensed, sorry
+        QTest::newRow("ru") << "ru"
+                            << QStringList{"Подтвердить", "Исправить", "ПОДТВЕРДИТЕ!", "Номер токена",
+                                           "Запрос обрабатывается. Подождите.", "Далее", "Сумма выдана",
+                                           "Извините"};
+        QTest::newRow("pt") << "pt"
+                            << QStringList{"Confirmar", "Corrigir", "POR FAVOR, CONFIRME!", "Número do token de crédito",
+                                           "Operação em processamento. Por favor, aguarde.", "A seguir",
+                                           "Valor entregue", "Desculpe"};
+        QTest::newRow("back to en") << "default"
+                                    << QStringList{"Confirm", "Correct", "PLEASE CONFIRM!", "Credit Token Number",
+                                                   "The request is being processed. Please wait.", "Next",
+                                                   "Amount dispensed", "Sorry"};
+    }
+    void screensInTheKiosksLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        Translator translator;
+        translator.setLanguage(QStringLiteral("ru"));
+        start(1000);
+        translator.setLanguage(language);
+
+        rig->plugin->goToStep(PAYMENT_STEP_POSTCHECK, true);
+        auto* form = rig->shown<FakePostCheck>();
+        QVERIFY(form);
+        QCOMPARE(form->buttons, QStringLiteral("%1:1|%2:1|:0").arg(texts.at(1), texts.at(0)));
+        QString rows;
+        for (const auto& row : form->rows)
+            rows += row.first + "=" + row.second + ";";
+        QVERIFY2(rows.contains(texts.at(2)) && rows.contains(texts.at(3) + "=1234 5678 9012 ;"), qPrintable(rows));
+
+        rig->plugin->goToStep(PAYMENT_STEP_PAY, true);
+        QCOMPARE(progress()->information, texts.at(4));
+        gatewayAnswers(PaymentState::PsOk);
+        auto* cash = rig->made<FakeCashout>();
+        QVERIFY(cash);
+        QCOMPARE(cash->nextText, texts.at(5));
+        QTRY_VERIFY2(cash->text.startsWith(texts.at(6)), qPrintable(cash->text));
+        emit cash->nextClicked();
+
+        // An empty dispenser refuses the next customer.
+        rig->unload();
+        disp->cassettes().first()->init(1, QStringLiteral("upper"), BanknoteCountList(BillType(0), 100, 840, 5));
+        start(1000);
+        translator.updateTranslate();
+        QVERIFY(rig->plugin->goToPreStep(PAYMENT_STEP_ENTERDATA, true));
+        QVERIFY2(question()->detail.startsWith(texts.at(7) + "|"), qPrintable(question()->detail));
+        if (language != QLatin1String("default"))
+            QVERIFY2(!question()->detail.contains(QLatin1String("Dispenser")), qPrintable(question()->detail));
+    }
+
+    // The showcase's screens of a cash-out and of the refusal, whole and
+    // with no English left where the kiosk speaks another language.
+    void showcaseScreens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("pt") << "pt";
+        QTest::newRow("ru") << "ru";
+        QTest::newRow("en") << "en";
+    }
+    void showcaseScreens()
+    {
+        QFETCH(QString, language);
+        makeRig(new ShowcaseSkin);
+        Translator translator;
+        translator.setLanguage(language);
+        start(1000);
+        translator.updateTranslate();
+        QStringList texts;
+
+        rig->plugin->goToStep(PAYMENT_STEP_POSTCHECK, true);
+        checkScreen(rig->shown<WgtPostCheck>(), language + "_token_postcheck");
+        texts += shownTexts(rig->shown<WgtPostCheck>());
+        rig->plugin->goToStep(PAYMENT_STEP_PAY, true);
+        QWidget* wait = rig->made<WgtProgress>();
+        checkScreen(wait, language + "_token_wait");
+        texts += shownTexts(wait);
+        gatewayAnswers(PaymentState::PsOk);
+        auto* cash = rig->shown<WgtCashout>();
+        QVERIFY(cash);
+        QTRY_VERIFY(disp->asked.size() >= 2);
+        QCoreApplication::processEvents();
+        checkScreen(cash, language + "_token_dispensed");
+        texts += shownTexts(cash);
+        emit cash->nextClicked();
+
+        rig->unload();
+        disp->cassettes().first()->init(1, QStringLiteral("upper"), BanknoteCountList(BillType(0), 100, 840, 5));
+        start(1000);
+        translator.updateTranslate();
+        QVERIFY(rig->plugin->goToPreStep(PAYMENT_STEP_ENTERDATA, true));
+        checkScreen(rig->shown<WgtQuestion>(), language + "_token_refusal");
+        texts += shownTexts(rig->shown<WgtQuestion>());
+
+        const QString all = texts.join(QLatin1Char('|'));
+        if (language == QLatin1String("en")) {
+            QVERIFY2(all.contains(QLatin1String("PLEASE CONFIRM!")) && all.contains(QLatin1String("Sorry")), qPrintable(all));
+            return;
+        }
+        for (const char* english : {"Confirm", "Correct", "PLEASE", "Credit Token", "Please wait", "Next",
+                                    "Amount", "Sorry", "Cashout", "Dispenser", "Back", "Cancel"}) {
+            const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QLatin1String(english)));
+            QVERIFY2(!all.contains(word), qPrintable(QLatin1String(english) + QStringLiteral(" in ") + all));
+        }
     }
 
     // PAY books once, waits, pays out, completes; the receipt carries the new bar code.
