@@ -783,12 +783,41 @@ QStringList openListMisfits(QComboBox* combo)
     return cut;
 }
 
+QStringList cutLabels(QWidget* window)
+{
+    QStringList cut;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!shownIn(label, window) || label->text().trimmed().isEmpty() || label->width() <= 0 || label->height() <= 0)
+            continue;
+        // A label in a scrolled area comes whole into view.
+        bool scrolled = false;
+        for (const QWidget* p = label->parentWidget(); p && p != window && !scrolled; p = p->parentWidget())
+            scrolled = isViewport(p);
+        if (scrolled)
+            continue;
+        // The room the label's text needs at its own width, its margins and
+        // the style sheet's included: a wrapped text wraps there, another
+        // stays on its lines.
+        const QSize need = label->wordWrap()
+                               ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                               : label->sizeHint();
+        if (need.width() > label->width() || need.height() > label->height())
+            cut << QStringLiteral("the text of %1 (%2) needs %3x%4, has %5x%6")
+                       .arg(widgetName(label), label->text().left(60))
+                       .arg(need.width())
+                       .arg(need.height())
+                       .arg(label->width())
+                       .arg(label->height());
+    }
+    return cut;
+}
+
 QStringList misfits(QWidget* window)
 {
     QWidget* top = window->window();
     const QRect screen = top->screen()->geometry();
     QStringList all = widgetsOutside(top, screen) + cutCaptions(top) + cutPictures(top, screen) + crossingFrames(top)
-                      + cutTabs(top) + cutHeaders(top);
+                      + cutTabs(top) + cutHeaders(top) + cutLabels(top);
     for (QComboBox* combo : top->findChildren<QComboBox*>()) {
         if (shownIn(combo, top))
             all += openListMisfits(combo);

@@ -53,6 +53,11 @@ QStringList cutTabs(QWidget* window);
 // captions are drawn elided or wider or higher than the section leaves them.
 QStringList cutHeaders(QWidget* window);
 
+// The shown labels whose text is larger than they are and so shows cut: a
+// wrapped text taller than the label at its width (or a word wider), another
+// wider or higher. A label inside a scroll area is not looked at.
+QStringList cutLabels(QWidget* window);
+
 // What is wrong with the combo box's list while it is open: an entry drawn
 // elided or wider or higher than its row, the highlighted entry drawn with no
 // text to be seen (its text in the colour of its background). Empty when the

@@ -3,6 +3,8 @@
 
 #include <wwwidgets/qwwrichtextbutton.h>
 
+#include <QRegularExpression>
+
 #if QDEFAULT_LAYOUT == 15
 #include "ui_wgtselect15.h"
 #else
@@ -79,11 +81,45 @@ void WgtSelect::showPageCaption()
 void WgtSelect::setGroupPageVisible(bool visible)
 {
     ui->widgetGroupPage->setVisible(visible);
+    fitDispetcherInfo();
 }
 
 void WgtSelect::setDispetcherInfo(QString text)
 {
-    ui->lInfo->setText(text);
+    m_dispetcherInfo = text;
+    fitDispetcherInfo();
+}
+
+// The label's page names its own font sizes, for no size of screen: the
+// room below the page row is smaller than its lines in some languages, and
+// the phone is the operator's. The sizes shrink together until every line
+// shows (down to a readable least).
+void WgtSelect::fitDispetcherInfo()
+{
+    QLabel* label = ui->lInfo;
+    QWidget* box = label->parentWidget();
+    int height = box->contentsRect().height();
+    if (!ui->widgetGroupPage->isHidden())
+        height -= ui->widgetGroupPage->sizeHint().height() + qMax(0, box->layout()->spacing());
+    const int width = box->contentsRect().width();
+    static const QRegularExpression pixels(QStringLiteral("font-size:\\s*(\\d+)px"));
+    for (int percent = 100; percent >= 40; percent -= 5) {
+        QString text = m_dispetcherInfo;
+        if (percent < 100) {
+            QString scaled;
+            int from = 0;
+            for (auto m = pixels.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch size = m.next();
+                scaled += text.mid(from, size.capturedStart(1) - from)
+                          + QString::number(qMax(8, size.captured(1).toInt() * percent / 100));
+                from = size.capturedEnd(1);
+            }
+            text = scaled + text.mid(from);
+        }
+        label->setText(text);
+        if (label->minimumSizeHint().width() <= width && label->heightForWidth(width) <= height)
+            return;
+    }
 }
 
 void WgtSelect::updateTranslation()
@@ -95,6 +131,7 @@ void WgtSelect::updateTranslation()
         b->setText(QString());
         b->setHtml(QString());
     }
+    m_dispetcherInfo.clear();
     ui->lInfo->clear();
     showPageCaption();
 }

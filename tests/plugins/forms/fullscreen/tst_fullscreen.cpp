@@ -26,6 +26,7 @@
 #include <common/settinggroups.h>
 #include <common/settings.h>
 #include <common/group.h>
+#include <common/paymentstate.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <interface/abstractadminform.h>
 #include <interface/abstractadmininfoform.h>
@@ -64,6 +65,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLabel>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -875,6 +877,11 @@ private slots:
         m_cut.clear();
         QByteArray setupOutput;
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
+        // The dealer's texts as a set-up names them, the phone a long one.
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::supportPhone),
+                                 QStringLiteral("+7 (800) 555-35-35, +7 (495) 123-45-67"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::paySystemName),
+                                 QStringLiteral("Tarvik Payments"));
         QVERIFY(startOnTheMainMenu(language));
         const auto current = [this](QWidget* screen) {
             return SignalWaiter::waitFor([this, screen] { return f->getCurrentWidget() == screen && screen->isVisible(); },
@@ -909,6 +916,25 @@ private slots:
         QWidget* answer = core->paymentInfo->resultWidget();
         QVERIFY(current(answer));
         QVERIFY(checkWindow(answer, folder + QStringLiteral("info_answer"), m_cut));
+        // The state by its name and description in the kiosk's language, never its identifier.
+        QString page;
+        for (const QLabel* l : answer->findChildren<QLabel*>())
+            page += l->text();
+        for (const QTextEdit* t : answer->findChildren<QTextEdit*>())
+            page += t->toHtml();
+        bool named = false;
+        for (int state : PaymentState::stateIds()) {
+            const QString id = PaymentState::getStateName(state);
+            if (id != PaymentState::getStateTitle(state))
+                QVERIFY2(!page.contains(QLatin1Char('>') + id + QLatin1Char('<')), qPrintable(page));
+            named = named || (page.contains(PaymentState::getStateTitle(state))
+                              && page.contains(PaymentState::getStateDescription(state)));
+        }
+        QVERIFY2(named, qPrintable(page));
+        // The thank-you screen names the pay system.
+        core->onPaymentComplete();
+        QVERIFY(current(f->wgtComplete));
+        QVERIFY(checkWindow(f->wgtComplete, folder + QStringLiteral("complete"), m_cut));
         for (const QString& c : qAsConst(m_cut))
             qWarning("cut: %s", qPrintable(c));
         QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
