@@ -3,6 +3,7 @@
 
 #include <wwwidgets/qwwrichtextbutton.h>
 
+#include <QBoxLayout>
 #include <QRegularExpression>
 
 #if QDEFAULT_LAYOUT == 15
@@ -24,6 +25,10 @@ WgtSelect::WgtSelect(QWidget* parent) : AbstractWgtSelect(parent), ui(new QDEFAU
     connect(ui->pbTermInfo, &QPushButton::clicked, this, &AbstractWgtSelect::terminalInfoClicked);
     connect(ui->pbNextPage, &QPushButton::clicked, this, &AbstractWgtSelect::onNextPageClick);
     connect(ui->pbPrevPage, &QPushButton::clicked, this, &AbstractWgtSelect::onPrevPageClick);
+    // The page row takes its own height, the help text all the rest.
+    ui->widgetGroupPage->setSizePolicy(ui->widgetGroupPage->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    if (auto* box = qobject_cast<QBoxLayout*>(ui->lInfo->parentWidget()->layout()))
+        box->setStretchFactor(ui->lInfo, 1);
     setMapping({ui->pbFavorite1, ui->pbFavorite2, ui->pbFavorite3, ui->pbFavorite4},
                {ui->pb1, ui->pb2, ui->pb3, ui->pb4, ui->pb5, ui->pb6, ui->pb7, ui->pb8});
 }
@@ -114,7 +119,10 @@ void WgtSelect::fitDispetcherInfo()
                           + QString::number(qMax(8, size.captured(1).toInt() * percent / 100));
                 from = size.capturedEnd(1);
             }
-            text = scaled + text.mid(from);
+            // Lines without a size of their own (a line break) shrink alike.
+            const int plain = qMax(8, QFontInfo(label->font()).pixelSize() * percent / 100);
+            text = QStringLiteral("<div style=\"font-size: %1px\">").arg(plain) + scaled + text.mid(from)
+                   + QStringLiteral("</div>");
         }
         label->setText(text);
         if (label->minimumSizeHint().width() <= width && label->heightForWidth(width) <= height)
