@@ -43,9 +43,9 @@ const StateRow kStates[] = {
     {PaymentState::PsZeroAmount, PaymentState::Done, QT_TRANSLATE_NOOP("PaymentState", "No amount"),
      QT_TRANSLATE_NOOP("PaymentState", "Payment without amount, not sent")},
     {PaymentState::PsHashError, PaymentState::Error, QT_TRANSLATE_NOOP("PaymentState", "Data mismatch"),
-     QT_TRANSLATE_NOOP("PaymentState", "Payment data does not match, not sent")},
+     QT_TRANSLATE_NOOP("PaymentState", "Payment data does not match, not sent. Check the terminal and transaction numbers on your receipt")},
     {PaymentState::Unknown, PaymentState::Pending, QT_TRANSLATE_NOOP("PaymentState", "Unknown"),
-     QT_TRANSLATE_NOOP("PaymentState", "Payment state is unknown")},
+     QT_TRANSLATE_NOOP("PaymentState", "Payment state is unknown. Check the terminal and transaction numbers on your receipt")},
 };
 
 const StateRow& row(int stateId)

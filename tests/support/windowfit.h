@@ -53,9 +53,10 @@ QStringList cutTabs(QWidget* window);
 // captions are drawn elided or wider or higher than the section leaves them.
 QStringList cutHeaders(QWidget* window);
 
-// The shown labels whose text is larger than they are and so shows cut: a
-// wrapped text taller than the label at its width (or a word wider), another
-// wider or higher. A label inside a scroll area is not looked at.
+// The shown labels whose text shows cut: a line the label leaves out, or one
+// drawn past its rectangle (a second line below it, cut at the baseline). A
+// label inside a scroll area is not looked at. Not part of misfits: the
+// customer screens' checks call it.
 QStringList cutLabels(QWidget* window);
 
 // What is wrong with the combo box's list while it is open: an entry drawn

@@ -577,16 +577,16 @@ As alterações serão aplicadas na próxima inicialização</translation>
         <translation>Dados não coincidem</translation>
     </message>
     <message>
-        <source>Payment data does not match, not sent</source>
-        <translation>Os dados do pagamento não coincidem, não enviado</translation>
+        <source>Payment data does not match, not sent. Check the terminal and transaction numbers on your receipt</source>
+        <translation>Os dados do pagamento não coincidem, não enviado. Verifique os números do terminal e da transação no recibo</translation>
     </message>
     <message>
         <source>Unknown</source>
         <translation>Desconhecido</translation>
     </message>
     <message>
-        <source>Payment state is unknown</source>
-        <translation>O estado do pagamento é desconhecido</translation>
+        <source>Payment state is unknown. Check the terminal and transaction numbers on your receipt</source>
+        <translation>O estado do pagamento é desconhecido. Verifique os números do terminal e da transação no recibo</translation>
     </message>
 </context>
 </TS>

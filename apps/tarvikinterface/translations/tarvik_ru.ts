@@ -577,16 +577,16 @@ The changes apply when the kiosk is started again</source>
         <translation>Данные не совпадают</translation>
     </message>
     <message>
-        <source>Payment data does not match, not sent</source>
-        <translation>Данные платежа не совпадают, платёж не отправлен</translation>
+        <source>Payment data does not match, not sent. Check the terminal and transaction numbers on your receipt</source>
+        <translation>Данные платежа не совпадают, платёж не отправлен. Проверьте номер терминала и номер транзакции по чеку</translation>
     </message>
     <message>
         <source>Unknown</source>
         <translation>Неизвестен</translation>
     </message>
     <message>
-        <source>Payment state is unknown</source>
-        <translation>Статус платежа неизвестен</translation>
+        <source>Payment state is unknown. Check the terminal and transaction numbers on your receipt</source>
+        <translation>Статус платежа неизвестен. Проверьте номер терминала и номер транзакции по чеку</translation>
     </message>
 </context>
 </TS>

@@ -150,10 +150,10 @@ private slots:
         QTest::addColumn<QString>("details");
         QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Номер точки") << QStringLiteral("Номер терминала (")
                             << QStringLiteral("Номер пользователя") << QStringLiteral("Статус: </td><td width=\"1%\"></td><td width=\"60%\">Данные не совпадают<")
-                            << QStringLiteral("Подробности: </td><td width=\"1%\"></td><td width=\"60%\">Данные платежа не совпадают, платёж не отправлен<");
+                            << QStringLiteral("Подробности: </td><td width=\"1%\"></td><td width=\"60%\">Данные платежа не совпадают, платёж не отправлен. Проверьте номер терминала и номер транзакции по чеку<");
         QTest::newRow("pt") << QStringLiteral("pt") << QStringLiteral("ID do ponto")
                             << QStringLiteral("Número do terminal (") << QStringLiteral("ID do utilizador")
-                            << QStringLiteral(">Dados não coincidem<") << QStringLiteral(">Os dados do pagamento não coincidem, não enviado<");
+                            << QStringLiteral(">Dados não coincidem<") << QStringLiteral(">Os dados do pagamento não coincidem, não enviado. Verifique os números do terminal e da transação no recibo<");
     }
     void textsInTheKiosksLanguage()
     {

@@ -334,6 +334,16 @@ bool checkWindow(QWidget* window, const QString& shot, QStringList& cut)
     return true;
 }
 
+// The check of one customer screen, its labels' texts whole too.
+bool checkCustomerWindow(QWidget* window, const QString& shot, QStringList& cut)
+{
+    if (!checkWindow(window, shot, cut))
+        return false;
+    for (const QString& c : WindowFit::cutLabels(window->window()))
+        cut << shot + QStringLiteral(": ") + c;
+    return true;
+}
+
 // The kiosk's shown windows: top-level, visible, no pop-up or tool tip.
 QList<QWidget*> shownWindows()
 {
@@ -888,12 +898,12 @@ private slots:
                                          30000);
         };
         const QString folder = QStringLiteral("catalogue/") + language + QLatin1Char('/');
-        QVERIFY(checkWindow(f->wgtSelect, folder + QStringLiteral("select"), m_cut));
+        QVERIFY(checkCustomerWindow(f->wgtSelect, folder + QStringLiteral("select"), m_cut));
         QVERIFY(!core->providerGroups.isEmpty());
         for (const Group& g : qAsConst(core->providerGroups)) {
             core->onGroupSelected(qint32(g.id));
             QVERIFY(current(f->wgtProviderGroup));
-            QVERIFY(checkWindow(f->wgtProviderGroup, folder + QStringLiteral("group_%1").arg(g.id), m_cut));
+            QVERIFY(checkCustomerWindow(f->wgtProviderGroup, folder + QStringLiteral("group_%1").arg(g.id), m_cut));
         }
         // Names with descenders in the result strip.
         core->onSearchProviderClicked();
@@ -902,7 +912,7 @@ private slots:
         auto* line = search->findChild<QLineEdit*>(QStringLiteral("leField"));
         QVERIFY(line);
         line->setText(QStringLiteral("p"));
-        QVERIFY(checkWindow(search, folder + QStringLiteral("search"), m_cut));
+        QVERIFY(checkCustomerWindow(search, folder + QStringLiteral("search"), m_cut));
         // The payment lookup's steps, typed on their keys, and its answer.
         core->onPaymentInfoClicked();
         QWidget* lookup = core->paymentInfo->numberWidget();
@@ -910,12 +920,12 @@ private slots:
         m_entries = QStringList{QStringLiteral("1234"), QStringLiteral("56789"), QStringLiteral("1")};
         for (const char* step : {"info_point", "info_user", "info_transaction"}) {
             QVERIFY(current(lookup));
-            QVERIFY(checkWindow(lookup, folder + QLatin1String(step), m_cut));
+            QVERIFY(checkCustomerWindow(lookup, folder + QLatin1String(step), m_cut));
             QVERIFY(forward(lookup->window()));
         }
         QWidget* answer = core->paymentInfo->resultWidget();
         QVERIFY(current(answer));
-        QVERIFY(checkWindow(answer, folder + QStringLiteral("info_answer"), m_cut));
+        QVERIFY(checkCustomerWindow(answer, folder + QStringLiteral("info_answer"), m_cut));
         // The state by its name and description in the kiosk's language, never its identifier.
         QString page;
         for (const QLabel* l : answer->findChildren<QLabel*>())
@@ -934,7 +944,7 @@ private slots:
         // The thank-you screen names the pay system.
         core->onPaymentComplete();
         QVERIFY(current(f->wgtComplete));
-        QVERIFY(checkWindow(f->wgtComplete, folder + QStringLiteral("complete"), m_cut));
+        QVERIFY(checkCustomerWindow(f->wgtComplete, folder + QStringLiteral("complete"), m_cut));
         for (const QString& c : qAsConst(m_cut))
             qWarning("cut: %s", qPrintable(c));
         QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
