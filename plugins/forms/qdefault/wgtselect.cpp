@@ -4,7 +4,6 @@
 #include <wwwidgets/qwwrichtextbutton.h>
 
 #include <QBoxLayout>
-#include <QRegularExpression>
 
 #if QDEFAULT_LAYOUT == 15
 #include "ui_wgtselect15.h"
@@ -97,37 +96,14 @@ void WgtSelect::setDispetcherInfo(QString text)
 
 // The label's page names its own font sizes, for no size of screen: the
 // room below the page row is smaller than its lines in some languages, and
-// the phone is the operator's. The sizes shrink together until every line
-// shows (down to a readable least).
+// the phone is the operator's.
 void WgtSelect::fitDispetcherInfo()
 {
-    QLabel* label = ui->lInfo;
-    QWidget* box = label->parentWidget();
-    int height = box->contentsRect().height();
+    QWidget* box = ui->lInfo->parentWidget();
+    QSize room = box->contentsRect().size();
     if (!ui->widgetGroupPage->isHidden())
-        height -= ui->widgetGroupPage->sizeHint().height() + qMax(0, box->layout()->spacing());
-    const int width = box->contentsRect().width();
-    static const QRegularExpression pixels(QStringLiteral("font-size:\\s*(\\d+)px"));
-    for (int percent = 100; percent >= 40; percent -= 5) {
-        QString text = m_dispetcherInfo;
-        if (percent < 100) {
-            QString scaled;
-            int from = 0;
-            for (auto m = pixels.globalMatch(text); m.hasNext();) {
-                const QRegularExpressionMatch size = m.next();
-                scaled += text.mid(from, size.capturedStart(1) - from)
-                          + QString::number(qMax(8, size.captured(1).toInt() * percent / 100));
-                from = size.capturedEnd(1);
-            }
-            // Lines without a size of their own (a line break) shrink alike.
-            const int plain = qMax(8, QFontInfo(label->font()).pixelSize() * percent / 100);
-            text = QStringLiteral("<div style=\"font-size: %1px\">").arg(plain) + scaled + text.mid(from)
-                   + QStringLiteral("</div>");
-        }
-        label->setText(text);
-        if (label->minimumSizeHint().width() <= width && label->heightForWidth(width) <= height)
-            return;
-    }
+        room.rheight() -= ui->widgetGroupPage->sizeHint().height() + qMax(0, box->layout()->spacing());
+    CustomerScreens::showFittedHtml(ui->lInfo, m_dispetcherInfo, room);
 }
 
 void WgtSelect::updateTranslation()

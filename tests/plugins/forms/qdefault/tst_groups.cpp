@@ -38,6 +38,19 @@ QString writeImage(const QString& path, QSize size)
     return path;
 }
 
+// Groups 1 to 10, named by their numbers: more than a page.
+QList<Group> tenGroups()
+{
+    QList<Group> groups;
+    for (int i = 1; i <= 10; ++i) {
+        Group g;
+        g.id = i;
+        g.name = QStringLiteral("Group %1").arg(i);
+        groups << g;
+    }
+    return groups;
+}
+
 QList<OnePrvGrp> entries(int count)
 {
     QList<OnePrvGrp> list;
@@ -363,14 +376,7 @@ void TestGroups::mainMenuFavourites()
 void TestGroups::mainMenuGroups()
 {
     WgtSelect menu;
-    QList<Group> groups;
-    for (int i = 1; i <= 10; ++i) {
-        Group g;
-        g.id = i;
-        g.name = QStringLiteral("Group %1").arg(i);
-        groups << g;
-    }
-    menu.setProviderGroups(groups);
+    menu.setProviderGroups(tenGroups());
     auto* first = entry(&menu, 1);
     QCOMPARE(faceText(first), QStringLiteral("Group 1"));
     QVERIFY(first->html().contains(QLatin1String(Interface::noPictureLogo)));
@@ -453,14 +459,7 @@ void TestGroups::mainMenuHelpTextWhole()
     const QString text = QString::fromUtf8(file.readAll())
                              .replace(QLatin1String("%%phone%%"), QStringLiteral("+7 (800) 555-35-35, +7 (495) 123-45-67"));
     WgtSelect menu;
-    QList<Group> groups;
-    for (int i = 1; i <= 10; ++i) {
-        Group g;
-        g.id = i;
-        g.name = QStringLiteral("Group %1").arg(i);
-        groups << g;
-    }
-    menu.setProviderGroups(groups);
+    menu.setProviderGroups(tenGroups());
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     menu.setDispetcherInfo(text);
