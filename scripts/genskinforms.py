@@ -405,10 +405,11 @@ def complete(L):
              + bottom_button(L, 'pbBackToMain', 'tomain', 'tomain_pressed'))
     return top('WgtComplete' + L.suffix, L, [
         W('QFrame', 'fFrame', (24, 20, 1232, 450), children=[
-            W('QLabel', 'lThankyou', (20, 10, 1192, 60), text='Thank you', align='Qt::AlignCenter',
+            # Two lines: the title names the pay system on a line of its own.
+            W('QLabel', 'lThankyou', (20, 16, 1192, 92), text='Thank you', align='Qt::AlignCenter', wrap=True,
               style=label_font(L, 22)),
-            W('QLabel', 'lInformation', (21, 100, 288, 288), text=''),
-            W('QLabel', 'lText', (330, 80, 880, 350),
+            W('QLabel', 'lInformation', (21, 126, 288, 288), text=''),
+            W('QLabel', 'lText', (330, 116, 880, 320),
               text='WARNING! The receipt is your only confirmation of payment. Please keep your receipt', wrap=True,
               align='Qt::AlignLeft|Qt::AlignVCenter', style=label_font(L, 24))]),
         bb('pbBackToMain', 'Main menu', MID_X)], style)

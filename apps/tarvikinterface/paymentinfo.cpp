@@ -204,7 +204,7 @@ QString PaymentInfo::resultPage() const
     QString rows;
     rows += row(tr("Terminal number"), m_point + QLatin1Char(':') + m_user);
     rows += row(tr("Transaction ID"), m_id);
-    rows += row(tr("Status"), PaymentState::getStateName(state));
+    rows += row(tr("Status"), PaymentState::getStateTitle(state));
     rows += row(tr("Details"), PaymentState::getStateDescription(state));
     return QLatin1String(PageHead) + rows + QLatin1String(PageTail);
 }

@@ -39,6 +39,7 @@ public:
     static int getStateId(const QString& name);         // Unknown for a name that is no state
     static int getProcessStatus(int stateId);
     static QStringList getStateNamesForStatus(int processStatus);
+    static QString getStateTitle(int stateId);          // the name a customer reads, translated
     static QString getStateDescription(int stateId);    // translated
     static QList<int> stateIds();
 };

@@ -783,6 +783,63 @@ QStringList openListMisfits(QComboBox* combo)
     return cut;
 }
 
+QStringList cutLabels(QWidget* window)
+{
+    QStringList cut;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!shownIn(label, window) || label->text().trimmed().isEmpty() || label->width() <= 0 || label->height() <= 0)
+            continue;
+        // A label in a scrolled area comes whole into view.
+        bool scrolled = false;
+        for (const QWidget* p = label->parentWidget(); p && p != window && !scrolled; p = p->parentWidget())
+            scrolled = isViewport(p);
+        if (scrolled)
+            continue;
+        QString words = label->text();
+        if (Qt::mightBeRichText(words) && label->textFormat() != Qt::PlainText) {
+            QTextDocument document;
+            document.setHtml(words);
+            words = document.toPlainText();
+        }
+        words = words.simplified();
+        // What the label draws, clipped by its own rectangle: a line it
+        // leaves out is past its rectangle, a line drawn past it is cut.
+        const QList<DrawnText> drawn = drawnTexts(label);
+        QString shown;
+        QRectF ink;
+        qreal descent = 0;
+        for (const DrawnText& t : drawn) {
+            shown += t.text + QLatin1Char(' ');
+            ink |= QRectF(t.origin.x(), t.origin.y() - t.ascent, t.width, t.ascent + t.descent);
+            descent = qMax(descent, t.descent);
+        }
+        shown = shown.simplified();
+        // Runs split where the format changes, and a picture draws no text:
+        // the letters are compared.
+        const auto letters = [](QString text) {
+            text.remove(QChar::ObjectReplacementCharacter);
+            return text.remove(QRegularExpression(QStringLiteral("\\s"))).size();
+        };
+        words.remove(QChar::ObjectReplacementCharacter);
+        words = words.simplified();
+        QString misfit;
+        if (letters(shown) < letters(words))
+            misfit = QStringLiteral("draws \"%1\" of \"%2\"").arg(shown, words);
+        // Leeway for the font's metrics, whose descent has room below the
+        // glyphs: a third of it (a line cut at its baseline loses all).
+        const qreal leeway = qMax<qreal>(1, descent / 3);
+        if (misfit.isEmpty() && !ink.isEmpty()
+            && !QRectF(0, 0, label->width(), label->height()).adjusted(-leeway, -leeway, leeway, leeway).contains(ink))
+            misfit = QStringLiteral("draws \"%1\" at %2 past %3x%4")
+                         .arg(words.left(60), rectText(ink.toAlignedRect()))
+                         .arg(label->width())
+                         .arg(label->height());
+        if (!misfit.isEmpty())
+            cut << QStringLiteral("the text of %1 %2").arg(widgetName(label), misfit);
+    }
+    return cut;
+}
+
 QStringList misfits(QWidget* window)
 {
     QWidget* top = window->window();

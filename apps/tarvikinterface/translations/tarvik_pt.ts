@@ -552,4 +552,127 @@ As alterações serão aplicadas na próxima inicialização</translation>
         <translation>Dispensa não confirmada, sessão %1: %2 (%3)</translation>
     </message>
 </context>
+<context>
+    <name>PaymentState</name>
+    <message>
+        <source>Waiting to be sent</source>
+        <translation>A aguardar envio</translation>
+    </message>
+    <message>
+        <source>Payment is waiting to be sent</source>
+        <translation>O pagamento aguarda envio</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>Em verificação</translation>
+    </message>
+    <message>
+        <source>Request is being sent to the server</source>
+        <translation>O pedido está a ser enviado ao servidor</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Recusado</translation>
+    </message>
+    <message>
+        <source>Payment was refused by the server</source>
+        <translation>O pagamento foi recusado pelo servidor</translation>
+    </message>
+    <message>
+        <source>Not a payment</source>
+        <translation>Não é um pagamento</translation>
+    </message>
+    <message>
+        <source>Payment number bound, not a payment</source>
+        <translation>Limite dos números de pagamento, não é um pagamento</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <translation>Verificado</translation>
+    </message>
+    <message>
+        <source>Account was checked</source>
+        <translation>A conta foi verificada</translation>
+    </message>
+    <message>
+        <source>Being paid</source>
+        <translation>Em pagamento</translation>
+    </message>
+    <message>
+        <source>Payment is being sent to the server</source>
+        <translation>O pagamento está a ser enviado ao servidor</translation>
+    </message>
+    <message>
+        <source>Check failed</source>
+        <translation>Falha na verificação</translation>
+    </message>
+    <message>
+        <source>Account check failed</source>
+        <translation>A verificação da conta falhou</translation>
+    </message>
+    <message>
+        <source>Accepted</source>
+        <translation>Aceite</translation>
+    </message>
+    <message>
+        <source>Payment was accepted, waiting for the final state</source>
+        <translation>O pagamento foi aceite, a aguardar o estado final</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Falhou</translation>
+    </message>
+    <message>
+        <source>Payment failed</source>
+        <translation>O pagamento falhou</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Pago</translation>
+    </message>
+    <message>
+        <source>Payment is complete</source>
+        <translation>O pagamento está concluído</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Payment was cancelled</source>
+        <translation>O pagamento foi cancelado</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demonstração</translation>
+    </message>
+    <message>
+        <source>Demo payment, not sent</source>
+        <translation>Pagamento de demonstração, não enviado</translation>
+    </message>
+    <message>
+        <source>No amount</source>
+        <translation>Sem montante</translation>
+    </message>
+    <message>
+        <source>Payment without amount, not sent</source>
+        <translation>Pagamento sem montante, não enviado</translation>
+    </message>
+    <message>
+        <source>Data mismatch</source>
+        <translation>Dados não coincidem</translation>
+    </message>
+    <message>
+        <source>Payment data does not match, not sent. Check the terminal and transaction numbers on your receipt</source>
+        <translation>Os dados do pagamento não coincidem, não enviado. Verifique os números do terminal e da transação no recibo</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconhecido</translation>
+    </message>
+    <message>
+        <source>Payment state is unknown. Check the terminal and transaction numbers on your receipt</source>
+        <translation>O estado do pagamento é desconhecido. Verifique os números do terminal e da transação no recibo</translation>
+    </message>
+</context>
 </TS>

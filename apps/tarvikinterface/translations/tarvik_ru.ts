@@ -552,4 +552,127 @@ The changes apply when the kiosk is started again</source>
         <translation>Выдача не подтверждена, сессия %1: %2 (%3)</translation>
     </message>
 </context>
+<context>
+    <name>PaymentState</name>
+    <message>
+        <source>Waiting to be sent</source>
+        <translation>Ожидает отправки</translation>
+    </message>
+    <message>
+        <source>Payment is waiting to be sent</source>
+        <translation>Платёж ожидает отправки</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation>Проверяется</translation>
+    </message>
+    <message>
+        <source>Request is being sent to the server</source>
+        <translation>Запрос отправляется на сервер</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Отклонён</translation>
+    </message>
+    <message>
+        <source>Payment was refused by the server</source>
+        <translation>Платёж отклонён сервером</translation>
+    </message>
+    <message>
+        <source>Not a payment</source>
+        <translation>Не платёж</translation>
+    </message>
+    <message>
+        <source>Payment number bound, not a payment</source>
+        <translation>Граница номеров платежей, не платёж</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <translation>Проверен</translation>
+    </message>
+    <message>
+        <source>Account was checked</source>
+        <translation>Счёт проверен</translation>
+    </message>
+    <message>
+        <source>Being paid</source>
+        <translation>Проводится</translation>
+    </message>
+    <message>
+        <source>Payment is being sent to the server</source>
+        <translation>Платёж отправляется на сервер</translation>
+    </message>
+    <message>
+        <source>Check failed</source>
+        <translation>Ошибка проверки</translation>
+    </message>
+    <message>
+        <source>Account check failed</source>
+        <translation>Проверка счёта не удалась</translation>
+    </message>
+    <message>
+        <source>Accepted</source>
+        <translation>Принят</translation>
+    </message>
+    <message>
+        <source>Payment was accepted, waiting for the final state</source>
+        <translation>Платёж принят, ожидается окончательный статус</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Не проведён</translation>
+    </message>
+    <message>
+        <source>Payment failed</source>
+        <translation>Платёж не проведён</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Проведён</translation>
+    </message>
+    <message>
+        <source>Payment is complete</source>
+        <translation>Платёж проведён</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменён</translation>
+    </message>
+    <message>
+        <source>Payment was cancelled</source>
+        <translation>Платёж отменён</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Демо</translation>
+    </message>
+    <message>
+        <source>Demo payment, not sent</source>
+        <translation>Демонстрационный платёж, не отправлен</translation>
+    </message>
+    <message>
+        <source>No amount</source>
+        <translation>Без суммы</translation>
+    </message>
+    <message>
+        <source>Payment without amount, not sent</source>
+        <translation>Платёж без суммы, не отправлен</translation>
+    </message>
+    <message>
+        <source>Data mismatch</source>
+        <translation>Данные не совпадают</translation>
+    </message>
+    <message>
+        <source>Payment data does not match, not sent. Check the terminal and transaction numbers on your receipt</source>
+        <translation>Данные платежа не совпадают, платёж не отправлен. Проверьте номер терминала и номер транзакции по чеку</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестен</translation>
+    </message>
+    <message>
+        <source>Payment state is unknown. Check the terminal and transaction numbers on your receipt</source>
+        <translation>Статус платежа неизвестен. Проверьте номер терминала и номер транзакции по чеку</translation>
+    </message>
+</context>
 </TS>

@@ -8,9 +8,11 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace CustomerScreens {
@@ -126,6 +128,31 @@ QString shownCaption(const QString& caption, const QString& groups, const QStrin
     shown.replace(QLatin1String("%Groups%"), groups);
     shown.replace(QLatin1String("%of%"), of);
     return shown;
+}
+
+void showFittedHtml(QLabel* label, const QString& html, const QSize& room)
+{
+    static const QRegularExpression pixels(QStringLiteral("font-size:\\s*(\\d+)px"));
+    for (int percent = 100; percent >= 40; percent -= 5) {
+        QString text = html;
+        if (percent < 100) {
+            QString scaled;
+            int from = 0;
+            for (auto m = pixels.globalMatch(html); m.hasNext();) {
+                const QRegularExpressionMatch size = m.next();
+                scaled += html.mid(from, size.capturedStart(1) - from)
+                          + QString::number(qMax(8, size.captured(1).toInt() * percent / 100));
+                from = size.capturedEnd(1);
+            }
+            // Lines without a size of their own (a line break) shrink alike.
+            const int plain = qMax(8, QFontInfo(label->font()).pixelSize() * percent / 100);
+            text = QStringLiteral("<div style=\"font-size: %1px\">").arg(plain) + scaled + html.mid(from)
+                   + QStringLiteral("</div>");
+        }
+        label->setText(text);
+        if (label->minimumSizeHint().width() <= room.width() && label->heightForWidth(room.width()) <= room.height())
+            return;
+    }
 }
 
 QPixmap fittedLogo(const QString& path, const QSize& room)

@@ -41,6 +41,11 @@ void blankTiles(QWidget* page, int count = 8);
 QString pageCaption(int first, int last, int total);
 QString shownCaption(const QString& caption, const QString& groups, const QString& of);
 
+// Shows the HTML on the label, its "font-size: Npx" sizes (and the label's
+// own for lines without one) shrunk together in steps until every line
+// fits the room, down to two fifths; HTML that fits is shown as given.
+void showFittedHtml(QLabel* label, const QString& html, const QSize& room);
+
 // The image scaled smoothly into the room keeping its aspect ratio; null
 // when it does not load.
 QPixmap fittedLogo(const QString& path, const QSize& room);

@@ -3,6 +3,8 @@
 
 #include <wwwidgets/qwwrichtextbutton.h>
 
+#include <QBoxLayout>
+
 #if QDEFAULT_LAYOUT == 15
 #include "ui_wgtselect15.h"
 #else
@@ -22,6 +24,10 @@ WgtSelect::WgtSelect(QWidget* parent) : AbstractWgtSelect(parent), ui(new QDEFAU
     connect(ui->pbTermInfo, &QPushButton::clicked, this, &AbstractWgtSelect::terminalInfoClicked);
     connect(ui->pbNextPage, &QPushButton::clicked, this, &AbstractWgtSelect::onNextPageClick);
     connect(ui->pbPrevPage, &QPushButton::clicked, this, &AbstractWgtSelect::onPrevPageClick);
+    // The page row takes its own height, the help text all the rest.
+    ui->widgetGroupPage->setSizePolicy(ui->widgetGroupPage->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    if (auto* box = qobject_cast<QBoxLayout*>(ui->lInfo->parentWidget()->layout()))
+        box->setStretchFactor(ui->lInfo, 1);
     setMapping({ui->pbFavorite1, ui->pbFavorite2, ui->pbFavorite3, ui->pbFavorite4},
                {ui->pb1, ui->pb2, ui->pb3, ui->pb4, ui->pb5, ui->pb6, ui->pb7, ui->pb8});
 }
@@ -79,11 +85,25 @@ void WgtSelect::showPageCaption()
 void WgtSelect::setGroupPageVisible(bool visible)
 {
     ui->widgetGroupPage->setVisible(visible);
+    fitDispetcherInfo();
 }
 
 void WgtSelect::setDispetcherInfo(QString text)
 {
-    ui->lInfo->setText(text);
+    m_dispetcherInfo = text;
+    fitDispetcherInfo();
+}
+
+// The label's page names its own font sizes, for no size of screen: the
+// room below the page row is smaller than its lines in some languages, and
+// the phone is the operator's.
+void WgtSelect::fitDispetcherInfo()
+{
+    QWidget* box = ui->lInfo->parentWidget();
+    QSize room = box->contentsRect().size();
+    if (!ui->widgetGroupPage->isHidden())
+        room.rheight() -= ui->widgetGroupPage->sizeHint().height() + qMax(0, box->layout()->spacing());
+    CustomerScreens::showFittedHtml(ui->lInfo, m_dispetcherInfo, room);
 }
 
 void WgtSelect::updateTranslation()
@@ -95,6 +115,7 @@ void WgtSelect::updateTranslation()
         b->setText(QString());
         b->setHtml(QString());
     }
+    m_dispetcherInfo.clear();
     ui->lInfo->clear();
     showPageCaption();
 }

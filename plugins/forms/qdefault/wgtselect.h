@@ -35,9 +35,12 @@ public slots:
 
 private:
     void showPageCaption();
+    void fitDispetcherInfo();
 
     QDEFAULT_FORM(WgtSelect)* ui;
     // With the numbers filled in and the word placeholders kept, so that a
     // language change shows the same numbers in new words.
     QString m_pageCaption;
+    // As the kiosk gave it; the label shows it at the sizes that fit.
+    QString m_dispetcherInfo;
 };

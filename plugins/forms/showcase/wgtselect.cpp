@@ -60,11 +60,30 @@ void WgtSelect::showPageCaption()
 void WgtSelect::setGroupPageVisible(bool visible)
 {
     ui->widgetGroupPage->setVisible(visible);
+    fitDispetcherInfo();
 }
 
 void WgtSelect::setDispetcherInfo(QString text)
 {
-    ui->lInfo->setText(text);
+    dispetcherInfo = text;
+    fitDispetcherInfo();
+}
+
+// The kiosk's help page names its own font sizes: with a long phone its
+// lines would run past the bottom row, below the page row when that shows.
+void WgtSelect::fitDispetcherInfo()
+{
+    int height = rowHeight();
+    if (!ui->widgetGroupPage->isHidden())
+        height -= ui->widgetGroupPage->sizeHint().height() + qMax(0, ui->verticalLayout_5->spacing());
+    CustomerScreens::showFittedHtml(ui->lInfo, dispetcherInfo, QSize(ui->lInfo->width(), height));
+}
+
+// Four columns and three rows of 20 px margins and gaps; the bottom row is
+// as high as a row of tiles.
+int WgtSelect::rowHeight() const
+{
+    return (ui->widgetContent->height() - 80) / 3;
 }
 
 void WgtSelect::updateTranslation()
@@ -73,15 +92,14 @@ void WgtSelect::updateTranslation()
     for (QPushButton* b : {ui->pbFavorite1, ui->pbFavorite2, ui->pbFavorite3, ui->pbFavorite4})
         b->setText(QString());
     CustomerScreens::blankTiles(this);
+    dispetcherInfo.clear();
     ui->lInfo->clear();
     showPageCaption();
 }
 
 void WgtSelect::resizeEvent(QResizeEvent*)
 {
-    // Four columns and three rows of 20 px margins and gaps; the bottom row
-    // is as high as a row of tiles.
-    const QSize content = ui->widgetContent->size();
-    CustomerScreens::fixTileSizes(this, QSize((content.width() - 100) / 4, (content.height() - 80) / 3));
+    CustomerScreens::fixTileSizes(this, QSize((ui->widgetContent->width() - 100) / 4, rowHeight()));
     ui->labelPage->setFixedWidth(int(ui->pb1->width() * 0.8));
+    fitDispetcherInfo();
 }

@@ -32,9 +32,13 @@ protected:
 
 private:
     void showPageCaption();
+    void fitDispetcherInfo();
+    int rowHeight() const;
 
     Ui::WgtSelect* ui;
     // With the numbers filled in and the word placeholders kept, so that a
     // language change shows the same numbers in new words.
     QString pageInfo;
+    // As the kiosk gave it; the label shows it at the sizes that fit.
+    QString dispetcherInfo;
 };

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QOpenGLContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -203,7 +204,13 @@ void CircleSplash::createElements()
             if (!entry.caption.isEmpty())
                 e.caption = entry.caption;
             if (QQuickItem* i = item(e.id)) {
-                i->setProperty("label", e.caption);
+                // The operator's caption replaces the scene's translated one
+                // for good: written past the binding, a language switch
+                // (which evaluates the bindings again) would bring that back.
+                if (!entry.caption.isEmpty())
+                    QQmlProperty::write(i, QStringLiteral("label"), e.caption);
+                else
+                    i->setProperty("label", e.caption);
                 if (e.id.contains(QLatin1String("circle")))
                     i->setProperty("circleImg", e.value);
                 connectItem(i, e.id, true);

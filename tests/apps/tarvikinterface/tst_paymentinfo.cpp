@@ -28,7 +28,7 @@ QString page(const QString& terminal, const QString& id, int state)
                           "font-size: 28px;} </style></head><body style=\"-moz-user-select: none; -khtml-user-select: "
                           "none; user-select: none; -webkit-user-select: none;\" ondragstart=\"return false\"><center>"
                           "<table width=\"80%\" align=\"center\">")
-        + row("Terminal number", terminal) + row("Transaction ID", id) + row("Status", PaymentState::getStateName(state))
+        + row("Terminal number", terminal) + row("Transaction ID", id) + row("Status", PaymentState::getStateTitle(state))
         + row("Details", PaymentState::getStateDescription(state)) + QStringLiteral("</table></center></body></html>");
 }
 
@@ -138,17 +138,22 @@ private slots:
         QCOMPARE(result()->translations, 1);
     }
 
-    // The entry's captions and headings in the kiosk's language.
+    // The entry's captions and headings, and the result's state, in the
+    // kiosk's language: a customer reads no state identifier.
     void textsInTheKiosksLanguage_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("point");
         QTest::addColumn<QString>("terminal");
         QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("details");
         QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Номер точки") << QStringLiteral("Номер терминала (")
-                            << QStringLiteral("Номер пользователя");
+                            << QStringLiteral("Номер пользователя") << QStringLiteral("Статус: </td><td width=\"1%\"></td><td width=\"60%\">Данные не совпадают<")
+                            << QStringLiteral("Подробности: </td><td width=\"1%\"></td><td width=\"60%\">Данные платежа не совпадают, платёж не отправлен. Проверьте номер терминала и номер транзакции по чеку<");
         QTest::newRow("pt") << QStringLiteral("pt") << QStringLiteral("ID do ponto")
-                            << QStringLiteral("Número do terminal (") << QStringLiteral("ID do utilizador");
+                            << QStringLiteral("Número do terminal (") << QStringLiteral("ID do utilizador")
+                            << QStringLiteral(">Dados não coincidem<") << QStringLiteral(">Os dados do pagamento não coincidem, não enviado. Verifique os números do terminal e da transação no recibo<");
     }
     void textsInTheKiosksLanguage()
     {
@@ -156,6 +161,8 @@ private slots:
         QFETCH(QString, point);
         QFETCH(QString, terminal);
         QFETCH(QString, user);
+        QFETCH(QString, state);
+        QFETCH(QString, details);
         Translator translator;
         translator.setLanguage(language);
         info->start();
@@ -164,6 +171,12 @@ private slots:
         enter(OwnPoint);
         QCOMPARE(number()->currentField().caption, user);
         QVERIFY2(number()->info.startsWith(QStringLiteral("text:") + terminal), qPrintable(number()->info));
+        // A foreign user number: state 13, by its name and description for a customer.
+        enter(QStringLiteral("1"));
+        enter(QString::number(paid));
+        QVERIFY2(result()->detail.contains(state), qPrintable(result()->detail));
+        QVERIFY2(result()->detail.contains(details), qPrintable(result()->detail));
+        QVERIFY(!result()->detail.contains(PaymentState::getStateName(PaymentState::PsHashError)));
         translator.setLanguage(QStringLiteral("en"));
     }
 

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(child<QLabel>(result, "label")->text(), QStringLiteral("Payment info"));
         const QString page = child<QLabel>(result, "lPayFields")->text();
         QVERIFY(page.contains(QStringLiteral("<td width=\"60%\">1234:56789</td>")));
-        QVERIFY(page.contains("<td width=\"60%\">" + PaymentState::getStateName(PaymentState::PsOk) + "</td>"));
+        QVERIFY(page.contains("<td width=\"60%\">" + PaymentState::getStateTitle(PaymentState::PsOk) + "</td>"));
         QCOMPARE(child<QPushButton>(result, "pbBack")->text(), QStringLiteral("New payment info"));
         QCOMPARE(child<QPushButton>(result, "pbNext")->text(), QStringLiteral("Finish"));
         QVERIFY(!child<QPushButton>(result, "pbBackToMain")->isVisibleTo(result));

@@ -30,6 +30,26 @@ Rectangle {
             fillMode: Image.PreserveAspectFit
             smooth: true
         }
+        // Without its logo file the disc names its provider or group.
+        Text {
+            objectName: "name"
+            anchors.centerIn: parent
+            width: 140; height: 100
+            visible: logo.status !== Image.Ready && circle.label !== ""
+            text: circle.label
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.Fit
+            font.pixelSize: 26
+            minimumPixelSize: 12
+            font.family: bold.name
+            font.bold: true
+            color: "#1e6fb8"
+        }
     }
+    FontLoader { id: bold; source: "img/font/PTS75F.ttf" }
     MouseArea { anchors.fill: parent; onClicked: circle.circlePressed() }
 }

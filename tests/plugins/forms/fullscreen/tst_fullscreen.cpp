@@ -26,6 +26,7 @@
 #include <common/settinggroups.h>
 #include <common/settings.h>
 #include <common/group.h>
+#include <common/paymentstate.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <interface/abstractadminform.h>
 #include <interface/abstractadmininfoform.h>
@@ -64,6 +65,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLabel>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -328,6 +330,16 @@ bool checkWindow(QWidget* window, const QString& shot, QStringList& cut)
     if (!windowCoversTheScreen(window, shot, false))
         return false;
     for (const QString& c : cutTextsOnEveryPage(window))
+        cut << shot + QStringLiteral(": ") + c;
+    return true;
+}
+
+// The check of one customer screen, its labels' texts whole too.
+bool checkCustomerWindow(QWidget* window, const QString& shot, QStringList& cut)
+{
+    if (!checkWindow(window, shot, cut))
+        return false;
+    for (const QString& c : WindowFit::cutLabels(window->window()))
         cut << shot + QStringLiteral(": ") + c;
     return true;
 }
@@ -875,18 +887,23 @@ private slots:
         m_cut.clear();
         QByteArray setupOutput;
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
+        // The dealer's texts as a set-up names them, the phone a long one.
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::supportPhone),
+                                 QStringLiteral("+7 (800) 555-35-35, +7 (495) 123-45-67"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::general>(Setting::general::paySystemName),
+                                 QStringLiteral("Tarvik Payments"));
         QVERIFY(startOnTheMainMenu(language));
         const auto current = [this](QWidget* screen) {
             return SignalWaiter::waitFor([this, screen] { return f->getCurrentWidget() == screen && screen->isVisible(); },
                                          30000);
         };
         const QString folder = QStringLiteral("catalogue/") + language + QLatin1Char('/');
-        QVERIFY(checkWindow(f->wgtSelect, folder + QStringLiteral("select"), m_cut));
+        QVERIFY(checkCustomerWindow(f->wgtSelect, folder + QStringLiteral("select"), m_cut));
         QVERIFY(!core->providerGroups.isEmpty());
         for (const Group& g : qAsConst(core->providerGroups)) {
             core->onGroupSelected(qint32(g.id));
             QVERIFY(current(f->wgtProviderGroup));
-            QVERIFY(checkWindow(f->wgtProviderGroup, folder + QStringLiteral("group_%1").arg(g.id), m_cut));
+            QVERIFY(checkCustomerWindow(f->wgtProviderGroup, folder + QStringLiteral("group_%1").arg(g.id), m_cut));
         }
         // Names with descenders in the result strip.
         core->onSearchProviderClicked();
@@ -895,7 +912,7 @@ private slots:
         auto* line = search->findChild<QLineEdit*>(QStringLiteral("leField"));
         QVERIFY(line);
         line->setText(QStringLiteral("p"));
-        QVERIFY(checkWindow(search, folder + QStringLiteral("search"), m_cut));
+        QVERIFY(checkCustomerWindow(search, folder + QStringLiteral("search"), m_cut));
         // The payment lookup's steps, typed on their keys, and its answer.
         core->onPaymentInfoClicked();
         QWidget* lookup = core->paymentInfo->numberWidget();
@@ -903,12 +920,31 @@ private slots:
         m_entries = QStringList{QStringLiteral("1234"), QStringLiteral("56789"), QStringLiteral("1")};
         for (const char* step : {"info_point", "info_user", "info_transaction"}) {
             QVERIFY(current(lookup));
-            QVERIFY(checkWindow(lookup, folder + QLatin1String(step), m_cut));
+            QVERIFY(checkCustomerWindow(lookup, folder + QLatin1String(step), m_cut));
             QVERIFY(forward(lookup->window()));
         }
         QWidget* answer = core->paymentInfo->resultWidget();
         QVERIFY(current(answer));
-        QVERIFY(checkWindow(answer, folder + QStringLiteral("info_answer"), m_cut));
+        QVERIFY(checkCustomerWindow(answer, folder + QStringLiteral("info_answer"), m_cut));
+        // The state by its name and description in the kiosk's language, never its identifier.
+        QString page;
+        for (const QLabel* l : answer->findChildren<QLabel*>())
+            page += l->text();
+        for (const QTextEdit* t : answer->findChildren<QTextEdit*>())
+            page += t->toHtml();
+        bool named = false;
+        for (int state : PaymentState::stateIds()) {
+            const QString id = PaymentState::getStateName(state);
+            if (id != PaymentState::getStateTitle(state))
+                QVERIFY2(!page.contains(QLatin1Char('>') + id + QLatin1Char('<')), qPrintable(page));
+            named = named || (page.contains(PaymentState::getStateTitle(state))
+                              && page.contains(PaymentState::getStateDescription(state)));
+        }
+        QVERIFY2(named, qPrintable(page));
+        // The thank-you screen names the pay system.
+        core->onPaymentComplete();
+        QVERIFY(current(f->wgtComplete));
+        QVERIFY(checkCustomerWindow(f->wgtComplete, folder + QStringLiteral("complete"), m_cut));
         for (const QString& c : qAsConst(m_cut))
             qWarning("cut: %s", qPrintable(c));
         QVERIFY2(m_cut.isEmpty(), "texts cut (above)");

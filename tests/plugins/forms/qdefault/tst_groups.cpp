@@ -10,6 +10,7 @@
 #include <common/applicationpaths.h>
 #include <interface/interfaceconstants.h>
 #include <support/tempapproot.h>
+#include <support/windowfit.h>
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
 
@@ -35,6 +36,19 @@ QString writeImage(const QString& path, QSize size)
     image.fill(QColor(200, 40, 40));
     image.save(path);
     return path;
+}
+
+// Groups 1 to 10, named by their numbers: more than a page.
+QList<Group> tenGroups()
+{
+    QList<Group> groups;
+    for (int i = 1; i <= 10; ++i) {
+        Group g;
+        g.id = i;
+        g.name = QStringLiteral("Group %1").arg(i);
+        groups << g;
+    }
+    return groups;
 }
 
 QList<OnePrvGrp> entries(int count)
@@ -90,6 +104,8 @@ private slots:
     void mainMenuFavourites();
     void mainMenuGroups();
     void mainMenuPageCaptionFollowsTheLanguage();
+    void mainMenuHelpTextWhole_data();
+    void mainMenuHelpTextWhole();
 
 private:
     TempAppRoot m_root;
@@ -360,14 +376,7 @@ void TestGroups::mainMenuFavourites()
 void TestGroups::mainMenuGroups()
 {
     WgtSelect menu;
-    QList<Group> groups;
-    for (int i = 1; i <= 10; ++i) {
-        Group g;
-        g.id = i;
-        g.name = QStringLiteral("Group %1").arg(i);
-        groups << g;
-    }
-    menu.setProviderGroups(groups);
+    menu.setProviderGroups(tenGroups());
     auto* first = entry(&menu, 1);
     QCOMPARE(faceText(first), QStringLiteral("Group 1"));
     QVERIFY(first->html().contains(QLatin1String(Interface::noPictureLogo)));
@@ -426,6 +435,40 @@ void TestGroups::mainMenuPageCaptionFollowsTheLanguage()
         QVERIFY(!group->isHidden());
         QVERIFY(entry(&menu, 2)->isHidden());
     }
+}
+
+void TestGroups::mainMenuHelpTextWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("ru") << "ru" << QString::fromUtf8("Суббота и воскресенье выходные дни.");
+    QTest::newRow("pt") << "pt" << QString::fromUtf8("Linha de apoio ao cliente");
+    QTest::newRow("en") << "en" << QStringLiteral("Support phone");
+}
+
+// The kiosk's help label, with a long phone, below a page row: every line
+// shows (the sizes shrink together where the room is short), and one that
+// fits is shown as given.
+void TestGroups::mainMenuHelpTextWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lastLine);
+    QFile file(qEnvironmentVariable("TARVIK_SOURCE_DIR") + "/apps/tarvikinterface/resources/displabel_" + language
+               + ".html");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll())
+                             .replace(QLatin1String("%%phone%%"), QStringLiteral("+7 (800) 555-35-35, +7 (495) 123-45-67"));
+    WgtSelect menu;
+    menu.setProviderGroups(tenGroups());
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.setDispetcherInfo(text);
+    auto* label = child<QLabel>(&menu, "lInfo");
+    QVERIFY(label->text().contains(lastLine));
+    QVERIFY2(WindowFit::cutLabels(&menu).isEmpty(), qPrintable(WindowFit::cutLabels(&menu).join('\n')));
+    saveScreenshot(&menu, QStringLiteral("mainmenu_help_") + language);
+    menu.setDispetcherInfo(QStringLiteral("<b>Kiosk 12</b>"));
+    QCOMPARE(label->text(), QStringLiteral("<b>Kiosk 12</b>"));
 }
 
 QTEST_MAIN(TestGroups)

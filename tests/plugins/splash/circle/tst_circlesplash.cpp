@@ -15,11 +15,31 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+
+// The scene's captions in another language, as a catalogue of the kiosk's
+// would give them.
+class SceneTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "TarvikSplash") != 0)
+            return QString();
+        if (qstrcmp(source, "Search") == 0)
+            return QStringLiteral("Pesquisa");
+        if (qstrcmp(source, "Terminal information") == 0)
+            return QStringLiteral("Informação do terminal");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
 
 // A catalogue whose three lists a test sets.
 class FakeCatalogue : public QObject, public NullDbPay
@@ -85,6 +105,51 @@ private:
             labels << (shown(s, id) ? label(s, id) : QString());
         }
         return labels;
+    }
+    // A live language switch: the catalogue changes and the scene's
+    // translated texts are evaluated again.
+    void switchLanguage(CircleSplash& s, QTranslator* on)
+    {
+        static SceneTranslator scene;
+        if (on)
+            QCoreApplication::installTranslator(on);
+        else
+            QCoreApplication::removeTranslator(&scene);
+        QCoreApplication::processEvents();
+        qobject_cast<QQuickWidget*>(s.widget())->engine()->retranslate();
+    }
+    // The captions drawn past their button's room (its padding from the
+    // edges), and the texts that lie over another's button.
+    QStringList captionMisfits(CircleSplash& s)
+    {
+        QStringList misfits;
+        const QStringList ids{"walletButton", "payButton", "creditButton", "info", "lang", "search"};
+        QHash<QString, QRectF> drawn;
+        for (const QString& id : ids) {
+            QQuickItem* button = s.item(id);
+            auto* text = button->findChild<QQuickItem*>("caption");
+            if (!text || text->property("text").toString().isEmpty())
+                continue;
+            const qreal w = text->property("contentWidth").toReal();
+            const qreal h = text->property("contentHeight").toReal();
+            const QRectF at(text->x() + (text->width() - w) / 2, text->y() + (text->height() - h) / 2, w, h);
+            const qreal pad = button->property("labelPadding").toReal();
+            drawn.insert(id, button->mapRectToScene(at));
+            if (!QRectF(pad, 0, button->width() - 2 * pad, button->height()).contains(at))
+                misfits << QStringLiteral("%1: \"%2\" at %3,%4 %5x%6 in %7x%8")
+                               .arg(id, text->property("text").toString())
+                               .arg(at.x()).arg(at.y()).arg(w).arg(h)
+                               .arg(button->width()).arg(button->height());
+        }
+        // The advert's bubble (its picture's right part) and the buttons lie apart.
+        QQuickItem* pos = s.item("posButton");
+        const QRectF bubble = pos->mapRectToScene(QRectF(92, 40, 300, 64));
+        for (const QString& id : {QStringLiteral("info"), QStringLiteral("search"), QStringLiteral("lang")}) {
+            QQuickItem* b = s.item(id);
+            if (b->mapRectToScene(QRectF(0, 0, b->width(), b->height())).intersects(bubble))
+                misfits << QStringLiteral("posButton's bubble lies under ") + id;
+        }
+        return misfits;
     }
     void click(CircleSplash& s, const QString& id)
     {
@@ -312,6 +377,84 @@ private slots:
         QCOMPARE(label(s, "circle3"), QStringLiteral("Скидки"));
     }
 
+    // A caption of the operator's stays through language switches; a
+    // built-in one follows the language.
+    void captionsThroughALanguageSwitch_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("search");    // in the first language, and after the switch
+        QTest::addColumn<QString>("switched");
+        QTest::newRow("built-in") << QByteArray() << "Search" << "Pesquisa";
+        QTest::newRow("operator's") << QStringLiteral("[elements]\nsize=1\n1\\id=search\n1\\type=button\n"
+                                                      "1\\name=search\n1\\caption=Поиск услуг\n").toUtf8()
+                                    << QString::fromUtf8("Поиск услуг") << QString::fromUtf8("Поиск услуг");
+    }
+    void captionsThroughALanguageSwitch()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, search);
+        QFETCH(QString, switched);
+        if (!ini.isEmpty())
+            useSettingsFile(ini);
+        FakeCatalogue db;
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        s.start();
+        QCOMPARE(label(s, "search"), search);
+        SceneTranslator pt;
+        switchLanguage(s, &pt);
+        QCOMPARE(label(s, "search"), switched);
+        QCOMPARE(label(s, "info"), QString::fromUtf8("Informação do terminal"));
+        s.start();
+        QCOMPARE(label(s, "search"), switched);
+        QCoreApplication::removeTranslator(&pt);
+        switchLanguage(s, nullptr);
+        QCOMPARE(label(s, "search"), search);
+        QCOMPARE(label(s, "info"), QStringLiteral("Terminal information"));
+        QVERIFY2(captionMisfits(s).isEmpty(), qPrintable(captionMisfits(s).join('\n')));
+    }
+
+    // A provider or group without its logo file names itself on its disc;
+    // one with its logo shows the logo alone.
+    void namesOnDiscsWithoutLogos()
+    {
+        const QString logos = ApplicationPaths::getInstance()->logosPath();
+        QDir().mkpath(logos);
+        QImage logo(170, 90, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(logos + "p2.png"));
+        useSettingsFile("[elements]\nsize=1\n1\\id=circle4\n1\\type=group\n");
+        FakeCatalogue db;
+        db.favourites = PaymentAttributeList(QList<PaymentAttribute>{
+            PaymentAttribute("p1", "One"), PaymentAttribute("p2", "Two"),
+            PaymentAttribute("p3", "Municipal Water and Sewerage Company of the Northern District")});
+        db.groups = {group(5, "Games")};
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        s.start();
+        auto name = [&](const char* id) { return s.item(id)->findChild<QQuickItem*>("name"); };
+        QTRY_VERIFY_WITH_TIMEOUT(name("circle1")->isVisible(), 10000);
+        QCOMPARE(name("circle1")->property("text").toString(), QStringLiteral("One"));
+        QTRY_COMPARE_WITH_TIMEOUT(s.item("circle2")->findChild<QQuickItem*>("name")->isVisible(), false, 10000);
+        QVERIFY(name("circle3")->isVisible());
+        QVERIFY(name("circle4")->isVisible());
+        QCOMPARE(name("circle4")->property("text").toString(), QStringLiteral("Games"));
+        QVERIFY(!s.item("circle5")->isVisible());
+        // The long name lies whole inside the disc.
+        QQuickItem* long3 = name("circle3");
+        QVERIFY(!long3->property("truncated").toBool());
+        QVERIFY(long3->property("contentWidth").toReal() <= long3->width());
+        QVERIFY(long3->property("contentHeight").toReal() <= long3->height());
+        QTest::qWait(200);
+        const QImage image = s.widget()->grab().toImage();
+        if (!qEnvironmentVariableIsEmpty("SPLASH_GRABS"))
+            image.save(qEnvironmentVariable("SPLASH_GRABS") + "/circle_names.png");
+    }
+
     void panels()
     {
         CircleSplash s;
@@ -360,6 +503,7 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("SPLASH_GRABS"))
             image.save(qEnvironmentVariable("SPLASH_GRABS") + "/circle.png");
         QVERIFY(image.pixelColor(640, 482).red() > 200);   // the orange payButton in the middle
+        QVERIFY2(captionMisfits(s).isEmpty(), qPrintable(captionMisfits(s).join('\n')));
     }
 
     // On a screen of another size the whole scene shows, scaled to fit and
@@ -396,6 +540,7 @@ private slots:
         QVERIFY(QRectF(0, 0, 1024, 768).contains(where));
         QTest::mouseClick(s.widget(), Qt::LeftButton, Qt::NoModifier, where.center().toPoint());
         QCOMPARE(search.count(), 1);
+        QVERIFY2(captionMisfits(s).isEmpty(), qPrintable(captionMisfits(s).join('\n')));
     }
 };
 
