@@ -410,4 +410,32 @@ inline QStringList journalledDispenses()
     return out;
 }
 
+// A cash-out of 1500 (a note of 1000 and one of 500) killed at moment on a
+// simulator of 100 notes a cassette, then started twice: each start leaves
+// the 1500 booked out of the cassettes once, no pack paid again and the
+// journal's dispenses as unconfirmed says. A failure fails the test.
+inline void checkDispenseCut(const QString& base, const QString& info, const QString& moment, int notesOut,
+                             const QStringList& unconfirmed)
+{
+    LcdmSimulator sim('T');
+    sim.start();
+    QVERIFY(sim.isValid());
+    sim.setNotes(0, 100);
+    sim.setNotes(1, 100);
+    armCut(sim, moment);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString killed = killOnceAt(child, sim, info, moment);
+    QVERIFY2(killed.isEmpty(), qPrintable(killed));
+    QCOMPARE(sim.notesOut(0) + sim.notesOut(1), notesOut);
+    const int packs = sim.packsPaid();
+    for (int run = 0; run < 2; ++run) {
+        const QString restarted = restartOnce(child, sim);
+        QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
+        QCOMPARE(bookedOut(base), 1500.0);
+        QCOMPARE(sim.packsPaid(), packs);
+        QCOMPARE(journalledDispenses(), unconfirmed);
+    }
+}
+
 } // namespace PayoutKill

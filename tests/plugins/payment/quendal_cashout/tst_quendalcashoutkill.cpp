@@ -285,30 +285,11 @@ private slots:
         TempAppRoot root;
         QVERIFY(writeCatalogue());
         const KeepFilesOnFailure keep(ApplicationPaths::getInstance()->dbPath(), moment);
-        LcdmSimulator sim('T');
-        sim.start();
-        QVERIFY(sim.isValid());
-        sim.setNotes(0, 100);
-        sim.setNotes(1, 100);
-        PayoutKill::armCut(sim, moment);
         QTimer gateway;
         startGateway(gateway);
-
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const QString killed = PayoutKill::killOnceAt(child, sim, info(), moment);
-        QVERIFY2(killed.isEmpty(), qPrintable(killed));
-        QCOMPARE(sim.notesOut(0) + sim.notesOut(1), notesOut);
-        const int packs = sim.packsPaid();
-
-        // The restart, twice: its recovery books once.
-        for (int run = 0; run < 2; ++run) {
-            const QString restarted = PayoutKill::restartOnce(child, sim);
-            QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
-            QCOMPARE(PayoutKill::bookedOut(base()), 1500.0);
-            QCOMPARE(sim.packsPaid(), packs);
-            QCOMPARE(PayoutKill::journalledDispenses(), unconfirmed);
-        }
+        PayoutKill::checkDispenseCut(base(), info(), moment, notesOut, unconfirmed);
+        if (QTest::currentTestFailed())
+            return;
         // The token's cash-out paid and booked once.
         QCOMPARE(sqliteCli(base(), "SELECT group_concat(state_id || ':' || amount) FROM payTransaction "
                                    "WHERE providerId='q1' AND onlyCheck NOT IN (1, 'true')"),
