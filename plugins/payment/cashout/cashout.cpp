@@ -812,13 +812,22 @@ void Cashout::dispense()
         log(QStringLiteral("Error! Pay-out started event not stored: no dispense"));
         can = false;
     }
+    // Journalled before the dispenser is asked, so that a kill while the
+    // notes leave is booked at the next start.
+    if (can && !m_dispense.begin(paymentRegister, disp, currencyId(), amount)) {
+        log(QStringLiteral("Error! Dispense not journalled: no dispense"));
+        can = false;
+    }
     if (can) {
         log(QStringLiteral("Run dispense command"));
         emit resetDeadTimer(600000);
         m_payoutStarted = true;
         m_inDispenseCall = true;
-        disp->dispense(currencyId(), amount, possible, false);
+        const bool ran = disp->dispense(currencyId(), amount, possible, false);
         m_inDispenseCall = false;
+        // Refused before any pack went out: nothing is left open.
+        if (!ran && !m_payoutEnded)
+            m_dispense.end();
         if (m_payoutEnded && m_timeoutPending)
             nextStep();
         return;
@@ -880,6 +889,8 @@ void Cashout::onDispenseComplete(double sum)
         message = tr("Delivery of participation fee %1").arg(sum > 0 ? tr("successful") : tr(" failed.\n please try again"));
     setAmountFields(sum);
     m_cashoutWidget->showMessage(message, true, 5000);
+    // Every note the device moved was reported and booked before its end.
+    m_dispense.end();
     payoutEnded(true);
 }
 

@@ -8,6 +8,7 @@
 #include <common/field.h>
 #include <common/icommisioncalculator.h>
 #include <common/pluginsinterface.h>
+#include <paymentbase/journalleddispense.h>
 #include <paymentbase/paymentbase.h>
 
 #include <QTimer>
@@ -161,6 +162,7 @@ private:
     bool m_payRegistered = false;
     bool m_receiptDone = false;
     double m_paidSum = 0;             // running sum of the notes that left
+    JournalledDispense m_dispense;    // the dispense under way, ended by its report
     QTimer m_dispenseTimer;
     QTimer m_abortTimer;
     double m_timeScale = 1.0;

@@ -16,7 +16,6 @@
 #include <paymentbase/abstractdevices.h>
 #include <paymentbase/ipaymentregister.h>
 #include <paymentbase/textgrouping.h>
-#include <utils/dispensecalculator.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -146,38 +145,6 @@ void Quendal_cashout::prepareToStart()
 AbstractDispenserDevice* Quendal_cashout::dispenser() const
 {
     return devices ? devices->dispenser : nullptr;
-}
-
-// The notes each dispense cassette is to give, split as the dispenser
-// splits a sum.
-QMap<int, BanknoteCountList> Quendal_cashout::dispensePlan(AbstractDispenserDevice* disp, double sum) const
-{
-    QMap<int, BanknoteCountList> plan;
-    if (!disp)
-        return plan;
-    QList<ICassette*> boxes;
-    QList<double> nominals;
-    QList<int> held;
-    for (ICassette* c : disp->cassettes()) {
-        if (!c || c->type() != ICassette::Dispense)
-            continue;
-        const BanknoteCountList content = c->banknotes();
-        const bool usable = !content.isEmpty() && content.first().banknote().currencyId() == currencyId();
-        boxes << c;
-        nominals << (usable ? content.first().banknote().nominal() : 0.0);
-        held << (usable ? content.first().count() : 0);
-    }
-    DispenseCalculator calculator;
-    calculator.init(nominals, held);
-    QList<int> counts;
-    double available = 0;
-    QString text;
-    calculator.calc(sum, counts, available, text);
-    for (int i = 0; i < boxes.size() && i < counts.size(); ++i) {
-        if (counts.at(i) > 0)
-            plan.insert(boxes.at(i)->id(), BanknoteCountList(boxes.at(i)->banknotes().first().banknote(), counts.at(i)));
-    }
-    return plan;
 }
 
 AbstractDbPay* Quendal_cashout::dbPay() const
@@ -488,13 +455,9 @@ void Quendal_cashout::dispense()
     }
     // Journalled before the dispenser is asked, so that a kill while the
     // notes leave is booked at the next start.
-    m_dispenseEntry = -1;
-    if (possible && paymentRegister) {
-        m_dispenseEntry = paymentRegister->recordDispense(m_cashAmount, dispensePlan(disp, m_cashAmount));
-        if (m_dispenseEntry == 0) {
-            log(QStringLiteral("Error! Dispense not journalled: no dispense"));
-            possible = false;
-        }
+    if (possible && !m_dispense.begin(paymentRegister, disp, currencyId(), m_cashAmount)) {
+        log(QStringLiteral("Error! Dispense not journalled: no dispense"));
+        possible = false;
     }
     if (possible) {
         log(QStringLiteral("Run dispense command"));
@@ -502,10 +465,8 @@ void Quendal_cashout::dispense()
         m_payoutStarted = true;
         const bool ran = disp->dispense(currencyId(), m_cashAmount, result, false);
         // Refused before any pack went out: nothing is left open.
-        if (!ran && !m_payoutEnded && paymentRegister) {
-            paymentRegister->endDispense(m_dispenseEntry);
-            m_dispenseEntry = -1;
-        }
+        if (!ran && !m_payoutEnded)
+            m_dispense.end();
         return;
     }
     log(QStringLiteral("Can`t dispense amount=") + general(m_cashAmount));
@@ -565,9 +526,7 @@ void Quendal_cashout::onDispenseComplete(double dispensedSumm)
     }
     connectDispenser(false);
     // Every note the device moved was reported and booked before its end.
-    if (paymentRegister)
-        paymentRegister->endDispense(m_dispenseEntry);
-    m_dispenseEntry = -1;
+    m_dispense.end();
     m_cashAmount = dispensedSumm;
     m_commission = c;
     addEvent(EventPayoutFinished, QStringLiteral("Pay-out finished: paid %1 of %2, pay transaction %3")

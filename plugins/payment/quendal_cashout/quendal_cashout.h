@@ -3,6 +3,7 @@
 #include <common/banknotecountlist.h>
 #include <common/icommisioncalculator.h>
 #include <common/pluginsinterface.h>
+#include <paymentbase/journalleddispense.h>
 #include <paymentbase/paymentbase.h>
 
 #include <QPointer>
@@ -76,7 +77,6 @@ private slots:
 
 private:
     AbstractDispenserDevice* dispenser() const;
-    QMap<int, BanknoteCountList> dispensePlan(AbstractDispenserDevice* disp, double sum) const;
     AbstractDbPay* dbPay() const;
     int currencyId() const;
     double providerCommission(double sum) const;
@@ -106,8 +106,8 @@ private:
     bool m_booked = false;
     double m_bookedCash = 0;
     double m_bookedCommission = 0;
-    // The journal's entry of the dispense under way, ended by its report.
-    qint64 m_dispenseEntry = -1;
+    // The dispense under way, ended by its report.
+    JournalledDispense m_dispense;
     bool m_payoutStarted = false;
     bool m_payoutEnded = false;
     bool m_timeoutPending = false;   // the dead timer came while notes moved

@@ -6,12 +6,14 @@
 // simulator's port with the cassettes the test names (and, when the test
 // names a fourth port, validex as the bill validator there), says
 // "started", waits for a line and then walks scripted payments until it is
-// killed.
+// killed. Then the helpers of the tests that kill a payment at chosen
+// moments of its dispense.
 
 #include <support/childoutput.h>
 #include <support/fakebillvalidator.h>
 #include <support/fakecoinacceptor.h>
 #include <support/fakedevices.h>
+#include <support/fakeforms.h>
 #include <support/recordingprinter.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
@@ -20,6 +22,8 @@
 
 #include "cassettechangeregister.h"
 #include "defaultpaymentregister.h"
+#include "moneyjournal.h"
+#include "paymentproccess.h"
 
 #include <common/applicationpaths.h>
 #include <dbinterfaces/abstractdbaccess.h>
@@ -29,12 +33,15 @@
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractdispenserdevice.h>
 #include <common/icassette.h>
+#include <common/sessionvarmanager.h>
 #include <moduleloader/moduleloader.h>
+#include <paymentbase/paymentbase.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
 #include <QMap>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -287,6 +294,148 @@ inline QString killRound(QProcess& child, LcdmSimulator& sim, const QString& bas
     if (!child.waitForFinished(30000))
         return QStringLiteral("not killed");
     return QString();
+}
+
+// Walks one payment's screens until done is set (or gives up).
+using Drive = std::function<void(PaymentProccess& process, FakeForms& forms, const bool& done)>;
+
+// One payment of provider in the kiosk's payment process, on the fake skin,
+// its note movements booked as the kiosk books them.
+inline void payOnce(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings,
+                    SessionVarManager& vars, const QString& provider, const Drive& drive)
+{
+    FakeForms forms;
+    forms.init();
+    PaymentProccess process(db, &devices, &forms);
+    PaymentSettings settings;
+    settings.currencyId = 643;
+    settings.printerAvailable = true;
+    process.setPaymentSettings(settings, &vars);
+    process.setPaymentRegister(&reg);
+    QObject::connect(&process, &AbstractPaymentProcess::addBanknotes, &bookings, &CassetteChangeRegister::onAddBanknotes);
+    QObject::connect(&process, &AbstractPaymentProcess::removeBanknotes, &bookings,
+                     &CassetteChangeRegister::onRemoveBanknotes);
+    QObject::connect(&process, &AbstractPaymentProcess::transferBanknotes, &bookings,
+                     &CassetteChangeRegister::onTransferBanknotes);
+    if (!process.setProvider(provider) || !process.paymentPlugin()) {
+        std::fprintf(stderr, "no plug-in\n");
+        QTest::qWait(200);
+        return;
+    }
+    QPointer<PaymentBase> plugin = process.paymentPlugin();
+    plugin->setProperty("timeScale", 0.02);
+    bool done = false;
+    QObject::connect(plugin, &PaymentBase::cancel, [&]() { done = true; });
+    QObject::connect(&process, &AbstractPaymentProcess::paymentComplete, [&]() { done = true; });
+    QObject::connect(&process, &AbstractPaymentProcess::paymentCancel, [&]() { done = true; });
+    process.goToNextStep();
+    drive(process, forms, done);
+}
+
+// The kiosk of the tests that kill one cash-out: the cash-out, "done", then
+// it idles until it is killed.
+inline void payOnceThenIdle(const std::function<void()>& pay)
+{
+    pay();
+    std::printf("done\n");
+    std::fflush(stdout);
+    for (;;)
+        QTest::qWait(1000);
+}
+
+// The moments of a dispense a test kills the kiosk at: "dead" once the
+// dispense command is asked, the device never carrying it out; "lost" while
+// the notes leave, the device's reply lost; "done" after the plug-in heard the
+// dispenser's report (the pay-out's finished event).
+inline void armCut(LcdmSimulator& sim, const QString& moment)
+{
+    if (moment == QLatin1String("dead"))
+        sim.queueAckFault(LcdmSimulator::AckDead, 10, "V");
+    else if (moment == QLatin1String("lost"))
+        sim.queueReplyFault(LcdmSimulator::ReplyLost, 1, "V");
+}
+
+inline bool cutReached(LcdmSimulator& sim, const QString& info, const QString& moment)
+{
+    if (moment == QLatin1String("dead")) {
+        for (const QByteArray& f : sim.hostFrames())
+            if (f.at(3) == 'V')
+                return true;
+        return false;
+    }
+    if (moment == QLatin1String("lost"))
+        return sim.packsPaid() == 1;
+    return sqliteCli(info, "SELECT count(*) FROM events WHERE eventCode=3164").toInt() > 0;
+}
+
+// The kiosk started with "--once" on the simulator's counts, its one
+// cash-out killed at moment; empty when done, otherwise what went wrong.
+inline QString killOnceAt(QProcess& child, LcdmSimulator& sim, const QString& info, const QString& moment)
+{
+    ChildOutput::watch(child);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--once", sim.portName(), QString::number(sim.notes(0)), QString::number(sim.notes(1))});
+    if (!waitStarted(child))
+        return ChildOutput::ending(child);
+    child.write("go\n");
+    if (!SignalWaiter::waitFor([&] { return cutReached(sim, info, moment); }, 60000))
+        return ChildOutput::ending(child, QStringLiteral("the kiosk before the moment ") + moment);
+    child.kill();
+    return child.waitForFinished(30000) ? QString() : QStringLiteral("not killed");
+}
+
+// A start (its recovery done) and a kill; empty when done.
+inline QString restartOnce(QProcess& child, LcdmSimulator& sim)
+{
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--once", sim.portName(), QString::number(sim.notes(0)), QString::number(sim.notes(1))});
+    if (!waitStarted(child))
+        return ChildOutput::ending(child);
+    child.kill();
+    return child.waitForFinished(30000) ? QString() : QStringLiteral("not killed");
+}
+
+// The dispenses the journal keeps open or for the collector to check, as
+// "kind amount".
+inline QStringList journalledDispenses()
+{
+    MoneyJournal journal;
+    journal.load();
+    QStringList out;
+    for (const QJsonObject& e : journal.entries()) {
+        const QString kind = e.value(QStringLiteral("kind")).toString();
+        if (kind.startsWith(QLatin1String(MoneyJournal::KindDispense)))
+            out << kind + ' ' + QString::number(e.value(QStringLiteral("amount")).toDouble());
+    }
+    return out;
+}
+
+// A cash-out of 1500 (a note of 1000 and one of 500) killed at moment on a
+// simulator of 100 notes a cassette, then started twice: each start leaves
+// the 1500 booked out of the cassettes once, no pack paid again and the
+// journal's dispenses as unconfirmed says. A failure fails the test.
+inline void checkDispenseCut(const QString& base, const QString& info, const QString& moment, int notesOut,
+                             const QStringList& unconfirmed)
+{
+    LcdmSimulator sim('T');
+    sim.start();
+    QVERIFY(sim.isValid());
+    sim.setNotes(0, 100);
+    sim.setNotes(1, 100);
+    armCut(sim, moment);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString killed = killOnceAt(child, sim, info, moment);
+    QVERIFY2(killed.isEmpty(), qPrintable(killed));
+    QCOMPARE(sim.notesOut(0) + sim.notesOut(1), notesOut);
+    const int packs = sim.packsPaid();
+    for (int run = 0; run < 2; ++run) {
+        const QString restarted = restartOnce(child, sim);
+        QVERIFY2(restarted.isEmpty(), qPrintable(restarted));
+        QCOMPARE(bookedOut(base), 1500.0);
+        QCOMPARE(sim.packsPaid(), packs);
+        QCOMPARE(journalledDispenses(), unconfirmed);
+    }
 }
 
 } // namespace PayoutKill

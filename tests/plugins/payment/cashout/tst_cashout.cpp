@@ -2,6 +2,7 @@
 // answers are written into the store with the sqlite3 tool.
 
 #include "cashoutrig.h"
+#include "moneyjournal.h"
 
 #include <QPluginLoader>
 #include <common/settings.h>
@@ -226,6 +227,8 @@ private slots:
         QTest::newRow("none") << -2 << 0.0 << "The amount could not be provided.\nPlease try again.";
         // Without its started event no note may move: a kill would leave them unaccounted for.
         QTest::newRow("started event refused") << -3 << 0.0 << "The amount could not be provided.\nPlease try again.";
+        // Nor without its journal entry: a kill would leave them unbooked.
+        QTest::newRow("dispense not journalled") << -4 << 0.0 << "The amount could not be provided.\nPlease try again.";
     }
 
     void payouts()
@@ -249,6 +252,11 @@ private slots:
             QVERIFY(rig->exec("info.dat", "CREATE TRIGGER refuseStart BEFORE INSERT ON events WHEN NEW.eventCode = 3163 "
                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
             QVERIFY(rig->toDispense(1500));
+        } else if (taken == -4) {
+            // The journal's place taken by a folder: no entry can be written.
+            QFile::remove(MoneyJournal::defaultPath());
+            QVERIFY(QDir().mkpath(MoneyJournal::defaultPath()));
+            QVERIFY(rig->toDispense(1500));
         } else {
             // The upper cassette's note goes to the reject box at every attempt.
             LcdmSimulator::Pack upper;
@@ -259,6 +267,8 @@ private slots:
             QVERIFY(rig->toDispense(1500));
         }
         QVERIFY2(rig->waitMessage(message), qPrintable(rig->cashout() ? rig->cashout()->text : QString()));
+        if (taken == -4)
+            QVERIFY(QDir(MoneyJournal::defaultPath()).removeRecursively());
         rig->cashout()->onNextClicked();
         QVERIFY(SignalWaiter::waitFor([&]() { return rig->reg->lastSale().transactionId() > 0; }));
         const qint64 pay = rig->reg->lastSale().transactionId();
@@ -267,11 +277,13 @@ private slots:
         QVERIFY(logText().contains("Pay transaction in error state!"));
         const QString printed = rig->printer.calls.filter("printString:").join('\n');
         QVERIFY2(printed.contains("amount=" + money(paid)), qPrintable(printed));
-        QCOMPARE(rig->eventData(3163).isEmpty(), paid == 0 && taken <= -2);
-        if (taken == -3) {
+        QCOMPARE(rig->eventData(3163).isEmpty(), paid == 0 && (taken == -2 || taken == -3));
+        if (taken <= -3)
             QCOMPARE(rig->disp.sim.notesOut(0) + rig->disp.sim.notesOut(1), 0);
+        if (taken == -3)
             QVERIFY(logText().contains("Error! Pay-out started event not stored: no dispense"));
-        }
+        if (taken == -4)
+            QVERIFY(logText().contains("Error! Dispense not journalled: no dispense"));
     }
 
     void dialogue_data()

@@ -7,7 +7,8 @@
 // before its check was done, no more left the machine than the started
 // pay-outs asked, every note paid out is booked but for those of the pay-out
 // on its way at the kill, each pay transaction carries what was paid, each
-// finished pay-out has its started event, and the files are intact.
+// finished pay-out has its started event, and the files are intact. A
+// second test kills one cash-out at chosen moments of its dispense.
 
 #include "payoutkill.h"
 
@@ -78,50 +79,47 @@ bool typeInto(FakeForms& forms, const QString& caption, const QString& value)
     return true;
 }
 
+// The wallet's screens of a cash-out of amount, up to its end.
+void cashOut(FakeForms& forms, const bool& done, double amount)
+{
+    if (!typeInto(forms, "Phone", "79001234567") || !typeInto(forms, "Enter one time password", "4711")
+        || !typeInto(forms, "amount", QString::number(amount)))
+        return;
+    if (SignalWaiter::waitFor([&]() { return forms.shown.last()->inherits("FakeQuestion"); }, 5000))
+        emit lastShown<FakeQuestion>(forms.shown)->yesClicked();
+    FakeCashout* c = nullptr;
+    SignalWaiter::waitFor([&]() {
+        c = qobject_cast<FakeCashout*>(forms.shown.last());
+        return c && c->nextEnabled;
+    }, 20000);
+    if (c && c->nextEnabled)
+        c->onNextClicked();
+    SignalWaiter::waitFor([&]() { return done; }, 20000);
+}
+
+void payOnce(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings,
+             SessionVarManager& vars, double amount)
+{
+    PayoutKill::payOnce(db, devices, reg, bookings, vars, "c1",
+                        [&](PaymentProccess&, FakeForms& forms, const bool& done) { cashOut(forms, done, amount); });
+}
+
 void walk(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings)
 {
     QRandomGenerator* random = QRandomGenerator::global();
     SessionVarManager vars;
     for (;;) {
-        FakeForms forms;
-        forms.init();
-        PaymentProccess process(db, &devices, &forms);
-        PaymentSettings settings;
-        settings.currencyId = 643;
-        settings.printerAvailable = true;
-        process.setPaymentSettings(settings, &vars);
-        process.setPaymentRegister(&reg);
-        QObject::connect(&process, &AbstractPaymentProcess::removeBanknotes, &bookings,
-                         &CassetteChangeRegister::onRemoveBanknotes);
-        QObject::connect(&process, &AbstractPaymentProcess::transferBanknotes, &bookings,
-                         &CassetteChangeRegister::onTransferBanknotes);
-        if (!process.setProvider("c1") || !process.paymentPlugin()) {
-            std::fprintf(stderr, "no plug-in\n");
-            QTest::qWait(200);
-            continue;
-        }
-        QPointer<PaymentBase> plugin = process.paymentPlugin();
-        plugin->setProperty("timeScale", 0.02);
-        bool done = false;
-        QObject::connect(plugin, &PaymentBase::finished, [&]() { done = true; });
-        QObject::connect(plugin, &PaymentBase::cancel, [&]() { done = true; });
-        process.goToNextStep();
-        const double amount = 500.0 * random->bounded(1, 5);
-        if (typeInto(forms, "Phone", "79001234567") && typeInto(forms, "Enter one time password", "4711")
-            && typeInto(forms, "amount", QString::number(amount))) {
-            if (SignalWaiter::waitFor([&]() { return forms.shown.last()->inherits("FakeQuestion"); }, 5000))
-                emit lastShown<FakeQuestion>(forms.shown)->yesClicked();
-            FakeCashout* c = nullptr;
-            SignalWaiter::waitFor([&]() {
-                c = qobject_cast<FakeCashout*>(forms.shown.last());
-                return c && c->nextEnabled;
-            }, 20000);
-            if (c && c->nextEnabled)
-                c->onNextClicked();
-            SignalWaiter::waitFor([&]() { return done; }, 20000);
-        }
+        payOnce(db, devices, reg, bookings, vars, 500.0 * random->bounded(1, 5));
         QTest::qWait(int(random->bounded(0, 30)));
     }
+}
+
+// One cash-out of 1500 (a note of 1000 and one of 500), then the kiosk
+// idles until it is killed.
+void walkOnce(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings)
+{
+    SessionVarManager vars;
+    PayoutKill::payOnceThenIdle([&] { payOnce(db, devices, reg, bookings, vars, 1500); });
 }
 
 // ---- the test ---------------------------------------------------------------
@@ -134,6 +132,37 @@ double sql(const QString& file, const QString& query)
     return sqliteCli(file, query).toDouble();
 }
 
+// The wallet's provider and its fields.
+bool writeCatalogue()
+{
+    if (!createCurrentDatabases(ApplicationPaths::getInstance()->dbPath()))
+        return false;
+    const QString stat = ApplicationPaths::getInstance()->dbPath() + "static.dat";
+    sqliteCli(stat, "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
+                    "VALUES ('c1', 'Wallet', 1, 643, 100, 5000);"
+                    "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('c1', 'cashout', 0);");
+    const QStringList names = {"login", "token", "holdid", "amount", "commission", "checkptid", "dealeruserid"};
+    for (int i = 0; i < names.size(); ++i)
+        sqliteCli(stat, QStringLiteral("INSERT INTO payField (pf_id, provider_id, caption, required, is_number, "
+                                       "tab_order, type, min_length, max_length) VALUES ('%1', 'c1', '%2', 0, %3, "
+                                       "%4, 'text', 0, 20)")
+                            .arg(names.at(i), names.at(i) == "login" ? "Phone" : names.at(i))
+                            .arg(names.at(i) == "amount" ? 1 : 0)
+                            .arg(i));
+    return true;
+}
+
+// The gateway: checks done, pay transactions paid, as they come.
+void startGateway(QTimer& gateway)
+{
+    QObject::connect(&gateway, &QTimer::timeout, [] {
+        sqliteCli(base(), "UPDATE payTransaction SET state_id='PsChecked' WHERE onlyCheck IN (1, 'true') AND "
+                          "state_id='ServerOk'; UPDATE payTransaction SET state_id='PsOk' WHERE onlyCheck NOT IN "
+                          "(1, 'true') AND state_id='ServerOk'");
+    });
+    gateway.start(60);
+}
+
 } // namespace
 
 class TestCashoutKill : public QObject
@@ -141,22 +170,53 @@ class TestCashoutKill : public QObject
     Q_OBJECT
 
 private slots:
+    // A cash-out of 1500 killed at moments of its dispense: the restart books
+    // every note once, books a dispense the device can no longer tell of as
+    // planned and keeps it for the collector, and dispenses nothing again.
+    void dispenseCutAtEachMoment_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<int>("notesOut");
+        QTest::addColumn<QStringList>("unconfirmed");
+        QTest::addColumn<int>("payTransactions");
+        QTest::newRow("asked, before the dispenser carries it out")
+            << "dead" << 0 << QStringList{"dispenseUnconfirmed 1500"} << 0;
+        QTest::newRow("while the notes leave, before the reply")
+            << "lost" << 2 << QStringList{"dispenseUnconfirmed 1500"} << 0;
+        QTest::newRow("after the dispenser reported") << "done" << 2 << QStringList() << 1;
+    }
+
+    void dispenseCutAtEachMoment()
+    {
+        QFETCH(QString, moment);
+        QFETCH(int, notesOut);
+        QFETCH(QStringList, unconfirmed);
+        QFETCH(int, payTransactions);
+        TempAppRoot root;
+        QVERIFY(writeCatalogue());
+        const KeepFilesOnFailure keep(ApplicationPaths::getInstance()->dbPath(), moment);
+        FakeWallet wallet;
+        wallet.balances = "[{\"CurrencyId\":643,\"AvailableAmount\":5000}]";
+        QVERIFY(wallet.start());
+        QTimer gateway;
+        startGateway(gateway);
+        PayoutKill::checkDispenseCut(base(), info(), moment, notesOut, unconfirmed);
+        if (QTest::currentTestFailed())
+            return;
+        // One check, one pay-out begun; the pay transaction only once the
+        // plug-in heard the dispenser's report.
+        QCOMPARE(sqliteCli(base(), "SELECT group_concat(state_id) FROM payTransaction WHERE onlyCheck IN (1, 'true')"),
+                 QStringLiteral("PsChecked"));
+        QCOMPARE(int(sql(info(), "SELECT count(*) FROM events WHERE eventCode=3163")), 1);
+        QCOMPARE(int(sql(base(), "SELECT count(*) FROM payTransaction WHERE onlyCheck NOT IN (1, 'true')")),
+                 payTransactions);
+        gateway.stop();
+    }
+
     void killedAtRandomInstants()
     {
         TempAppRoot root;
-        QVERIFY(createCurrentDatabases(ApplicationPaths::getInstance()->dbPath()));
-        const QString stat = ApplicationPaths::getInstance()->dbPath() + "static.dat";
-        sqliteCli(stat, "INSERT INTO provider (provider_id, name, active, currency_id, min_amount, max_amount) "
-                        "VALUES ('c1', 'Wallet', 1, 643, 100, 5000);"
-                        "INSERT INTO providerPaySchemas (provider_id, paySchema, tab_order) VALUES ('c1', 'cashout', 0);");
-        const QStringList names = {"login", "token", "holdid", "amount", "commission", "checkptid", "dealeruserid"};
-        for (int i = 0; i < names.size(); ++i)
-            sqliteCli(stat, QStringLiteral("INSERT INTO payField (pf_id, provider_id, caption, required, is_number, "
-                                           "tab_order, type, min_length, max_length) VALUES ('%1', 'c1', '%2', 0, %3, "
-                                           "%4, 'text', 0, 20)")
-                                .arg(names.at(i), names.at(i) == "login" ? "Phone" : names.at(i))
-                                .arg(names.at(i) == "amount" ? 1 : 0)
-                                .arg(i));
+        QVERIFY(writeCatalogue());
         FakeWallet wallet;
         wallet.balances = "[{\"CurrencyId\":643,\"AvailableAmount\":5000}]";
         QVERIFY(wallet.start());
@@ -166,14 +226,8 @@ private slots:
         sim.setNotes(0, 300);
         sim.setNotes(1, 300);
 
-        // The gateway: checks done, pay transactions paid, as they come.
         QTimer gateway;
-        QObject::connect(&gateway, &QTimer::timeout, [&] {
-            sqliteCli(base(), "UPDATE payTransaction SET state_id='PsChecked' WHERE onlyCheck IN (1, 'true') AND "
-                              "state_id='ServerOk'; UPDATE payTransaction SET state_id='PsOk' WHERE onlyCheck NOT IN "
-                              "(1, 'true') AND state_id='ServerOk'");
-        });
-        gateway.start(60);
+        startGateway(gateway);
 
         QRandomGenerator random(20261227);
         QProcess child;
@@ -242,6 +296,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() > 1 && args.at(1) == QLatin1String("--run"))
         return PayoutKill::runChild(args.mid(2), walk);
+    if (args.size() > 1 && args.at(1) == QLatin1String("--once"))
+        return PayoutKill::runChild(args.mid(2), walkOnce);
     TestCashoutKill test;
     return QTest::qExec(&test, QStringList{args.first()});
 }

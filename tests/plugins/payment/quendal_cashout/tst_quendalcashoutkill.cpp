@@ -30,7 +30,6 @@
 
 #include "cassettechangeregister.h"
 #include "defaultpaymentregister.h"
-#include "moneyjournal.h"
 #include "paymentproccess.h"
 
 #include <common/applicationpaths.h>
@@ -163,37 +162,14 @@ void purchase(FakeForms& forms, IPaymentRegister& reg, const bool& done, QRandom
 void payOnce(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings,
              SessionVarManager& vars, LateNotes& late, bool buying, QRandomGenerator* random)
 {
-    FakeForms forms;
-    forms.init();
-    PaymentProccess process(db, &devices, &forms);
-    PaymentSettings settings;
-    settings.currencyId = 643;
-    settings.printerAvailable = true;
-    process.setPaymentSettings(settings, &vars);
-    process.setPaymentRegister(&reg);
-    QObject::connect(&process, &AbstractPaymentProcess::addBanknotes, &bookings,
-                     &CassetteChangeRegister::onAddBanknotes);
-    QObject::connect(&process, &AbstractPaymentProcess::removeBanknotes, &bookings,
-                     &CassetteChangeRegister::onRemoveBanknotes);
-    QObject::connect(&process, &AbstractPaymentProcess::transferBanknotes, &bookings,
-                     &CassetteChangeRegister::onTransferBanknotes);
-    late.process = &process;
-    if (!process.setProvider(buying ? "t1" : "q1") || !process.paymentPlugin()) {
-        std::fprintf(stderr, "no plug-in\n");
-        QTest::qWait(200);
-        return;
-    }
-    QPointer<PaymentBase> plugin = process.paymentPlugin();
-    plugin->setProperty("timeScale", 0.02);
-    bool done = false;
-    QObject::connect(plugin, &PaymentBase::cancel, [&]() { done = true; });
-    QObject::connect(&process, &AbstractPaymentProcess::paymentComplete, [&]() { done = true; });
-    QObject::connect(&process, &AbstractPaymentProcess::paymentCancel, [&]() { done = true; });
-    process.goToNextStep();
-    if (buying)
-        purchase(forms, reg, done, random);
-    else
-        cashOut(process, forms, done, random);
+    PayoutKill::payOnce(db, devices, reg, bookings, vars, buying ? "t1" : "q1",
+                        [&](PaymentProccess& process, FakeForms& forms, const bool& done) {
+                            late.process = &process;
+                            if (buying)
+                                purchase(forms, reg, done, random);
+                            else
+                                cashOut(process, forms, done, random);
+                        });
 }
 
 void walk(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, CassetteChangeRegister& bookings)
@@ -213,11 +189,7 @@ void walkOnce(QObject* db, AbstractDevices& devices, IPaymentRegister& reg, Cass
     QRandomGenerator random(1);
     SessionVarManager vars;
     LateNotes late(reg, devices.billValidator->asQObject());
-    payOnce(db, devices, reg, bookings, vars, late, false, &random);
-    std::printf("done\n");
-    std::fflush(stdout);
-    for (;;)
-        QTest::qWait(1000);
+    PayoutKill::payOnceThenIdle([&] { payOnce(db, devices, reg, bookings, vars, late, false, &random); });
 }
 
 // ---- the test ---------------------------------------------------------------
@@ -284,20 +256,6 @@ void startGateway(QTimer& gateway)
     gateway.start(60);
 }
 
-// The dispenses the journal keeps for the collector to check.
-QStringList unconfirmedDispenses()
-{
-    MoneyJournal journal;
-    journal.load();
-    QStringList out;
-    for (const QJsonObject& e : journal.entries()) {
-        const QString kind = e.value(QStringLiteral("kind")).toString();
-        if (kind.startsWith(QLatin1String(MoneyJournal::KindDispense)))
-            out << kind + ' ' + QString::number(e.value(QStringLiteral("amount")).toDouble());
-    }
-    return out;
-}
-
 } // namespace
 
 class TestQuendalCashoutKill : public QObject
@@ -327,54 +285,11 @@ private slots:
         TempAppRoot root;
         QVERIFY(writeCatalogue());
         const KeepFilesOnFailure keep(ApplicationPaths::getInstance()->dbPath(), moment);
-        LcdmSimulator sim('T');
-        sim.start();
-        QVERIFY(sim.isValid());
-        sim.setNotes(0, 100);
-        sim.setNotes(1, 100);
-        if (moment == QLatin1String("dead"))
-            sim.queueAckFault(LcdmSimulator::AckDead, 10, "V");
-        else if (moment == QLatin1String("lost"))
-            sim.queueReplyFault(LcdmSimulator::ReplyLost, 1, "V");
         QTimer gateway;
         startGateway(gateway);
-
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        ChildOutput::watch(child);
-        const QStringList args{"--once", sim.portName(), "100", "100"};
-        child.start(QCoreApplication::applicationFilePath(), args);
-        QVERIFY2(PayoutKill::waitStarted(child), qPrintable(ChildOutput::ending(child)));
-        child.write("go\n");
-        const auto cut = [&] {
-            if (moment == QLatin1String("dead")) {
-                for (const QByteArray& f : sim.hostFrames())
-                    if (f.at(3) == 'V')
-                        return true;
-                return false;
-            }
-            if (moment == QLatin1String("lost"))
-                return sim.packsPaid() == 1;
-            return sql(info(), "SELECT count(*) FROM events WHERE eventCode=3164") > 0;
-        };
-        QVERIFY2(SignalWaiter::waitFor(cut, 60000), qPrintable(ChildOutput::ending(child)));
-        child.kill();
-        QVERIFY(child.waitForFinished(30000));
-        QCOMPARE(sim.notesOut(0) + sim.notesOut(1), notesOut);
-        const int packs = sim.packsPaid();
-
-        // The restart, twice: its recovery books once.
-        for (int run = 0; run < 2; ++run) {
-            child.start(QCoreApplication::applicationFilePath(), {"--once", sim.portName(),
-                                                                  QString::number(sim.notes(0)),
-                                                                  QString::number(sim.notes(1))});
-            QVERIFY2(PayoutKill::waitStarted(child), qPrintable(ChildOutput::ending(child)));
-            child.kill();
-            QVERIFY(child.waitForFinished(30000));
-            QCOMPARE(PayoutKill::bookedOut(base()), 1500.0);
-            QCOMPARE(sim.packsPaid(), packs);
-            QCOMPARE(unconfirmedDispenses(), unconfirmed);
-        }
+        PayoutKill::checkDispenseCut(base(), info(), moment, notesOut, unconfirmed);
+        if (QTest::currentTestFailed())
+            return;
         // The token's cash-out paid and booked once.
         QCOMPARE(sqliteCli(base(), "SELECT group_concat(state_id || ':' || amount) FROM payTransaction "
                                    "WHERE providerId='q1' AND onlyCheck NOT IN (1, 'true')"),
