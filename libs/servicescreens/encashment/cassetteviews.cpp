@@ -28,9 +28,16 @@ QString money(double sum, int currencyId)
 // while its page is not the stacked widget's current one, or that is left
 // before its layout ran, would leave the stacked widget the minimum size of
 // its old state (all five buttons, say) and so a form wider than the screen.
-// The layouts from the view up to the window run at once.
+// The layouts from the view up to the window run at once. A part inside the
+// view that changed while hidden (a statistic row, a sum) told no layout
+// above it: the sizes kept of everything inside are forgotten first.
 void passSizeChange(QWidget* view)
 {
+    for (QWidget* inside : view->findChildren<QWidget*>()) {
+        if (QLayout* layout = inside->layout())
+            layout->invalidate();
+        inside->updateGeometry();
+    }
     for (QWidget* w = view; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (QLayout* layout = w->layout()) {
             layout->invalidate();
