@@ -74,6 +74,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -242,6 +243,10 @@ void cutTextsOfPages(QWidget* window, QWidget* within, QStringList& cut)
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
+            // The page's new texts widen its widgets level by level, each
+            // layout asking its parent's through a posted request.
+            for (int level = 0; level < 16; ++level)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             cut += cutTexts(window) + WindowFit::misfits(window);
             cutOpenLists(window, tabs->widget(i), cut);
             cutTextsOfPages(window, tabs->widget(i), cut);
@@ -603,6 +608,12 @@ private slots:
         QVERIFY(press(pass, "pbNext"));
         QWidget* encashment = f->newEncashmentForm;
         QVERIFY(reaches(encashment));
+        if (qEnvironmentVariableIsSet("DUMPX")) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QWidget* l = encashment->findChild<QWidget*>("scrollCassetteGroupList");
+            for (QWidget* w = static_cast<QScrollArea*>(l)->widget(); w; w = w->parentWidget())
+                qWarning("DUMP %s %s w=%d min=%d hint=%d minsz=%d", w->metaObject()->className(), qPrintable(w->objectName()), w->width(), w->minimumSizeHint().width(), w->sizeHint().width(), w->minimumWidth());
+        }
         QVERIFY(shownWhole(encashment, shot("d1_encashment")));
         // The tile of the cassette of that id (3 the rejector, 4 and 5 the cassettes).
         const auto tile = [encashment](int id) -> QWidget* {
@@ -706,6 +717,18 @@ private slots:
             return back && back->isEnabled();
         }, 30000));
         QVERIFY(shownWhole(encashment, shot("d9_registered")));
+        if (qEnvironmentVariableIsSet("DUMPX")) {
+            auto* tabs = encashment->findChild<QTabWidget*>("tabWidget");
+            tabs->setCurrentIndex(1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTest::qWait(200);
+            keepScreenshot(encashment->grab().toImage(), zoneShot(shot("dbg_history")));
+            for (QLabel* l : encashment->findChildren<QLabel*>(QStringLiteral("labelFromIncasatorSumm"))) {
+                for (QWidget* w = l; w; w = w->parentWidget())
+                    qWarning("DUMP %s %s w=%d min=%d hint=%d minsz=%d", w->metaObject()->className(), qPrintable(w->objectName()), w->width(), w->minimumSizeHint().width(), w->sizeHint().width(), w->minimumWidth());
+            }
+            tabs->setCurrentIndex(0);
+        }
         QVERIFY(press(encashment, "pbBack"));
         QVERIFY(SignalWaiter::waitFor([this, encashment] { return f->getCurrentWidget() != encashment; }, 30000));
         for (const QString& c : qAsConst(m_cut))
