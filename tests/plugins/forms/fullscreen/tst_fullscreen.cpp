@@ -74,7 +74,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
-#include <QScrollArea>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -569,6 +568,7 @@ private slots:
         QTest::addColumn<QString>("nominal");
         QTest::addColumn<QStringList>("counts");
         QTest::newRow("en") << "en" << "500" << QStringList{"40", "1"};
+        QTest::newRow("pt 20 of 100 each") << "pt" << "100" << QStringList{"20", "20"};
         QTest::newRow("en 50 000 and 100 000") << "en" << "100" << QStringList{"500", "1000"};
         for (const char* language : {"en", "ru", "pt"})
             QTest::addRow("%s largest", language) << language << "5000" << QStringList{"999999", "999999"};
@@ -608,12 +608,6 @@ private slots:
         QVERIFY(press(pass, "pbNext"));
         QWidget* encashment = f->newEncashmentForm;
         QVERIFY(reaches(encashment));
-        if (qEnvironmentVariableIsSet("DUMPX")) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QWidget* l = encashment->findChild<QWidget*>("scrollCassetteGroupList");
-            for (QWidget* w = static_cast<QScrollArea*>(l)->widget(); w; w = w->parentWidget())
-                qWarning("DUMP %s %s w=%d min=%d hint=%d minsz=%d", w->metaObject()->className(), qPrintable(w->objectName()), w->width(), w->minimumSizeHint().width(), w->sizeHint().width(), w->minimumWidth());
-        }
         QVERIFY(shownWhole(encashment, shot("d1_encashment")));
         // The tile of the cassette of that id (3 the rejector, 4 and 5 the cassettes).
         const auto tile = [encashment](int id) -> QWidget* {
@@ -693,14 +687,6 @@ private slots:
             QVERIFY(SignalWaiter::waitFor([sum, column] {
                 return !sum->text().startsWith(QLatin1Char('0')) && column->width() >= column->minimumSizeHint().width();
             }, 30000));
-            if (qEnvironmentVariableIsSet("DUMPX")) {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                for (QLabel* l : encashment->findChildren<QLabel*>(QStringLiteral("labelIncasatorStackedTitle"))) {
-                    if (!l->isVisible()) continue;
-                    for (QWidget* w = l; w; w = w->parentWidget())
-                        qWarning("DUMP %s %s w=%d min=%d hint=%d minsz=%d", w->metaObject()->className(), qPrintable(w->objectName()), w->width(), w->minimumSizeHint().width(), w->sizeHint().width(), w->minimumWidth());
-                }
-            }
             QVERIFY(shownWhole(encashment, shot(QStringLiteral("d7_loaded_%1").arg(id))));
         }
 
@@ -717,18 +703,6 @@ private slots:
             return back && back->isEnabled();
         }, 30000));
         QVERIFY(shownWhole(encashment, shot("d9_registered")));
-        if (qEnvironmentVariableIsSet("DUMPX")) {
-            auto* tabs = encashment->findChild<QTabWidget*>("tabWidget");
-            tabs->setCurrentIndex(1);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QTest::qWait(200);
-            keepScreenshot(encashment->grab().toImage(), zoneShot(shot("dbg_history")));
-            for (QLabel* l : encashment->findChildren<QLabel*>(QStringLiteral("labelFromIncasatorSumm"))) {
-                for (QWidget* w = l; w; w = w->parentWidget())
-                    qWarning("DUMP %s %s w=%d min=%d hint=%d minsz=%d", w->metaObject()->className(), qPrintable(w->objectName()), w->width(), w->minimumSizeHint().width(), w->sizeHint().width(), w->minimumWidth());
-            }
-            tabs->setCurrentIndex(0);
-        }
         QVERIFY(press(encashment, "pbBack"));
         QVERIFY(SignalWaiter::waitFor([this, encashment] { return f->getCurrentWidget() != encashment; }, 30000));
         for (const QString& c : qAsConst(m_cut))
