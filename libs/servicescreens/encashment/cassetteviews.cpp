@@ -1,6 +1,7 @@
 #include "cassetteviews.h"
 
 #include "banknoteviews.h"
+#include "sizechange.h"
 #include "statisticviews.h"
 #include "ui_cassetteeditview.h"
 #include "ui_cassettegroupview.h"
@@ -22,34 +23,6 @@ const char* const selectedProperty = "selected";
 QString money(double sum, int currencyId)
 {
     return CurrencyUtility::getCurrencyString(sum, 2, currencyId, true);
-}
-
-// Qt runs the layouts of visible widgets only, and a nested layout forgets
-// its sizes only when its widget's layout runs: a detail view that changes
-// while its page is not the stacked widget's current one, or that is left
-// before its layout ran, would leave the stacked widget the minimum size of
-// its old state (all five buttons, say) and so a form wider than the screen.
-// The layouts from the view up to the window run at once. A part inside the
-// view that changed while hidden (a statistic row, a sum) told no layout
-// above it: the sizes kept of everything inside are forgotten first.
-void passSizeChange(QWidget* view)
-{
-    for (QWidget* inside : view->findChildren<QWidget*>()) {
-        if (QLayout* layout = inside->layout())
-            layout->invalidate();
-        inside->updateGeometry();
-    }
-    for (QWidget* w = view; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (QLayout* layout = w->layout()) {
-            layout->invalidate();
-            layout->activate();
-        }
-        w->updateGeometry();
-        // A window its minimum made larger shrinks back by itself only
-        // through its own layout request.
-        if (w->isWindow())
-            QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
-    }
 }
 
 // A name and a sum side by side, or the sum under the name.
