@@ -143,14 +143,35 @@ int rootShowing(const QImage& screen)
 }
 
 // Texts of the window that its shown widgets draw cut at the fonts the
-// set-up installs: a one-line label lower or narrower than its text, an
+// set-up installs: a one-line label lower or narrower than its text, a
+// wrapping one lower than its lines, an
 // empty line edit's placeholder cut short, a table column narrower than its
 // header or its cells (the window check judges the tabs and the headers).
 QStringList cutTexts(QWidget* window)
 {
     QStringList cut;
     for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+        if (!l->isVisibleTo(window) || l->text().isEmpty())
+            continue;
+        // A label that wraps its text onto lines its height does not hold.
+        if (l->wordWrap() && !Qt::mightBeRichText(l->text())) {
+            const QFontMetrics fm(l->font());
+            const QRect room = l->contentsRect();
+            const QRect lines = fm.boundingRect(QRect(0, 0, room.width(), QWIDGETSIZE_MAX),
+                                                Qt::TextWordWrap | int(l->alignment()), l->text());
+            // More than half a line missing: a pixel of a line's box is no cut.
+            const int count = qRound(double(lines.height()) / fm.lineSpacing());
+            const int need = count * fm.lineSpacing();
+            if (count > 1 && room.height() + fm.lineSpacing() / 2 < need)
+                cut << QStringLiteral("%1 \"%2\": %3 lines %4 high in a label %5 high, %6 wide")
+                           .arg(l->objectName(), l->text())
+                           .arg(count)
+                           .arg(need)
+                           .arg(room.height())
+                           .arg(room.width());
+            continue;
+        }
+        if (l->wordWrap() || Qt::mightBeRichText(l->text()))
             continue;
         // The ink of the lines as the label places them, against the label's
         // own rectangle, which clips what it draws.
@@ -631,6 +652,13 @@ private slots:
         for (int id : {3, 5, 4})
             QVERIFY2(choose(id, shot(QStringLiteral("d2_cassette_%1").arg(id))), qPrintable(QString::number(id)));
 
+        // Waits for the visible button of that name to take a press.
+        const auto enabled = [encashment](const char* name) {
+            return SignalWaiter::waitFor([encashment, name] {
+                auto* b = OnScreenKeys::button(encashment, name);
+                return b && b->isEnabled();
+            }, 30000);
+        };
         QWidget* column = encashment->findChild<QWidget*>(QStringLiteral("scrollCassetteGroupList"));
         QVERIFY(column);
         for (int i = 0; i < counts.size(); ++i) {
@@ -663,10 +691,7 @@ private slots:
             QVERIFY(press(encashment, "pushButtonChange"));
 
             // The count, typed on the count editor's pad.
-            QVERIFY(SignalWaiter::waitFor([encashment] {
-                auto* load = OnScreenKeys::button(encashment, "pushButtonLoad");
-                return load && load->isEnabled();
-            }, 30000));
+            QVERIFY(enabled("pushButtonLoad"));
             QVERIFY(shownWhole(encashment, shot("d4_cassette_page")));
             QVERIFY(press(encashment, "pushButtonLoad"));
             QVERIFY(SignalWaiter::waitFor([encashment] { return OnScreenKeys::button(encashment, "pushButtonCancel"); },
@@ -698,10 +723,7 @@ private slots:
         QVERIFY(shownWhole(notice, shot("d8_no_receipt")));
         QVERIFY(press(notice, "pbBack"));
         QVERIFY(reaches(encashment));
-        QVERIFY(SignalWaiter::waitFor([encashment] {
-            auto* back = OnScreenKeys::button(encashment, "pbBack");
-            return back && back->isEnabled();
-        }, 30000));
+        QVERIFY(enabled("pbBack"));
         QVERIFY(shownWhole(encashment, shot("d9_registered")));
         QVERIFY(press(encashment, "pbBack"));
         QVERIFY(SignalWaiter::waitFor([this, encashment] { return f->getCurrentWidget() != encashment; }, 30000));
