@@ -151,10 +151,9 @@ NewEncashmentForm::~NewEncashmentForm()
 bool NewEncashmentForm::event(QEvent* event)
 {
     const bool done = AbstractNewEncashmentForm::event(event);
-    // A page's passing need (a view before its buttons are set) raises the
-    // window's minimum and so its size; nothing else sizes a kiosk's window
-    // again, so it goes back within its maximum, the screen, once the need
-    // has gone.
+    // Each change of what the views need reaches the window as a layout
+    // request: the cassette list takes the form that fits the screen, and a
+    // window sized past its maximum (the screen) goes back within it.
     if (event->type() == QEvent::LayoutRequest && isWindow()) {
         fitCassetteList();
         const QSize within = size().boundedTo(maximumSize()).expandedTo(minimumSize());
