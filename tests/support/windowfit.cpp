@@ -572,6 +572,17 @@ QStringList widgetsOutside(QWidget* window, const QRect& screen)
             parentReported = parentReported || reported.contains(p);
             if (isViewport(p)) {
                 scrolled = true;
+                // A direction the area never scrolls in cuts at the viewport's edges.
+                const auto* area = static_cast<const QAbstractScrollArea*>(p->parentWidget());
+                const bool across = area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+                const bool down = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+                if (across || down) {
+                    const QRect edges = globalRect(p);
+                    const int far = QWIDGETSIZE_MAX / 4;
+                    const QRect fixed(across ? edges.left() : -far, down ? edges.top() : -far,
+                                      across ? edges.width() : 2 * far, down ? edges.height() : 2 * far);
+                    room = room ? *room & fixed : fixed;
+                }
                 break;
             }
             room = room ? *room & globalRect(p) : globalRect(p);

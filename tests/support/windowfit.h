@@ -23,7 +23,8 @@ namespace WindowFit {
 
 // What of the window's shown widgets lies outside the screen or outside a
 // parent that clips it; a scroll area's content is checked only within
-// itself, as the area scrolls it into view.
+// itself, as the area scrolls it into view, and within the viewport's edges
+// across which the area never scrolls (its scroll bar always off).
 QStringList widgetsOutside(QWidget* window, const QRect& screen);
 
 // What is wrong with the button's caption as its style places it: wider or

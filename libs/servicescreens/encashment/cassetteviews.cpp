@@ -1,12 +1,14 @@
 #include "cassetteviews.h"
 
 #include "banknoteviews.h"
+#include "sizechange.h"
 #include "statisticviews.h"
 #include "ui_cassetteeditview.h"
 #include "ui_cassettegroupview.h"
 
 #include <common/currencyutility.h>
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,24 +25,16 @@ QString money(double sum, int currencyId)
     return CurrencyUtility::getCurrencyString(sum, 2, currencyId, true);
 }
 
-// Qt runs the layouts of visible widgets only, and a nested layout forgets
-// its sizes only when its widget's layout runs: a detail view that changes
-// while its page is not the stacked widget's current one, or that is left
-// before its layout ran, would leave the stacked widget the minimum size of
-// its old state (all five buttons, say) and so a form wider than the screen.
-// The layouts from the view up to the window run at once.
-void passSizeChange(QWidget* view)
+// A name and a sum side by side, or the sum under the name.
+void stackNameAndSum(QWidget* pair, bool stacked)
 {
-    for (QWidget* w = view; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (QLayout* layout = w->layout()) {
-            layout->invalidate();
-            layout->activate();
-        }
-        w->updateGeometry();
-        // A window its minimum made larger shrinks back by itself only
-        // through its own layout request.
-        if (w->isWindow())
-            QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
+    auto* layout = qobject_cast<QBoxLayout*>(pair->layout());
+    if (!layout)
+        return;
+    const QBoxLayout::Direction direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (layout->direction() != direction) {
+        layout->setDirection(direction);
+        passSizeChange(pair);
     }
 }
 
@@ -90,6 +84,11 @@ void CassetteView::setCassette(ICassette* cassette)
     m_cassette.bind(cassette, this);
     m_name->setText(cassette->title());
     updateSumm();
+}
+
+void CassetteView::setStacked(bool stacked)
+{
+    stackNameAndSum(this, stacked);
 }
 
 bool CassetteView::isSelected() const
@@ -210,7 +209,7 @@ void CassetteEditView::updateSumm()
 }
 
 CassetteGroupView::CassetteGroupView(QWidget* parent)
-    : QFrame(parent), ui(new Ui::CassetteGroupView), m_currencyId(0)
+    : QFrame(parent), ui(new Ui::CassetteGroupView), m_currencyId(0), m_stacked(false)
 {
     ui->setupUi(this);
 }
@@ -241,12 +240,30 @@ void CassetteGroupView::setCassetteGroup(CassetteGroup group)
         auto* tile = new CassetteView(ui->frameCassetteList);
         tile->setCurrencyId(m_currencyId);
         tile->setCassette(cassette);
+        tile->setStacked(m_stacked);
         connect(tile, &CassetteView::clicked, this, &CassetteGroupView::onCassetteViewClicked);
         m_tiles.insert(cassette->id(), tile);
         ui->layoutCassetteList->addWidget(tile);
+        tile->show();
     }
     ui->labelName->setText(group.title());
     updateSumm();
+}
+
+void CassetteGroupView::setStacked(bool stacked)
+{
+    m_stacked = stacked;
+    stackNameAndSum(ui->frameHeader, stacked);
+    for (CassetteView* tile : qAsConst(m_tiles))
+        tile->setStacked(stacked);
+}
+
+QList<QWidget*> CassetteGroupView::namedSums() const
+{
+    QList<QWidget*> pairs{ui->frameHeader};
+    for (CassetteView* tile : qAsConst(m_tiles))
+        pairs << tile;
+    return pairs;
 }
 
 bool CassetteGroupView::containsCassette(ICassette* cassette) const
@@ -282,7 +299,8 @@ void CassetteGroupView::onCassetteViewClicked()
         emit cassetteClicked(tile->cassette());
 }
 
-CassetteGroupListView::CassetteGroupListView(QWidget* parent) : QWidget(parent), m_currencyId(0)
+CassetteGroupListView::CassetteGroupListView(QWidget* parent)
+    : QWidget(parent), m_currencyId(0), m_stacked(false)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(60);
@@ -296,10 +314,48 @@ void CassetteGroupListView::setCassetteGroups(QList<CassetteGroup> groups)
         auto* view = new CassetteGroupView(this);
         view->setCurrencyId(m_currencyId);
         view->setCassetteGroup(group);
+        view->setStacked(m_stacked);
         connect(view, &CassetteGroupView::cassetteClicked, this, &CassetteGroupListView::cassetteClicked);
         m_groups.append(view);
         layout()->addWidget(view);
+        // Shown now, not when the layout gets round to it: until then the
+        // list's layout counts it as hidden and the column keeps the width
+        // of an empty list.
+        view->show();
     }
+    passSizeChange(this);
+}
+
+void CassetteGroupListView::setStacked(bool stacked)
+{
+    if (stacked == m_stacked)
+        return;
+    m_stacked = stacked;
+    for (CassetteGroupView* g : qAsConst(m_groups))
+        g->setStacked(stacked);
+}
+
+int CassetteGroupListView::sideBySideExtra() const
+{
+    if (!m_stacked)
+        return 0;
+    // Every pair fills the list's width but for the frames and paddings
+    // around it; beside each other its name and sum need the layout's
+    // spacing and the narrower of the two more than one under the other.
+    int now = 0, beside = 0;
+    for (CassetteGroupView* g : qAsConst(m_groups)) {
+        for (QWidget* pair : g->namedSums()) {
+            auto* layout = qobject_cast<QBoxLayout*>(pair->layout());
+            if (!layout || layout->count() < 2)
+                continue;
+            const int around = width() - pair->width();
+            const int narrower = qMin(layout->itemAt(0)->minimumSize().width(), layout->itemAt(1)->minimumSize().width());
+            const int need = pair->minimumSizeHint().width();
+            now = qMax(now, need + around);
+            beside = qMax(beside, need + layout->spacing() + narrower + around);
+        }
+    }
+    return qMax(0, beside - now);
 }
 
 void CassetteGroupListView::setCassetteSelected(ICassette* cassette, bool selected)

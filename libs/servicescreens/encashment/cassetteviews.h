@@ -43,6 +43,8 @@ public:
     int currencyId() const { return m_currencyId; }
     bool isSelected() const;
     void setSelected(bool selected);
+    // The sum under the name rather than beside it.
+    void setStacked(bool stacked);
 
 signals:
     void clicked();
@@ -122,6 +124,10 @@ public:
     void setCassetteSelected(ICassette* cassette, bool selected);
     void setCurrencyId(int id) { m_currencyId = id; }
     int currencyId() const { return m_currencyId; }
+    // Each sum, the group's and its tiles', under its name rather than beside it.
+    void setStacked(bool stacked);
+    // The header and the tiles, each a name and a sum.
+    QList<QWidget*> namedSums() const;
 
 signals:
     void cassetteClicked(ICassette* cassette);
@@ -133,6 +139,7 @@ private slots:
 private:
     Ui::CassetteGroupView* ui;
     int m_currencyId;
+    bool m_stacked;
     QHash<int, CassetteView*> m_tiles;
 };
 
@@ -148,6 +155,13 @@ public:
     bool isCassetteSelected(ICassette* cassette) const;
     void setCurrencyId(int id) { m_currencyId = id; }
     int currencyId() const { return m_currencyId; }
+    // Large sums beside their names may make the column wider than the
+    // screen leaves it: then each sum goes under its name.
+    void setStacked(bool stacked);
+    bool isStacked() const { return m_stacked; }
+    // How much wider the list's minimum is with every sum beside its name
+    // than as it is laid out now (0 when the sums are beside them already).
+    int sideBySideExtra() const;
 
 signals:
     void cassetteClicked(ICassette* cassette);
@@ -155,4 +169,5 @@ signals:
 private:
     QList<CassetteGroupView*> m_groups;
     int m_currencyId;
+    bool m_stacked;
 };

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWebPage>
 #include <QWebSettings>
@@ -92,6 +93,10 @@ NewEncashmentForm::NewEncashmentForm(QWidget* parent)
       m_currencyId(0)
 {
     ui->setupUi(this);
+    // The window is the screen: what its views need never makes it larger
+    // (a full-screen window resized leaves the full-screen state); the
+    // cassette list makes room instead (fitCassetteList).
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     m_currencyId = Settings::instance()->getValue<Setting::general>(Setting::general::currencyId).toInt();
 
     // The report page is built from records: nothing on it runs or navigates.
@@ -154,16 +159,30 @@ NewEncashmentForm::~NewEncashmentForm()
 bool NewEncashmentForm::event(QEvent* event)
 {
     const bool done = AbstractNewEncashmentForm::event(event);
-    // A page's passing need (a view before its buttons are set) raises the
-    // window's minimum and so its size; nothing else sizes a kiosk's window
-    // again, so it goes back within its maximum, the screen, once the need
-    // has gone.
+    // Each change of what the views need reaches the window as a layout
+    // request: the cassette list takes the form that fits the screen, and a
+    // window sized past its maximum (the screen) goes back within it.
     if (event->type() == QEvent::LayoutRequest && isWindow()) {
+        fitCassetteList();
         const QSize within = size().boundedTo(maximumSize()).expandedTo(minimumSize());
         if (within != size())
             resize(within);
     }
     return done;
+}
+
+void NewEncashmentForm::fitCassetteList()
+{
+    // The kiosk's window is its screen: without a maximum of its own the
+    // window may be no wider than the screen it is on.
+    int room = maximumWidth();
+    if (room >= QWIDGETSIZE_MAX && screen())
+        room = screen()->geometry().width();
+    const int need = minimumSizeHint().width();
+    if (!m_groupList->isStacked() && need > room)
+        m_groupList->setStacked(true);
+    else if (m_groupList->isStacked() && need + m_groupList->sideBySideExtra() <= room)
+        m_groupList->setStacked(false);
 }
 
 void NewEncashmentForm::setCassetteGroups(QList<CassetteGroup> groups)

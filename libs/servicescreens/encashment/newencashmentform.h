@@ -81,6 +81,9 @@ private slots:
 
 private:
     void emitButton(CassetteButton button);
+    // The cassette list's sums beside their names while the screen has the
+    // width for it, under them otherwise.
+    void fitCassetteList();
     void addPage(QWidget* view);
     void showPage(QWidget* view);
     CassetteEditView* detailView(ICassette* cassette) const;

@@ -1,5 +1,7 @@
 #include "statisticviews.h"
 
+#include "sizechange.h"
+
 #include "ui_encashmentedditionaloptions.h"
 #include "ui_statisticonusertypeview.h"
 #include "ui_totalstatisticview.h"
@@ -94,6 +96,8 @@ void TotalStatisticView::setStatistic(StatisticOnCassetteId s)
     ui->labelToClientsSumm->setText(money(s.totalPayerDispensed()));
     ui->labelFromIncasatorSumm->setText(money(s.totalIncasatorStacked()));
     ui->labelToIncasatorSumm->setText(money(s.totalIncasatorDispensed()));
+    // Longer sums leave the titles less width: the row under the tabs asks anew.
+    passSizeChange(this);
 }
 
 void TotalStatisticView::setStatistic(StatisticOnTransactionType p)
@@ -101,6 +105,7 @@ void TotalStatisticView::setStatistic(StatisticOnTransactionType p)
     ui->labelPaymentAmountSumm->setText(CurrencyUtility::getCurrencyString(p.inAmount(), 2, m_currencyId, true));
     ui->labelPaymentCommissionSumm->setText(
         CurrencyUtility::getCurrencyString(p.inCommission(), 2, m_currencyId, true));
+    passSizeChange(this);
 }
 
 EncashmentEdditionalOptions::EncashmentEdditionalOptions(QWidget* parent)

@@ -15,6 +15,7 @@
 
 #include "adminhelper.h"
 #include "adminka.h"
+#include "cassetteregistry.h"
 #include "paymentinfo.h"
 
 #include <support/onscreenkeys.h>
@@ -23,10 +24,12 @@
 #include <support/windowfit.h>
 
 #include <common/applicationpaths.h>
+#include <common/encashment.h>
 #include <common/settinggroups.h>
 #include <common/settings.h>
 #include <common/group.h>
 #include <common/paymentstate.h>
+#include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <interface/abstractadminform.h>
 #include <interface/abstractadmininfoform.h>
@@ -142,14 +145,35 @@ int rootShowing(const QImage& screen)
 }
 
 // Texts of the window that its shown widgets draw cut at the fonts the
-// set-up installs: a one-line label lower or narrower than its text, an
+// set-up installs: a one-line label lower or narrower than its text, a
+// wrapping one lower than its lines, an
 // empty line edit's placeholder cut short, a table column narrower than its
 // header or its cells (the window check judges the tabs and the headers).
 QStringList cutTexts(QWidget* window)
 {
     QStringList cut;
     for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+        if (!l->isVisibleTo(window) || l->text().isEmpty())
+            continue;
+        // A label that wraps its text onto lines its height does not hold.
+        if (l->wordWrap() && !Qt::mightBeRichText(l->text())) {
+            const QFontMetrics fm(l->font());
+            const QRect room = l->contentsRect();
+            const QRect lines = fm.boundingRect(QRect(0, 0, room.width(), QWIDGETSIZE_MAX),
+                                                Qt::TextWordWrap | int(l->alignment()), l->text());
+            // More than half a line missing: a pixel of a line's box is no cut.
+            const int count = qRound(double(lines.height()) / fm.lineSpacing());
+            const int need = count * fm.lineSpacing();
+            if (count > 1 && room.height() + fm.lineSpacing() / 2 < need)
+                cut << QStringLiteral("%1 \"%2\": %3 lines %4 high in a label %5 high, %6 wide")
+                           .arg(l->objectName(), l->text())
+                           .arg(count)
+                           .arg(need)
+                           .arg(room.height())
+                           .arg(room.width());
+            continue;
+        }
+        if (l->wordWrap() || Qt::mightBeRichText(l->text()))
             continue;
         // The ink of the lines as the label places them, against the label's
         // own rectangle, which clips what it draws.
@@ -241,6 +265,10 @@ void cutTextsOfPages(QWidget* window, QWidget* within, QStringList& cut)
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
+            // The page's new texts widen its widgets level by level, each
+            // layout asking its parent's through a posted request.
+            for (int level = 0; level < 16; ++level)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             cut += cutTexts(window) + WindowFit::misfits(window);
             cutOpenLists(window, tabs->widget(i), cut);
             cutTextsOfPages(window, tabs->widget(i), cut);
@@ -447,12 +475,12 @@ class ZoneWindows : public CoreFixture
     {
         return SignalWaiter::waitFor([this, screen] { return f->getCurrentWidget() == screen; }, 30000);
     }
-    QString zoneShot(const char* name) const
+    QString zoneShot(const QString& name) const
     {
-        return QStringLiteral("zone/") + m_language + QLatin1Char('/') + QLatin1String(name);
+        return QStringLiteral("zone/") + m_language + QLatin1Char('/') + name;
     }
     // The window covers the screen; what it cuts on any of its pages is kept.
-    bool shownWhole(QWidget* screen, const char* shot)
+    bool shownWhole(QWidget* screen, const QString& shot)
     {
         return checkWindow(screen->window(), zoneShot(shot), m_cut);
     }
@@ -561,21 +589,41 @@ private slots:
     }
 
     // A collector at a kiosk with a dispenser (notedrop on an LCDM-2000
-    // simulator) gives an empty cassette its banknote and loads it by
+    // simulator) gives both empty cassettes their banknote and loads them by
     // touch, registers the visit and leaves: every page the encashment
-    // window shows on the way covers the screen and cuts nothing.
+    // window shows on the way covers the screen and cuts nothing, in each
+    // language, with sums up to the largest a load can give (the count
+    // editor's six digits of the largest note), and each cassette holds
+    // what was typed.
+    void collectorLoadsADispenserCassette_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("nominal");
+        QTest::addColumn<QStringList>("counts");
+        QTest::newRow("en") << "en" << "500" << QStringList{"40", "1"};
+        QTest::newRow("pt 20 of 100 each") << "pt" << "100" << QStringList{"20", "20"};
+        QTest::newRow("en 50 000 and 100 000") << "en" << "100" << QStringList{"500", "1000"};
+        for (const char* language : {"en", "ru", "pt"})
+            QTest::addRow("%s largest", language) << language << "5000" << QStringList{"999999", "999999"};
+    }
     void collectorLoadsADispenserCassette()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, nominal);
+        QFETCH(QStringList, counts);
         using namespace Setting;
         m_cut.clear();
-        m_language = QStringLiteral("en");
+        m_language = language;
+        // The shots of each row apart.
+        const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const auto shot = [&row](const QString& name) { return row + QLatin1Char('_') + name; };
         LcdmSimulator sim('T');
         QVERIFY(sim.isValid());
         sim.setNotes(0, 100);
         sim.setNotes(1, 100);
         sim.start();
         fx->addProvider();
-        useSkinOfTheRun(m_language);
+        useSkinOfTheRun(language);
         KioskFixture::setSetting(Settings::keyPath<plugins>(plugins::dispenser),
                                  QStringLiteral("plugins/notedrop.plugin.dll"));
         KioskFixture::setSetting(Settings::keyPath<devices>(devices::dispenserPort), sim.portName());
@@ -583,6 +631,8 @@ private slots:
         QVERIFY(startCore(true));
         f = core->forms;
         QVERIFY(f);
+        // As a change of the language does: every screen takes its texts again.
+        core->onLanguageChanged();
 
         core->onNeedGoToAdminPass(QString());
         QWidget* pass = f->adminPassForm;
@@ -591,81 +641,102 @@ private slots:
         QVERIFY(press(pass, "pbNext"));
         QWidget* encashment = f->newEncashmentForm;
         QVERIFY(reaches(encashment));
-        QVERIFY(shownWhole(encashment, "d1_encashment"));
-        const auto tile = [encashment](const QString& title) -> QWidget* {
+        QVERIFY(shownWhole(encashment, shot("d1_encashment")));
+        // The tile of the cassette of that id (3 the rejector, 4 and 5 the cassettes).
+        const auto tile = [encashment](int id) -> QWidget* {
+            ICassette* c = CassetteRegistry::instance()->cassette(id);
             for (QWidget* w : encashment->findChildren<QWidget*>())
-                if (qstrcmp(w->metaObject()->className(), "CassetteView") == 0
-                    && w->findChild<QLabel*>(QStringLiteral("labelName"))->text() == title)
+                if (c && qstrcmp(w->metaObject()->className(), "CassetteView") == 0
+                    && w->findChild<QLabel*>(QStringLiteral("labelName"))->text() == c->title())
                     return w;
-            qWarning("no tile %s", qPrintable(title));
+            qWarning("no tile of cassette %d", id);
             return nullptr;
         };
-        // Each cassette's page, the first cassette's last.
-        for (const char* title : {"Dispeneser rejector", "Dispeneser cassette 2", "Dispeneser cassette 1"}) {
-            QWidget* t = tile(QLatin1String(title));
-            QVERIFY(t);
+        const auto choose = [&](int id, const QString& name) {
+            QWidget* t = tile(id);
+            if (!t)
+                return false;
             QTest::mouseClick(t, Qt::LeftButton);
-            QVERIFY(SignalWaiter::waitFor([t] { return t->property("selected").toBool(); }, 30000));
-            QVERIFY2(shownWhole(encashment, qPrintable(QStringLiteral("d2_") + QLatin1String(title))), title);
-        }
+            return SignalWaiter::waitFor([t] { return t->property("selected").toBool(); }, 30000)
+                   && shownWhole(encashment, name);
+        };
+        // Each cassette's page, the first cassette's last.
+        for (int id : {3, 5, 4})
+            QVERIFY2(choose(id, shot(QStringLiteral("d2_cassette_%1").arg(id))), qPrintable(QString::number(id)));
 
-        // Its banknote: 500, picked in the open list by touch.
-        QVERIFY(press(encashment, "pushButtonChangeNominal"));
-        auto* nominal = encashment->findChild<QComboBox*>(QStringLiteral("comboBoxNominal"));
-        QVERIFY(nominal && nominal->isVisible());
-        QVERIFY(shownWhole(encashment, "d3_banknote"));
-        const QStringList listMisfits = touchedListMisfits(nominal, zoneShot("d3_banknote_list"));
-        QVERIFY2(listMisfits.isEmpty(), qPrintable(listMisfits.join(QLatin1Char('\n'))));
-        QTest::mouseClick(nominal, Qt::LeftButton);
-        QAbstractItemView* list = nominal->view();
-        QVERIFY(QTest::qWaitForWindowExposed(list->window(), 30000));
-        const QModelIndex at = list->model()->index(nominal->findText(QStringLiteral("500")), nominal->modelColumn(),
-                                                    list->rootIndex());
-        QVERIFY(at.isValid());
-        list->scrollTo(at);
-        // The list takes no release for a moment after it opened: the finger touches again.
-        QVERIFY(SignalWaiter::waitFor([list, at] {
-            if (list->isVisible())
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(at).center());
-            return !list->isVisible();
-        }, 30000));
-        QCOMPARE(nominal->currentText(), QStringLiteral("500"));
-        QVERIFY(press(encashment, "pushButtonChange"));
-
-        // Forty of them, typed on the count editor's pad.
-        QVERIFY(SignalWaiter::waitFor([encashment] {
-            auto* load = OnScreenKeys::button(encashment, "pushButtonLoad");
-            return load && load->isEnabled();
-        }, 30000));
-        QVERIFY(press(encashment, "pushButtonLoad"));
-        QVERIFY(SignalWaiter::waitFor([encashment] { return OnScreenKeys::button(encashment, "pushButtonCancel"); },
-                                      30000));
-        QVERIFY(shownWhole(encashment, "d4_count"));
-        QVERIFY(OnScreenKeys::typeDigits(encashment, QStringLiteral("40")));
-        QVERIFY(shownWhole(encashment, "d5_count_typed"));
-        QVERIFY(press(encashment, "pushButtonChange"));
-        QWidget* loaded = tile(QStringLiteral("Dispeneser cassette 1"));
-        QLabel* sum = loaded->findChild<QLabel*>(QStringLiteral("labelSumm"));
+        // Waits for the visible button of that name to take a press.
+        const auto enabled = [encashment](const char* name) {
+            return SignalWaiter::waitFor([encashment, name] {
+                auto* b = OnScreenKeys::button(encashment, name);
+                return b && b->isEnabled();
+            }, 30000);
+        };
         QWidget* column = encashment->findChild<QWidget*>(QStringLiteral("scrollCassetteGroupList"));
-        // The longer sum widens the tiles' column once the layouts up to the window have run.
-        QVERIFY(SignalWaiter::waitFor([sum, column] {
-            return sum->text().startsWith(QStringLiteral("20")) && column->width() >= column->minimumSizeHint().width();
-        }, 30000));
-        QVERIFY(shownWhole(encashment, "d6_loaded"));
+        QVERIFY(column);
+        for (int i = 0; i < counts.size(); ++i) {
+            const int id = 4 + i;
+            const QString step = QStringLiteral("cassette %1: ").arg(id);
+            if (i > 0)
+                QVERIFY2(choose(id, shot(QStringLiteral("d2_cassette_%1").arg(id))), qPrintable(step));
+            // Its banknote, picked in the open list by touch.
+            QVERIFY2(press(encashment, "pushButtonChangeNominal"), qPrintable(step));
+            auto* box = encashment->findChild<QComboBox*>(QStringLiteral("comboBoxNominal"));
+            QVERIFY(box && box->isVisible());
+            QVERIFY(shownWhole(encashment, shot("d3_banknote")));
+            if (i == 0) {
+                const QStringList listMisfits = touchedListMisfits(box, zoneShot(shot("d3_banknote_list")));
+                QVERIFY2(listMisfits.isEmpty(), qPrintable(listMisfits.join(QLatin1Char('\n'))));
+            }
+            QTest::mouseClick(box, Qt::LeftButton);
+            QAbstractItemView* list = box->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window(), 30000));
+            const QModelIndex at = list->model()->index(box->findText(nominal), box->modelColumn(), list->rootIndex());
+            QVERIFY2(at.isValid(), qPrintable(step + nominal));
+            list->scrollTo(at);
+            // The list takes no release for a moment after it opened: the finger touches again.
+            QVERIFY(SignalWaiter::waitFor([list, at] {
+                if (list->isVisible())
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(at).center());
+                return !list->isVisible();
+            }, 30000));
+            QCOMPARE(box->currentText(), nominal);
+            QVERIFY(press(encashment, "pushButtonChange"));
+
+            // The count, typed on the count editor's pad.
+            QVERIFY(enabled("pushButtonLoad"));
+            QVERIFY(shownWhole(encashment, shot("d4_cassette_page")));
+            QVERIFY(press(encashment, "pushButtonLoad"));
+            QVERIFY(SignalWaiter::waitFor([encashment] { return OnScreenKeys::button(encashment, "pushButtonCancel"); },
+                                          30000));
+            QVERIFY(shownWhole(encashment, shot("d5_count")));
+            QVERIFY(OnScreenKeys::typeDigits(encashment, counts[i]));
+            QVERIFY(shownWhole(encashment, shot("d6_count_typed")));
+            QVERIFY(press(encashment, "pushButtonChange"));
+            // The cassette and its stored box hold the note and the count typed.
+            ICassette* cassette = CassetteRegistry::instance()->cassette(id);
+            QVERIFY(cassette);
+            const BanknoteCountList typed(BanknoteCount(Banknote(Banknote::Note, nominal.toDouble(), 643), counts[i].toInt()));
+            QVERIFY2(SignalWaiter::waitFor([cassette, &typed] { return cassette->banknotes() == typed; }, 30000),
+                     qPrintable(step + cassette->banknotes().toText()));
+            QCOMPARE(core->dbEnc->getBanknoteBoxState(id, OpenRecordId), typed);
+            QLabel* sum = tile(id)->findChild<QLabel*>(QStringLiteral("labelSumm"));
+            // The longer sum widens the tiles' column once the layouts up to the window have run.
+            QVERIFY(SignalWaiter::waitFor([sum, column] {
+                return !sum->text().startsWith(QLatin1Char('0')) && column->width() >= column->minimumSizeHint().width();
+            }, 30000));
+            QVERIFY(shownWhole(encashment, shot(QStringLiteral("d7_loaded_%1").arg(id))));
+        }
 
         // The visit registered, the zone left.
         QVERIFY(press(encashment, "pbEncashment"));
         // The kiosk has no printer: a notice says so, its Back leads back.
         QWidget* notice = f->wgtQuestion;
         QVERIFY(reaches(notice));
-        QVERIFY(shownWhole(notice, "d7_no_receipt"));
+        QVERIFY(shownWhole(notice, shot("d8_no_receipt")));
         QVERIFY(press(notice, "pbBack"));
         QVERIFY(reaches(encashment));
-        QVERIFY(SignalWaiter::waitFor([encashment] {
-            auto* back = OnScreenKeys::button(encashment, "pbBack");
-            return back && back->isEnabled();
-        }, 30000));
-        QVERIFY(shownWhole(encashment, "d8_registered"));
+        QVERIFY(enabled("pbBack"));
+        QVERIFY(shownWhole(encashment, shot("d9_registered")));
         QVERIFY(press(encashment, "pbBack"));
         QVERIFY(SignalWaiter::waitFor([this, encashment] { return f->getCurrentWidget() != encashment; }, 30000));
         for (const QString& c : qAsConst(m_cut))

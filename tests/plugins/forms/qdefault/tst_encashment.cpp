@@ -235,12 +235,13 @@ void TestEncashment::fitsTheScreen()
     QVERIFY(f);
     using F = AbstractNewEncashmentForm;
     // The kiosk's biggest sets, three groups of five boxes or a recycler's,
-    // with sums of millions everywhere.
+    // each box with the most the count editor takes of the largest note.
+    const int most = 999999;
     std::vector<std::unique_ptr<FakeCassette>> boxes;
     QList<CassetteGroup> groups;
     QList<QPair<ICassette*, int>> pages;   // each box with the buttons the driver shows on it
     auto add = [&](CassetteList& list, int id, const char* title, int kind, int buttons) {
-        boxes.push_back(cassette(id, title, 5000, 1234, kind));
+        boxes.push_back(cassette(id, title, 5000, most, kind));
         list.append(boxes.back().get());
         pages.append({boxes.back().get(), buttons});
     };
@@ -264,8 +265,9 @@ void TestEncashment::fitsTheScreen()
     StatisticOnUserType s;
     for (int user : {User::Customer, User::Collector})
         for (int op : {CasseteOperation::In, CasseteOperation::Out})
-            s.add(user, op, BanknoteCount(Banknote(Banknote::Note, 5000, 643), 1234));
+            s.add(user, op, BanknoteCount(Banknote(Banknote::Note, 5000, 643), most));
     StatisticOnCassetteId totals;
+    // Totals of millions: tens of billions wrap every title under the tabs.
     for (const auto& p : pages)
         totals.add(p.first->id(), User::Customer, CasseteOperation::In, BanknoteCount(Banknote(Banknote::Note, 5000, 643), 1234));
     f->setUserTypeStatistics(totals);
@@ -361,6 +363,23 @@ void TestEncashment::fitsTheScreen()
     f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000, 5000}}}, 643, 5000);
     QVERIFY(fits("banknote over a new page"));
     f->closeChangeBanknoteDialog();
+    // Such sums beside their names would not leave the screen the width:
+    // each lies under its name, and beside it again once the boxes are
+    // emptied and the names and sums fit side by side.
+    auto sumsUnderNames = [&] {
+        int under = 0, beside = 0;
+        for (CassetteView* t : f->findChildren<CassetteView*>()) {
+            const QWidget* name = t->findChild<QLabel*>(QStringLiteral("labelName"));
+            const QWidget* sum = t->findChild<QLabel*>(QStringLiteral("labelSumm"));
+            (sum->y() >= name->y() + name->height() ? under : beside) += 1;
+        }
+        return under > 0 && beside == 0 ? 1 : beside > 0 && under == 0 ? 0 : -1;
+    };
+    QCOMPARE(sumsUnderNames(), 1);
+    for (const auto& box : boxes)
+        box->unload(box->banknotes());
+    QTRY_COMPARE(sumsUnderNames(), 0);
+    QVERIFY(fits("emptied"));
     QList<ServiceOperationEntry> visits;
     for (int i = 0; i < 40; ++i) {
         ServiceOperationEntry e;
