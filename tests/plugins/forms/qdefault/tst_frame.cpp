@@ -344,8 +344,12 @@ void TestFrame::offerTitleLiesWhole()
     offer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&offer));
     auto* label = child<QLabel>(&offer, "label");
+    // The words as the label draws them: a text it takes for plain is not read as HTML.
     QTextDocument shown;
-    shown.setHtml(label->text());
+    if (Qt::mightBeRichText(label->text()))
+        shown.setHtml(label->text());
+    else
+        shown.setPlainText(label->text());
     QVERIFY2(shown.toPlainText().contains(shows), qPrintable(label->text()));
     QCOMPARE(label->text().contains(QStringLiteral("font-size")), smaller);
     QVERIFY2(WindowFit::cutLabels(&offer).isEmpty(), qPrintable(WindowFit::cutLabels(&offer).join('\n')));
