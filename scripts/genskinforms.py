@@ -1021,7 +1021,8 @@ def info_form(L):
     kids = [bottom_row(L, 'pbBack', 'Back', 23), bottom_row(L, 'pbRefresh', 'Refresh', 959),
             W('QFrame', 'fRed', sg(L, 23, 25, 1231, 792), props=frame_props(), children=[
                 W('QFrame', 'fGrey', sg(L, 20, 80, 1192, 690), props=frame_props(), children=grey),
-                W('QLabel', 'label', sg(L, 30, 20, 1000, 45), text='Tarvik technical state')])]
+                # As high as its 38 pt line, centred where the design put it.
+                W('QLabel', 'label', sg(L, 30, 14, 1000, 58, 0.8), text='Tarvik technical state')])]
     return full_top(name, L, kids, style, 'QDialog')
 
 

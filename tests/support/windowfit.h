@@ -57,7 +57,7 @@ QStringList cutHeaders(QWidget* window);
 // The shown labels whose text shows cut: a line the label leaves out, or one
 // drawn past its rectangle (a second line below it, cut at the baseline). A
 // label inside a scroll area is not looked at. Not part of misfits: the
-// customer screens' checks call it.
+// full-screen checks call it.
 QStringList cutLabels(QWidget* window);
 
 // What is wrong with the combo box's list while it is open: an entry drawn

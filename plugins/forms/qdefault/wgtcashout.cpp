@@ -19,6 +19,7 @@ const qreal smallestPoints = 10;
 void fitText(QLabel* label, const QString& sheet, const QString& text)
 {
     label->setStyleSheet(sheet);
+    label->ensurePolished();
     label->setText(text);
     QFont font = label->font();
     const qreal designed = font.pointSizeF();
@@ -41,6 +42,8 @@ WgtCashout::WgtCashout(QWidget* parent)
 {
     ui->setupUi(this);
     m_textSheet = ui->lText->styleSheet();
+    // The designer's instructions are longer in some languages than their room at the sheet's size.
+    fitText(ui->lText, m_textSheet, ui->lText->text());
     connect(ui->pbNext, &QPushButton::clicked, this, &AbstractWgtCashout::onNextClicked);
 }
 
@@ -94,6 +97,7 @@ void WgtCashout::onTimer(int secondsLeft)
 void WgtCashout::updateTranslation()
 {
     ui->retranslateUi(this);
+    fitText(ui->lText, m_textSheet, ui->lText->text());
     ui->lSafe->setText(QLatin1String(placeholderAmount));
     ui->lPurse->setText(QLatin1String(placeholderAmount));
     ui->lFly->clear();

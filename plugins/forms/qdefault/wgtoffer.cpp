@@ -1,4 +1,7 @@
 #include "wgtoffer.h"
+#include "customerscreens.h"
+
+#include <QTextDocument>
 
 #if QDEFAULT_LAYOUT == 15
 #include "ui_wgtoffer15.h"
@@ -9,6 +12,7 @@
 WgtOffer::WgtOffer(QWidget* parent) : AbstractWgtOffer(parent), ui(new QDEFAULT_FORM(WgtOffer))
 {
     ui->setupUi(this);
+    showTitle(ui->label->text());
     connect(ui->pbBack, &QPushButton::clicked, this, &AbstractWgtOffer::backClicked);
     connect(ui->pbNext, &QPushButton::clicked, this, &AbstractWgtOffer::nextClicked);
     connect(ui->pbBackToMain, &QPushButton::clicked, this, &AbstractWgtOffer::toMainMenuClicked);
@@ -21,7 +25,7 @@ WgtOffer::~WgtOffer()
 
 void WgtOffer::setCustomData(QString title, QString detail)
 {
-    ui->label->setText(title);
+    showTitle(title);
     ui->lPayFields->setText(detail);
 }
 
@@ -44,4 +48,16 @@ void WgtOffer::setDetailStyleSheet(QString style)
 void WgtOffer::updateTranslation()
 {
     ui->retranslateUi(this);
+    showTitle(ui->label->text());
+}
+
+// The title has one line of the sheet's size, which some languages' titles
+// (the designer's in Russian) outrun: those are set smaller to lie whole.
+void WgtOffer::showTitle(const QString& title)
+{
+    QLabel* label = ui->label;
+    label->ensurePolished();
+    const bool plain = !Qt::mightBeRichText(title) && title.toHtmlEscaped() != title;
+    CustomerScreens::showFittedHtml(label, plain ? Qt::convertFromPlainText(title) : title,
+                                    label->contentsRect().size());
 }

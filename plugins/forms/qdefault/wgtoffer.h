@@ -25,5 +25,7 @@ public slots:
     void updateTranslation();
 
 private:
+    void showTitle(const QString& title);
+
     QDEFAULT_FORM(WgtOffer)* ui;
 };

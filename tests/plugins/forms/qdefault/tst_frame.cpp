@@ -10,12 +10,15 @@
 #include <servicescreens/mainform.h>
 #include <servicescreens/wgtadvertfrom.h>
 #include <support/tempapproot.h>
+#include <support/windowfit.h>
+#include <translator/translator.h>
 
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QWebFrame>
 #include <QWebView>
 #include <QtTest>
@@ -80,6 +83,8 @@ private slots:
     void pageObjectAtTheNextLoad();
     void brokenAdvertPages();
     void offerPage();
+    void offerTitleLiesWhole_data();
+    void offerTitleLiesWhole();
 
 private:
     TempAppRoot m_root;
@@ -299,6 +304,58 @@ void TestFrame::offerPage()
     QCOMPARE(next.count(), 1);
     offer.show();
     saveScreenshot(&offer, QStringLiteral("offer"));
+}
+
+// The title in one line of its label, in the designed size where it fits
+// and smaller where it would run past the label (the designer's in Russian,
+// a long one a plug-in gives), also after a live switch of the language.
+void TestFrame::offerTitleLiesWhole_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");   // empty: the designer's
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("en") << "en" << "en" << QString() << "Please read information below" << false;
+    QTest::newRow("ru") << "ru" << "ru" << QString() << QString::fromUtf8("Пожалуйста, ознакомьтесь") << true;
+    QTest::newRow("pt") << "pt" << "pt" << QString() << QString::fromUtf8("Por favor, leia") << false;
+    QTest::newRow("ru, switched from en") << "en" << "ru" << QString() << QString::fromUtf8("ознакомьтесь") << true;
+    QTest::newRow("en, switched from ru") << "ru" << "en" << QString() << "Please read information below" << false;
+    QTest::newRow("a long plain title") << "en" << "en"
+                                        << "Terms & conditions of the City power and water supply <company> offer"
+                                        << "Terms & conditions of the City power and water supply <company> offer"
+                                        << true;
+}
+
+void TestFrame::offerTitleLiesWhole()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, shows);
+    QFETCH(bool, smaller);
+    Translator translator;
+    translator.setLanguage(start);
+    WgtOffer offer;
+    translator.setLanguage(language);
+    offer.updateTranslation();
+    if (!title.isEmpty())
+        offer.setCustomData(title, QStringLiteral("The offer text."));
+    offer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&offer));
+    auto* label = child<QLabel>(&offer, "label");
+    // The words as the label draws them: a text it takes for plain is not read as HTML.
+    QTextDocument shown;
+    if (Qt::mightBeRichText(label->text()))
+        shown.setHtml(label->text());
+    else
+        shown.setPlainText(label->text());
+    QVERIFY2(shown.toPlainText().contains(shows), qPrintable(label->text()));
+    QCOMPARE(label->text().contains(QStringLiteral("font-size")), smaller);
+    QVERIFY2(WindowFit::cutLabels(&offer).isEmpty(), qPrintable(WindowFit::cutLabels(&offer).join('\n')));
+    if (start == language)
+        QVERIFY(saveScreenshot(&offer, QStringLiteral("offer_title_") + QString::fromLatin1(QTest::currentDataTag())
+                                           .replace(QLatin1Char(' '), QLatin1Char('_'))));
 }
 
 QTEST_MAIN(TestFrame)

@@ -8,6 +8,7 @@
 #include <common/currencyutility.h>
 #include <support/tempapproot.h>
 #include <support/windowfit.h>
+#include <translator/translator.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +82,8 @@ private slots:
     void cashoutTimerCaption();
     void cashoutMessageLiesWhole_data();
     void cashoutMessageLiesWhole();
+    void cashoutInstructionsLieWhole_data();
+    void cashoutInstructionsLieWhole();
     void screenshots();
 
 private:
@@ -366,6 +369,49 @@ void TestMoney::cashoutMessageLiesWhole()
     // The next message starts from the designed size again.
     w.showMessage(QStringLiteral("Amount dispensed"), true, 5000);
     QCOMPARE(label->font().pointSizeF(), designed);
+}
+
+// The designer's instructions in the frame as the screen comes in the
+// kiosk's language and after a live switch to it: whole in every language,
+// in the designed size where that fits.
+void TestMoney::cashoutInstructionsLieWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("opening");
+    for (const char* language : {"en", "ru", "pt"}) {
+        QTest::addRow("%s", language) << language << language
+                                      << QString::fromUtf8(language[0] == 'e'   ? "Insert notes individually."
+                                                           : language[0] == 'r' ? "Вставляйте купюры"
+                                                                                : "Agora insira as notas");
+        const char* from = language[0] == 'e' ? "ru" : "en";
+        QTest::addRow("%s, switched from %s", language, from) << language << from << QString();
+    }
+}
+
+void TestMoney::cashoutInstructionsLieWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, start);
+    QFETCH(QString, opening);
+    Translator translator;
+    translator.setLanguage(start);
+    WgtCashout w;
+    auto* label = child<QLabel>(&w, "lText");
+    translator.setLanguage(language);
+    w.updateTranslation();
+    if (!opening.isEmpty())
+        QVERIFY2(label->text().startsWith(opening), qPrintable(label->text()));
+    QCOMPARE(label->text() == QLatin1String("Insert notes individually. Wait until the amount is displayed. Then "
+                                            "select \"Pay\"."),
+             language == QLatin1String("en"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(label->isVisible());
+    QVERIFY2(WindowFit::cutLabels(&w).isEmpty(), qPrintable(WindowFit::cutLabels(&w).join('\n')));
+    QCOMPARE(label->font().pointSizeF() == (layoutSuffix == "15" ? 26 : 32), language == QLatin1String("en"));
+    if (start == language)
+        QVERIFY(saveScreenshot(&w, QStringLiteral("wgtcashout_instructions_") + language));
 }
 
 void TestMoney::screenshots()

@@ -15,6 +15,7 @@
 #include <support/adminsamples.h>
 #include <support/fakeadminhelper.h>
 #include <support/tempapproot.h>
+#include <support/windowfit.h>
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
 
@@ -136,7 +137,8 @@ void TestService::objectTree_data()
     row("AdminInfoForm", "pbRefresh", "QPushButton", "", QRect(959, 847, 297, 158));
     row("AdminInfoForm", "fRed", "QFrame", "", QRect(23, 25, 1231, 792));
     row("AdminInfoForm", "fGrey", "QFrame", "fRed", QRect(20, 80, 1192, 690));
-    row("AdminInfoForm", "label", "QLabel", "fRed", QRect(30, 20, 1000, 45));
+    // As high as its line of 38 pt, about where the line's middle was.
+    row("AdminInfoForm", "label", "QLabel", "fRed", QRect(30, 14, 1000, 58));
     const struct { const char* caption; int y; const char* state; int sy, dy, iy, vy; } info[] = {
         {"label_2", 20, "lCustomState", 5, 41, 9, 0},       {"label_3", 90, "lBillValidator", 70, 111, 78, 0},
         {"label_10", 159, "lCoinAcceptor", 139, 180, 147, 0}, {"label_11", 225, "lDispenser", 210, 251, 215, 0},
@@ -814,6 +816,7 @@ void TestService::translations()
                  ru ? QString("Перезагрузка") : QString("Reiniciar"));
         QVERIFY(child<QwwRichTextButton>(&admin, "pbReboot")->html().contains("admin_reboot.png"));
         QCOMPARE(child<QLabel>(&info, "label_3")->text(), ru ? QString("Купюроприёмник") : QString("Validador de notas"));
+        QVERIFY2(WindowFit::cutLabels(&info).isEmpty(), qPrintable(WindowFit::cutLabels(&info).join('\n')));
         info.setPaymentCount(1, 2);
         QCOMPARE(child<QLabel>(&info, "lCustomStateDescription")->text(),
                  ru ? QString("Платежей с ошибкой 1. Платежей в обработке 2.")
@@ -871,6 +874,7 @@ void TestService::screenshots()
     info.setVersions("2.14.0", "2.3.1", "1.9", "1.4.2");
     info.setPaymentCount(2, 5);
     QVERIFY(saveScreenshot(&info, "admininfoform"));
+    QVERIFY2(WindowFit::cutLabels(&info).isEmpty(), qPrintable(WindowFit::cutLabels(&info).join('\n')));
 
     AdminPassForm pass;
     pass.setLogo(":/logos/no_picture.png");
