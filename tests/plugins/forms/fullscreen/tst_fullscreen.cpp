@@ -286,12 +286,9 @@ QStringList cutTextsOnEveryPage(QWidget* window)
     return cut;
 }
 
-// The window's labels whose texts show cut. The encashment window is not
-// judged here yet: its statistics' titles are still cut.
+// The window's labels whose texts show cut.
 QStringList cutLabelsOf(QWidget* window)
 {
-    if (window->inherits("AbstractNewEncashmentForm"))
-        return {};
     return WindowFit::cutLabels(window);
 }
 
