@@ -11,20 +11,9 @@ QMap<int, BanknoteCountList> JournalledDispense::plan(AbstractDispenserDevice* d
     QMap<int, BanknoteCountList> plan;
     if (!disp)
         return plan;
-    QList<ICassette*> boxes;
-    QList<double> nominals;
-    QList<int> held;
-    for (ICassette* c : disp->cassettes()) {
-        if (!c || c->type() != ICassette::Dispense)
-            continue;
-        const BanknoteCountList content = c->banknotes();
-        const bool usable = !content.isEmpty() && content.first().banknote().currencyId() == currencyId;
-        boxes << c;
-        nominals << (usable ? content.first().banknote().nominal() : 0.0);
-        held << (usable ? content.first().count() : 0);
-    }
+    // The dispenser's own split: the same cassettes, in its order.
     DispenseCalculator calculator;
-    calculator.init(nominals, held);
+    const QList<ICassette*> boxes = calculator.init(disp->cassettes(), currencyId);
     QList<int> counts;
     double available = 0;
     QString text;

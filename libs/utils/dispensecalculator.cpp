@@ -1,5 +1,7 @@
 #include "dispensecalculator.h"
 
+#include <common/icassette.h>
+
 #include <QStringList>
 
 #include <limits>
@@ -25,6 +27,23 @@ void DispenseCalculator::init(const QList<double>& nominals, const QList<int>& c
 {
     m_nominals = nominals;
     m_counts = counts;
+}
+
+QList<ICassette*> DispenseCalculator::init(const QList<ICassette*>& cassettes, int currencyId)
+{
+    QList<ICassette*> used;
+    m_nominals.clear();
+    m_counts.clear();
+    for (ICassette* c : cassettes) {
+        if (!c || c->type() == ICassette::Reject)
+            continue;
+        const BanknoteCountList content = c->banknotes();
+        const bool usable = !content.isEmpty() && content.first().banknote().currencyId() == currencyId;
+        used << c;
+        m_nominals << (usable ? content.first().banknote().nominal() : 0.0);
+        m_counts << (usable ? content.first().count() : 0);
+    }
+    return used;
 }
 
 bool DispenseCalculator::calc(double sum, QList<int>& counts, double& available, QString& text) const

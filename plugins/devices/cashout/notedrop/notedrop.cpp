@@ -666,22 +666,8 @@ bool Notedrop::calcNotes(int currency, double sum, QList<int>& counts, double& a
 {
     available = 0;
     counts.clear();
-    QList<double> nominals;
-    QList<int> held;
-    for (ICassette* c : cassetteList) {
-        if (c->type() == ICassette::Reject)
-            continue;
-        const BanknoteCountList content = c->banknotes();
-        if (!content.isEmpty() && content.first().banknote().currencyId() == currency) {
-            nominals << content.first().banknote().nominal();
-            held << content.first().count();
-        } else {
-            nominals << 0.0;
-            held << 0;
-        }
-    }
     DispenseCalculator calculator;
-    calculator.init(nominals, held);
+    calculator.init(cassetteList, currency);
     QString text;
     const bool ok = calculator.calc(sum, counts, available, text);
     emit toLogDebug(text);
