@@ -663,7 +663,8 @@ def select(L):
             for n in range(4)]
     favs.append(W('QPushButton', 'pbProviderSearch', (930, 0, 302, 147), text='Search', nofocus=True))
     arrow = (px(30), px(49))
-    page_row = W('QWidget', 'widgetGroupPage', layout=Lay('QHBoxLayout', 'horizontalLayout', [
+    # The page row takes its own height, the help text all the rest.
+    page_row = W('QWidget', 'widgetGroupPage', policy=('Preferred', 'Fixed'), layout=Lay('QHBoxLayout', 'horizontalLayout', [
         Spacer('horizontalSpacer', 40, 20, False),
         W('QPushButton', 'pbPrevPage', text='', tr=False, nofocus=True, fixed=arrow),
         W('QLabel', 'labelPage', text='', tr=False, align='Qt::AlignCenter',
@@ -677,7 +678,7 @@ def select(L):
         *entry_buttons(),
         W('QPushButton', 'pbTermInfo', (LEFT_X, BACK_Y, 297, 158), text='Terminal Info', nofocus=True),
         W('QWidget', 'widget', (335, BACK_Y, 610, 158),
-          layout=Lay('QVBoxLayout', 'verticalLayout_2', [page_row, info], spacing=0)),
+          layout=Lay('QVBoxLayout', 'verticalLayout_2', [page_row, info], spacing=0, stretch='0,1')),
         W('QPushButton', 'pbPaymentInfo', (RIGHT_X, BACK_Y, 297, 158), text='Payment Info', nofocus=True)], style)
 
 

@@ -812,7 +812,7 @@ QStringList cutLabels(QWidget* window)
             document.setHtml(words);
             words = document.toPlainText();
         }
-        words = words.simplified();
+        words = words.remove(QChar::ObjectReplacementCharacter).simplified();
         // What the label draws, clipped by its own rectangle: a line it
         // leaves out is past its rectangle, a line drawn past it is cut.
         const QList<DrawnText> drawn = drawnTexts(label);
@@ -831,8 +831,6 @@ QStringList cutLabels(QWidget* window)
             text.remove(QChar::ObjectReplacementCharacter);
             return text.remove(QRegularExpression(QStringLiteral("\\s"))).size();
         };
-        words.remove(QChar::ObjectReplacementCharacter);
-        words = words.simplified();
         QString misfit;
         if (letters(shown) < letters(words))
             misfit = QStringLiteral("draws \"%1\" of \"%2\"").arg(shown, words);

@@ -25,17 +25,12 @@ QString money(double sum, int currencyId)
     return CurrencyUtility::getCurrencyString(sum, 2, currencyId, true);
 }
 
-// A name and a sum side by side, or the sum under the name.
+// A name and a sum side by side, or the sum under the name. The sizes pass
+// up once for the whole list, from whoever changed it.
 void stackNameAndSum(QWidget* pair, bool stacked)
 {
-    auto* layout = qobject_cast<QBoxLayout*>(pair->layout());
-    if (!layout)
-        return;
-    const QBoxLayout::Direction direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-    if (layout->direction() != direction) {
-        layout->setDirection(direction);
-        passSizeChange(pair);
-    }
+    if (auto* layout = qobject_cast<QBoxLayout*>(pair->layout()))
+        layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void clearLayout(QLayout* layout)
@@ -333,6 +328,7 @@ void CassetteGroupListView::setStacked(bool stacked)
     m_stacked = stacked;
     for (CassetteGroupView* g : qAsConst(m_groups))
         g->setStacked(stacked);
+    passSizeChange(this);
 }
 
 int CassetteGroupListView::sideBySideExtra() const

@@ -3,8 +3,6 @@
 
 #include <wwwidgets/qwwrichtextbutton.h>
 
-#include <QBoxLayout>
-
 #if QDEFAULT_LAYOUT == 15
 #include "ui_wgtselect15.h"
 #else
@@ -24,10 +22,6 @@ WgtSelect::WgtSelect(QWidget* parent) : AbstractWgtSelect(parent), ui(new QDEFAU
     connect(ui->pbTermInfo, &QPushButton::clicked, this, &AbstractWgtSelect::terminalInfoClicked);
     connect(ui->pbNextPage, &QPushButton::clicked, this, &AbstractWgtSelect::onNextPageClick);
     connect(ui->pbPrevPage, &QPushButton::clicked, this, &AbstractWgtSelect::onPrevPageClick);
-    // The page row takes its own height, the help text all the rest.
-    ui->widgetGroupPage->setSizePolicy(ui->widgetGroupPage->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
-    if (auto* box = qobject_cast<QBoxLayout*>(ui->lInfo->parentWidget()->layout()))
-        box->setStretchFactor(ui->lInfo, 1);
     setMapping({ui->pbFavorite1, ui->pbFavorite2, ui->pbFavorite3, ui->pbFavorite4},
                {ui->pb1, ui->pb2, ui->pb3, ui->pb4, ui->pb5, ui->pb6, ui->pb7, ui->pb8});
 }

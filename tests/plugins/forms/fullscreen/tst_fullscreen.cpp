@@ -286,12 +286,6 @@ QStringList cutTextsOnEveryPage(QWidget* window)
     return cut;
 }
 
-// The window's labels whose texts show cut.
-QStringList cutLabelsOf(QWidget* window)
-{
-    return WindowFit::cutLabels(window);
-}
-
 // Keeps the picture as FULLSCREEN_SCREENSHOTS/<skin>/<name>.png, when that is set.
 void keepScreenshot(const QImage& picture, const QString& name)
 {
@@ -347,7 +341,7 @@ bool windowCoversTheScreen(QWidget* widget, const QString& name, bool fit = true
     }
     // Layouts that are still to settle place the widgets as the next picture shows them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QStringList cut = fit ? WindowFit::misfits(window) + cutLabelsOf(window) : QStringList();
+    const QStringList cut = fit ? WindowFit::misfits(window) + WindowFit::cutLabels(window) : QStringList();
     if (!cut.isEmpty()) {
         qWarning("%s cuts %s", qPrintable(where), qPrintable(cut.join(QLatin1String(", "))));
         return false;
@@ -363,7 +357,7 @@ bool checkWindow(QWidget* window, const QString& shot, QStringList& cut)
 {
     if (!windowCoversTheScreen(window, shot, false))
         return false;
-    for (const QString& c : cutTextsOnEveryPage(window) + cutLabelsOf(window->window()))
+    for (const QString& c : cutTextsOnEveryPage(window) + WindowFit::cutLabels(window->window()))
         cut << shot + QStringLiteral(": ") + c;
     return true;
 }
