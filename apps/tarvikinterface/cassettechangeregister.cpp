@@ -38,7 +38,12 @@ CassetteChangeRegister::CassetteChangeRegister(QObject* parent)
 {
     m_retry.setInterval(RetryIntervalMs);
     m_retry.setSingleShot(true);
-    connect(&m_retry, &QTimer::timeout, this, &CassetteChangeRegister::bookPending);
+    // A dispense cut short waits for the bookings before it: once they are
+    // in, it is recovered in the same run, not at the next start.
+    connect(&m_retry, &QTimer::timeout, this, [this] {
+        bookPending();
+        recoverDispenses();
+    });
 }
 
 void CassetteChangeRegister::setJournal(MoneyJournal* journal)
@@ -77,6 +82,8 @@ void CassetteChangeRegister::recoverDispenses()
     // The device's reports first: a refused one would read as not reported.
     if (!m_journal || !enc || !m_pending.isEmpty())
         return;
+    // Read once: the bookings made here for one entry are no reports of the next.
+    const qlonglong top = enc->lastNoteOperationId();
     for (const QJsonObject& e : m_journal->entries()) {
         if (e.value(QStringLiteral("kind")).toString() != QLatin1String(MoneyJournal::KindDispense))
             continue;
@@ -85,7 +92,6 @@ void CassetteChangeRegister::recoverDispenses()
         const qlonglong lastOp = qlonglong(e.value(QStringLiteral("lastOp")).toDouble());
         const double amount = e.value(QStringLiteral("amount")).toDouble();
         QMap<int, BanknoteCountList> reported;
-        const qlonglong top = enc->maxNoteOperationIdForPostDate(QDateTime::currentDateTimeUtc().addYears(100));
         if (top > lastOp) {
             for (const CasseteOperation& op : enc->getCasseteOperationList(lastOp + 1, top, -1)) {
                 if (op.user().id() != session
@@ -233,8 +239,7 @@ void CassetteChangeRegister::enqueue(const QString& move, int box, int target, c
         return;
     AbstractDbEnc* enc = cashStore(m_db);
     // Every operation above this id is younger than the movement.
-    const qlonglong lastOp =
-        enc ? enc->maxNoteOperationIdForPostDate(QDateTime::currentDateTimeUtc().addYears(100)) : 0;
+    const qlonglong lastOp = enc ? enc->lastNoteOperationId() : 0;
     for (const BanknoteCount& note : notes) {
         if (note.count() == 0)
             continue;
@@ -323,7 +328,7 @@ bool CassetteChangeRegister::alreadyBooked(const QJsonObject& e)
     const BanknoteCount note = notes.first();
     const bool correctionOut = move == Correct && note.count() < 0;
     const bool intoBox = move == Add || (move == Correct && !correctionOut);
-    const qlonglong top = enc->maxNoteOperationIdForPostDate(QDateTime::currentDateTimeUtc().addYears(100));
+    const qlonglong top = enc->lastNoteOperationId();
     if (top <= lastOp)
         return false;
     for (const CasseteOperation& op : enc->getCasseteOperationList(lastOp + 1, top, -1)) {

@@ -291,18 +291,18 @@ bool DefaultPaymentRegister::completeTransactionInDatabase(qint64 id, double toP
     // a demo one is never sent, a live one is not held back as a demo.
     const bool storeDemo = dbPay && dbPay->demoMode();
     const bool asDemo = demo < 0 ? storeDemo : demo == 1;
-    const int state = asDemo ? PaymentState::PsDemo : PaymentState::ServerOk;
-    // The store's demo mode is left only for the write itself, never while
-    // the tries run other events.
-    const bool switchMode = storeDemo && !asDemo;
+    // The store's demo mode turns the state into PsDemo by its own rules; it
+    // takes the payment's mode only for the write itself, never while the
+    // tries run other events.
+    const bool switchMode = asDemo != storeDemo;
     const bool ok = tryCall(timeout, [&] {
         if (!dbPay)
             return false;
         if (switchMode)
-            dbPay->setDemoMode(false);
-        const bool written = dbPay->changePaymentStateAndAmount(id, state, toPay, commission) != -1;
+            dbPay->setDemoMode(asDemo);
+        const bool written = dbPay->changePaymentStateAndAmount(id, PaymentState::ServerOk, toPay, commission) != -1;
         if (switchMode)
-            dbPay->setDemoMode(true);
+            dbPay->setDemoMode(storeDemo);
         return written;
     });
     if (ok) {
@@ -449,8 +449,7 @@ qint64 DefaultPaymentRegister::recordDispense(double amount, const QMap<int, Ban
             .arg(QString::number(sessionId()), number(amount), texts.join(QStringLiteral(", "))));
     // Operations above this id are the dispense's own, when its session's.
     auto* enc = dynamic_cast<AbstractDbEnc*>(dbPay);
-    const qlonglong lastOp =
-        enc ? enc->maxNoteOperationIdForPostDate(QDateTime::currentDateTimeUtc().addYears(100)) : 0;
+    const qlonglong lastOp = enc ? enc->lastNoteOperationId() : 0;
     QJsonObject entry;
     entry.insert(QStringLiteral("session"), double(sessionId()));
     entry.insert(QStringLiteral("amount"), amount);

@@ -239,12 +239,14 @@ void Tarvik::initAdminZone()
     adminka->adminHelper()->setPendingBookings([this] { return cassetteChanges.bookAllPending(); });
     // The encashment screen shows the dispenses a restart cut short until
     // the collector registers the count.
-    adminka->setPresenterFactory([this](AbstractNewEncashmentForm* form, AbstractDevices* devs, AbstractDbPay* pay,
-                                        AbstractDbEnc* enc, AbstractAdminHelper* helper) -> QObject* {
-        auto* p = new EncashmentPresenter(form, devs, pay, enc, helper, nullptr);
-        p->setUnconfirmedDispenses([this] { return cassetteChanges.unconfirmedDispenses(); },
-                                   [this] { cassetteChanges.clearUnconfirmedDispenses(); });
-        return p;
+    adminka->setPresenterFactory([this, base = Adminka::defaultPresenterFactory()](
+                                     AbstractNewEncashmentForm* form, AbstractDevices* devs, AbstractDbPay* pay,
+                                     AbstractDbEnc* enc, AbstractAdminHelper* helper) -> QObject* {
+        QObject* made = base(form, devs, pay, enc, helper);
+        if (auto* p = qobject_cast<EncashmentPresenter*>(made))
+            p->setUnconfirmedDispenses([this] { return cassetteChanges.unconfirmedDispenses(); },
+                                       [this] { cassetteChanges.clearUnconfirmedDispenses(); });
+        return made;
     });
     adminka->adminHelper()->setPrinterCheck([this] { return updatePrinterState(false); });
     connect(adminka, &Adminka::logInInAdminZone, this, &Tarvik::onEnteredInAdminZone);

@@ -126,6 +126,8 @@ public:
     virtual int updateMoneyTransferIds(const QList<qlonglong>& ids, const QList<qlonglong>& serverIds) = 0;
     virtual qlonglong getMaxMoneyTransferId() = 0;
     virtual qlonglong maxNoteOperationIdForPostDate(const QDateTime& moment) = 0;
+    // The newest note operation's id: every later one is younger than now.
+    qlonglong lastNoteOperationId() { return maxNoteOperationIdForPostDate(QDateTime::currentDateTimeUtc().addYears(100)); }
 
     virtual ~AbstractDbEnc() {}
 
