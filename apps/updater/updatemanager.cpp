@@ -336,17 +336,27 @@ void UpdateManager::updateFiles()
     Settings::instance()->save();
     emit myCurrentWork(tr("Start update process"));
     m_workState = 5;
+    // What the start phase is to start, known before anything is stopped.
+    m_record = ApplyRecord();
+    m_record.kind = ApplyRecord::Kind::Update;
+    if (m_programs) {
+        for (const ProgramFiles& program : qAsConst(*m_programs))
+            if (program.afterUpdate != ProgramFiles::NoAction)
+                m_record.programs << qMakePair(program, program.afterUpdate);
+    }
     // The programs of the files about to be put in place: the cycle's own
     // list of loaded files is empty by now.
     QStringList needStop;
-    const FileQueue& queue = files();
-    for (const QueueFile& file : queue) {
+    for (const QueueFile& file : files()) {
         if (!replaces(file))
             continue;
+        m_record.files << ApplyRecord::File{UpdatePaths::resolve(file.saveAs), file.uploadName, file.checkSum};
         for (int id : file.programms) {
             if (!m_programs || !m_programs->contains(id))
                 continue;
-            const QString name = m_programs->value(id).processName();
+            const ProgramFiles program = m_programs->value(id);
+            m_record.programs << qMakePair(program, ProgramFiles::Start);
+            const QString name = program.processName();
             if (!needStop.contains(name)) {
                 needStop << name;
             }
@@ -356,23 +366,6 @@ void UpdateManager::updateFiles()
     for (const QString& name : qAsConst(needStop))
         params << QStringLiteral("needStop") << name;
     m_dbManager->addEvent(UpdateStarted, params);
-
-    // What the start phase is to start, known before anything is stopped.
-    m_record = ApplyRecord();
-    m_record.kind = ApplyRecord::Kind::Update;
-    if (m_programs) {
-        for (const ProgramFiles& program : qAsConst(*m_programs))
-            if (program.afterUpdate != ProgramFiles::NoAction)
-                m_record.programs << qMakePair(program, program.afterUpdate);
-    }
-    for (const QueueFile& file : queue) {
-        if (!replaces(file))
-            continue;
-        m_record.files << ApplyRecord::File{UpdatePaths::resolve(file.saveAs), file.uploadName, file.checkSum};
-        for (int id : file.programms)
-            if (m_programs && m_programs->contains(id))
-                m_record.programs << qMakePair(m_programs->value(id), ProgramFiles::Start);
-    }
     saveRecord(ApplyRecord::Phase::Backup);
     backupFiles();
     saveRecord(ApplyRecord::Phase::Stop);
