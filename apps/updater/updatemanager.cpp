@@ -339,11 +339,7 @@ void UpdateManager::updateFiles()
     // What the start phase is to start, known before anything is stopped.
     m_record = ApplyRecord();
     m_record.kind = ApplyRecord::Kind::Update;
-    if (m_programs) {
-        for (const ProgramFiles& program : qAsConst(*m_programs))
-            if (program.afterUpdate != ProgramFiles::NoAction)
-                m_record.programs << qMakePair(program, program.afterUpdate);
-    }
+    recordAfterUpdatePrograms();
     // The programs of the files about to be put in place: the cycle's own
     // list of loaded files is empty by now.
     QStringList needStop;
@@ -351,10 +347,7 @@ void UpdateManager::updateFiles()
         if (!replaces(file))
             continue;
         m_record.files << ApplyRecord::File{UpdatePaths::resolve(file.saveAs), file.uploadName, file.checkSum};
-        for (int id : file.programms) {
-            if (!m_programs || !m_programs->contains(id))
-                continue;
-            const ProgramFiles program = m_programs->value(id);
+        for (const ProgramFiles& program : programsOf(file)) {
             m_record.programs << qMakePair(program, ProgramFiles::Start);
             const QString name = program.processName();
             if (!needStop.contains(name)) {
@@ -370,6 +363,24 @@ void UpdateManager::updateFiles()
     backupFiles();
     saveRecord(ApplyRecord::Phase::Stop);
     programsBeforeUpdate();
+}
+
+QList<ProgramFiles> UpdateManager::programsOf(const QueueFile& file) const
+{
+    QList<ProgramFiles> own;
+    for (int id : file.programms)
+        if (m_programs && m_programs->contains(id))
+            own << m_programs->value(id);
+    return own;
+}
+
+void UpdateManager::recordAfterUpdatePrograms()
+{
+    if (!m_programs)
+        return;
+    for (const ProgramFiles& program : qAsConst(*m_programs))
+        if (program.afterUpdate != ProgramFiles::NoAction)
+            m_record.programs << qMakePair(program, program.afterUpdate);
 }
 
 void UpdateManager::saveRecord(ApplyRecord::Phase phase)
@@ -534,10 +545,7 @@ void UpdateManager::backupFiles()
         // Only what this update puts in place: a file not loaded keeps its place.
         if (!replaces(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
             continue;
-        QList<ProgramFiles> own;
-        for (int id : file.programms)
-            if (m_programs && m_programs->contains(id))
-                own << m_programs->value(id);
+        const QList<ProgramFiles> own = programsOf(file);
         if (!own.isEmpty())
             programs << qMakePair(target, own);
         QDir().mkpath(folder);
@@ -571,9 +579,8 @@ void UpdateManager::programsBeforeUpdate()
         for (const QueueFile& file : files()) {
             if (restore || !replaces(file))
                 continue;
-            for (int id : file.programms)
-                if (m_programs->contains(id))
-                    m_programController->addProgramQueue(&(*m_programs)[id], ProgramFiles::Stop);
+            for (const ProgramFiles& program : programsOf(file))
+                m_programController->addProgramQueue(&program, ProgramFiles::Stop);
         }
     }
     if (restore)
@@ -746,10 +753,7 @@ void UpdateManager::startRestore(QDateTime date)
     // back, and those the description asks for around every update.
     m_record = ApplyRecord();
     m_record.kind = ApplyRecord::Kind::Restore;
-    if (m_programs)
-        for (const ProgramFiles& program : qAsConst(*m_programs))
-            if (program.afterUpdate != ProgramFiles::NoAction)
-                m_record.programs << qMakePair(program, program.afterUpdate);
+    recordAfterUpdatePrograms();
     for (const ProgramFiles& program : qAsConst(m_restorePrograms))
         m_record.programs << qMakePair(program, ProgramFiles::Start);
     for (const FileReplacer::Item& item : qAsConst(m_restoreItems))
