@@ -278,9 +278,9 @@ void Tarvik::initLogsAndSettings()
     log(QStringLiteral("Init..."));
     onDeviceLogMessage(QLatin1String(LogSource), QStringLiteral("Init..."));
     log(QStringLiteral("Load settings..."));
-    const QString unreadable = s->readProblem();
+    const QString unreadable = s->readProblemLine();
     if (!unreadable.isEmpty())
-        log(QStringLiteral("\t") + unreadable + QStringLiteral(": the built-in defaults are used"));
+        log(QStringLiteral("\t") + unreadable);
     log(QStringLiteral("\tSetting intervace version..."));
     s->setStorageValue(Settings::keyPath<Setting::version>(Setting::version::interface),
                        QStringLiteral("%1.%2").arg(QLatin1String(ProgramVersion), QLatin1String(ProgramBuild)));

@@ -336,17 +336,20 @@ void UpdateManager::updateFiles()
     Settings::instance()->save();
     emit myCurrentWork(tr("Start update process"));
     m_workState = 5;
+    // What the start phase is to start, known before anything is stopped.
+    m_record = ApplyRecord();
+    m_record.kind = ApplyRecord::Kind::Update;
+    recordAfterUpdatePrograms();
     // The programs of the files about to be put in place: the cycle's own
     // list of loaded files is empty by now.
     QStringList needStop;
-    const FileQueue& queue = files();
-    for (const QueueFile& file : queue) {
+    for (const QueueFile& file : files()) {
         if (!replaces(file))
             continue;
-        for (int id : file.programms) {
-            if (!m_programs || !m_programs->contains(id))
-                continue;
-            const QString name = m_programs->value(id).processName();
+        m_record.files << ApplyRecord::File{UpdatePaths::resolve(file.saveAs), file.uploadName, file.checkSum};
+        for (const ProgramFiles& program : programsOf(file)) {
+            m_record.programs << qMakePair(program, ProgramFiles::Start);
+            const QString name = program.processName();
             if (!needStop.contains(name)) {
                 needStop << name;
             }
@@ -356,27 +359,28 @@ void UpdateManager::updateFiles()
     for (const QString& name : qAsConst(needStop))
         params << QStringLiteral("needStop") << name;
     m_dbManager->addEvent(UpdateStarted, params);
-
-    // What the start phase is to start, known before anything is stopped.
-    m_record = ApplyRecord();
-    m_record.kind = ApplyRecord::Kind::Update;
-    if (m_programs) {
-        for (const ProgramFiles& program : qAsConst(*m_programs))
-            if (program.afterUpdate != ProgramFiles::NoAction)
-                m_record.programs << qMakePair(program, program.afterUpdate);
-    }
-    for (const QueueFile& file : queue) {
-        if (!replaces(file))
-            continue;
-        m_record.files << ApplyRecord::File{UpdatePaths::resolve(file.saveAs), file.uploadName, file.checkSum};
-        for (int id : file.programms)
-            if (m_programs && m_programs->contains(id))
-                m_record.programs << qMakePair(m_programs->value(id), ProgramFiles::Start);
-    }
     saveRecord(ApplyRecord::Phase::Backup);
     backupFiles();
     saveRecord(ApplyRecord::Phase::Stop);
     programsBeforeUpdate();
+}
+
+QList<ProgramFiles> UpdateManager::programsOf(const QueueFile& file) const
+{
+    QList<ProgramFiles> own;
+    for (int id : file.programms)
+        if (m_programs && m_programs->contains(id))
+            own << m_programs->value(id);
+    return own;
+}
+
+void UpdateManager::recordAfterUpdatePrograms()
+{
+    if (!m_programs)
+        return;
+    for (const ProgramFiles& program : qAsConst(*m_programs))
+        if (program.afterUpdate != ProgramFiles::NoAction)
+            m_record.programs << qMakePair(program, program.afterUpdate);
 }
 
 void UpdateManager::saveRecord(ApplyRecord::Phase phase)
@@ -538,22 +542,12 @@ void UpdateManager::backupFiles()
     QList<QPair<QString, QList<ProgramFiles>>> programs;
     for (const QueueFile& file : files()) {
         const QString target = UpdatePaths::resolve(file.saveAs);
-        if (!replaces(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
-            continue;
-        QList<ProgramFiles> own;
-        for (int id : file.programms)
-            if (m_programs && m_programs->contains(id))
-                own << m_programs->value(id);
-        if (!own.isEmpty())
-            programs << qMakePair(target, own);
-    }
-    if (!programs.isEmpty() && !BackupPrograms::add(folder, programs))
-        qDebug() << QStringLiteral("The programs of the backed-up files could not be noted in %1").arg(folder);
-    for (const QueueFile& file : files()) {
-        const QString target = UpdatePaths::resolve(file.saveAs);
         // Only what this update puts in place: a file not loaded keeps its place.
         if (!replaces(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
             continue;
+        const QList<ProgramFiles> own = programsOf(file);
+        if (!own.isEmpty())
+            programs << qMakePair(target, own);
         QDir().mkpath(folder);
         const QPair<QString, QString> names = backupNames(folder, target);
         QString error;
@@ -564,6 +558,9 @@ void UpdateManager::backupFiles()
         m_backups.insert(target, names.first);
         emit myCurrentWork(tr("Backup file \"%1\" to file \"%2\"").arg(target, names.first));
     }
+    // Written straight into the run's folder, not its unfinished part.
+    if (!programs.isEmpty() && !BackupPrograms::add(folder, programs))
+        qDebug() << QStringLiteral("The programs of the backed-up files could not be noted in %1").arg(folder);
     emit myCurrentWork(tr("Backup files complite"));
 }
 
@@ -582,9 +579,8 @@ void UpdateManager::programsBeforeUpdate()
         for (const QueueFile& file : files()) {
             if (restore || !replaces(file))
                 continue;
-            for (int id : file.programms)
-                if (m_programs->contains(id))
-                    m_programController->addProgramQueue(&(*m_programs)[id], ProgramFiles::Stop);
+            for (const ProgramFiles& program : programsOf(file))
+                m_programController->addProgramQueue(&program, ProgramFiles::Stop);
         }
     }
     if (restore)
@@ -757,10 +753,7 @@ void UpdateManager::startRestore(QDateTime date)
     // back, and those the description asks for around every update.
     m_record = ApplyRecord();
     m_record.kind = ApplyRecord::Kind::Restore;
-    if (m_programs)
-        for (const ProgramFiles& program : qAsConst(*m_programs))
-            if (program.afterUpdate != ProgramFiles::NoAction)
-                m_record.programs << qMakePair(program, program.afterUpdate);
+    recordAfterUpdatePrograms();
     for (const ProgramFiles& program : qAsConst(m_restorePrograms))
         m_record.programs << qMakePair(program, ProgramFiles::Start);
     for (const FileReplacer::Item& item : qAsConst(m_restoreItems))

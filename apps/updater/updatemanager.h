@@ -143,6 +143,11 @@ private:
     void resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery recovery);
     // The run's record at the phase it enters.
     void saveRecord(ApplyRecord::Phase phase);
+    // The described programs a file names; ids the description lacks are skipped.
+    QList<ProgramFiles> programsOf(const QueueFile& file) const;
+    // What the description asks to do with each program after every update,
+    // appended to the run's record.
+    void recordAfterUpdatePrograms();
     void backupFiles();
     // The backup copy's and info file's names for a target: the first counter
     // mark whose two names are both free in the folder.

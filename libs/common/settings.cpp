@@ -433,6 +433,12 @@ void Settings::save()
     fileStamp(m_file, m_seenSize, m_seenTime);
 }
 
+QString Settings::readProblemLine()
+{
+    const QString problem = readProblem();
+    return problem.isEmpty() ? QString() : problem + QStringLiteral(": the built-in defaults are used");
+}
+
 QString Settings::readProblem()
 {
     QMutexLocker lock(&m_mutex);

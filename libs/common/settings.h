@@ -64,6 +64,9 @@ public:
     // there is none yet. Such a store holds only the built-in defaults and
     // writes nothing, so a program says it once at its start.
     QString readProblem();
+    // The line a program logs for readProblem(): the problem and that the
+    // defaults stand in; empty when there is none.
+    QString readProblemLine();
 
     // "<stem>.plugin.dll", the settings' form of a plug-in file; the loader maps
     // it to the file on disk. A stem of "%1" or "*" stays as it is.

@@ -141,7 +141,7 @@ bool SchemaUpdater::needsRebuild(const QString& file, const QList<ScriptFile>& s
                                         [&](const ScriptFile& s) { return s.db == info.fileName(); });
     if (!hasScripts || !info.exists())
         return false;
-    if (m_rebuildOversize && info.size() > dbSizeLimit)
+    if (rebuildsOversize(info))
         return true;
     QString version;
     m_transferData.readDbVersion(file, version);
@@ -162,10 +162,15 @@ bool SchemaUpdater::haveNewVersion()
         const QString file = m_dbPath + QLatin1Char('/') + name;
         if (needsUpdate(file, all))
             return true;
-        if (m_rebuildOversize && QFileInfo(file).size() > dbSizeLimit)
+        if (rebuildsOversize(QFileInfo(file)))
             return true;
     }
     return false;
+}
+
+bool SchemaUpdater::rebuildsOversize(const QFileInfo& info) const
+{
+    return m_rebuildOversize && info.size() > dbSizeLimit;
 }
 
 QStringList SchemaUpdater::oversizeFiles() const
@@ -260,7 +265,7 @@ bool SchemaUpdater::updateDatabases(const QString& scriptRoot)
                 ok = false;
                 continue;
             }
-            if (m_rebuildOversize && info.size() > dbSizeLimit) {
+            if (rebuildsOversize(info)) {
                 addEventToQueue(SizeOverLimit, QStringLiteral("<xml><param id='dbName'>") + info.fileName()
                                                    + QStringLiteral("</param><param id='size'>")
                                                    + QString::number(info.size()) + QStringLiteral("</param></xml>"));

@@ -5,6 +5,7 @@
 #include <schemaupdater/transferdata.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -73,6 +74,8 @@ private:
     QString relocateSingleFile();
     bool needsUpdate(const QString& file, const QList<ScriptFile>& scripts);
     bool needsRebuild(const QString& file, const QList<ScriptFile>& scripts);
+    // Whether the file is over the size limit and such files are rebuilt.
+    bool rebuildsOversize(const QFileInfo& info) const;
     bool updateDatabase(const QString& name, const QList<ScriptFile>& scripts);
     ScriptResult applyScript(const ScriptFile& script);
     bool runStep(QSqlDatabase& db, const QString& dbName, const QString& sql, QString& error);

@@ -33,9 +33,9 @@ void ServiceWorker::logBanner(const QString& serviceName, int padding)
 
 void ServiceWorker::logSettingsProblem()
 {
-    const QString problem = Settings::instance()->readProblem();
+    const QString problem = Settings::instance()->readProblemLine();
     if (!problem.isEmpty())
-        writeToLog(problem + QStringLiteral(": the built-in defaults are used"), CcWarning);
+        writeToLog(problem, CcWarning);
 }
 
 void ServiceWorker::fail(const QString& line)
