@@ -542,12 +542,21 @@ void UpdateManager::backupFiles()
     QList<QPair<QString, QList<ProgramFiles>>> programs;
     for (const QueueFile& file : files()) {
         const QString target = UpdatePaths::resolve(file.saveAs);
-        // Only what this update puts in place: a file not loaded keeps its place.
         if (!replaces(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
             continue;
         const QList<ProgramFiles> own = programsOf(file);
         if (!own.isEmpty())
             programs << qMakePair(target, own);
+    }
+    // Noted before any copy: a folder a kill cuts short still names the
+    // programs of the copies it holds, for a later restore.
+    if (!programs.isEmpty() && !BackupPrograms::add(folder, programs))
+        qDebug() << QStringLiteral("The programs of the backed-up files could not be noted in %1").arg(folder);
+    for (const QueueFile& file : files()) {
+        const QString target = UpdatePaths::resolve(file.saveAs);
+        // Only what this update puts in place: a file not loaded keeps its place.
+        if (!replaces(file) || file.saveAs.isEmpty() || !QFileInfo(target).isFile())
+            continue;
         QDir().mkpath(folder);
         const QPair<QString, QString> names = backupNames(folder, target);
         QString error;
@@ -558,9 +567,6 @@ void UpdateManager::backupFiles()
         m_backups.insert(target, names.first);
         emit myCurrentWork(tr("Backup file \"%1\" to file \"%2\"").arg(target, names.first));
     }
-    // Written straight into the run's folder, not its unfinished part.
-    if (!programs.isEmpty() && !BackupPrograms::add(folder, programs))
-        qDebug() << QStringLiteral("The programs of the backed-up files could not be noted in %1").arg(folder);
     emit myCurrentWork(tr("Backup files complite"));
 }
 
