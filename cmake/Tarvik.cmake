@@ -170,8 +170,11 @@ function(tarvik_test name)
     set(A_TIMEOUT 300)
   endif()
   tarvik_sanitize_env(sanitize_env ${name})
+  # QtTest's own per-function watchdog (5 minutes by default) gets the same
+  # limit, or a long test function dies first on a busy machine.
+  math(EXPR function_ms "${A_TIMEOUT} * 1000")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "${TARVIK_TEST_ENV};${A_ENVIRONMENT};${sanitize_env}")
+    ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${function_ms};${TARVIK_TEST_ENV};${A_ENVIRONMENT};${sanitize_env}")
 endfunction()
 
 # tarvik_translations(out_var module)
