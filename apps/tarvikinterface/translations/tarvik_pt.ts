@@ -295,6 +295,12 @@ Unload it and try again</source>
 Descarregue-o e tente novamente</translation>
     </message>
     <message>
+        <source>The collection was not registered!
+Try again</source>
+        <translation>A recolha não foi registada!
+Tente novamente</translation>
+    </message>
+    <message>
         <source>No receipt was printed!
 The kiosk has no printer ready to print</source>
         <translation>Nenhum recibo foi impresso!

@@ -295,6 +295,12 @@ Unload it and try again</source>
 Разгрузите его и повторите</translation>
     </message>
     <message>
+        <source>The collection was not registered!
+Try again</source>
+        <translation>Инкассация не зарегистрирована!
+Повторите попытку</translation>
+    </message>
+    <message>
         <source>No receipt was printed!
 The kiosk has no printer ready to print</source>
         <translation>Чек не напечатан!

@@ -1,0 +1,133 @@
+// The kiosk on a small disk that fills: no new customer's money while the
+// payment store takes no writes, the customer at hand finished and written
+// once space returns, and service again by itself.
+
+#include "corefixture.h"
+
+#include "defaultpaymentregister.h"
+#include "tarvikconstants.h"
+
+#include <support/fakebillvalidator.h>
+#include <support/smalldisk.h>
+
+#include <QThread>
+
+using namespace TarvikConst;
+
+class TarvikFullDiskTest : public CoreFixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<SmallDisk> disk;
+
+    bool startOnSmallDisk()
+    {
+        // Mounted before the fixture opens a file of it.
+        disk.reset(new SmallDisk(fx->dbPath()));
+        if (!disk->isMounted())
+            return false;
+        fx->addProvider();
+        useFakeValidator();
+        if (!startCore() || core->workState != StatePayment)
+            return false;
+        // The kiosk looks every few seconds; the test need not wait that long.
+        core->storeTimer.start(100);
+        return true;
+    }
+    FakeBillValidator* bv() { return dynamic_cast<FakeBillValidator*>(core->devices->billValidator); }
+    // The validator's report from a thread of its own, as the device sends it.
+    void stackFromDevice(double nominal)
+    {
+        QObject* v = validator();
+        const BanknoteCountList notes(Banknote::Note, nominal, 643, 1);
+        QThread* t = QThread::create([v, notes] {
+            QMetaObject::invokeMethod(v, "stacked", Qt::DirectConnection, Q_ARG(int, 1), Q_ARG(BanknoteCountList, notes));
+        });
+        t->start();
+        t->wait();
+        delete t;
+    }
+    bool outOfService()
+    {
+        return SignalWaiter::waitFor([this] { return core->workState == StateNoWork; }, 60000);
+    }
+    bool backInService()
+    {
+        return SignalWaiter::waitFor([this] { return core->workState == StatePayment; }, 60000);
+    }
+    void checkOutOfServiceReason()
+    {
+        QVERIFY2(core->noWorkStateText.startsWith(QStringLiteral("interface:\tPAYMENT_STORE_REFUSES_WRITES\n")),
+                 qPrintable(core->noWorkStateText));
+        QVERIFY(readLog(fx->root()).contains(QStringLiteral("Now state no work. Payment store refuses writes")));
+        QVERIFY(bv());
+        QCOMPARE(bv()->calls.last(), QStringLiteral("billDisable"));
+    }
+
+private slots:
+    void cleanup()
+    {
+        core.reset();
+        disk.reset();
+        CoreFixture::cleanup();
+    }
+
+    void idleKioskLeavesAndComesBack()
+    {
+        if (!startOnSmallDisk()) {
+            if (!disk->isMounted())
+                QSKIP("no tmpfs could be mounted (needs root)");
+            QFAIL("the kiosk did not enter service");
+        }
+        QVERIFY(disk->fill());
+        QVERIFY(outOfService());
+        checkOutOfServiceReason();
+        disk->free();
+        QVERIFY(backInService());
+        QCOMPARE(fx->hws(QStringLiteral("interface")), QStringList({"Ok", "1", "No error"}));
+    }
+
+    // The customer at hand keeps inserting; the visit closes in memory, the
+    // kiosk leaves service, and the visit is written whole once space returns.
+    void customerAtHandFinishedThenWritten()
+    {
+        if (!startOnSmallDisk()) {
+            if (!disk->isMounted())
+                QSKIP("no tmpfs could be mounted (needs root)");
+            QFAIL("the kiosk did not enter service");
+        }
+        auto* reg = dynamic_cast<DefaultPaymentRegister*>(core->paymentRegister);
+        QVERIFY(reg);
+        stackFromDevice(100);
+        QVERIFY(SignalWaiter::waitFor([&] { return reg->money() == 100; }));
+        const qint64 session = reg->sessionId();
+        QVERIFY(session > 0);
+        QVERIFY(disk->fill());
+        stackFromDevice(50);
+        QVERIFY(SignalWaiter::waitFor([&] { return reg->money() == 150; }));
+        // Looks at the store go by while the customer's money is in the register.
+        QTest::qWait(500);
+        QCOMPARE(core->workState, int(StatePayment));
+
+        core->onTimerRemainsMoneyTimeout();
+        QCOMPARE(reg->queuedVisits(), 1);
+        QVERIFY(outOfService());
+        checkOutOfServiceReason();
+
+        disk->free();
+        QVERIFY(backInService());
+        QCOMPARE(reg->queuedVisits(), 0);
+        const QString base = QStringLiteral("base.dat");
+        QCOMPARE(fx->scalar(base, QStringLiteral("SELECT state || ':' || remains FROM session WHERE sesid=?"), {session}).toString(),
+                 QStringLiteral("SClosed:150.0"));
+        QCOMPARE(fx->count(base, QStringLiteral("SELECT count(*) FROM session")), 1);
+        QCOMPARE(fx->count(base, QStringLiteral("SELECT count(*) FROM noteOperations WHERE boxid=1 AND sesid=?"), {session}), 2);
+        QCOMPARE(fx->count(base, QStringLiteral("SELECT sum(o.count * n.nominal) FROM noteOperations o JOIN notes n "
+                                                "ON n.noteid = o.noteId WHERE o.sesid=? AND o.toBox=1"),
+                           {session}),
+                 150);
+    }
+};
+
+QTEST_MAIN(TarvikFullDiskTest)
+#include "tst_tarvikfulldisk.moc"
