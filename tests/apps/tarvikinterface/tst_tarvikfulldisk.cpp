@@ -108,6 +108,16 @@ private slots:
         // Looks at the store go by while the customer's money is in the register.
         QTest::qWait(500);
         QCOMPARE(core->workState, int(StatePayment));
+        // The customer pays 140 of it, as the payment process asks the register.
+        Provider provider = core->dbPay->getProvider(QStringLiteral("p1"));
+        Field account;
+        account.name = QStringLiteral("account");
+        account.userValue = QStringLiteral("9161234567");
+        provider.fields << account;
+        QVERIFY(reg->createPayment(provider, 1000));
+        QVERIFY(reg->completePayment(140, 135, 5, false, 1000));
+        QCOMPARE(reg->transactionId(), 0);
+        QCOMPARE(core->workState, int(StatePayment));
 
         core->onTimerRemainsMoneyTimeout();
         QCOMPARE(reg->queuedVisits(), 1);
@@ -119,7 +129,11 @@ private slots:
         QCOMPARE(reg->queuedVisits(), 0);
         const QString base = QStringLiteral("base.dat");
         QCOMPARE(fx->scalar(base, QStringLiteral("SELECT state || ':' || remains FROM session WHERE sesid=?"), {session}).toString(),
-                 QStringLiteral("SClosed:150.0"));
+                 QStringLiteral("SClosed:10.0"));
+        QCOMPARE(fx->scalar(base, QStringLiteral("SELECT group_concat(sesid || ':' || state_id || ':' || amount || ':' || commission) "
+                                                 "FROM payTransaction WHERE onlyCheck='false'"))
+                     .toString(),
+                 QString::number(session) + QStringLiteral(":ServerOk:135.0:5.0"));
         QCOMPARE(fx->count(base, QStringLiteral("SELECT count(*) FROM session")), 1);
         QCOMPARE(fx->count(base, QStringLiteral("SELECT count(*) FROM noteOperations WHERE boxid=1 AND sesid=?"), {session}), 2);
         QCOMPARE(fx->count(base, QStringLiteral("SELECT sum(o.count * n.nominal) FROM noteOperations o JOIN notes n "
