@@ -7,6 +7,7 @@
 #include "defaultpaymentregister.h"
 #include "tarvikconstants.h"
 
+#include <dbinterfaces/abstractdbpay.h>
 #include <support/fakebillvalidator.h>
 #include <support/smalldisk.h>
 
@@ -20,12 +21,14 @@ class TarvikFullDiskTest : public CoreFixture
 
     std::unique_ptr<SmallDisk> disk;
 
-    bool startOnSmallDisk()
+    bool startOnSmallDisk(bool mount = true)
     {
         // Mounted before the fixture opens a file of it.
-        disk.reset(new SmallDisk(fx->dbPath()));
-        if (!disk->isMounted())
-            return false;
+        if (mount) {
+            disk.reset(new SmallDisk(fx->dbPath()));
+            if (!disk->isMounted())
+                return false;
+        }
         fx->addProvider();
         useFakeValidator();
         if (!startCore() || core->workState != StatePayment)
@@ -72,17 +75,35 @@ private slots:
         CoreFixture::cleanup();
     }
 
+    void idleKioskLeavesAndComesBack_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("full disk") << true;
+        QTest::newRow("locked database") << false;
+    }
     void idleKioskLeavesAndComesBack()
     {
-        if (!startOnSmallDisk()) {
-            if (!disk->isMounted())
+        QFETCH(bool, full);
+        if (!startOnSmallDisk(full)) {
+            if (full && !disk->isMounted())
                 QSKIP("no tmpfs could be mounted (needs root)");
             QFAIL("the kiosk did not enter service");
         }
-        QVERIFY(disk->fill());
+        // Another writer holds base.dat, or no byte is left for its journal.
+        if (full)
+            QVERIFY(disk->fill());
+        else
+            QVERIFY(fx->exec(QStringLiteral("base.dat"), QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(outOfService());
         checkOutOfServiceReason();
-        disk->free();
+        if (full) {
+            disk->free();
+        } else {
+            // Only base.dat refuses: the hardware status names the cause.
+            QCOMPARE(fx->hws(QStringLiteral("interface")),
+                     QStringList({"PAYMENT_STORE_REFUSES_WRITES", "0", "Payment store refuses writes"}));
+            QVERIFY(fx->exec(QStringLiteral("base.dat"), QStringLiteral("COMMIT")));
+        }
         QVERIFY(backInService());
         QCOMPARE(fx->hws(QStringLiteral("interface")), QStringList({"Ok", "1", "No error"}));
     }
