@@ -90,10 +90,19 @@ private slots:
             QFAIL("the kiosk did not enter service");
         }
         // Another writer holds base.dat, or no byte is left for its journal.
+        core->storeTimer.stop();
         if (full)
             QVERIFY(disk->fill());
         else
             QVERIFY(fx->exec(QStringLiteral("base.dat"), QStringLiteral("BEGIN IMMEDIATE")));
+        // A customer who chooses before the next look starts no payment.
+        core->paymentProcessFactory = [](QObject*, AbstractDevices*, AbstractForms*) -> AbstractPaymentProcess* {
+            qFatal("a payment began on a store that takes no writes");
+            return nullptr;
+        };
+        core->onProviderSelected(QStringLiteral("p1"), false, false);
+        QCOMPARE(core->workState, int(StateNoWork));
+        core->storeTimer.start(100);
         QVERIFY(outOfService());
         checkOutOfServiceReason();
         if (full) {
