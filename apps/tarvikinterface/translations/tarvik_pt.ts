@@ -44,6 +44,10 @@
         <translation>Base de dados vazia ou com erro</translation>
     </message>
     <message>
+        <source>Payment store refuses writes</source>
+        <translation>O armazenamento de pagamentos não aceita gravações</translation>
+    </message>
+    <message>
         <source>Fiscal printer error</source>
         <translation>Erro da impressora fiscal</translation>
     </message>

@@ -44,6 +44,10 @@
         <translation>База данных пуста или повреждена</translation>
     </message>
     <message>
+        <source>Payment store refuses writes</source>
+        <translation>Хранилище платежей не принимает запись</translation>
+    </message>
+    <message>
         <source>Fiscal printer error</source>
         <translation>Ошибка фискального регистратора</translation>
     </message>
