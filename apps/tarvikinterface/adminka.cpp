@@ -275,6 +275,7 @@ void Adminka::goToEncashmentForm()
                     SIGNAL(transferBanknotes(int,int,BanknoteCountList,int)));
             connect(p, SIGNAL(cassetteOpened(int)), this, SLOT(showCassetteOpenedAlert(int)));
             connect(p, SIGNAL(cassetteNotEmpty(int)), this, SLOT(showCassetteNotEmptyAlert(int)));
+            connect(p, SIGNAL(registrationRefused()), this, SLOT(showRegistrationRefusedAlert()));
         }
     }
     // Without a presenter the screen's own Back still leads out of it.
@@ -393,6 +394,11 @@ void Adminka::showCassetteOpenedAlert(int cassetteId)
 void Adminka::showCassetteNotEmptyAlert(int cassetteId)
 {
     showCassetteAlert(tr("%1 is not empty!\nUnload it and try again").arg(CassetteRegistry::cassetteName(cassetteId)));
+}
+
+void Adminka::showRegistrationRefusedAlert()
+{
+    showCassetteAlert(tr("The collection was not registered!\nTry again"));
 }
 
 void Adminka::showReceiptNotPrinted()

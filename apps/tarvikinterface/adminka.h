@@ -119,6 +119,7 @@ private slots:
     void showRestartAllConfirm();
     void showCassetteOpenedAlert(int cassetteId);
     void showCassetteNotEmptyAlert(int cassetteId);
+    void showRegistrationRefusedAlert();
     void showReceiptNotPrinted();
 
 private:

@@ -65,6 +65,12 @@ public:
 
     // Visits closed while their writes failed, waiting for a synchronisation.
     int queuedVisits() const { return m_queued.size(); }
+    // Writes the waiting visits now, when no visit is open.
+    void synchronise()
+    {
+        if (!opened)
+            syncQueued();
+    }
     MoneyJournal* journal() { return &m_journal; }
 
 signals:

@@ -467,6 +467,7 @@ void EncashmentPresenter::onEncashmentClicked()
         m_registering = false;
         log(QStringLiteral("Registration was not completed"));
         updateScreenButtons();
+        emit registrationRefused();
     }
 }
 

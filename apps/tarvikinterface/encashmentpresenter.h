@@ -87,6 +87,8 @@ signals:
                            int sessionId) override;
     void cassetteOpened(int cassetteId);
     void cassetteNotEmpty(int cassetteId);
+    // The store refused the visit's registration: nothing of it was kept.
+    void registrationRefused();
 
 private slots:
     void onEncashmentCompleted();

@@ -93,6 +93,7 @@ Tarvik::Tarvik(QObject* parent)
     suspendTimer.setInterval(SuspendToNoWorkMs);
     formTimer.setSingleShot(true);
     remainsMoneyTimer.setInterval(RemainsMoneyMs);
+    storeTimer.setInterval(StoreCheckMs);
     Q_INIT_RESOURCE(tarvikinterface);
     Q_INIT_RESOURCE(tarvik_languages);
 
@@ -100,6 +101,7 @@ Tarvik::Tarvik(QObject* parent)
     connect(&suspendTimer, &QTimer::timeout, this, &Tarvik::onSuspendToNoWorkTimeout);
     connect(&formTimer, &QTimer::timeout, this, &Tarvik::onFormTimeout);
     connect(&remainsMoneyTimer, &QTimer::timeout, this, &Tarvik::onTimerRemainsMoneyTimeout);
+    connect(&storeTimer, &QTimer::timeout, this, &Tarvik::onStoreTimeout);
     connect(devices, SIGNAL(logMessage(QString,QString)), this, SLOT(onLogMessage(QString,QString)));
     connect(devices, SIGNAL(deviceMessage(QString,QString)), this, SLOT(onDeviceLogMessage(QString,QString)));
     connect(devices, SIGNAL(correctCassetteContent(int,BanknoteCountList,int)),
@@ -414,6 +416,7 @@ void Tarvik::start()
 
     onCommandTimeout();
     commandTimer.start(CommandPollMs);
+    storeTimer.start();
 
     billValidatorFault = false;
     updatePrinterState(true);

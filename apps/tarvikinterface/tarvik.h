@@ -116,6 +116,7 @@ public:
     QTimer suspendTimer;
     QTimer formTimer;
     QTimer remainsMoneyTimer;
+    QTimer storeTimer;
     int workState;
     Command currentCommand;
     bool fromGroup, fromSearch;
@@ -123,6 +124,8 @@ public:
     bool billValidatorFault;
     QString lastBillValidatorCode;
     bool databaseReady;
+    // The payment store took a write at the last look: money is only taken then.
+    bool storeWritable = true;
     bool notSuspended;
     QStringList suspenders;
     ValidatorRejectCounter rejectCounter;
@@ -164,6 +167,7 @@ public slots:
     void bvError2(QString code, QString description);
     void onRejectingLimit(VRejectionError::TypeError type);
     void onSuspendToNoWorkTimeout();
+    void onStoreTimeout();
     void onAdminRebootClicked();
 
     // Remote commands.
@@ -245,6 +249,7 @@ private:
     bool onSplashScreen() const;
     void bookStacked(int cassette, const BanknoteCountList& banknotes);
     double registerMoney();
+    bool storeTakesWrites();
     void ensureWaitRebootMarker();
     void takeBackOwnCommands();
     void log(const QString& text);

@@ -154,6 +154,11 @@ void Tarvik::onProviderSelected(QString providerId, bool fromGroupScreen, bool f
 {
     log(QStringLiteral("Provider selected: ") + providerId);
     releasePaymentProcess();
+    // A store that stopped taking writes since the last look takes no new customer.
+    if (storeWritable && registerMoney() <= 0 && !storeTakesWrites()) {
+        checkWorkState();
+        return;
+    }
     paymentProcess = createPaymentProcess();
     if (!paymentProcess || !paymentProcess->setProvider(providerId)) {
         releasePaymentProcess();

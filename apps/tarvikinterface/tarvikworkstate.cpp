@@ -2,6 +2,7 @@
 
 #include "tarvik.h"
 
+#include "defaultpaymentregister.h"
 #include "devices.h"
 #include <dbinterfaces/abstractdbpay.h>
 #include "tarvikconstants.h"
@@ -10,6 +11,9 @@
 #include <dbinterfaces/abstractdbaccess.h>
 #include <dbinterfaces/abstractdbhw.h>
 #include <dbinterfaces/abstractdbmon.h>
+#include <dbinterfaces/abstractdbutil.h>
+#include <devices/abstractbillvalidator.h>
+#include <devices/abstractcoinacceptor.h>
 #include <devices/abstractdispenserdevice.h>
 #include <devices/prndevice.h>
 #include <interface/abstractforms.h>
@@ -21,6 +25,7 @@ using namespace TarvikConst;
 namespace {
 
 const int PaperOut = PrnDevice::PaperOut;
+const char* const StoreRefusesWrites = "PAYMENT_STORE_REFUSES_WRITES";
 
 } // namespace
 
@@ -61,6 +66,7 @@ bool Tarvik::checkWorkState()
             setHws(QStringLiteral("billvalidator"), QStringLiteral("MONEY_ACCEPTOR_NOT_FOUND"), false,
                    QStringLiteral("Money acceptor not found"));
     }
+    storeWritable = storeTakesWrites();
     // One test for the state and for its recorded cause.
     const bool fiscalFault = !printerReady && devices->printer && devices->printer->isKKM()
         && Settings::instance()->getValue<Setting::kkm>(Setting::kkm::fiscalMode).toInt() != 0;
@@ -78,6 +84,10 @@ bool Tarvik::checkWorkState()
         newState = StateNoWork;
         log(QStringLiteral("Now state no work. Database empty or error"));
         splashLog(tr("Database empty or error"));
+    } else if (!storeWritable) {
+        newState = StateNoWork;
+        log(QStringLiteral("Now state no work. Payment store refuses writes"));
+        splashLog(tr("Payment store refuses writes"));
     } else if (fiscalFault) {
         newState = StateNoWork;
         log(QStringLiteral("Now state no work. Fiscal printer error"));
@@ -109,6 +119,12 @@ bool Tarvik::checkWorkState()
         addEvent(EventInterfaceSuspended, QStringLiteral("Interface suspend by database error"));
         setHws(QStringLiteral("interface"), QStringLiteral("INTERFACE_NO_ACTIVE_PROVIDER"), false,
                QStringLiteral("Database empty or error"));
+    } else if (!storeWritable) {
+        // On a full disk this row cannot be written either: the log and the
+        // screen name the cause then.
+        addEvent(EventInterfaceSuspended, QStringLiteral("Interface suspend by payment store refusing writes"));
+        setHws(QStringLiteral("interface"), QLatin1String(StoreRefusesWrites), false,
+               QStringLiteral("Payment store refuses writes"));
     } else if (fiscalFault) {
         addEvent(EventSuspendByDevice, QStringLiteral("Interface suspend by bill printer error"));
         setHws(QStringLiteral("interface"), QStringLiteral("Ok"), true, QStringLiteral("Suspend by bill printer error"));
@@ -149,6 +165,14 @@ bool Tarvik::checkWorkState()
         setNoWorkMessage(tr("Service temporarily unavailable"), true);
     }
     QString stateText;
+    if (!storeWritable) {
+        stateText = QStringLiteral("interface:\t") + QLatin1String(StoreRefusesWrites) + QLatin1Char('\n');
+        // No new customer's money while it could not be stored.
+        if (devices->billValidator)
+            devices->billValidator->billDisable();
+        if (devices->coinAcceptor)
+            devices->coinAcceptor->coinDisable();
+    }
     if (dbHW) {
         for (const HWState& row : dbHW->getHwsStaus())
             stateText += row.hwid + QStringLiteral(":\t") + (row.ready ? QStringLiteral("Ready\n") : row.error + QLatin1Char('\n'));
@@ -200,6 +224,29 @@ QList<Group> Tarvik::extraProviderGroups(int count)
         ++count;
     }
     return extra;
+}
+
+bool Tarvik::storeTakesWrites()
+{
+    if (dbUtil && !dbUtil->canWrite(QLatin1String(StoreDb)))
+        return false;
+    // What the register kept in memory goes in as soon as the store takes it.
+    auto* reg = dynamic_cast<DefaultPaymentRegister*>(paymentRegister);
+    if (reg && reg->queuedVisits() > 0)
+        reg->synchronise();
+    return true;
+}
+
+void Tarvik::onStoreTimeout()
+{
+    if (workState != StatePayment && workState != StateNoWork)
+        return;
+    // A customer at hand is finished first; the end of the payment looks again.
+    if (paymentProcess || registerMoney() > 0)
+        return;
+    if (storeTakesWrites() == storeWritable)
+        return;
+    checkWorkStateAndGoToMainForm();
 }
 
 void Tarvik::updateDatabaseState()

@@ -35,6 +35,12 @@ public:
     {
         Q_UNUSED(connection) Q_UNUSED(ms) return false;
     }
+    // Whether the connection's file takes a write now (not full, locked or
+    // read-only); the probe changes nothing. True for a store without it.
+    virtual bool canWrite(const QString& connection)
+    {
+        Q_UNUSED(connection) return true;
+    }
 };
 
 #define AbstractDbUtil_iid "com.tarvik.AbstractDbUtil"

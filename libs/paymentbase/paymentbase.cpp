@@ -602,8 +602,12 @@ QString PaymentBase::writeCheckToFile(const Sale& sale, const QString& text, QSt
     if (!QDir().mkpath(folder)) {
         error = QStringLiteral("cannot create folder '%1'").arg(folder);
     } else {
+        // Unbuffered: a buffered write that fails only at the close would let
+        // commit put an empty or cut file in place (a full disk).
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        const QByteArray data = text.toUtf8();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size()
+            || !file.commit())
             error = QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
     }
     if (!error.isEmpty()) {

@@ -26,6 +26,10 @@ const char* const SelectTableMaster =
 const char* const TableInfo = "PRAGMA table_info(\"%1\")";
 const char* const Vacuum = "VACUUM;";
 const char* const BusyTimeout = "PRAGMA busy_timeout = %1";
+const char* const ReadUserVersion = "PRAGMA user_version";
+const char* const WriteUserVersion = "PRAGMA user_version = %1";
+const char* const BeginImmediate = "BEGIN IMMEDIATE";
+const char* const Rollback = "ROLLBACK";
 // A remote settings command's row is rewritten with its secrets masked: the
 // freed bytes must not keep the value, whatever the SQLite build's default.
 const char* const SecureDelete = "PRAGMA secure_delete = ON";
@@ -305,6 +309,25 @@ int DbUtils::columnExists(const QString& table, const QString& column)
             return 1;
     }
     return -1;
+}
+
+bool DbUtils::canWrite(const QString& connection)
+{
+    if (!allConnections().contains(connection))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection);
+    QSqlQuery q(db);
+    // Setting the header's user version to its own value makes the file's
+    // journal as a real write would; the rollback leaves the file as it was.
+    if (!q.exec(QLatin1String(ReadUserVersion)) || !q.next())
+        return false;
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (!q.exec(QLatin1String(BeginImmediate)))
+        return false;
+    const bool ok = q.exec(QString::fromLatin1(WriteUserVersion).arg(version));
+    QSqlQuery(db).exec(QLatin1String(Rollback));
+    return ok;
 }
 
 bool DbUtils::setBusyTimeout(const QString& connection, int ms)

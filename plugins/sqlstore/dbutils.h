@@ -26,6 +26,7 @@ public:
     int execBaseQuery(const QString& sql) override;
     int columnExists(const QString& table, const QString& column) override;
     bool setBusyTimeout(const QString& connection, int ms) override;
+    bool canWrite(const QString& connection) override;
 
     // One-time data fixes (dbutilsfixes.cpp).
     void runOneTimeFunctions();

@@ -44,6 +44,10 @@
         <translation>Base de dados vazia ou com erro</translation>
     </message>
     <message>
+        <source>Payment store refuses writes</source>
+        <translation>O armazenamento de pagamentos não aceita gravações</translation>
+    </message>
+    <message>
         <source>Fiscal printer error</source>
         <translation>Erro da impressora fiscal</translation>
     </message>
@@ -293,6 +297,12 @@ Verifique a conexão e tente novamente</translation>
 Unload it and try again</source>
         <translation>%1 não está vazio!
 Descarregue-o e tente novamente</translation>
+    </message>
+    <message>
+        <source>The collection was not registered!
+Try again</source>
+        <translation>A recolha não foi registada!
+Tente novamente</translation>
     </message>
     <message>
         <source>No receipt was printed!

@@ -44,6 +44,10 @@
         <translation>База данных пуста или повреждена</translation>
     </message>
     <message>
+        <source>Payment store refuses writes</source>
+        <translation>Хранилище платежей не принимает запись</translation>
+    </message>
+    <message>
         <source>Fiscal printer error</source>
         <translation>Ошибка фискального регистратора</translation>
     </message>
@@ -293,6 +297,12 @@ Check connection and try again</source>
 Unload it and try again</source>
         <translation>%1 не пуст!
 Разгрузите его и повторите</translation>
+    </message>
+    <message>
+        <source>The collection was not registered!
+Try again</source>
+        <translation>Инкассация не зарегистрирована!
+Повторите попытку</translation>
     </message>
     <message>
         <source>No receipt was printed!

@@ -54,6 +54,10 @@ const int RetryRounds = 3;
 const int KeepTakenMs = 60000;
 // A voucher request without an answer goes back to due after this time.
 const int VoucherTimeoutMs = 120000;
+// A payment's state the store refused is written again after StoreRetryBaseMs,
+// the wait doubling up to StoreRetryMaxMs; nothing more is sent for it meanwhile.
+const int StoreRetryBaseMs = 1000;
+const int StoreRetryMaxMs = 30000;
 
 const int LogoMinPacket = 2;
 const int LogoMaxPacket = 50;

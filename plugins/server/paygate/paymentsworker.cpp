@@ -37,16 +37,80 @@ double PaymentsWorker::commissionOf(qint64 ptId)
     return commission;
 }
 
+void PaymentsWorker::Held::refused()
+{
+    waitMs = waitMs <= 0 ? StoreRetryBaseMs : qMin<qint64>(waitMs * 2, StoreRetryMaxMs);
+    since.start();
+}
+
+bool PaymentsWorker::store(qint64 ptId, Held& answer)
+{
+    AbstractDbPay* pay = dbPay();
+    if (!pay)
+        return false;
+    if (answer.write == Held::State && pay->changePaymentState(ptId, answer.state) != 0)
+        return false;
+    if (answer.write == Held::StateFromServer && pay->changePaymentStateFromServer(answer.tag, answer.state) != 0)
+        return false;
+    answer.write = Held::NoWrite;
+    if (answer.hasRecord && pay->setResponsePaymentStatus(ptId, answer.record) != 0)
+        return false;
+    answer.hasRecord = false;
+    return true;
+}
+
+void PaymentsWorker::hold(qint64 ptId, Held answer, const QString& what)
+{
+    auto it = held.find(ptId);
+    if (it != held.end()) {
+        if (answer.hasWrites()) {
+            answer.waitMs = it->waitMs;
+            *it = answer;
+        }
+        it->refused();
+        return;
+    }
+    answer.refused();
+    held.insert(ptId, answer);
+    log(QStringLiteral("payment %1: the store refused %2; nothing more is sent for it until it is stored, "
+                       "tried again with a growing wait")
+            .arg(ptId)
+            .arg(what));
+}
+
+void PaymentsWorker::retryHeld()
+{
+    for (auto it = held.begin(); it != held.end();) {
+        if (!it->hasWrites() || !it->due()) {
+            ++it;
+            continue;
+        }
+        if (store(it.key(), *it)) {
+            log(QStringLiteral("payment %1: the gateway's answer is stored").arg(it.key()));
+            it = held.erase(it);
+        } else {
+            it->refused();
+            ++it;
+        }
+    }
+}
+
 void PaymentsWorker::work()
 {
     AbstractDbPay* pay = dbPay();
     if (!pay)
         return;
+    retryHeld();
     Payment payment;
     if (pay->getPaymentsToCheck(payment) != 1) {
         checkDealerBalanceLimit();
         return;
     }
+    // The row still shows the state before the answer (or before a request
+    // the store refused): sending now would send the payment again.
+    auto waiting = held.constFind(payment.id);
+    if (waiting != held.constEnd() && (waiting->hasWrites() || !waiting->due()))
+        return;
     auto flight = inFlight.find(payment.id);
     if (flight != inFlight.end()) {
         if (flight->since.elapsed() < InFlightLimitMs) {
@@ -91,8 +155,13 @@ void PaymentsWorker::sendRequests(const Payment& payment, Command& command)
 
 void PaymentsWorker::send(const Payment& payment, Command& command, int inFlightState, const QString& body)
 {
-    if (AbstractDbPay* pay = dbPay())
-        pay->changePaymentState(payment.id, inFlightState);
+    AbstractDbPay* pay = dbPay();
+    if (!pay || pay->changePaymentState(payment.id, inFlightState) != 0) {
+        // A request whose in-flight state is not stored would be offered and sent again.
+        hold(payment.id, Held(), QStringLiteral("the state before its request"));
+        return;
+    }
+    held.remove(payment.id);
     command.body = body;
     Flight f;
     f.state = inFlightState;
@@ -148,40 +217,46 @@ void PaymentsWorker::parseAnswer(Command command, QString reply, qint32 requestI
     if (!pay)
         return;
     ResponsePaymentStatus record;
+    Held answer;
     QList<PaymentTag> tags;
     ReplyResult result;
     if (!handler->parser()->parsePaymentsQuery(reply, tags, result)) {
         record.setResponseResultCode(QStringLiteral("ParseError"));
         record.setResponseResultDescr(QStringLiteral("response parse error"));
         log(QStringLiteral("error parse payment answer"));
-        restoreState(command);
+        restoreState(command, answer);
     } else {
         record.setResponseResultCode(result.code);
         record.setResponseResultDescr(result.desc);
         if (result.code == QLatin1String(Success) && !tags.isEmpty()) {
-            handlePaymentTag(tags.first(), command, record);
+            handlePaymentTag(tags.first(), command, record, answer);
         } else if (result.code == QLatin1String(Success)) {
             log(QStringLiteral("empty payments list"));
-            restoreState(command);
+            restoreState(command, answer);
         } else if (result.code == QLatin1String(InternalError)) {
             log(QStringLiteral("request internal error"));
-            restoreState(command);
+            restoreState(command, answer);
         } else if (isAuthorisationError(result.code)) {
             // The credentials are at fault, not the payment: it stays due
             // and goes out again once the gateway accepts the kiosk.
             log(QStringLiteral("authorisation error %1, payment %2 kept").arg(LogText::head(result.code)).arg(ptId));
-            restoreState(command);
+            restoreState(command, answer);
         } else {
             const QString text = tr("PaymentResultCode.code is not Success(%1)").arg(LogText::head(result.code));
             log(text);
             emit addEvent(EventRefused, text, esGate);
-            pay->changePaymentState(ptId, PaymentState::PsCheckError);
+            answer.write = Held::State;
+            answer.state = PaymentState::PsCheckError;
         }
     }
-    pay->setResponsePaymentStatus(ptId, record);
+    answer.record = record;
+    answer.hasRecord = true;
+    if (!store(ptId, answer))
+        hold(ptId, answer, QStringLiteral("the gateway's answer"));
 }
 
-void PaymentsWorker::handlePaymentTag(const PaymentTag& tag, const Command& command, ResponsePaymentStatus& record)
+void PaymentsWorker::handlePaymentTag(const PaymentTag& tag, const Command& command, ResponsePaymentStatus& record,
+                                      Held& answer)
 {
     AbstractDbPay* pay = dbPay();
     if (qint64(tag.id) != command.id.toLongLong()) {
@@ -191,7 +266,7 @@ void PaymentsWorker::handlePaymentTag(const PaymentTag& tag, const Command& comm
                 .arg(command.id));
         record.setPaymentResultCode(QStringLiteral("IdMismatch"));
         record.setPaymentResultDescr(QStringLiteral("answer for payment %1").arg(tag.id));
-        restoreState(command);
+        restoreState(command, answer);
         return;
     }
     record.setPaymentResultCode(tag.resultCode);
@@ -209,22 +284,26 @@ void PaymentsWorker::handlePaymentTag(const PaymentTag& tag, const Command& comm
         default:
             break;
         }
-        pay->changePaymentStateFromServer(tag, state);
+        answer.write = Held::StateFromServer;
+        answer.tag = tag;
+        answer.state = state;
         record.setPaymentStateCode(PaymentState::getStateName(tag.stateId));
         record.setPaymentStateDescr(tag.stateDesc);
         return;
     }
     if (record.isDealerBalanceLimitCode()) {
         emit addEvent(EventDealerLimit, QLatin1String(DealerLimit), esGate);
-        restoreState(command);
+        restoreState(command, answer);
         return;
     }
     if (tag.resultCode.toLower() == QLatin1String("internalerror")) {
-        restoreState(command);
+        restoreState(command, answer);
         log(QStringLiteral("payment internal error -> repeat"));
         return;
     }
-    pay->changePaymentStateFromServer(tag, PaymentState::PsCheckError);
+    answer.write = Held::StateFromServer;
+    answer.tag = tag;
+    answer.state = PaymentState::PsCheckError;
     Payment payment;
     pay->getPaymentTransaction(payment, tag.id, true);
     QStringList fields;
@@ -236,12 +315,12 @@ void PaymentsWorker::handlePaymentTag(const PaymentTag& tag, const Command& comm
     emit addEvent(EventRefused, text, esGate);
 }
 
-void PaymentsWorker::restoreState(const Command& command)
+void PaymentsWorker::restoreState(const Command& command, Held& answer)
 {
     if (command.id.isEmpty() || command.params.isEmpty())
         return;
-    if (AbstractDbPay* pay = dbPay())
-        pay->changePaymentState(command.id.toLongLong(), PaymentState::getStateId(command.params));
+    answer.write = Held::State;
+    answer.state = PaymentState::getStateId(command.params);
 }
 
 void PaymentsWorker::checkDealerBalanceLimit()

@@ -89,6 +89,7 @@ signals:
     void transferBanknotes(int source, int target, BanknoteCountList notes, int session);
     void cassetteOpened(int cassette);
     void cassetteNotEmpty(int cassette);
+    void registrationRefused();
 };
 
 // A fiscal register whose error state after each report the test sets.

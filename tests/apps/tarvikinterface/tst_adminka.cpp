@@ -81,6 +81,8 @@ class AdminkaTest : public QObject
                 emit r.presenters.last()->cassetteOpened(arg.toInt());
             else if (name == QLatin1String("pempty"))
                 emit r.presenters.last()->cassetteNotEmpty(arg.toInt());
+            else if (name == QLatin1String("prefused"))
+                emit r.presenters.last()->registrationRefused();
         }
         return true;
     }
@@ -172,6 +174,9 @@ private slots:
             << "enter collector pempty:1" << "question" << 0 << 0 << 0 << "Validator stacker is not empty!";
         QTest::newRow("alert over encashment, back")
             << "enter collector pempty:1 back" << "encashment" << 0 << 0 << 0 << "";
+        QTest::newRow("presenter: registration refused")
+            << "enter collector prefused" << "question" << 0 << 0 << 0 << "The collection was not registered!\nTry again";
+        QTest::newRow("registration refused, back") << "enter collector prefused back" << "encashment" << 0 << 0 << 0 << "";
     }
     void stateTable()
     {
@@ -678,6 +683,11 @@ private slots:
         Q_INIT_RESOURCE(tarvik_languages);
         Translator translator;
         translator.setLanguage(QStringLiteral("ru"));
+        {
+            ZoneRig collector;
+            QVERIFY(run(collector, QStringLiteral("enter collector prefused")));
+            QCOMPARE(collector.questionText(), QStringLiteral("Инкассация не зарегистрирована!\nПовторите попытку"));
+        }
         ZoneRig r;
         QVERIFY(run(r, QStringLiteral("enter admin flags:16 back")));
         QCOMPARE(r.questionText(), QStringLiteral("Настройки изменены.\nДля применения нужен перезапуск интерфейса"));

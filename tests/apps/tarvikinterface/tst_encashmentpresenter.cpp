@@ -487,8 +487,10 @@ private slots:
         QVERIFY(r.fx.exec(QStringLiteral("base.dat"),
                           QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON service BEGIN SELECT RAISE(ABORT, 'no'); END")));
         QSignalSpy done(&r.helper, &AdminHelper::encashmentCompleted);
+        QSignalSpy refused(p, &EncashmentPresenter::registrationRefused);
         emit r.form.encashmentClicked();
         QCOMPARE(done.count(), 0);
+        QCOMPARE(refused.count(), 1);
         QVERIFY(r.logged(QStringLiteral("AdminHelper: New Encashment: Database insert error!")));
         QVERIFY(r.logged(QStringLiteral("EncashmentPresenter: Registration was not completed")));
         QVERIFY(r.form.registerEnabled);
@@ -499,6 +501,7 @@ private slots:
         QVERIFY(r.fx.exec(QStringLiteral("base.dat"), QStringLiteral("DROP TRIGGER refuse")));
         emit r.form.encashmentClicked();
         QCOMPARE(done.count(), 1);
+        QCOMPARE(refused.count(), 1);
         QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 1);
         QVERIFY(r.form.unconfirmed.isEmpty());
     }

@@ -2,6 +2,7 @@
 
 #include <devices/abstractportcontroller.h>
 #include <simulators/escpossimulator.h>
+#include <support/smalldisk.h>
 #include <support/tempapproot.h>
 
 #include <common/applicationpaths.h>
@@ -302,6 +303,28 @@ private slots:
         QCOMPARE(plugin->saveReceipt(), QString());
         QVERIFY(log.last().startsWith(QStringLiteral("Error save receipt for payment id 1234: ")));
         QFile::remove(blocker.fileName());
+    }
+
+    // On a full disk the receipt is no file of its own: an error, never "saved".
+    void fullDiskIsAnError()
+    {
+        writeTemplate(QStringLiteral("check_payment.tmp"), QString(300, QLatin1Char('r')));
+        const QString checks = ApplicationPaths::getInstance()->checksPath();
+        SmallDisk disk(checks, 1);
+        if (!disk.isMounted())
+            QSKIP("no tmpfs could be mounted (needs root)");
+        const QString saved = plugin->saveReceipt();
+        QVERIFY(!saved.isEmpty());
+        QFile::remove(saved);
+        QVERIFY(disk.fill());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^writeCheckToFile: cannot write ")));
+        QCOMPARE(plugin->saveReceipt(), QString());
+        QVERIFY2(log.last().startsWith(QStringLiteral("Error save receipt for payment id 1234: ")), qPrintable(log.last()));
+        QVERIFY(!QFile::exists(saved));
+        disk.free();
+        const QString path = plugin->saveReceipt();
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(readFile(path).size(), 300);
     }
 
     void plainPrinting()

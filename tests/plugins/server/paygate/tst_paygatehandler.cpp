@@ -1,6 +1,7 @@
 // The handler and its workers in this process: the real database plug-in
 // on current databases, a transport that records what it is given, and the
 // replies handed back through parseAnswer.
+#include <support/smalldisk.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
 
@@ -21,12 +22,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 struct Sent
@@ -69,6 +73,8 @@ private slots:
     void customQueryReport();
     void pinNominal();
     void paymentNotSentTwice();
+    void answerOnFullDiskStoredOnce();
+    void statusPollWaitsForTheStore();
     void answerForAnotherPayment();
     void maxIdBound_data();
     void maxIdBound();
@@ -90,7 +96,14 @@ private:
     Command queue(Command::CommandId type, const QString& who, const QString& params = QString());
     Command row(const QString& id);
 
+    QString stateOf(qint64 id);
+    // Work passes until the condition holds (a generous limit): the worker's
+    // own waits run by its clock.
+    template <typename Cond>
+    bool workUntil(Cond cond);
+
     TempAppRoot m_root;
+    std::unique_ptr<SmallDisk> m_disk;
     QObject* m_db = nullptr;
     AbstractDbMon* m_mon = nullptr;
     AbstractDbPay* m_pay = nullptr;
@@ -132,6 +145,7 @@ void TestPaygateHandler::initTestCase()
     qRegisterMetaType<CcMsgType>("CcMsgType");
     qRegisterMetaType<EventSender>("EventSender");
     QVERIFY(m_root.isValid());
+    m_disk.reset(new SmallDisk(ApplicationPaths::getInstance()->dbPath()));
     QVERIFY(createCurrentDatabases(ApplicationPaths::getInstance()->dbPath()));
     Settings::instance()->setStorageValue("auth/signatureType", "md5");
     Settings::instance()->save();
@@ -158,7 +172,8 @@ void TestPaygateHandler::initTestCase()
 
 void TestPaygateHandler::init()
 {
-    // Every case starts with an empty queue and nothing due.
+    // Every case starts with an empty queue, nothing due and room on the disk.
+    m_disk->free();
     QVERIFY(exec("command.dat", "DELETE FROM commandQueue"));
     QVERIFY(exec("base.dat", "UPDATE payTransaction SET state_id='PsOk'"));
     m_courier.sent.clear();
@@ -322,6 +337,76 @@ void TestPaygateHandler::paymentNotSentTwice()
     m_handler->parseAnswer(out[0].command, paymentReply(id, "Success", "PsOk"), 1, 200);
     QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
              QStringLiteral("PsOk"));
+}
+
+QString TestPaygateHandler::stateOf(qint64 id)
+{
+    return scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString();
+}
+
+template <typename Cond>
+bool TestPaygateHandler::workUntil(Cond cond)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (limit.elapsed() < 120000) {
+        m_handler->doWork();
+        if (cond())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+void TestPaygateHandler::answerOnFullDiskStoredOnce()
+{
+    if (!m_disk->isMounted())
+        QSKIP("no tmpfs could be mounted (needs root)");
+    const qint64 id = addPayment(false);
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(stateOf(id), QStringLiteral("PsChecking"));
+    // Due again as far as the row tells, once its answer is in.
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-1 hour') WHERE ptId=%1").arg(id)));
+    QVERIFY(m_disk->fill());
+    m_handler->parseAnswer(out[0].command, paymentReply(id, "Success", "PsOk"), 1, 200);
+    QCOMPARE(stateOf(id), QStringLiteral("PsChecking"));
+    for (int pass = 0; pass < 5; ++pass)
+        m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    m_disk->free();
+    QVERIFY(workUntil([&] { return stateOf(id) == QLatin1String("PsOk"); }));
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT serverId FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
+             QStringLiteral("900"));
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+}
+
+void TestPaygateHandler::statusPollWaitsForTheStore()
+{
+    if (!m_disk->isMounted())
+        QSKIP("no tmpfs could be mounted (needs root)");
+    const qint64 id = addPayment(false);
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET state_id='PsPaid', lastRepeat=NULL WHERE ptId=%1").arg(id)));
+    QVERIFY(m_disk->fill());
+    for (int pass = 0; pass < 5; ++pass)
+        m_handler->doWork();
+    // Its in-flight state cannot be stored: no poll goes out.
+    QCOMPARE(take().size(), 0);
+    QCOMPARE(stateOf(id), QStringLiteral("PsPaid"));
+    m_disk->free();
+    QList<Sent> out;
+    QVERIFY(workUntil([&] {
+        out += take();
+        return !out.isEmpty();
+    }));
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.params, QStringLiteral("PsPaid"));
+    QVERIFY(out[0].command.body.contains(QStringLiteral("<status>")));
+    QCOMPARE(stateOf(id), QStringLiteral("PsChecking"));
+    m_handler->parseAnswer(out[0].command, paymentReply(id, "Success", "PsOk"), 1, 200);
+    QCOMPARE(stateOf(id), QStringLiteral("PsOk"));
 }
 
 void TestPaygateHandler::answerForAnotherPayment()
