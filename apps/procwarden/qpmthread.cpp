@@ -6,6 +6,7 @@
 #include "qnightlywork.h"
 
 #include <common/applicationpaths.h>
+#include <common/rootaccess.h>
 #include <common/interfaceblocker.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbmon.h>
@@ -101,6 +102,11 @@ void QPMThread::start()
 {
     Settings* settings = Settings::instance();
     ApplicationPaths* paths = ApplicationPaths::getInstance();
+
+    // A root an older version or a wide umask left open to other accounts.
+    const QString narrowed = RootAccess::narrow(*paths);
+    if (!narrowed.isEmpty())
+        writeToLog(narrowed, CcWarning);
 
     tuneDisplay();
     tuneRegistry();

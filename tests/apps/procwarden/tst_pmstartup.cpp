@@ -19,6 +19,7 @@
 #include <support/sqlitecli.h>
 #include <support/testdatabases.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -128,6 +129,7 @@ private slots:
     void installWritesARestartingUnit();
     void coldStart();
     void startKeepsTheSecretsHome();
+    void openRootIsNarrowedAtStart();
     void gprsStart();
     void needRebootBeforeTheWorkers();
     void dueRebootStopsTheStartUp();
@@ -432,6 +434,42 @@ void TstPmStartup::startKeepsTheSecretsHome()
     QTRY_VERIFY_WITH_TIMEOUT(splash.calls.contains("set pm gate"), 20000);
     QVERIFY(SecretSweep::storeHoldsSecrets());
     QCOMPARE(SecretSweep::secretsFound(root->path()), QStringList());
+}
+
+// A root an older version left open (files 0644, folders 0755) loses other
+// accounts' access at the start, in one line of the log; the programs of the
+// one-folder installation keep their modes.
+void TstPmStartup::openRootIsNarrowedAtStart()
+{
+    placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
+    placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
+    const QString program = root->filePath(QStringLiteral("portprobe"));
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const QString settings = ApplicationPaths::getInstance()->settingsFile();
+    const QString logs = root->filePath(QStringLiteral("logs/pm"));
+    QCOMPARE(::chmod(QFile::encodeName(root->path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(settings).constData(), 0644), 0);
+    QCOMPARE(::chmod(QFile::encodeName(logs).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(logFile).constData(), 0604), 0);
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+
+    SplashRecorder splash;
+    QVERIFY(splash.server.start());
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(controller.workStarted());
+    const QString line = QStringLiteral("Data root %1: other accounts' access taken from ")
+                             .arg(QDir::cleanPath(root->path()));
+    QVERIFY(inOrder({line, "Start nightly work"}, true));
+    QCOMPARE(logLines().filter(line).size(), 1);
+    QCOMPARE(mode(root->path()), 0750);
+    QCOMPARE(mode(settings), 0640);
+    QCOMPARE(mode(logs), 0750);
+    QCOMPARE(mode(logFile), 0600);
+    QCOMPARE(mode(program), 0755);
 }
 
 void TstPmStartup::dueRebootStopsTheStartUp()
