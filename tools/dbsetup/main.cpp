@@ -140,7 +140,7 @@ int main(int argc, char* argv[])
     // A root an older version or a wide umask left open to other accounts.
     const QString narrowed = RootAccess::narrow(*paths);
     if (!narrowed.isEmpty())
-        out << "dbsetup: " << narrowed << '\n';
+        out << ccMsgTypeTag(CcWarning) << ' ' << narrowed << '\n';
     QStringList args = app.arguments().mid(1);
     const bool catalogue = args.removeAll(QLatin1String(catalogueOption)) > 0;
     const bool demo = args.removeAll(QLatin1String(demoOption)) > 0;

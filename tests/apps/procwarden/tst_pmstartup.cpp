@@ -496,9 +496,15 @@ void TstPmStartup::unkillableSplashCopyCountsAsStarted()
         QSKIP("needs root to run a copy as another user");
     placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral(PWSTANDIN));
     placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
-    // The copy runs as nobody: it must reach its program and write its record.
+    // The copy runs as nobody: it must reach its program and write its record,
+    // through the root's group, as the console user does where procwarden is
+    // root's (the start takes other accounts' access away).
     const QString records = root->filePath(QStringLiteral("standin"));
     QVERIFY(QDir().mkpath(records));
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    QCOMPARE(::chown(QFile::encodeName(root->path()).constData(), 0, nobody->pw_gid), 0);
+    QCOMPARE(::chown(QFile::encodeName(records).constData(), 0, nobody->pw_gid), 0);
     ::chmod(QFile::encodeName(root->path()).constData(), 0755);
     ::chmod(QFile::encodeName(records).constData(), 0777);
     ::chmod(QFile::encodeName(root->filePath(QStringLiteral("tarviksplashscreen"))).constData(), 0755);

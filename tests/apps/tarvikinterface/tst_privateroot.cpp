@@ -173,7 +173,8 @@ class PrivateRootTest : public QObject
     // root's dbsetup.log, with the devices given.
     bool demoSetUp(const QStringList& settings, QByteArray* output)
     {
-        QString script = shellQuoted(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"))
+        QString script = QStringLiteral("mkdir -p ") + shellQuoted(m_root) + QStringLiteral(" && ")
+                         + shellQuoted(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup"))
                          + QStringLiteral(" --sample-catalogue --demo");
         for (const QString& s : settings)
             script += QLatin1Char(' ') + shellQuoted(s);
@@ -281,7 +282,7 @@ private slots:
 
         QVERIFY2(shell(shellQuoted(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/dbsetup")), &output),
                  output.constData());
-        const QString line = QStringLiteral("dbsetup: Data root %1: other accounts' access taken from %2 files and folders\n")
+        const QString line = QStringLiteral("(Warning) Data root %1: other accounts' access taken from %2 files and folders\n")
                                  .arg(m_root)
                                  .arg(before.size());
         QVERIFY2(QString::fromUtf8(output).contains(line), output.constData());
