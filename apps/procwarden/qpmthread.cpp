@@ -6,8 +6,8 @@
 #include "qnightlywork.h"
 
 #include <common/applicationpaths.h>
-#include <common/rootaccess.h>
 #include <common/interfaceblocker.h>
+#include <common/rootaccess.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbutil.h>
@@ -522,12 +522,14 @@ void QPMThread::createFlashTrustFile()
         return;
     }
     writeToLog(QStringLiteral("%1 not exists").arg(path));
-    QDir().mkpath(folder);
+    // The player reads it as the console user.
+    RootAccess::makeOpenFolder(folder);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         writeToLog(QStringLiteral("%1 creating error").arg(path));
         return;
     }
+    RootAccess::openFile(path);
     QTextStream(&file) << QCoreApplication::applicationDirPath() << '\n';
     file.close();
     writeToLog(QStringLiteral("%1 created").arg(path));

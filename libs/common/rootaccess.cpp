@@ -128,4 +128,27 @@ QString narrow(const ApplicationPaths& paths)
     return line;
 }
 
+bool makeOpenFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QString f = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(f);) {
+        missing.prepend(f);
+        const QString up = QFileInfo(f).path();
+        if (up == f)
+            break;
+        f = up;
+    }
+    if (!QDir().mkpath(folder))
+        return false;
+    bool ok = true;
+    for (const QString& f : qAsConst(missing))
+        ok = ::chmod(QFile::encodeName(f).constData(), 0755) == 0 && ok;
+    return ok;
+}
+
+bool openFile(const QString& file)
+{
+    return ::chmod(QFile::encodeName(file).constData(), 0644) == 0;
+}
+
 } // namespace RootAccess

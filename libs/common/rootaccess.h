@@ -28,4 +28,11 @@ QString ownerProblem(const ApplicationPaths& paths);
 // line that says how many were changed; empty when none was.
 QString narrow(const ApplicationPaths& paths);
 
+// Outside the root, what other accounts read (the system's configuration,
+// the programs' folders) stays open to them: makes the folder and its
+// missing parents 0755, whatever the mask; false when it is not there after.
+bool makeOpenFolder(const QString& folder);
+// The mode of such a file: 0644.
+bool openFile(const QString& file);
+
 } // namespace RootAccess

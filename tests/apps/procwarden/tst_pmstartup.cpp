@@ -2,6 +2,7 @@
 #include "qpmthread.h"
 
 #include <common/applicationpaths.h>
+#include <common/rootaccess.h>
 #include <common/settings.h>
 #include <translator/translator.h>
 #include <ipclink/splashscreenclient.h>
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -438,7 +440,8 @@ void TstPmStartup::startKeepsTheSecretsHome()
 
 // A root an older version left open (files 0644, folders 0755) loses other
 // accounts' access at the start, in one line of the log; the programs of the
-// one-folder installation keep their modes.
+// one-folder installation keep their modes, and so does what procwarden
+// writes for other accounts.
 void TstPmStartup::openRootIsNarrowedAtStart()
 {
     placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
@@ -456,11 +459,19 @@ void TstPmStartup::openRootIsNarrowedAtStart()
     QCOMPARE(::chmod(QFile::encodeName(logFile).constData(), 0604), 0);
     QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
 
+    // procwarden's own file-creation mask.
+    const mode_t mask = ::umask(022);
+    RootAccess::restrictNewFiles();
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
     SplashRecorder splash;
     QVERIFY(splash.server.start());
     QPMThread controller;
     runController(controller);
     QVERIFY(controller.workStarted());
+    // The player's trust file, outside the root on a kiosk, is read by the console user.
+    const QString trust = root->filePath(QStringLiteral("flashtrust"));
+    QCOMPARE(mode(trust), 0755);
+    QCOMPARE(mode(trust + QStringLiteral("/tarvik2.cfg")), 0644);
     const QString line = QStringLiteral("Data root %1: other accounts' access taken from ")
                              .arg(QDir::cleanPath(root->path()));
     QVERIFY(inOrder({line, "Start nightly work"}, true));
