@@ -134,10 +134,8 @@ private slots:
         RootAccess::restrictNewFiles();
         ApplicationPaths::Create(QCoreApplication::applicationDirPath());
         Tarvik core;
-        core.startDelay = 10;
-        QVERIFY(core.init());
-        QVERIFY(SignalWaiter::waitFor([&] { return core.started(); }, LongWaitMs));
-        QVERIFY(core.devices->takesNotes());
+        DemoPayment::startCore(core, LongWaitMs);
+        QVERIFY(!QTest::currentTestFailed());
         core.demo = true;
         core.dbPay->setDemoMode(true);
         DemoPayment::walk(&core, [](DemoPayment::Step, QWidget*) { return true; });
@@ -164,7 +162,7 @@ class PrivateRootTest : public QObject
     {
         QProcess customer;
         customer.setProcessChannelMode(QProcess::ForwardedChannels);
-        customer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--customer")});
+        customer.start(QCoreApplication::applicationFilePath(), {QLatin1String(DemoPayment::customerArgument)});
         return customer.waitForFinished(4 * LongWaitMs) && customer.exitStatus() == QProcess::NormalExit
                && customer.exitCode() == 0;
     }
@@ -298,13 +296,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--customer") == 0) {
-        Customer customer;
-        return QTest::qExec(&customer, 1, argv);
-    }
-    PrivateRootTest test;
-    return QTest::qExec(&test, argc, argv);
+    return DemoPayment::mainWithCustomer<PrivateRootTest, Customer>(argc, argv);
 }
 
 #include "tst_privateroot.moc"
