@@ -40,6 +40,9 @@ if [ "${1:-}" = "dispenser" ]; then
   shift
 fi
 export TARVIK_ROOT="${TARVIK_ROOT:-$PWD/run}"
+# The root holds the demo's passwords: the script's own files there (the
+# folder, dbsetup.log) are no more open to other accounts than the programs'.
+umask 007
 mkdir -p "$TARVIK_ROOT"
 if [ -x build/bin/tarvikinterface ]; then
   # procwarden brings the databases up to date before it starts the kiosk;

@@ -1,9 +1,12 @@
 #include "gatherer.h"
 
+#include <common/rootaccess.h>
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    RootAccess::restrictNewFiles();
     // The console way shows nothing: it needs no display.
     if (argc > 1 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

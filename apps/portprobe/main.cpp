@@ -1,10 +1,13 @@
 #include "detector.h"
 
+#include <common/rootaccess.h>
+
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv)
 {
+    RootAccess::restrictNewFiles();
     // Printer plug-ins may need a GUI application.
     QApplication app(argc, argv);
     if (QDir::currentPath() != QCoreApplication::applicationDirPath())

@@ -7,6 +7,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/interfaceblocker.h>
+#include <common/rootaccess.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbutil.h>
@@ -101,6 +102,11 @@ void QPMThread::start()
 {
     Settings* settings = Settings::instance();
     ApplicationPaths* paths = ApplicationPaths::getInstance();
+
+    // A root an older version or a wide umask left open to other accounts.
+    const QString narrowed = RootAccess::narrow(*paths);
+    if (!narrowed.isEmpty())
+        writeToLog(narrowed, CcWarning);
 
     tuneDisplay();
     tuneRegistry();
@@ -516,12 +522,14 @@ void QPMThread::createFlashTrustFile()
         return;
     }
     writeToLog(QStringLiteral("%1 not exists").arg(path));
-    QDir().mkpath(folder);
+    // The player reads it as the console user.
+    RootAccess::makeOpenFolder(folder);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         writeToLog(QStringLiteral("%1 creating error").arg(path));
         return;
     }
+    RootAccess::openFile(path);
     QTextStream(&file) << QCoreApplication::applicationDirPath() << '\n';
     file.close();
     writeToLog(QStringLiteral("%1 created").arg(path));

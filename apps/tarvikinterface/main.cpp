@@ -3,6 +3,8 @@
 
 #include <qtsingleapplication/qtsingleapplication.h>
 
+#include <common/rootaccess.h>
+
 #include <QDir>
 #include <QSocketNotifier>
 #include <QTextCodec>
@@ -50,6 +52,7 @@ QSocketNotifier* stopOnSignals(const std::function<void(int)>& stop)
 
 int main(int argc, char** argv)
 {
+    RootAccess::restrictNewFiles();
     QtSingleApplication app(argc, argv, true);
     QCoreApplication::setApplicationName(QLatin1String(TarvikConst::ApplicationName));
     if (QDir::currentPath() != QCoreApplication::applicationDirPath())

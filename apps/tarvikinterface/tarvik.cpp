@@ -10,6 +10,7 @@
 #include "tarvikconstants.h"
 
 #include <common/applicationpaths.h>
+#include <common/rootaccess.h>
 #include <common/sessionvarmanager.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbaccess.h>
@@ -283,6 +284,9 @@ void Tarvik::initLogsAndSettings()
     const QString unreadable = s->readProblemLine();
     if (!unreadable.isEmpty())
         log(QStringLiteral("\t") + unreadable);
+    const QString owner = RootAccess::ownerProblem(*paths);
+    if (!owner.isEmpty())
+        log(QStringLiteral("\t") + owner);
     log(QStringLiteral("\tSetting intervace version..."));
     s->setStorageValue(Settings::keyPath<Setting::version>(Setting::version::interface),
                        QStringLiteral("%1.%2").arg(QLatin1String(ProgramVersion), QLatin1String(ProgramBuild)));

@@ -2,10 +2,12 @@
 
 #include <servicehost/gateservice.h>
 
+#include <common/rootaccess.h>
 #include <common/settings.h>
 
 int main(int argc, char** argv)
 {
+    RootAccess::restrictNewFiles();
     ServiceProgram program;
     program.name = QLatin1String(WorkingThread::ServiceName);
     program.description = QStringLiteral("Vorny monitoring service");

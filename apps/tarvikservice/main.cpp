@@ -3,6 +3,7 @@
 #include <gatecore/gatewayconstants.h>
 #include <servicehost/gateservice.h>
 
+#include <common/rootaccess.h>
 #include <common/settings.h>
 
 namespace {
@@ -26,6 +27,7 @@ void storeGateUrls(QSettings* storage)
 
 int main(int argc, char** argv)
 {
+    RootAccess::restrictNewFiles();
     ServiceProgram program;
     program.name = QLatin1String(MainThread::ServiceName);
     program.description = QStringLiteral("Vorny payment service");

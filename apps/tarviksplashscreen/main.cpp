@@ -4,6 +4,7 @@
 #include "splashstartup.h"
 
 #include <common/applicationpaths.h>
+#include <common/rootaccess.h>
 #include <common/settings.h>
 #include <ipclink/splashscreenserver.h>
 #include <translator/translator.h>
@@ -21,6 +22,7 @@
 
 int main(int argc, char** argv)
 {
+    RootAccess::restrictNewFiles();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QLatin1String(SplashConstants::organisationName));
     QCoreApplication::setApplicationName(QLatin1String(SplashConstants::applicationName));

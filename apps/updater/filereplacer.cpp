@@ -1,5 +1,7 @@
 #include "filereplacer.h"
 
+#include <common/rootaccess.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,16 @@ bool keepPermissions(const FileReplacer::Item& item, const QString& staged, QStr
     *why = QStringLiteral("permissions not set");
     QFile::remove(staged);
     return false;
+}
+
+// The folder a file beside the programs goes into is as open as the file:
+// other accounts run the programs (the kiosk user those of a root updater).
+bool makeFolder(const FileReplacer::Item& item)
+{
+    const QString folder = QFileInfo(item.target).absolutePath();
+    if (item.permissions & QFileDevice::ReadOther)
+        return RootAccess::makeOpenFolder(folder);
+    return QDir().mkpath(folder);
 }
 
 QByteArray itemsJson(const QString& mode, const QList<FileReplacer::Item>& items)
@@ -187,7 +199,7 @@ bool FileReplacer::replace(const QList<Item>& items, QString* error)
         const QString staged = stagedName(i.target);
         QFile::remove(staged);
         QString why;
-        if (!QDir().mkpath(QFileInfo(i.target).absolutePath()) || !copyFlushed(i.source, staged, &why)
+        if (!makeFolder(i) || !copyFlushed(i.source, staged, &why)
             || !keepPermissions(i, staged, &why)) {
             if (error)
                 *error = QStringLiteral("%1: %2").arg(i.target, why.isEmpty() ? QStringLiteral("no folder") : why);

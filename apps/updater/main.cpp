@@ -2,12 +2,14 @@
 #include "updateservice.h"
 
 #include <common/applicationpaths.h>
+#include <common/rootaccess.h>
 
 #include <QDir>
 #include <QFileInfo>
 
 int main(int argc, char** argv)
 {
+    RootAccess::restrictNewFiles();
     QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (program.isEmpty())
         program = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();

@@ -64,6 +64,12 @@ const QFileDevice::Permissions kProgramPermissions = QFileDevice::ReadOwner | QF
                                                      | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                                      | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
+// A new file beside the programs (a plug-in, its resources) is read by the
+// accounts that run them, whatever the updater's file-creation mask.
+const QFileDevice::Permissions kSharedPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
 QString slashed(QString text)
 {
     return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -662,6 +668,9 @@ void UpdateManager::copyNewFiles()
             backupsWhole = backupsWhole && !item.backup.isEmpty();
         } else if (UpdatePaths::isProgramPlace(item.target)) {
             item.permissions = kProgramPermissions;
+        } else if (!UpdatePaths::contains(UpdatePaths::canonical(UpdatePaths::dataRoot()),
+                                          UpdatePaths::canonical(item.target))) {
+            item.permissions = kSharedPermissions;
         }
         prefixes << (exists ? tr("Rewrite ") : tr("Create "));
         ids << file.id;

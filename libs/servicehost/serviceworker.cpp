@@ -1,6 +1,7 @@
 #include "servicehost/serviceworker.h"
 
 #include <common/applicationpaths.h>
+#include <common/rootaccess.h>
 #include <common/settings.h>
 #include <dbinterfaces/abstractdbutil.h>
 #include <gatecore/abstracthandler.h>
@@ -36,6 +37,9 @@ void ServiceWorker::logSettingsProblem()
     const QString problem = Settings::instance()->readProblemLine();
     if (!problem.isEmpty())
         writeToLog(problem, CcWarning);
+    const QString owner = RootAccess::ownerProblem(*ApplicationPaths::getInstance());
+    if (!owner.isEmpty())
+        writeToLog(owner, CcWarning);
 }
 
 void ServiceWorker::fail(const QString& line)

@@ -1,5 +1,6 @@
 #include <common/applicationpaths.h>
 #include <common/ccmsgtype.h>
+#include <common/rootaccess.h>
 #include <common/settings.h>
 #include <procwardenresources.h>
 #include <schemaupdater/schemaupdater.h>
@@ -114,6 +115,7 @@ bool writeDefaultTemplates(QTextStream& out)
 
 int main(int argc, char* argv[])
 {
+    RootAccess::restrictNewFiles();
     // The logos are drawn with fonts: a display is not needed for that.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -132,6 +134,13 @@ int main(int argc, char* argv[])
         out << "dbsetup: " << unreadable << ": nothing is stored\n";
         return 1;
     }
+    const QString owner = RootAccess::ownerProblem(*paths);
+    if (!owner.isEmpty())
+        out << "dbsetup: warning: " << owner << '\n';
+    // A root an older version or a wide umask left open to other accounts.
+    const QString narrowed = RootAccess::narrow(*paths);
+    if (!narrowed.isEmpty())
+        out << ccMsgTypeTag(CcWarning) << ' ' << narrowed << '\n';
     QStringList args = app.arguments().mid(1);
     const bool catalogue = args.removeAll(QLatin1String(catalogueOption)) > 0;
     const bool demo = args.removeAll(QLatin1String(demoOption)) > 0;

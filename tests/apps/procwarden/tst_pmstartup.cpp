@@ -2,6 +2,7 @@
 #include "qpmthread.h"
 
 #include <common/applicationpaths.h>
+#include <common/rootaccess.h>
 #include <common/settings.h>
 #include <translator/translator.h>
 #include <ipclink/splashscreenclient.h>
@@ -19,8 +20,10 @@
 #include <support/sqlitecli.h>
 #include <support/testdatabases.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -128,6 +131,7 @@ private slots:
     void installWritesARestartingUnit();
     void coldStart();
     void startKeepsTheSecretsHome();
+    void openRootIsNarrowedAtStart();
     void gprsStart();
     void needRebootBeforeTheWorkers();
     void dueRebootStopsTheStartUp();
@@ -434,6 +438,51 @@ void TstPmStartup::startKeepsTheSecretsHome()
     QCOMPARE(SecretSweep::secretsFound(root->path()), QStringList());
 }
 
+// A root an older version left open (files 0644, folders 0755) loses other
+// accounts' access at the start, in one line of the log; the programs of the
+// one-folder installation keep their modes, and so does what procwarden
+// writes for other accounts.
+void TstPmStartup::openRootIsNarrowedAtStart()
+{
+    placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
+    placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
+    const QString program = root->filePath(QStringLiteral("portprobe"));
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const QString settings = ApplicationPaths::getInstance()->settingsFile();
+    const QString logs = root->filePath(QStringLiteral("logs/pm"));
+    QCOMPARE(::chmod(QFile::encodeName(root->path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(settings).constData(), 0644), 0);
+    QCOMPARE(::chmod(QFile::encodeName(logs).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(logFile).constData(), 0604), 0);
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+
+    // procwarden's own file-creation mask.
+    const mode_t mask = ::umask(022);
+    RootAccess::restrictNewFiles();
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+    SplashRecorder splash;
+    QVERIFY(splash.server.start());
+    QPMThread controller;
+    runController(controller);
+    QVERIFY(controller.workStarted());
+    // The player's trust file, outside the root on a kiosk, is read by the console user.
+    const QString trust = root->filePath(QStringLiteral("flashtrust"));
+    QCOMPARE(mode(trust), 0755);
+    QCOMPARE(mode(trust + QStringLiteral("/tarvik2.cfg")), 0644);
+    const QString line = QStringLiteral("Data root %1: other accounts' access taken from ")
+                             .arg(QDir::cleanPath(root->path()));
+    QVERIFY(inOrder({line, "Start nightly work"}, true));
+    QCOMPARE(logLines().filter(line).size(), 1);
+    QCOMPARE(mode(root->path()), 0750);
+    QCOMPARE(mode(settings), 0640);
+    QCOMPARE(mode(logs), 0750);
+    QCOMPARE(mode(logFile), 0600);
+    QCOMPARE(mode(program), 0755);
+}
+
 void TstPmStartup::dueRebootStopsTheStartUp()
 {
     QSettings* s = Settings::instance()->getStorage();
@@ -458,9 +507,15 @@ void TstPmStartup::unkillableSplashCopyCountsAsStarted()
         QSKIP("needs root to run a copy as another user");
     placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral(PWSTANDIN));
     placeProgram(QStringLiteral("portprobe"), QStringLiteral("/bin/true"));
-    // The copy runs as nobody: it must reach its program and write its record.
+    // The copy runs as nobody: it must reach its program and write its record,
+    // through the root's group, as the console user does where procwarden is
+    // root's (the start takes other accounts' access away).
     const QString records = root->filePath(QStringLiteral("standin"));
     QVERIFY(QDir().mkpath(records));
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    QCOMPARE(::chown(QFile::encodeName(root->path()).constData(), 0, nobody->pw_gid), 0);
+    QCOMPARE(::chown(QFile::encodeName(records).constData(), 0, nobody->pw_gid), 0);
     ::chmod(QFile::encodeName(root->path()).constData(), 0755);
     ::chmod(QFile::encodeName(records).constData(), 0777);
     ::chmod(QFile::encodeName(root->filePath(QStringLiteral("tarviksplashscreen"))).constData(), 0755);

@@ -7,7 +7,9 @@
 // screen. Every step is a click on the screen's own keys.
 
 #include <support/onscreenkeys.h>
+#include <support/signalwaiter.h>
 
+#include "devices.h"
 #include "tarvik.h"
 
 #include <interface/abstractforms.h>
@@ -20,6 +22,7 @@
 #include <interface/abstractwgttarvik.h>
 #include <paymentbase/ipaymentregister.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -94,6 +97,33 @@ inline void walk(Tarvik* core, const std::function<bool(Step, QWidget*)>& shot, 
 
     QTRY_COMPARE_WITH_TIMEOUT(current(), static_cast<QWidget*>(f->wgtComplete), wait);
     QVERIFY(shot(ThankYou, f->wgtComplete));
+}
+
+
+// The core of a customer's process started as the kiosk program starts it,
+// its bill validator taking notes. The caller checks QTest::currentTestFailed().
+inline void startCore(Tarvik& core, int ms)
+{
+    core.startDelay = 10;
+    QVERIFY(core.init());
+    QVERIFY(SignalWaiter::waitFor([&] { return core.started(); }, ms));
+    QVERIFY(core.devices->takesNotes());
+}
+
+// The customer's walk in a process of its own: the test's program started
+// again with this argument runs the class Customer instead of Test.
+const char* const customerArgument = "--customer";
+
+template <class Test, class Customer>
+int mainWithCustomer(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], customerArgument) == 0) {
+        Customer customer;
+        return QTest::qExec(&customer, 1, argv);
+    }
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 }

@@ -72,10 +72,8 @@ private slots:
     {
         ApplicationPaths::Create(QCoreApplication::applicationDirPath());
         Tarvik core;
-        core.startDelay = 10;
-        QVERIFY(core.init());
-        QVERIFY(SignalWaiter::waitFor([&] { return core.started(); }, LongWaitMs));
-        QVERIFY(core.devices->takesNotes());
+        DemoPayment::startCore(core, LongWaitMs);
+        QVERIFY(!QTest::currentTestFailed());
         DemoPayment::walk(&core, [](DemoPayment::Step, QWidget*) { return true; }, DemoPayment::CashIn);
         QVERIFY(!QTest::currentTestFailed());
         std::printf("cash-in\n");
@@ -149,7 +147,7 @@ private slots:
 
         // The customer: provider, number, the notes of 10 and 100; killed before Pay.
         m_customer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_customer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--customer")});
+        m_customer.start(QCoreApplication::applicationFilePath(), {QLatin1String(DemoPayment::customerArgument)});
         QVERIFY(m_customer.waitForStarted(LongWaitMs));
         QString seen;
         QVERIFY2(!waitLine(m_customer, "cash-in", seen).isEmpty(), qPrintable(seen + readLog(fx.root()).right(5000)));
@@ -210,13 +208,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--customer") == 0) {
-        Customer customer;
-        return QTest::qExec(&customer, 1, argv);
-    }
-    PaymentRestartTest test;
-    return QTest::qExec(&test, argc, argv);
+    return DemoPayment::mainWithCustomer<PaymentRestartTest, Customer>(argc, argv);
 }
 
 #include "tst_paymentrestart.moc"

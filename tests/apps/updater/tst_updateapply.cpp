@@ -10,12 +10,14 @@
 #include "engineharness.h"
 
 #include <common/applicationpaths.h>
+#include <common/rootaccess.h>
 #include <platform/procwarden.h>
 #include <support/signalwaiter.h>
 #include <support/systemtoolstandins.h>
 #include <support/testdatabases.h>
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -23,6 +25,7 @@
 
 #include <csignal>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -350,9 +353,14 @@ void TestUpdateApply::eachFileWhereItsKindIsKeptWithItsPermissions()
         before.insert(old.path, QFileInfo(old.path).permissions());
     }
     placeProgram("bin/alpha");
+    // The updater's own file-creation mask, which keeps the data root private.
+    const mode_t mask = ::umask(022);
+    RootAccess::restrictNewFiles();
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
     EngineHarness harness;
     QVERIFY(apply(harness, {{"%DirGUI%/tarvikinterface", "new kiosk"},
                             {"plugins/forms/qdefault.plugin.so", "new plug-in"},
+                            {"plugins/payment/newpay.plugin.so", "new pay plug-in"},
                             {"templates/check_payment.tmp", "new template"},
                             {"adverts/promo.html", "<html>promo</html>"},
                             {"%DirGUI%/sounds/beep.wav", "beep"},
@@ -375,6 +383,13 @@ void TestUpdateApply::eachFileWhereItsKindIsKeptWithItsPermissions()
         QCOMPARE(QFileInfo(old.path).permissions(), before.value(old.path));
     QVERIFY(QFileInfo(programs.filePath("quillon")).permissions().testFlag(QFile::ExeOther));
     QVERIFY(!QFileInfo(fx.path("adverts/promo.html")).permissions().testFlag(QFile::ExeOwner));
+    // Beside the programs a new file and its new folder are open to the
+    // accounts that run them; in the data root nothing new is.
+    QCOMPARE(read(programs.filePath("plugins/payment/newpay.plugin.so")), QByteArray("new pay plug-in"));
+    QVERIFY(QFileInfo(programs.filePath("plugins/payment/newpay.plugin.so")).permissions().testFlag(QFile::ReadOther));
+    QVERIFY(QFileInfo(programs.filePath("plugins/payment")).permissions().testFlag(QFile::ExeOther));
+    QVERIFY(!QFileInfo(fx.path("adverts/promo.html")).permissions().testFlag(QFile::ReadOther));
+    QVERIFY(!QFileInfo(fx.path("adverts")).permissions().testFlag(QFile::ExeOther));
 
     // Each backed-up file is named in the update log as its copy is made.
     QString folder;

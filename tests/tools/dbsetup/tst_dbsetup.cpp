@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <unistd.h>
+
 class TestDbSetup : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ private slots:
     void passwordsWithoutPhoneAreWarnedOf();
     void settingsChangeKeepsAnOversizeDatabase();
     void unreadableSettingsStoreNothing();
+    void rootOfAnotherAccountIsNamed();
 
 private:
     // A kiosk of the first release: static.dat at 1.0.0.0, made by the real
@@ -237,6 +240,27 @@ void TestDbSetup::unreadableSettingsStoreNothing()
     QVERIFY2(!output.contains("receipt template"), qPrintable(output));
     QVERIFY(!QFile::exists(root.filePath("database/base.dat")));
     QVERIFY(!QFile::exists(root.filePath("templates")));
+}
+
+// Run by another account than the root's, dbsetup names the root's owner
+// first, before it fails to write there.
+void TestDbSetup::rootOfAnotherAccountIsNamed()
+{
+    if (::geteuid() != 0)
+        QSKIP("another account is played by nobody, which needs root");
+    TempAppRoot root;
+    QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                   | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                           qEnvironmentVariable("TARVIK_BIN") + "/dbsetup"});
+    QVERIFY(tool.waitForFinished(60000));
+    const QString output = QString::fromUtf8(tool.readAll());
+    const QString line = "dbsetup: warning: Data root " + QDir::cleanPath(root.path())
+                         + " is owned by uid 0, not this account (uid 65534): ";
+    QVERIFY2(output.contains(line), qPrintable(output));
+    QVERIFY2(output.indexOf(line) < output.indexOf("dbsetup: cannot"), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestDbSetup)
