@@ -34,7 +34,20 @@ void silentHandler(QtMsgType, const QMessageLogContext&, const QString&)
 // A drive is one letter; a folder of this system is named by its absolute path.
 bool isFolderTarget(const QString& disk)
 {
-    return disk.size() > 1 && QDir::isAbsolutePath(disk) && QFileInfo(disk).isDir();
+    return disk.size() > 1 && QDir::isAbsolutePath(disk);
+}
+
+// Why a folder named on the command line cannot take the report; empty when it can.
+QString folderFault(const QString& disk)
+{
+    if (!isFolderTarget(disk))
+        return QString();
+    const QFileInfo folder(disk);
+    if (!folder.isDir())
+        return QStringLiteral("no such folder");
+    if (!folder.isWritable())
+        return QStringLiteral("not writable");
+    return QString();
 }
 }
 
@@ -139,6 +152,13 @@ void Gatherer::collectLogs(int argc, char** argv)
     int days = 0;
     QString disk;
     if (!parseParams(argc, argv, days, disk)) {
+        exit();
+        return;
+    }
+    // A folder that cannot take the report is named before any log is packed.
+    const QString fault = folderFault(disk);
+    if (!fault.isEmpty()) {
+        ConsoleOutput::write(QStringLiteral("error | %1: %2").arg(QDir::cleanPath(disk), fault));
         exit();
         return;
     }

@@ -6,13 +6,13 @@
 #include <platform/procwarden.h>
 #include <platform/registryutl.h>
 #include <platform/rootowner.h>
+#include <utils/getports.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSerialPortInfo>
 
 const char PppConnectionManager::ModemClassKey[] =
     "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000";
@@ -86,9 +86,9 @@ QStringList PppConnectionManager::availableModems()
 {
     log(QStringLiteral("Finding avaible modems..."));
     QStringList modems;
-    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) {
-        modems << port.systemLocation();
-        log(port.systemLocation());
+    for (const QString& port : GetPorts::getComPorts()) {
+        modems << (QDir::isAbsolutePath(port) ? port : QStringLiteral("/dev/") + port);
+        log(modems.last());
     }
     if (modems.isEmpty())
         log(QStringLiteral("Modems not found"));
@@ -111,18 +111,27 @@ AbstractConnection* PppConnectionManager::createConnection(const ConnectionInfo&
     const QStringList modems = availableModems();
     QString device;
     if (!info.device.isEmpty()) {
-        for (const QString& m : modems) {
-            if (m.contains(info.device, Qt::CaseInsensitive)) {
-                device = m;
-                break;
-            }
+        const QString named = QDir::isAbsolutePath(info.device) ? info.device : QStringLiteral("/dev/") + info.device;
+        // The modem's own port, also when the system does not list it; then
+        // a listed port whose name holds the one set.
+        if (modems.contains(named) || (QDir::isAbsolutePath(named) && QFileInfo::exists(named)))
+            device = named;
+        for (int i = 0; i < modems.size() && device.isEmpty(); ++i) {
+            if (modems.at(i).contains(info.device, Qt::CaseInsensitive))
+                device = modems.at(i);
         }
-        // The modem's own port, also when the system does not list it.
-        if (device.isEmpty() && QFileInfo(info.device).isAbsolute() && QFileInfo::exists(info.device))
-            device = info.device;
     }
     if (device.isEmpty() && !modems.isEmpty())
         device = modems.first();
+    // The installer looks for the modem where the settings put it.
+    const QString wanted = info.device.isEmpty() ? QStringLiteral("no port") : info.device;
+    if (device.isEmpty())
+        log(QStringLiteral("Dial-up entry '%1' is written without a port: devices/modemPort names %2, and no "
+                           "serial port was found")
+                .arg(info.name, wanted));
+    else if (device != info.device && device != QStringLiteral("/dev/") + info.device)
+        log(QStringLiteral("Dial-up entry '%1' is written for port %2: devices/modemPort names %3")
+                .arg(info.name, device, wanted));
 
     QDir().mkpath(entryFolder());
     QFile::setPermissions(entryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,6 +1,6 @@
 // Packs a logs folder of more than 4 GB with the Gatherer program, as a
-// service engineer does, and checks that the system's unzip lists and tests
-// the archive.
+// service engineer does, checks that the system's unzip lists and tests the
+// archive, and times Info-ZIP's zip -1 on the same logs beside it.
 #include "../common/benchreport.h"
 
 #include <QCoreApplication>
@@ -117,6 +117,26 @@ int main(int argc, char** argv)
         const Unzip test = unzip({QStringLiteral("-t"), archive});
         report.check("unzip -t", test.ok && test.output.contains(QStringLiteral("No errors detected")));
         report.note("unzip -t " + BenchReport::figure(clock.elapsed() / 1000.0, "s"));
+        QFile::remove(archive);
     }
+
+    // Info-ZIP's zip at its fastest level on the same logs, into the same folder.
+    QProcess zip;
+    zip.setWorkingDirectory(logs);
+    const QString zipped = QDir(target).filePath(QStringLiteral("zip-1.zip"));
+    clock.restart();
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-1"), QStringLiteral("-q"), QStringLiteral("-r"), zipped,
+                                      QStringLiteral(".")});
+    const bool zipEnded = zip.waitForFinished(600000) && zip.exitStatus() == QProcess::NormalExit
+                          && zip.exitCode() == 0;
+    const double zipSeconds = clock.elapsed() / 1000.0;
+    report.check("zip -1 on the same logs", zipEnded);
+    if (zipEnded && m.hasMatch()) {
+        report.note("zip -1 " + BenchReport::figure(zipSeconds, "s") + ", archive "
+                    + BenchReport::figure(double(QFileInfo(zipped).size()) / 1e6, "MB"));
+        // Below 1: Gatherer (packing and copying to the target) took less than zip alone.
+        report.note("Gatherer / zip -1 time " + BenchReport::figure(seconds / zipSeconds, "x"));
+    }
+    QFile::remove(zipped);
     return report.finish();
 }

@@ -2,21 +2,36 @@
 
 #include <reportbuilder/reportbuilder.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
+
+#include <algorithm>
 
 AbstractLogsForm::~AbstractLogsForm()
 {
     ReportBuilder::removeReport(m_report);
 }
 
+QStringList AbstractLogsForm::mediaRoots()
+{
+    const QString named = qEnvironmentVariable("TARVIK_MEDIA_ROOTS");
+    if (!named.isEmpty())
+        return named.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return {QStringLiteral("/media"), QStringLiteral("/run/media"), QStringLiteral("/mnt")};
+}
+
 QStringList AbstractLogsForm::removableDrives()
 {
+    QStringList below;
+    for (const QString& root : mediaRoots())
+        below << QDir::cleanPath(root) + QLatin1Char('/');
     QStringList drives;
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
         const QString root = s.rootPath();
-        if (s.isValid() && s.isReady() && !s.isReadOnly()
-                && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))
-                    || root.startsWith(QLatin1String("/mnt/"))))
+        const bool underMedia = std::any_of(below.cbegin(), below.cend(),
+                                            [&root](const QString& folder) { return root.startsWith(folder); });
+        if (underMedia && s.isValid() && s.isReady() && !s.isReadOnly() && QFileInfo(root).isWritable())
             drives << root;
     }
     drives.sort();

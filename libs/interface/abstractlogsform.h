@@ -17,7 +17,11 @@ public:
 
     // Offers the removable drives mounted now and forgets an earlier package.
     void init();
+    // The writable volumes mounted below the media folders, sorted.
     static QStringList removableDrives();
+    // Where removable volumes are mounted: /media, /run/media and /mnt;
+    // TARVIK_MEDIA_ROOTS (folders parted by ':') names others, for tests.
+    static QStringList mediaRoots();
     QMap<QString, QString> currentReport() const { return m_report; }
 
 public slots:

@@ -10,6 +10,7 @@
 #endif
 
 #include <QCoreApplication>
+#include <QDir>
 
 #ifdef SERVICESCREENS_SHOWCASE
 #include "keyboard.h"
@@ -94,6 +95,13 @@ void LogsForm::prepare()
     ui->leComment->clear();
     setButtonsEnable(true);
     init();
+    if (m_drives.buttons().isEmpty())
+        setLastState(noDriveText());
+}
+
+QString LogsForm::noDriveText() const
+{
+    return tr("No writable drive under %1").arg(mediaRoots().join(QLatin1String(", ")));
 }
 
 void LogsForm::setDrives(QStringList drives)
@@ -173,12 +181,14 @@ void LogsForm::onPrepareError()
 
 void LogsForm::onSaveOk()
 {
-    setLastState(tr("Last logs was sent "));
+    setLastState(tr("Logs saved to %1")
+                     .arg(QDir(getDriveChecked()).filePath(currentReport().value(QStringLiteral("shortName")))));
 }
 
 void LogsForm::onSaveError()
 {
-    setLastState(tr("Last logs was not sent(with error) "));
+    const QString drive = getDriveChecked();
+    setLastState(drive.isEmpty() ? noDriveText() : tr("Logs not saved to %1").arg(drive));
 }
 
 void LogsForm::updateTranslation()

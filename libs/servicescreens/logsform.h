@@ -49,6 +49,9 @@ protected slots:
     void onActionButtonClicked(AbstractKeyboard::ActionButtonType type);
 
 private:
+    // Where the package could go, when no drive is there to take it.
+    QString noDriveText() const;
+
     SERVICESCREENS_FORM(LogsForm)* ui;
     AbstractKeyboard* m_keyboard;
     QButtonGroup m_days;

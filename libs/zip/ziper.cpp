@@ -1,18 +1,17 @@
 #include "ziper.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
+#include <zip.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <zlib.h>
+#include <unistd.h>
 
 namespace {
 const qint64 kCopyBlock = 64 * 1024;
@@ -33,256 +32,120 @@ bool copyData(QIODevice& from, QIODevice& to, qint64 limit = -1)
     return true;
 }
 
-// Writes a zip archive entry by entry, deflated, for any size: an entry, an
-// offset or a count past the classic fields' reach takes the ZIP64 form of
-// APPNOTE 4.5 (version needed 4.5 in its local and central headers, the
-// ZIP64 extra field in both, the ZIP64 end records), which every unzip from
-// 6.0 on reads. Each local header gets its sizes and CRC once the data is
-// written (the archive is a seekable file), so no data descriptor follows.
-class ZipWriter
+// A file as libzip's source of an entry: its bytes up to the size it had
+// when it was looked at, so a log that grows meanwhile is packed as it was
+// then. With the size kept back, libzip gives the entry's local header the
+// ZIP64 form, as it does for an entry past 4 GB.
+class FileSource
 {
 public:
-    ZipWriter(QFile& out, bool zip64Always, int level) : m_out(out), m_always(zip64Always), m_level(level) {}
-
-    // The source's bytes as they are when it is opened: a log that grows
-    // meanwhile is packed up to its size at that moment.
-    bool add(const QString& name, QFile& source)
+    FileSource(const QByteArray& path, const struct stat& st, bool hideSize)
+        : m_path(path), m_size(quint64(st.st_size)), m_mtime(st.st_mtime), m_hideSize(hideSize)
     {
-        struct stat st;
-        if (::fstat(source.handle(), &st) != 0 || !S_ISREG(st.st_mode))
-            return false;
-        Entry e;
-        e.name = name.toUtf8();
-        if (e.name.isEmpty() || e.name.size() > int(Max16))
-            return false;
-        e.offset = m_out.pos();
-        e.mode = quint32(st.st_mode & 07777);
-        dosTime(QDateTime::fromSecsSinceEpoch(st.st_mtime), e.time, e.date);
-        const quint64 size = quint64(st.st_size);
-        // deflateBound's worst case for data that does not shrink.
-        const quint64 worst = size + (size >> 12) + (size >> 14) + (size >> 25) + 13;
-        e.zip64 = m_always || worst >= Max32 || e.offset >= Max32;
-
-        QByteArray local;
-        put32(local, 0x04034b50);
-        put16(local, e.zip64 ? 45 : 20);
-        put16(local, Utf8Names);
-        put16(local, Z_DEFLATED);
-        put16(local, e.time);
-        put16(local, e.date);
-        put32(local, 0);   // CRC, sizes: set once the data is written
-        put32(local, e.zip64 ? Max32 : 0);
-        put32(local, e.zip64 ? Max32 : 0);
-        put16(local, quint16(e.name.size()));
-        put16(local, e.zip64 ? 20 : 0);
-        local += e.name;
-        if (e.zip64) {
-            put16(local, 0x0001);
-            put16(local, 16);
-            put64(local, 0);
-            put64(local, 0);
-        }
-        if (!write(local) || !deflateData(source, size, e))
-            return false;
-        if (!e.zip64 && (e.size >= Max32 || e.packed >= Max32))
-            return false;
-        const qint64 end = m_out.pos();
-        QByteArray crc;
-        put32(crc, e.crc);
-        QByteArray sizes;
-        if (e.zip64) {
-            put64(sizes, e.size);
-            put64(sizes, e.packed);
-        } else {
-            put32(sizes, quint32(e.packed));
-            put32(sizes, quint32(e.size));
-        }
-        const qint64 sizesAt = e.zip64 ? e.offset + 30 + e.name.size() + 4 : e.offset + 18;
-        if (!m_out.seek(e.offset + 14) || !write(crc) || !m_out.seek(sizesAt) || !write(sizes) || !m_out.seek(end))
-            return false;
-        m_entries.append(e);
-        return true;
+        zip_error_init(&m_error);
+    }
+    ~FileSource()
+    {
+        closeFile();
+        zip_error_fini(&m_error);
     }
 
-    bool finish()
+    static zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
     {
-        const quint64 directoryAt = quint64(m_out.pos());
-        QByteArray directory;
-        for (const Entry& e : m_entries) {
-            const bool farOffset = m_always || e.offset >= Max32;
-            QByteArray extra;
-            if (e.zip64 || farOffset) {
-                put16(extra, 0x0001);
-                put16(extra, quint16((e.zip64 ? 16 : 0) + (farOffset ? 8 : 0)));
-                if (e.zip64) {
-                    put64(extra, e.size);
-                    put64(extra, e.packed);
-                }
-                if (farOffset)
-                    put64(extra, e.offset);
-            }
-            const bool needs45 = !extra.isEmpty();
-            put32(directory, 0x02014b50);
-            put16(directory, MadeByUnix | 45);
-            put16(directory, needs45 ? 45 : 20);
-            put16(directory, Utf8Names);
-            put16(directory, Z_DEFLATED);
-            put16(directory, e.time);
-            put16(directory, e.date);
-            put32(directory, e.crc);
-            put32(directory, e.zip64 ? Max32 : quint32(e.packed));
-            put32(directory, e.zip64 ? Max32 : quint32(e.size));
-            put16(directory, quint16(e.name.size()));
-            put16(directory, quint16(extra.size()));
-            put16(directory, 0);   // comment
-            put16(directory, 0);   // disk
-            put16(directory, 0);   // internal attributes
-            put32(directory, (quint32(S_IFREG) | e.mode) << 16);
-            put32(directory, farOffset ? Max32 : quint32(e.offset));
-            directory += e.name;
-            directory += extra;
-            if (directory.size() >= (1 << 20)) {
-                if (!write(directory))
-                    return false;
-                directory.clear();
-            }
-        }
-        if (!write(directory))
-            return false;
-        const quint64 directorySize = quint64(m_out.pos()) - directoryAt;
-        const quint64 count = quint64(m_entries.size());
-        const bool zip64End = m_always || count >= Max16 || directorySize >= Max32 || directoryAt >= Max32;
-        QByteArray end;
-        if (zip64End) {
-            const quint64 recordAt = quint64(m_out.pos());
-            put32(end, 0x06064b50);
-            put64(end, 44);
-            put16(end, MadeByUnix | 45);
-            put16(end, 45);
-            put32(end, 0);
-            put32(end, 0);
-            put64(end, count);
-            put64(end, count);
-            put64(end, directorySize);
-            put64(end, directoryAt);
-            put32(end, 0x07064b50);
-            put32(end, 0);
-            put64(end, recordAt);
-            put32(end, 1);
-        }
-        put32(end, 0x06054b50);
-        put16(end, 0);
-        put16(end, 0);
-        const quint16 shortCount = zip64End ? Max16 : quint16(count);
-        put16(end, shortCount);
-        put16(end, shortCount);
-        put32(end, zip64End ? Max32 : quint32(directorySize));
-        put32(end, zip64End ? Max32 : quint32(directoryAt));
-        put16(end, 0);
-        return write(end);
+        return static_cast<FileSource*>(state)->run(data, length, command);
     }
 
 private:
-    static constexpr quint32 Max32 = 0xffffffffu;
-    static constexpr quint16 Max16 = 0xffffu;
-    static constexpr quint16 Utf8Names = 0x0800;
-    static constexpr quint16 MadeByUnix = 3 << 8;
-    static constexpr qint64 Block = 1024 * 1024;
-
-    struct Entry
+    zip_int64_t run(void* data, zip_uint64_t length, zip_source_cmd_t command)
     {
-        QByteArray name;
-        quint64 offset = 0;
-        quint64 size = 0;
-        quint64 packed = 0;
-        quint32 crc = 0;
-        quint32 mode = 0;
-        quint16 time = 0;
-        quint16 date = 0;
-        bool zip64 = false;
-    };
-
-    static void put16(QByteArray& b, quint16 v)
-    {
-        b.append(char(v & 0xff)).append(char(v >> 8));
-    }
-    static void put32(QByteArray& b, quint32 v)
-    {
-        put16(b, quint16(v & 0xffff));
-        put16(b, quint16(v >> 16));
-    }
-    static void put64(QByteArray& b, quint64 v)
-    {
-        put32(b, quint32(v & Max32));
-        put32(b, quint32(v >> 32));
-    }
-
-    static void dosTime(const QDateTime& when, quint16& time, quint16& date)
-    {
-        const QDate d = when.date();
-        const QTime t = when.time();
-        if (!when.isValid() || d.year() < 1980) {
-            time = 0;
-            date = (1 << 5) | 1;
-            return;
+        switch (command) {
+        case ZIP_SOURCE_OPEN: {
+            m_fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+            struct stat st;
+            if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+                return failWith(ZIP_ER_OPEN);
+            m_left = qMin(m_size, quint64(st.st_size));
+            return 0;
         }
-        date = quint16(((qMin(d.year(), 2107) - 1980) << 9) | (d.month() << 5) | d.day());
-        time = quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
-    }
-
-    bool write(const QByteArray& bytes)
-    {
-        return m_out.write(bytes) == bytes.size();
-    }
-
-    bool deflateData(QFile& source, quint64 size, Entry& e)
-    {
-        z_stream z = {};
-        if (deflateInit2(&z, m_level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            return false;
-        QByteArray in(int(Block), Qt::Uninitialized);
-        QByteArray out(int(Block), Qt::Uninitialized);
-        uLong crc = crc32(0L, Z_NULL, 0);
-        quint64 left = size;
-        bool ok = true;
-        int flush = Z_NO_FLUSH;
-        while (ok && flush != Z_FINISH) {
-            const qint64 want = qint64(qMin<quint64>(left, quint64(Block)));
-            const qint64 got = want > 0 ? source.read(in.data(), want) : 0;
-            if (got < 0) {
-                ok = false;
-                break;
+        case ZIP_SOURCE_READ: {
+            const ssize_t got = ::read(m_fd, data, size_t(qMin<quint64>(length, m_left)));
+            if (got < 0)
+                return failWith(ZIP_ER_READ);
+            m_left -= quint64(got);
+            return zip_int64_t(got);
+        }
+        case ZIP_SOURCE_CLOSE:
+            closeFile();
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->mtime = m_mtime;
+            st->valid |= ZIP_STAT_MTIME;
+            if (!m_hideSize) {
+                st->size = m_size;
+                st->valid |= ZIP_STAT_SIZE;
             }
-            left -= quint64(got);
-            // A file that shrank meanwhile ends where its data ends.
-            if (left == 0 || got < want)
-                flush = Z_FINISH;
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(in.constData()), uInt(got));
-            e.size += quint64(got);
-            z.next_in = reinterpret_cast<Bytef*>(in.data());
-            z.avail_in = uInt(got);
-            int result = Z_OK;
-            do {
-                z.next_out = reinterpret_cast<Bytef*>(out.data());
-                z.avail_out = uInt(out.size());
-                result = deflate(&z, flush);
-                const int produced = out.size() - int(z.avail_out);
-                if (result == Z_STREAM_ERROR || !write(QByteArray::fromRawData(out.constData(), produced))) {
-                    ok = false;
-                    break;
-                }
-                e.packed += quint64(produced);
-            } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+            return sizeof(*st);
         }
-        deflateEnd(&z);
-        e.crc = quint32(crc);
-        return ok;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&m_error, data, length);
+        case ZIP_SOURCE_FREE:
+            delete this;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return failWith(ZIP_ER_OPNOTSUPP);
+        }
     }
 
-    QFile& m_out;
-    const bool m_always;
-    const int m_level;
-    QList<Entry> m_entries;
+    zip_int64_t failWith(int code)
+    {
+        zip_error_set(&m_error, code, errno);
+        return -1;
+    }
+
+    void closeFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    const QByteArray m_path;
+    const quint64 m_size;
+    const time_t m_mtime;
+    const bool m_hideSize;
+    int m_fd = -1;
+    quint64 m_left = 0;
+    zip_error_t m_error;
+};
+
+QString zipErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+// An archive open for reading, closed when it goes.
+struct ReadArchive
+{
+    explicit ReadArchive(const QString& path)
+    {
+        archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    }
+    ~ReadArchive()
+    {
+        if (archive)
+            zip_discard(archive);
+    }
+    zip_t* archive = nullptr;
+    int code = 0;
 };
 
 // The entry's place under base, or empty when the name would leave base.
@@ -345,41 +208,48 @@ bool Ziper::zipFiles(QStringList files, QString zipPath, QString rootFolder,
         entryNames << name;
     }
 
-    const QString temp = zipPath + QStringLiteral(".part");
-    QFile::remove(temp);
-    {
-        QFile out(temp);
-        if (!out.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("cannot create %1 (%2)").arg(zipPath, out.errorString()));
-        ZipWriter writer(out, m_zip64Always, m_level);
-        for (int i = 0; i < files.size(); ++i) {
-            const QString& file = files.at(i);
-            QFile source(QFileInfo(file).absoluteFilePath());
-            if (!source.open(QIODevice::ReadOnly)) {
-                out.close();
-                QFile::remove(temp);
-                return fail(QStringLiteral("cannot read %1").arg(file));
-            }
-            if (!writer.add(entryNames.at(i), source)) {
-                out.close();
-                QFile::remove(temp);
-                return fail(QStringLiteral("cannot pack %1").arg(file));
-            }
+    int code = 0;
+    // libzip writes a temporary file beside the archive and puts it in
+    // place only once it is complete.
+    zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        return fail(QStringLiteral("cannot create %1 (%2)").arg(zipPath, zipErrorText(code)));
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& file = files.at(i);
+        const QByteArray path = QFile::encodeName(QFileInfo(file).absoluteFilePath());
+        struct stat st;
+        if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            zip_discard(archive);
+            return fail(QStringLiteral("cannot read %1").arg(file));
         }
-        if (!writer.finish() || !out.flush()) {
-            out.close();
-            QFile::remove(temp);
-            return fail(QStringLiteral("cannot finish %1").arg(zipPath));
+        auto* state = new FileSource(path, st, m_zip64Always);
+        zip_source_t* source = zip_source_function(archive, &FileSource::callback, state);
+        if (!source)
+            delete state;
+        const zip_int64_t index = source ? zip_file_add(archive, entryNames.at(i).toUtf8().constData(), source,
+                                                        ZIP_FL_ENC_UTF_8)
+                                         : -1;
+        if (index < 0) {
+            if (source)
+                zip_source_free(source);
+            const QString reason = QString::fromLocal8Bit(zip_strerror(archive));
+            zip_discard(archive);
+            return fail(QStringLiteral("cannot pack %1 (%2)").arg(file, reason));
         }
-        out.close();
+        const zip_uint64_t at = zip_uint64_t(index);
+        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, zip_uint32_t(m_level < 0 ? 0 : m_level)) != 0
+            || zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,
+                                                (zip_uint32_t(S_IFREG) | zip_uint32_t(st.st_mode & 07777)) << 16)
+                   != 0) {
+            const QString reason = QString::fromLocal8Bit(zip_strerror(archive));
+            zip_discard(archive);
+            return fail(QStringLiteral("cannot pack %1 (%2)").arg(file, reason));
+        }
     }
-    if (QFile::exists(zipPath) && !QFile::remove(zipPath)) {
-        QFile::remove(temp);
-        return fail(QStringLiteral("cannot replace %1").arg(zipPath));
-    }
-    if (!QFile::rename(temp, zipPath)) {
-        QFile::remove(temp);
-        return fail(QStringLiteral("cannot write %1").arg(zipPath));
+    if (zip_close(archive) != 0) {
+        const QString reason = QString::fromLocal8Bit(zip_strerror(archive));
+        zip_discard(archive);
+        return fail(QStringLiteral("cannot write %1 (%2)").arg(zipPath, reason));
     }
     return true;
 }
@@ -392,9 +262,9 @@ QStringList Ziper::unzip(QString zipPath)
 QStringList Ziper::unzip(QString zipPath, QString folder)
 {
     m_lastError.clear();
-    QuaZip zip(zipPath);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        fail(QStringLiteral("cannot open %1").arg(zipPath));
+    ReadArchive zip(zipPath);
+    if (!zip.archive) {
+        fail(QStringLiteral("cannot open %1 (%2)").arg(zipPath, zipErrorText(zip.code)));
         return QStringList();
     }
     if (!QDir().mkpath(folder)) {
@@ -404,56 +274,65 @@ QStringList Ziper::unzip(QString zipPath, QString folder)
     const QDir base(QFileInfo(folder).absoluteFilePath());
 
     // Check every entry first, so that a hostile archive writes nothing.
+    const zip_int64_t count = zip_get_num_entries(zip.archive, 0);
+    QStringList names;
     QStringList targets;
-    QList<bool> isDir;
     quint64 declared = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString name = zip.getCurrentFileName();
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_stat_index(zip.archive, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
+            || !(st.valid & ZIP_STAT_SIZE)
+            || zip_file_get_external_attributes(zip.archive, zip_uint64_t(i), 0, &system, &attributes) != 0) {
+            fail(QStringLiteral("damaged archive %1").arg(zipPath));
+            return QStringList();
+        }
+        const QString name = QString::fromUtf8(st.name);
         const QString target = safeTarget(base, name);
         if (target.isEmpty()) {
             fail(QStringLiteral("entry outside the target folder: %1").arg(name));
             return QStringList();
         }
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info)) {
-            fail(QStringLiteral("damaged archive %1").arg(zipPath));
-            return QStringList();
-        }
-        if (info.isSymbolicLink()) {
+        if (system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16)) {
             fail(QStringLiteral("symbolic link entry: %1").arg(name));
             return QStringList();
         }
-        declared += info.uncompressedSize;
-        if (info.uncompressedSize > quint64(kMaxUnpackedBytes) || declared > quint64(kMaxUnpackedBytes)) {
+        declared += st.size;
+        if (st.size > quint64(kMaxUnpackedBytes) || declared > quint64(kMaxUnpackedBytes)) {
             fail(QStringLiteral("archive %1 declares more than %2 bytes").arg(zipPath).arg(kMaxUnpackedBytes));
             return QStringList();
         }
+        names << name;
         targets << target;
-        isDir << name.endsWith(QLatin1Char('/'));
-    }
-    if (zip.getZipError() != UNZ_OK) {
-        fail(QStringLiteral("damaged archive %1").arg(zipPath));
-        return QStringList();
     }
 
     QStringList extracted;
-    int index = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
-        const QString target = targets.value(index);
-        if (isDir.value(index)) {
+    QByteArray buffer(int(kCopyBlock), Qt::Uninitialized);
+    for (int index = 0; index < targets.size(); ++index) {
+        const QString& target = targets.at(index);
+        if (names.at(index).endsWith(QLatin1Char('/'))) {
             QDir().mkpath(target);
             continue;
         }
         QDir().mkpath(QFileInfo(target).absolutePath());
-        QuaZipFile entry(&zip);
+        // libzip checks each entry's size and CRC as its end is read.
+        zip_file_t* entry = zip_fopen_index(zip.archive, zip_uint64_t(index), 0);
         QSaveFile out(target);
-        bool ok = entry.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)
-                && copyData(entry, out);
-        entry.close();
-        ok = ok && entry.getZipError() == UNZ_OK && out.commit();
-        if (!ok) {
+        bool ok = entry && out.open(QIODevice::WriteOnly);
+        while (ok) {
+            const zip_int64_t got = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()));
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            ok = out.write(buffer.constData(), got) == got;
+        }
+        if (entry && zip_fclose(entry) != 0)
+            ok = false;
+        if (!ok || !out.commit()) {
             out.cancelWriting();
-            fail(QStringLiteral("cannot extract %1").arg(zip.getCurrentFileName()));
+            fail(QStringLiteral("cannot extract %1").arg(names.at(index)));
             return QStringList();
         }
         extracted << target;

@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
-// Zip archives for backups, log packing, logo packets and updates.
+// Zip archives for backups, log packing, logo packets and updates, read and
+// written through libzip.
 //
 // Every operation reports failure by its result (false, an empty list or an
 // empty path) and the reason by lastError(); nothing is thrown.
@@ -47,8 +48,9 @@ public:
     QString lastError() const { return m_lastError; }
 
     // The archives zipFiles writes take the ZIP64 form (APPNOTE 4.5) only
-    // where an entry, an offset or the directory needs it; always, so that a
-    // small archive shows the form, when set.
+    // where an entry, an offset or the directory needs it; when set, every
+    // entry's local header takes it, as one past 4 GB does, so that a small
+    // archive shows the form.
     void setZip64Always(bool always) { m_zip64Always = always; }
     // zlib's level for the archives zipFiles writes: 1 (fastest) to 9
     // (smallest), -1 zlib's default (6); another value counts as -1.

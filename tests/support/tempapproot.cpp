@@ -14,6 +14,9 @@ TempAppRoot::TempAppRoot()
     // The spooler printer of the default settings asks CUPS: a scheduler that
     // is not there, never the machine's own (whose queue it may purge).
     qputenv("CUPS_SERVER", m_dir.filePath(QStringLiteral("no-cups.sock")).toUtf8());
+    // The logs screens offer the volumes mounted below the root's media
+    // folder, never the machine's own.
+    qputenv("TARVIK_MEDIA_ROOTS", m_dir.filePath(QStringLiteral("media")).toUtf8());
     // A one-folder installation: what a test places in the root are the
     // installation's programs.
     ApplicationPaths::Create(m_dir.path());
@@ -23,6 +26,7 @@ TempAppRoot::~TempAppRoot()
 {
     qunsetenv("TARVIK_ROOT");
     qunsetenv("CUPS_SERVER");
+    qunsetenv("TARVIK_MEDIA_ROOTS");
 }
 
 QString TempAppRoot::path() const

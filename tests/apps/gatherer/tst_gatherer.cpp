@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -90,11 +91,14 @@ private slots:
     void init();
     void commandLine_data();
     void commandLine();
+    void folderThatCannotTakeTheReport_data();
+    void folderThatCannotTakeTheReport();
     void nothingToCollect();
     void unreadableLogsSkippedAndNamed_data();
     void unreadableLogsSkippedAndNamed();
     void linksLeadingOutsideLeftOut();
     void killedWhileSavingLeavesNoTruncatedArchive();
+    void windowNamesWhereItSaves();
     void windowInTheSettingsLanguageAndBackEndsIt();
 
 private:
@@ -178,8 +182,6 @@ void TestGatherer::commandLine_data()
     QTest::newRow("days empty") << QStringList{"days=", "disk=c"} << "usage" << "" << QStringList();
     QTest::newRow("drive of two letters") << QStringList{"days=3", "disk=cd"} << "usage" << "" << QStringList();
     QTest::newRow("drive empty") << QStringList{"days=3", "disk="} << "usage" << "" << QStringList();
-    QTest::newRow("folder not there") << QStringList{"days=3", "disk=" + m_root->filePath("none")} << "usage" << ""
-                                      << QStringList();
     QTest::newRow("relative folder") << QStringList{"days=3", "disk=c:"} << "usage" << "" << QStringList();
     QTest::newRow("no =") << QStringList{"days3", "disk=c"} << "usage" << "" << QStringList();
     QTest::newRow("other name") << QStringList{"days=3", "drive=c"} << "usage" << "" << QStringList();
@@ -213,6 +215,37 @@ void TestGatherer::commandLine()
     QStringList work = QDir(m_work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     work.sort();
     QCOMPARE(work, QStringList({"F:", "c:"}));
+}
+
+void TestGatherer::folderThatCannotTakeTheReport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing") << "missing" << "no such folder";
+    QTest::newRow("a file") << "file" << "no such folder";
+    QTest::newRow("not writable") << "read-only" << "not writable";
+}
+
+void TestGatherer::folderThatCannotTakeTheReport()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    const QString folder = m_root->filePath("target " + kind);
+    QFile::remove(folder);
+    QDir(folder).removeRecursively();
+    if (kind == "file") {
+        writeFile(folder, "not a folder");
+    } else if (kind == "read-only") {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    // Root writes where permissions deny it unless the program lacks the override.
+    const Run r = run({"days=0", "disk=" + folder + "/"}, kind == "read-only");
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, "error | " + folder + ": " + fault);
+    if (kind == "read-only")
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(reportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestGatherer::nothingToCollect()
@@ -359,6 +392,58 @@ void TestGatherer::killedWhileSavingLeavesNoTruncatedArchive()
     QVERIFY2(last.out.startsWith("ok | "), qPrintable(last.out));
     const QStringList left = QDir(reportsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+}
+
+void TestGatherer::windowNamesWhereItSaves()
+{
+    Settings::instance()->setStorageValue(Settings::keyPath<Setting::general>(Setting::general::language), "EN");
+    Settings::instance()->save();
+    const QString media = m_root->filePath("media");
+    auto prepareAndSave = [](Gatherer& gatherer) {
+        AbstractLogsForm* form = gatherer.logsForm();
+        QTest::mouseClick(form->findChild<QAbstractButton*>("pbSend"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QAbstractButton*>("pbSave"), Qt::LeftButton);
+        return form->findChild<QLabel*>("lLastState")->text();
+    };
+    auto driveButtons = [](Gatherer& gatherer) {
+        QStringList drives;
+        for (QAbstractButton* b : gatherer.logsForm()->findChildren<QAbstractButton*>())
+            if (b->property("drive").isValid())
+                drives << b->property("drive").toString();
+        return drives;
+    };
+    {
+        // No volume mounted below the media folders: the screen says where it looked, before and after Save.
+        Gatherer gatherer;
+        gatherer.showLogsForm();
+        QCOMPARE(gatherer.logsForm()->findChild<QLabel*>("lLastState")->text(), "No writable drive under " + media);
+        QCOMPARE(driveButtons(gatherer), QStringList());
+        QCOMPARE(prepareAndSave(gatherer), "No writable drive under " + media);
+    }
+
+    // A stick, and one mounted read-only, which cannot take the logs.
+    const QString stick = media + "/usb stick";
+    const QString readOnly = media + "/cdrom";
+    QStringList mounted;
+    auto cleanup = qScopeGuard([&] {
+        for (const QString& point : mounted)
+            QProcess::execute("umount", {point});
+    });
+    for (const QString& point : {stick, readOnly}) {
+        QVERIFY(QDir().mkpath(point));
+        const QString options = point == stick ? "size=8m,mode=0700" : "size=1m,ro";
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", point}) != 0)
+            QSKIP("cannot mount a tmpfs (needs root)");
+        mounted << point;
+    }
+    Gatherer gatherer;
+    gatherer.showLogsForm();
+    QCOMPARE(driveButtons(gatherer), QStringList{stick});
+    const QString state = prepareAndSave(gatherer);
+    const QStringList saved = QDir(stick).entryList({"logs_*.zip"}, QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(state, "Logs saved to " + stick + "/" + saved.first());
+    QCOMPARE(archiveNames(stick + "/" + saved.first()), QStringList{"tarvikinterface/today.log"});
 }
 
 void TestGatherer::windowInTheSettingsLanguageAndBackEndsIt()

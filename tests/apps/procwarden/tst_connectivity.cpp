@@ -28,6 +28,7 @@
 #include <QPluginLoader>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -137,6 +138,8 @@ private slots:
     void probes();
 
     void entryFiles();
+    void entryPort_data();
+    void entryPort();
     void refusedEntries_data();
     void refusedEntries();
     void dialUp_data();
@@ -482,6 +485,49 @@ void TstConnectivity::entryFiles()
     QVERIFY(!manager.loadConnection("missing", nullptr));
     QVERIFY(!manager.loadConnection("../office", nullptr));
     qunsetenv("TARVIK_PPP_PEERS");
+}
+
+void TstConnectivity::entryPort_data()
+{
+    QTest::addColumn<QString>("modemPort");
+    QTest::addColumn<QString>("ports");   // the serial ports the system lists
+    QTest::addColumn<QString>("written"); // the options file's port line, empty for none
+    QTest::addColumn<QString>("note");    // what the log says of it, empty for nothing
+    QTest::newRow("the port set") << "/dev/null" << "/dev/zero" << "/dev/null" << "";
+    QTest::newRow("the port set, listed by its name") << "ttyTARVIK0" << "ttyTARVIK9,ttyTARVIK0"
+                                                      << "/dev/ttyTARVIK0" << "";
+    QTest::newRow("set port not there") << "/dev/ttyTARVIK0" << "/dev/zero" << "/dev/zero"
+                                        << "Dial-up entry 'Tarvik GPRS' is written for port /dev/zero: "
+                                           "devices/modemPort names /dev/ttyTARVIK0";
+    QTest::newRow("no port set") << "" << "/dev/zero,/dev/null" << "/dev/zero"
+                                 << "Dial-up entry 'Tarvik GPRS' is written for port /dev/zero: "
+                                    "devices/modemPort names no port";
+    QTest::newRow("no port at all") << "/dev/ttyTARVIK0" << "," << ""
+                                    << "Dial-up entry 'Tarvik GPRS' is written without a port: devices/modemPort "
+                                       "names /dev/ttyTARVIK0, and no serial port was found";
+}
+
+void TstConnectivity::entryPort()
+{
+    QFETCH(QString, modemPort);
+    QFETCH(QString, ports);
+    QFETCH(QString, written);
+    QFETCH(QString, note);
+    qputenv("TARVIK_COM_PORTS", ports.toUtf8());
+    auto restore = qScopeGuard([] { qunsetenv("TARVIK_COM_PORTS"); });
+    PppConnectionManager manager;
+    QStringList log;
+    connect(&manager, QOverload<QString, CcMsgType>::of(&AbstractConnectionManager::writeToLog), this,
+            [&log](QString t, CcMsgType) { log << t; });
+    std::unique_ptr<AbstractConnection> c(
+        manager.createConnection(ConnectionInfo{"Tarvik GPRS", "*99#", "", "", "", modemPort}, nullptr));
+    QVERIFY(c);
+    QFile o(PppConnectionManager::optionsFile("Tarvik GPRS"));
+    QVERIFY(o.open(QIODevice::ReadOnly));
+    const QString first = QString::fromUtf8(o.readLine()).trimmed();
+    QCOMPARE(first, written.isEmpty() ? QString("noauth") : written);
+    const QStringList notes = log.filter("Dial-up entry");
+    QCOMPARE(notes, note.isEmpty() ? QStringList() : QStringList{note});
 }
 
 void TstConnectivity::refusedEntries_data()

@@ -323,13 +323,28 @@ void TstWholeKiosk::kioskUnderProcwarden()
              qPrintable(end.right(2000)));
     QVERIFY(m_session.waitForFinished(60000));
     QCOMPARE(otherKiosk.state(), QProcess::Running);
+
+    // The whole stop once more, with nothing of this root running: not a
+    // word, and the other installation's kiosk runs on.
+    QString stop = InstallationRun::readmeBlock(QStringLiteral("pids are found by that root"), 4);
+    QString root = m_root->path();
+    root.chop(1);
+    stop.replace(QLatin1String("/srv/kiosk"), root).replace(QLatin1String("build/bin/"), m_programs.path() + "/");
+    QProcess stopAgain;
+    stopAgain.setProcessEnvironment(m_env);
+    stopAgain.setProcessChannelMode(QProcess::MergedChannels);
+    stopAgain.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), stop});
+    QVERIFY(stopAgain.waitForFinished(60000));
+    QCOMPARE(stopAgain.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(stopAgain.readAll()), QString());
+    QCOMPARE(otherKiosk.state(), QProcess::Running);
 }
 
 QList<qint64> TstWholeKiosk::ownPids(const QString& program)
 {
     // The stop's export and function, without its kill and -t lines.
     QString text = InstallationRun::readmeBlock(QStringLiteral("pids are found by that root"), 4);
-    text.truncate(text.indexOf(QLatin1String("\nkill ")) + 1);
+    text.truncate(text.indexOf(QLatin1String("\nown_pids ")) + 1);
     QString root = m_root->path();
     root.chop(1);
     QByteArray output;

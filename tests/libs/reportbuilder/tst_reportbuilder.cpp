@@ -2,9 +2,7 @@
 
 #include <common/applicationpaths.h>
 #include <support/tempapproot.h>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <support/testzip.h>
 
 #include <QtTest>
 
@@ -26,10 +24,7 @@ void writeLog(const QString& path, const QByteArray& data, int ageDays)
 
 QStringList entries(const QString& zipPath)
 {
-    QuaZip zip(zipPath);
-    if (!zip.open(QuaZip::mdUnzip))
-        return {"<broken>"};
-    QStringList names = zip.getFileNameList();
+    QStringList names = TestZip::names(zipPath);
     names.sort();
     return names;
 }
@@ -63,11 +58,7 @@ private:
 
 QByteArray entry(const QString& zipPath, const QString& name)
 {
-    QuaZip zip(zipPath);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
-        return QByteArray();
-    QuaZipFile f(&zip);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return TestZip::entry(zipPath, name);
 }
 }
 

@@ -418,14 +418,18 @@ void TestServiceScreens::logsPrepareAndStatus()
     QVERIFY(child(&form, "pbSave")->isHidden());
     for (const char* b : {"pbSend", "pbSave", "pbBack"})
         QVERIFY(child(&form, b)->isEnabled());
+    // No volume below the media folders: the screen says where it looked.
+    const QString noDrive = "No writable drive under " + m_root->filePath("media");
+    QCOMPARE(state->text(), noDrive);
     const QList<QPair<const char*, QString>> reports = {
-        {"onPrepareError", "Last logs was not prepared(with error) "},
-        {"onSaveOk", "Last logs was sent "},
-        {"onSaveError", "Last logs was not sent(with error) "}};
+        {"onPrepareError", "Last logs was not prepared(with error) "}, {"onSaveError", noDrive}};
     for (const auto& r : reports) {
         QMetaObject::invokeMethod(&form, r.first);
         QCOMPARE(state->text(), r.second);
     }
+    QMetaObject::invokeMethod(&form, "setDrives", Q_ARG(QStringList, QStringList{"/media/usb"}));
+    QMetaObject::invokeMethod(&form, "onSaveError");
+    QCOMPARE(state->text(), QString("Logs not saved to /media/usb"));
     QMetaObject::invokeMethod(&form, "onPrepareOk", Q_ARG(QString, "5"));
     QCOMPARE(state->text(), QString("Logs prepared. Complete size: 5"));
 }
@@ -559,7 +563,7 @@ void TestServiceScreens::logsPrepareAndSaveThroughBase()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.prepare();
-    QCOMPARE(child<QLabel>(&form, "lLastState")->text(), QString("Logs now preparing(stage 1)"));
+    QCOMPARE(child<QLabel>(&form, "lLastState")->text(), "No writable drive under " + m_root->filePath("media"));
     form.setDrives({drive.path()});
     QTest::mouseClick(child<QPushButton>(&form, "pb_days_3"), Qt::LeftButton);
     child<QLineEdit>(&form, "leComment")->setText("Jammed twice");
@@ -570,7 +574,9 @@ void TestServiceScreens::logsPrepareAndSaveThroughBase()
     QVERIFY(!child(&form, "pbSave")->isHidden());
     QTest::mouseClick(child<QPushButton>(&form, "pbSave"), Qt::LeftButton);
     QCOMPARE(form.saved, 1);
-    QCOMPARE(child<QLabel>(&form, "lLastState")->text(), QString("Last logs was sent "));
+    const QStringList zips = QDir(drive.path()).entryList({"*.zip"}, QDir::Files);
+    QCOMPARE(zips.size(), 1);
+    QCOMPARE(child<QLabel>(&form, "lLastState")->text(), "Logs saved to " + drive.filePath(zips.first()));
     const QStringList files = archiveOf(drive.path());
     QVERIFY2(files.contains("tarvikinterface/today.log"), qPrintable(files.join(',')));
     QVERIFY(files.contains("tarvikgate/two_days.log"));

@@ -1,8 +1,6 @@
 #include <zip/ziper.h>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
+#include <support/testzip.h>
 
 #include <QtTest>
 
@@ -37,18 +35,10 @@ QByteArray someBytes(int size, int seed)
 // An archive with hand-picked entry names, as a hostile sender might make it.
 bool writeRawZip(const QString& path, const QStringList& names)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const QString& name : names) {
-        QuaZipFile entry(&zip);
-        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-            return false;
-        entry.write("x");
-        entry.close();
-    }
-    zip.close();
-    return zip.getZipError() == ZIP_OK;
+    QList<TestZip::Entry> entries;
+    for (const QString& name : names)
+        entries.append({name, "x"});
+    return TestZip::write(path, entries);
 }
 
 quint64 le(const QByteArray& b, qint64 at, int bytes)
@@ -137,15 +127,15 @@ void TestZiper::roundTrip_data()
     QTest::addColumn<bool>("zip64Always");
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("layout");
-    // Small archives keep the classic form; forced, they show the ZIP64 one
-    // that a log past 4 GB takes.
+    // Small archives keep the classic form; forced, their local headers show
+    // the ZIP64 one that a log past 4 GB takes (its directory entry and end
+    // records take it too where its sizes need them: bench_gatherer).
     const QStringList classic{"local 20", "local 20", "local 20", "central 20", "central 20", "central 20", "end"};
     QTest::newRow("classic") << false << -1 << classic;
     QTest::newRow("fastest level") << false << 1 << classic;
     QTest::newRow("zip64") << true << -1
-                           << QStringList({"local 45 zip64", "local 45 zip64", "local 45 zip64", "central 45 zip64",
-                                           "central 45 zip64", "central 45 zip64", "zip64 end 45",
-                                           "zip64 locator", "end"});
+                           << QStringList({"local 45 zip64", "local 45 zip64", "local 45 zip64", "central 45",
+                                           "central 45", "central 45", "end"});
 }
 
 void TestZiper::roundTrip()
@@ -166,7 +156,7 @@ void TestZiper::roundTrip()
     ziper.setZip64Always(zip64Always);
     ziper.setCompressionLevel(level);
     QVERIFY2(ziper.zipFiles(files, zipPath), qPrintable(ziper.lastError()));
-    QCOMPARE(layoutOf(zipPath), layout);
+    QCOMPARE(layoutOf(zipPath).join(", "), layout.join(", "));
     // The system's unzip reads it, sizes and all.
     QVERIFY(unzipTestPasses(zipPath));
     QProcess list;
@@ -184,9 +174,7 @@ void TestZiper::roundTrip()
 
     // An existing archive is replaced.
     QVERIFY(ziper.zipFiles({files[1]}, zipPath));
-    QuaZip zip(zipPath);
-    QVERIFY(zip.open(QuaZip::mdUnzip));
-    QCOMPARE(zip.getFileNameList(), QStringList({"журнал.log"}));
+    QCOMPARE(TestZip::names(zipPath), QStringList({"журнал.log"}));
 }
 
 void TestZiper::zipFailsWithoutTouchingTheTarget()
@@ -216,9 +204,7 @@ void TestZiper::filesOfSeveralFoldersKeepTheirPaths()
     Ziper ziper;
     QVERIFY(ziper.zipFiles({a, b, outside}, zipPath, dir.filePath("logs")));
     QVERIFY(unzipTestPasses(zipPath));
-    QuaZip zip(zipPath);
-    QVERIFY(zip.open(QuaZip::mdUnzip));
-    QCOMPARE(zip.getFileNameList(), QStringList({"pm/x.log", "mon/x.log", "note.txt"}));
+    QCOMPARE(TestZip::names(zipPath), QStringList({"pm/x.log", "mon/x.log", "note.txt"}));
 }
 
 void TestZiper::unzipRefusesEntriesOutsideTheFolder_data()
@@ -296,15 +282,7 @@ void TestZiper::unzipRefusesLinksAndOversizedArchives()
     QTemporaryDir dir;
     const QString zipPath = dir.filePath("bad.zip");
     if (kind == "link") {
-        QuaZip zip(zipPath);
-        QVERIFY(zip.open(QuaZip::mdCreate));
-        QuaZipFile entry(&zip);
-        QuaZipNewInfo info("passwd");
-        info.externalAttr = quint32(0120777) << 16;
-        QVERIFY(entry.open(QIODevice::WriteOnly, info));
-        entry.write("/etc/passwd");
-        entry.close();
-        zip.close();
+        QVERIFY(TestZip::write(zipPath, {{"passwd", "/etc/passwd", 0120777}}));
     } else {
         QVERIFY(writeRawZip(zipPath, {"a.bin", "b.bin"}));
         QVERIFY(declareSize(zipPath, kind == "one" ? 0x80000000u : 0x40000000u));

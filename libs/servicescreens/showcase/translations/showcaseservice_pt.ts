@@ -162,12 +162,16 @@
         <translation>Os registos não foram preparados (erro) </translation>
     </message>
     <message>
-        <source>Last logs was sent </source>
-        <translation>Os registos foram enviados </translation>
+        <source>Logs saved to %1</source>
+        <translation>Registos guardados em %1</translation>
     </message>
     <message>
-        <source>Last logs was not sent(with error) </source>
-        <translation>Os registos não foram enviados (erro) </translation>
+        <source>Logs not saved to %1</source>
+        <translation>Registos não guardados em %1</translation>
+    </message>
+    <message>
+        <source>No writable drive under %1</source>
+        <translation>Nenhuma unidade gravável em %1</translation>
     </message>
 </context>
 <context>

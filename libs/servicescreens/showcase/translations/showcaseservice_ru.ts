@@ -166,12 +166,16 @@
         <translation>Логи не подготовлены (ошибка) </translation>
     </message>
     <message>
-        <source>Last logs was sent </source>
-        <translation>Логи сохранены </translation>
+        <source>Logs saved to %1</source>
+        <translation>Логи сохранены в %1</translation>
     </message>
     <message>
-        <source>Last logs was not sent(with error) </source>
-        <translation>Логи не сохранены (ошибка) </translation>
+        <source>Logs not saved to %1</source>
+        <translation>Логи не сохранены в %1</translation>
+    </message>
+    <message>
+        <source>No writable drive under %1</source>
+        <translation>Нет доступного для записи диска в %1</translation>
     </message>
 </context>
 <context>

@@ -823,9 +823,10 @@ void TestService::translations()
                     : QString("Pagamentos com erro 1. Pagamentos pendentes 2."));
         QCOMPARE(child<QPushButton>(&pass, "pbDelete")->text(), ru ? QString("Удалить") : QString("Apagar"));
         QCOMPARE(child<QPushButton>(&logs, "pbSave")->text(), ru ? QString("Сохранить на диск") : QString("Guardar na unidade"));
-        QMetaObject::invokeMethod(&logs, "onSaveOk");
+        QMetaObject::invokeMethod(&logs, "setDrives", Q_ARG(QStringList, QStringList{"/media/usb"}));
+        QMetaObject::invokeMethod(&logs, "onSaveError");
         QCOMPARE(child<QLabel>(&logs, "lLastState")->text(),
-                 ru ? QString("Логи сохранены ") : QString("Os registos foram enviados "));
+                 ru ? QString("Логи не сохранены в /media/usb") : QString("Registos não guardados em /media/usb"));
         admin.showCurrentTime(QDateTime(QDate(2026, 1, 1), QTime(1, 2, 3)));
         QVERIFY(child<QLabel>(&admin, "lCurrentTime")->text().startsWith(ru ? "Текущая дата:" : "Data atual:"));
         nowork.setInfo("1", "2", "", "", "", "", "", "");

@@ -922,8 +922,8 @@ void TestService::logsKeysAndStates()
     const QList<QPair<std::function<void()>, QString>> states = {
         {[&] { logs.onPrepareOk("1.2 MB"); }, "Logs prepared. Complete size: 1.2 MB"},
         {[&] { logs.onPrepareError(); }, "Last logs was not prepared(with error) "},
-        {[&] { logs.onSaveOk(); }, "Last logs was sent "},
-        {[&] { logs.onSaveError(); }, "Last logs was not sent(with error) "},
+        {[&] { logs.onSaveError(); }, "No writable drive under " + m_root->filePath("media")},
+        {[&] { logs.setDrives({"/media/usb"}); logs.onSaveError(); }, "Logs not saved to /media/usb"},
     };
     for (const auto& s : states) {
         s.first();
@@ -932,7 +932,7 @@ void TestService::logsKeysAndStates()
     comment->setText("note");
     logs.updateTranslation();
     QCOMPARE(comment->text(), QString());
-    QCOMPARE(text(&logs, "lLastState"), QString("Last logs was not sent(with error) "));
+    QCOMPARE(text(&logs, "lLastState"), QString("Logs not saved to /media/usb"));
     QCOMPARE(child<QPushButton>(&logs, "pbSend")->text(), QString("Prepare"));
 }
 
@@ -948,7 +948,7 @@ void TestService::logsPrepareAndSave()
     showFull(logs);
     child<QLineEdit>(&logs, "leComment")->setText("left over");
     logs.prepare();
-    QCOMPARE(text(&logs, "lLastState"), QString("Logs now preparing(stage 1)"));
+    QCOMPARE(text(&logs, "lLastState"), "No writable drive under " + m_root->filePath("media"));
     QCOMPARE(logs.getCommentText(), QString());
     QVERIFY(child(&logs, "pbSave")->isHidden());
     QVERIFY(!child(&logs, "pbSend")->isHidden());
@@ -962,9 +962,9 @@ void TestService::logsPrepareAndSave()
     QVERIFY(!child(&logs, "pbSave")->isHidden());
     keepScreenshot(&logs, "service_logs_prepared_en");
     QTest::mouseClick(child<QPushButton>(&logs, "pbSave"), Qt::LeftButton);
-    QCOMPARE(text(&logs, "lLastState"), QString("Last logs was sent "));
     const QStringList zips = QDir(drive.path()).entryList({"*.zip"}, QDir::Files);
     QCOMPARE(zips.size(), 1);
+    QCOMPARE(text(&logs, "lLastState"), "Logs saved to " + drive.filePath(zips.first()));
     QProcess unzip;
     unzip.start("unzip", {"-l", drive.path() + "/" + zips.first()});
     QVERIFY(unzip.waitForFinished(10000));
@@ -1006,7 +1006,8 @@ void TestService::translations_data()
     row("ru", "PaySearchForm", "Turn into error", "Перевести в ошибку");
     row("pt", "PaySearchForm", "dd.MM.yyyy", "dd.MM.yyyy");
     row("ru", "LogsForm", "Add comment", "Добавьте комментарий");
-    row("pt", "LogsForm", "Last logs was sent ", "Os registos foram enviados ");
+    row("pt", "LogsForm", "Logs saved to %1", "Registos guardados em %1");
+    row("ru", "LogsForm", "No writable drive under %1", "Нет доступного для записи диска в %1");
 }
 
 void TestService::translations()

@@ -4,6 +4,7 @@
 #include <support/smalldisk.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
+#include <support/testzip.h>
 
 #include <common/applicationpaths.h>
 #include <common/interfaceblocker.h>
@@ -17,8 +18,6 @@
 #include <gatecore/abstracthttpcourier.h>
 #include <moduleloader/moduleloader.h>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -623,24 +622,14 @@ void TestPaygateHandler::catalogueKeepsBareNamesOnly()
 namespace {
 QByteArray zipOf(const QList<QPair<QString, QByteArray>>& entries)
 {
-    QByteArray data;
     QTemporaryDir dir;
     const QString path = dir.filePath("p.zip");
-    {
-        QuaZip zip(path);
-        if (!zip.open(QuaZip::mdCreate))
-            return data;
-        for (const auto& e : entries) {
-            QuaZipFile f(&zip);
-            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(e.first)))
-                return data;
-            f.write(e.second);
-            f.close();
-        }
-        zip.close();
-    }
+    QList<TestZip::Entry> list;
+    for (const auto& e : entries)
+        list.append({e.first, e.second});
     QFile f(path);
-    f.open(QIODevice::ReadOnly);
+    if (!TestZip::write(path, list) || !f.open(QIODevice::ReadOnly))
+        return QByteArray();
     return f.readAll();
 }
 
