@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
@@ -78,6 +79,7 @@ private slots:
     void showRunsNoOtherEvents();
     void translations_data();
     void translations();
+    void namesShownAsText();
     void screenshots();
 
 private:
@@ -512,6 +514,54 @@ void TestMenu::showRunsNoOtherEvents()
     QVERIFY(!fired);
     QCOMPARE(w.findChild<QwwRichTextButton*>(QStringLiteral("pb8"))->size(), QSize(295, 240));
     QTRY_VERIFY(fired);
+}
+
+void TestMenu::namesShownAsText()
+{
+    const QString probe = m_dir.filePath(QStringLiteral("probe.png"));
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(probe));
+    const QString hostile = QStringLiteral("<font color=red>HTML</font><img src=\"%1\">")
+                                .arg(QUrl::fromLocalFile(probe).toString());
+    const auto images = [](QwwRichTextButton* b) {
+        QTextDocument doc;
+        doc.setHtml(b->html());
+        QStringList names;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    names << it.fragment().charFormat().toImageFormat().name();
+        return names.filter(QStringLiteral("probe"));
+    };
+    WgtProviderGroup page;
+    OnePrvGrp e;
+    e.id = QStringLiteral("101");
+    e.name = hostile + QStringLiteral("\u202E!");
+    page.setProviders(7, {e}, hostile, 1);
+    auto* tile = page.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
+    QCOMPARE(faceText(tile), hostile + QLatin1Char('!'));
+    QVERIFY(images(tile).isEmpty());
+    auto* name = page.findChild<QLabel*>(QStringLiteral("lGroupName"));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(name->text(), hostile);
+    page.show();
+    keepScreenshot(&page, QStringLiteral("grouppage_names"));
+
+    WgtSelect menu;
+    Group g;
+    g.id = 1;
+    g.name = hostile;
+    menu.setProviderGroups({g});
+    auto* group = menu.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
+    QCOMPARE(faceText(group), hostile);
+    QVERIFY(images(group).isEmpty());
+
+    WgtPaymentButtons choice;
+    auto* button = choice.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
+    choice.setVariantInfo(button, hostile);
+    QCOMPARE(faceText(button), hostile);
+    QVERIFY(images(button).isEmpty());
 }
 
 void TestMenu::screenshots()
