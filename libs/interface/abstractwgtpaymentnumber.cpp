@@ -63,7 +63,7 @@ void AbstractWgtPaymentNumber::setProviderInfo(QString providerId, QString provi
         logo = Interface::providerLogoPath(providerId);
     const QString text = paths ? readUtf8(firstExisting(helpFolder, candidates, QStringLiteral(".txt")))
                                : QString();
-    setTextInfo(providerName, logo, text);
+    setTextInfo(providerId.isEmpty() ? providerName : Interface::htmlName(providerName), logo, text);
 }
 
 bool AbstractWgtPaymentNumber::isAdminNumber(QString number)

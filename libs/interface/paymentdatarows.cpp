@@ -16,6 +16,8 @@ namespace Interface {
 
 bool drawableLogo(const QString& path)
 {
+    if (path.isEmpty())
+        return false;
     const QFileInfo file(path);
     QImageReader reader(path);
     const QSize size = reader.size();

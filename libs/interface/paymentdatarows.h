@@ -18,7 +18,8 @@ bool isBareName(const QString& name);
 QString providerLogoPath(const QString& providerId);
 QString groupLogoPath(const QString& groupId);
 // Whether a screen may draw the picture file: read from its header, no more
-// than the logo limits a side and in bytes. A larger one is logged once.
+// than the logo limits a side and in bytes (a larger one is logged once);
+// false for no path.
 bool drawableLogo(const QString& path);
 // The rows (caption, value) a confirmation or cash-in screen shows: every
 // field with its entered value (a list field with the caption of its chosen

@@ -1,5 +1,4 @@
 #include "entryline.h"
-#include <interface/paymentdatarows.h>
 #include "keyboard.h"
 
 #include <interface/abstractwgtpaymentnumber.h>
@@ -65,7 +64,7 @@ QString textInfo(const QString& name, const QString& logoPath, const QString& te
 {
     const QString logo = logoPath.isEmpty() ? QString()
                                             : QStringLiteral("<img src=\"%1\">").arg(logoPath.toHtmlEscaped());
-    QString rows = infoRow(90, logo) + infoRow(70, Interface::htmlName(name));
+    QString rows = infoRow(90, logo) + infoRow(70, name);
     // Help text files are plain text: shown as written, line breaks kept.
     if (!text.isEmpty())
         rows += infoRow(70, text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));

@@ -13,6 +13,7 @@
 #include <interface/interfaceconstants.h>
 #include <interface/paymentdatarows.h>
 #include <support/largepng.h>
+#include <support/markupname.h>
 #include <support/tempapproot.h>
 #include <support/windowfit.h>
 #include <translator/translator.h>
@@ -76,21 +77,6 @@ QString faceText(QwwRichTextButton* b)
     QTextDocument doc;
     doc.setHtml(b->html());
     return doc.toPlainText().remove(QChar::ObjectReplacementCharacter).simplified();
-}
-
-// The pictures a rich-text face would load.
-QStringList faceImages(const QString& html)
-{
-    QTextDocument doc;
-    doc.setHtml(html);
-    QStringList names;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().isImageFormat())
-                names << it.fragment().charFormat().toImageFormat().name();
-        }
-    }
-    return names;
 }
 
 QString plainOf(const QString& html)
@@ -506,8 +492,7 @@ void TestGroups::catalogueNamesShownAsText()
 {
     const QString probe = writeImage(ApplicationPaths::getInstance()->rootPath() + QStringLiteral("/probe.png"),
                                      QSize(40, 40));
-    const QString hostile = QStringLiteral("<font color=red>HTML</font><img src=\"%1\">")
-                                .arg(QUrl::fromLocalFile(probe).toString());
+    const QString hostile = markupName(probe);
     // A right-to-left override would turn the rest of the label round.
     const QString reordering = QStringLiteral("Water\u202Eretaw\u202C & Co\n<Ltd>\u0007");
     const QString asSent = QStringLiteral("Waterretaw & Co <Ltd>");

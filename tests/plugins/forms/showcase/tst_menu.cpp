@@ -9,6 +9,7 @@
 #include "showcasecatalogue.h"
 #include "showcasetest.h"
 
+#include <support/markupname.h>
 #include <support/tempapproot.h>
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
@@ -522,46 +523,34 @@ void TestMenu::namesShownAsText()
     QImage picture(40, 40, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     QVERIFY(picture.save(probe));
-    const QString hostile = QStringLiteral("<font color=red>HTML</font><img src=\"%1\">")
-                                .arg(QUrl::fromLocalFile(probe).toString());
-    const auto images = [](QwwRichTextButton* b) {
-        QTextDocument doc;
-        doc.setHtml(b->html());
-        QStringList names;
-        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isImageFormat())
-                    names << it.fragment().charFormat().toImageFormat().name();
-        return names.filter(QStringLiteral("probe"));
+    const QString hostile = markupName(probe);
+    // The tile reads as sent and loads no picture of the name's.
+    const auto asText = [&](QwwRichTextButton* tile) {
+        return faceText(tile) == hostile && faceImages(tile->html()).filter(QStringLiteral("probe")).isEmpty();
     };
-    WgtProviderGroup page;
-    OnePrvGrp e;
-    e.id = QStringLiteral("101");
-    e.name = hostile + QStringLiteral("\u202E!");
-    page.setProviders(7, {e}, hostile, 1);
-    auto* tile = page.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
-    QCOMPARE(faceText(tile), hostile + QLatin1Char('!'));
-    QVERIFY(images(tile).isEmpty());
-    auto* name = page.findChild<QLabel*>(QStringLiteral("lGroupName"));
-    QCOMPARE(name->textFormat(), Qt::PlainText);
-    QCOMPARE(name->text(), hostile);
-    page.show();
-    keepScreenshot(&page, QStringLiteral("grouppage_names"));
 
-    WgtSelect menu;
     Group g;
     g.id = 1;
     g.name = hostile;
+    WgtSelect menu;
     menu.setProviderGroups({g});
-    auto* group = menu.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
-    QCOMPARE(faceText(group), hostile);
-    QVERIFY(images(group).isEmpty());
+    QVERIFY(asText(menu.findChild<QwwRichTextButton*>(QStringLiteral("pb1"))));
+
+    OnePrvGrp e;
+    e.id = QStringLiteral("101");
+    e.name = QStringLiteral("\u202E") + hostile;
+    WgtProviderGroup page;
+    page.setProviders(7, {e}, hostile, 1);
+    QVERIFY(asText(page.findChild<QwwRichTextButton*>(QStringLiteral("pb1"))));
+    const auto* name = page.findChild<QLabel*>(QStringLiteral("lGroupName"));
+    QVERIFY(name->textFormat() == Qt::PlainText && name->text() == hostile);
+    page.show();
+    keepScreenshot(&page, QStringLiteral("grouppage_names"));
 
     WgtPaymentButtons choice;
     auto* button = choice.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
     choice.setVariantInfo(button, hostile);
-    QCOMPARE(faceText(button), hostile);
-    QVERIFY(images(button).isEmpty());
+    QVERIFY(asText(button));
 }
 
 void TestMenu::screenshots()

@@ -91,6 +91,8 @@ private:
     QList<Sent> take();
     Command queue(Command::CommandId type, const QString& who, const QString& params = QString());
     Command row(const QString& id);
+    // The payment's request is out: a pass sends nothing more, then its answer is stored.
+    void heldUntilAnswered(qint64 id, Command request);
 
     TempAppRoot m_root;
     QObject* m_db = nullptr;
@@ -306,6 +308,17 @@ void TestPaygateHandler::pinNominal()
              QStringLiteral("fail"));
 }
 
+void TestPaygateHandler::heldUntilAnswered(qint64 id, Command request)
+{
+    // Due again by the back-off while its request is still out: nothing is sent.
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-1 hour') WHERE ptId=%1").arg(id)));
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    m_handler->parseAnswer(request, paymentReply(id, "Success", "PsOk"), 1, 200);
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
+             QStringLiteral("PsOk"));
+}
+
 void TestPaygateHandler::paymentNotSentTwice()
 {
     const qint64 id = addPayment(false);
@@ -317,13 +330,7 @@ void TestPaygateHandler::paymentNotSentTwice()
     QCOMPARE(out[0].command.params, QStringLiteral("ServerOk"));
     QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
              QStringLiteral("PsChecking"));
-    // Due again by the back-off while its request is still out: nothing is sent.
-    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-1 hour') WHERE ptId=%1").arg(id)));
-    m_handler->doWork();
-    QCOMPARE(take().size(), 0);
-    m_handler->parseAnswer(out[0].command, paymentReply(id, "Success", "PsOk"), 1, 200);
-    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
-             QStringLiteral("PsOk"));
+    heldUntilAnswered(id, out[0].command);
 }
 
 void TestPaygateHandler::answerForAnotherPayment()
@@ -340,14 +347,8 @@ void TestPaygateHandler::answerForAnotherPayment()
              QStringLiteral("PsPayError"));
     QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
              QStringLiteral("ServerOk"));
-    // Due again by the back-off, it is still held as a request without an answer.
-    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-1 hour') WHERE ptId=%1").arg(id)));
-    m_handler->doWork();
-    QCOMPARE(take().size(), 0);
-    // Its own answer still comes through.
-    m_handler->parseAnswer(out[0].command, paymentReply(id, "Success", "PsOk"), 1, 200);
-    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
-             QStringLiteral("PsOk"));
+    // Still held as a request without an answer until its own answer comes.
+    heldUntilAnswered(id, out[0].command);
 }
 
 void TestPaygateHandler::maxIdBound_data()
