@@ -81,6 +81,7 @@ private slots:
     void translations_data();
     void translations();
     void namesShownAsText();
+    void headerCountsWhole();
     void screenshots();
 
 private:
@@ -551,6 +552,27 @@ void TestMenu::namesShownAsText()
     auto* button = choice.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
     choice.setVariantInfo(button, hostile);
     QVERIFY(asText(button));
+}
+
+void TestMenu::headerCountsWhole()
+{
+    QList<OnePrvGrp> many;
+    for (int i = 1; i <= 100000; ++i) {
+        OnePrvGrp e;
+        e.id = QString::number(i);
+        e.name = QStringLiteral("Provider %1").arg(i);
+        many << e;
+    }
+    WgtProviderGroup page;
+    page.setProviders(7, many, QStringLiteral("Many"), 12500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (const char* name : {"lPage", "lPageTotal"}) {
+        const auto* label = page.findChild<QLabel*>(QLatin1String(name));
+        QCOMPARE(label->text(), QStringLiteral("12500"));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
+    }
+    keepScreenshot(&page, QStringLiteral("grouppage_count"));
 }
 
 void TestMenu::screenshots()
