@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5serialport5-dev
   libqt5webkit5-dev qtdeclarative5-dev qttools5-dev qttools5-dev-tools
-  libzip-dev libcurl4-openssl-dev libssl-dev libieee1284-3-dev
+  libzip-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libieee1284-3-dev
   sqlite3 libsqlite3-dev openssl xvfb unzip zip zbar-tools
   cups-daemon cups-client libcups2-dev poppler-utils python3-pyftpdlib
   x11-xserver-utils faketime hsetroot xdotool xinit procps

@@ -59,14 +59,11 @@ void AbstractWgtPaymentNumber::setProviderInfo(QString providerId, QString provi
     }
 
     QString logo;
-    if (!providerId.isEmpty()) {
-        logo = paths ? paths->logosPath() + providerId + QStringLiteral(".png") : QString();
-        if (logo.isEmpty() || !Interface::isBareName(providerId) || !QFile::exists(logo))
-            logo = QLatin1String(Interface::noPictureLogo);
-    }
+    if (!providerId.isEmpty())
+        logo = Interface::providerLogoPath(providerId);
     const QString text = paths ? readUtf8(firstExisting(helpFolder, candidates, QStringLiteral(".txt")))
                                : QString();
-    setTextInfo(providerName, logo, text);
+    setTextInfo(providerId.isEmpty() ? providerName : Interface::htmlName(providerName), logo, text);
 }
 
 bool AbstractWgtPaymentNumber::isAdminNumber(QString number)

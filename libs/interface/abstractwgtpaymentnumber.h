@@ -34,6 +34,8 @@ public slots:
     // A PaymentKeyboardNumberTypes value; others change nothing.
     virtual void setKeyboardType(int type) = 0;
     virtual void setHtmlInfo(QString html) = 0;
+    // The name is HTML: a catalogue provider's escaped, the kiosk's own
+    // heading of a screen without a provider as written.
     virtual void setTextInfo(QString name, QString logoPath, QString text) = 0;
     virtual void showAdminButton(bool show) = 0;
 

@@ -25,6 +25,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -1279,8 +1280,24 @@ int DbPayController::updateChangeRate(const QList<ChangeRate>& rates)
 int DbPayController::updateCommission(const QList<Commission>& commissions)
 {
     Batch batch(4);
-    for (const Commission& c : commissions)
+    for (const Commission& c : commissions) {
+        // One charge that is no number, or a negative one, would fail the
+        // whole batch and leave every provider without its commission.
+        if (!std::isfinite(c.min) || !std::isfinite(c.percent) || !std::isfinite(c.fix) || c.min < 0
+            || c.percent < 0 || c.fix < 0) {
+            writeToLog(QStringLiteral("updateCommission: commission of provider %1 refused (min %2, percent %3, fix %4)")
+                           .arg(c.providerId)
+                           .arg(c.min)
+                           .arg(c.percent)
+                           .arg(c.fix),
+                       CcWarning);
+            continue;
+        }
         batch.add({c.providerId, c.min, c.percent, c.fix});
+    }
+    // Nothing left to store: the commissions the kiosk has stay.
+    if (batch.isEmpty() && !commissions.isEmpty())
+        return -1;
 
     QSqlDatabase db = staticDb();
     WriteTransaction tx(db);

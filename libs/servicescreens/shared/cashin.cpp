@@ -40,7 +40,7 @@ void fillProviderBox(QWidget* box, QLabel* icon, QLabel* name, const QString& pr
     QLayout* layout = box->layout();
     const QMargins margins = layout ? layout->contentsMargins() : QMargins();
     const QRect area = box->geometry();
-    name->setText(providerName);
+    CustomerScreens::showName(name, providerName);
     // The name's font comes with its style sheet: measured before it, a name
     // that wraps would count one line.
     name->ensurePolished();

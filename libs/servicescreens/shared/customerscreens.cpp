@@ -1,6 +1,7 @@
 #include "customerscreens.h"
 
 #include <interface/abstractkeyboard.h>
+#include <interface/paymentdatarows.h>
 #include <wwwidgets/qwwrichtextbutton.h>
 
 #include <QCache>
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -26,6 +28,13 @@ const int longNameLength = 30;
 // file (an update replaced it) is read again.
 const int iconCacheKiB = 64 * 1024;
 
+// A picture larger than the logo limits is never decoded: it alone would
+// take gigabytes.
+QPixmap readLogo(const QString& path)
+{
+    return Interface::drawableLogo(path) ? QPixmap(path) : QPixmap();
+}
+
 // The icon is kept rather than its picture: the items of a listing share
 // one icon instead of each making its own.
 QIcon cachedIcon(const QString& path)
@@ -38,7 +47,7 @@ QIcon cachedIcon(const QString& path)
         + QLatin1Char('|') + QString::number(info.size());
     if (const QIcon* hit = cache.object(key))
         return *hit;
-    const QPixmap picture(path);
+    const QPixmap picture = readLogo(path);
     if (picture.isNull())
         return QIcon();
     const QIcon icon(picture);
@@ -51,10 +60,11 @@ QString tileFace(const QString& iconPath, const QString& text, int iconHeight, q
 {
     const QString iconRow = QString::number(qRound(90 * rowScale));
     const QString textRow = QString::number(qRound(70 * rowScale));
+    const QString src = iconPath.toHtmlEscaped();
     const QString icon = iconHeight > 0
-        ? QStringLiteral("<img src=\"") + iconPath + QStringLiteral("\" height=\"") + QString::number(iconHeight)
+        ? QStringLiteral("<img src=\"") + src + QStringLiteral("\" height=\"") + QString::number(iconHeight)
             + QStringLiteral("\"/>")
-        : QStringLiteral("<img src=\"") + iconPath + QStringLiteral("\" />");
+        : QStringLiteral("<img src=\"") + src + QStringLiteral("\" />");
     const QString strut = QStringLiteral("<img src=\"..\" height=\"%1\" width=\"0\"/>");
     return QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\"><table><tr><td>")
         + strut.arg(iconRow) + QStringLiteral("</td><td align=\"center\" valign=\"middle\">") + icon
@@ -63,13 +73,14 @@ QString tileFace(const QString& iconPath, const QString& text, int iconHeight, q
         + strut.arg(textRow) + QStringLiteral("</td></tr></table></center>");
 }
 
-QString tileText(const QString& text)
+QString tileText(const QString& name)
 {
+    const QString text = Interface::plainName(name);
     const int open = text.indexOf(QLatin1Char('('));
     const int close = text.lastIndexOf(QLatin1Char(')'));
     if ((open > 0 && close > 0) || text.size() > longNameLength)
-        return QStringLiteral("<span style=\"font-size: 14pt;\">") + text + QStringLiteral("</span>");
-    return text;
+        return QStringLiteral("<span style=\"font-size: 14pt;\">") + text.toHtmlEscaped() + QStringLiteral("</span>");
+    return text.toHtmlEscaped();
 }
 
 void setGroupTile(QObject* button, const QString& iconPath, const QString& name, int iconHeight, qreal rowScale)
@@ -83,8 +94,38 @@ void setGroupTile(QObject* button, const QString& iconPath, const QString& name,
         b->hide();
         return;
     }
-    b->setHtml(tileFace(iconPath, name, iconHeight, rowScale));
+    b->setHtml(tileFace(iconPath, Interface::htmlName(name), iconHeight, rowScale));
     b->show();
+}
+
+void showName(QLabel* label, const QString& name)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(Interface::plainName(name));
+}
+
+void showCount(QLabel* label, int number)
+{
+    const QString text = QString::number(number);
+    // The label's own sheet gives its face; a smaller size is added after it.
+    const char* const baseSheet = "countBaseSheet";
+    if (!label->property(baseSheet).isValid())
+        label->setProperty(baseSheet, label->styleSheet());
+    QString base = label->property(baseSheet).toString().trimmed();
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char(';')))
+        base += QLatin1Char(';');
+    label->setStyleSheet(base);
+    label->ensurePolished();
+    label->setText(text);
+    const int room = label->contentsRect().width();
+    QFont font = label->font();
+    for (int px = QFontInfo(font).pixelSize(); px > 8; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    if (font.pixelSize() != QFontInfo(label->font()).pixelSize())
+        label->setStyleSheet(base + QStringLiteral(" font-size: %1px;").arg(font.pixelSize()));
 }
 
 void setCalendarsLanguage(QWidget* screen, const QString& language)
@@ -157,7 +198,7 @@ void showFittedHtml(QLabel* label, const QString& html, const QSize& room)
 
 QPixmap fittedLogo(const QString& path, const QSize& room)
 {
-    QPixmap logo(path);
+    QPixmap logo = readLogo(path);
     if (!logo.isNull())
         logo = logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return logo;
@@ -165,7 +206,7 @@ QPixmap fittedLogo(const QString& path, const QSize& room)
 
 QPixmap shrunkLogo(const QString& path, const QSize& room)
 {
-    QPixmap logo(path);
+    QPixmap logo = readLogo(path);
     if (logo.width() > room.width() || logo.height() > room.height())
         logo = logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return logo;
@@ -182,7 +223,7 @@ void showFittedImage(QLabel* label, const QString& path)
 
 void showImage(QLabel* label, const QString& path)
 {
-    const QPixmap image(path);
+    const QPixmap image = readLogo(path);
     if (image.isNull())
         label->clear();
     else
@@ -198,7 +239,7 @@ void addProviderItem(QListWidget* strip, const QString& id, const QString& name,
     }
     const int side = strip->height();
     const QIcon icon = fitIcon ? QIcon(fittedLogo(iconPath, QSize(side, side))) : cachedIcon(iconPath);
-    auto* item = new QListWidgetItem(icon, name);
+    auto* item = new QListWidgetItem(icon, Interface::plainName(name));
     item->setData(Qt::UserRole, id);
     // A strip of grid cells draws each name in the whole cell beneath the icon.
     if (strip->gridSize().isValid())

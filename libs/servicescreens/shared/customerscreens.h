@@ -15,18 +15,26 @@ class QWidget;
 // provider search share; each skin's classes call it with their own widgets.
 namespace CustomerScreens {
 
-// The two-row face of a group or provider tile: the icon in a row at least
+// The two-row face of a group or provider tile (the text is HTML): the icon in a row at least
 // 90 px high, the text in one at least 70 px high (both times rowScale, for a
 // smaller layout's tiles), 18pt bold Arial whatever the skin's sheet says. An
 // iconHeight above 0 sets the icon's height.
 QString tileFace(const QString& iconPath, const QString& text, int iconHeight = 0, qreal rowScale = 1);
-// A tile's text as it enters the face: names over 30 characters or with a
-// bracketed remark after their first character are set in 14pt.
-QString tileText(const QString& text);
-// Fills and shows a group tile of the main menu, or empties and hides it
-// without an icon; anything but a rich-text button is ignored.
+// A catalogue name as it enters a tile's face, as text (escaped): names over
+// 30 characters or with a bracketed remark after their first character are
+// set in 14pt.
+QString tileText(const QString& name);
+// Fills and shows a group tile of the main menu with the group's name as
+// text, or empties and hides it without an icon; anything but a rich-text
+// button is ignored.
 void setGroupTile(QObject* button, const QString& iconPath, const QString& name, int iconHeight = 0,
                   qreal rowScale = 1);
+// Shows a catalogue name (a provider's, a group's, a field's caption) on the
+// label as plain text, whatever it holds.
+void showName(QLabel* label, const QString& name);
+// Shows the number on the label whole: its font is made smaller, down to
+// 8 px, where its digits would be wider than the label.
+void showCount(QLabel* label, int number);
 // The date pickers of the screen: their calendars name months and days in
 // the language (a kiosk's language code).
 void setCalendarsLanguage(QWidget* screen, const QString& language);

@@ -17,6 +17,7 @@ void setText(QLineEdit* line, const QString& text);
 // The number pad (a keyboard type) of a payment keyboard type; -1 for none.
 int numberPadType(int paymentKeyboardType);
 // The provider block of the help panel: the logo (none for an empty path),
-// the name and the plain help text, which is escaped and keeps its breaks.
+// the name (HTML) and the plain help text, which is escaped and keeps its
+// breaks.
 QString textInfo(const QString& name, const QString& logoPath, const QString& text);
 }

@@ -22,7 +22,7 @@ void WgtPaymentNumber::setCurrentLang(QString lang)
 
 void WgtPaymentNumber::setFieldCaption(QString caption)
 {
-    ui->lFieldCaption->setText(caption);
+    CustomerScreens::showName(ui->lFieldCaption, caption);
 }
 
 void WgtPaymentNumber::setStep(qint32 number, qint32 count)

@@ -1,4 +1,6 @@
 #include "wgtpaymentbuttons.h"
+#include "customerscreens.h"
+#include <interface/paymentdatarows.h>
 
 #include <wwwidgets/qwwrichtextbutton.h>
 
@@ -24,7 +26,7 @@ WgtPaymentButtons::~WgtPaymentButtons()
 
 void WgtPaymentButtons::setFieldCaption(QString caption)
 {
-    ui->lFieldCaption->setText(caption);
+    CustomerScreens::showName(ui->lFieldCaption, caption);
 }
 
 void WgtPaymentButtons::setStep(qint32 number, qint32 count)
@@ -44,10 +46,10 @@ void WgtPaymentButtons::setVariantInfo(QObject* button, QString text)
         b->hide();
         return;
     }
-    // The catalogue's value texts may carry their own mark-up.
+    // The catalogue's value texts are shown as text.
     b->setHtml(QStringLiteral("<center style=\"font-size: %1pt; font-family: Arial; font-weight: bold\">%2</center>")
                    .arg(QDefault::choiceFont)
-                   .arg(text));
+                   .arg(Interface::htmlName(text)));
     b->show();
 }
 

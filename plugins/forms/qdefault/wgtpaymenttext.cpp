@@ -44,7 +44,7 @@ void WgtPaymentText::setCurrentLang(QString lang)
 
 void WgtPaymentText::setFieldCaption(QString caption)
 {
-    ui->lFieldCaption->setText(caption);
+    CustomerScreens::showName(ui->lFieldCaption, caption);
 }
 
 void WgtPaymentText::setStep(qint32 number, qint32 count)

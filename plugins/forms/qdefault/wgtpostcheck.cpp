@@ -1,4 +1,5 @@
 #include "wgtpostcheck.h"
+#include <interface/paymentdatarows.h>
 #include "customerscreens.h"
 
 #include <QFile>
@@ -61,7 +62,7 @@ void WgtPostCheck::setPaymentData(QString providerName, QString iconPath, Paymen
 {
     CustomerScreens::showFittedImage(ui->lProviderIcon, iconPath);
     ui->lProviderIcon->show();
-    QString table = QString::fromLatin1(rowTemplate).arg(tr("Provider name"), providerName);
+    QString table = QString::fromLatin1(rowTemplate).arg(tr("Provider name"), Interface::htmlName(providerName));
     for (const auto& row : rows) {
         if (row.first.isEmpty())
             table += QStringLiteral("<tr><th colspan=\"3\"><div align=\"left\">%1</div></th></tr>").arg(row.second);

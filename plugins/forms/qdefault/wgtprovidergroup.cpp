@@ -67,13 +67,13 @@ void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString 
 void WgtProviderGroup::setGroupInfo(QString name, QString iconPath)
 {
     CustomerScreens::showFittedImage(ui->lGroupIcon, iconPath);
-    ui->lGroupName->setText(name);
+    CustomerScreens::showName(ui->lGroupName, name);
 }
 
 void WgtProviderGroup::setPageInfo(int page, int count)
 {
-    ui->lPage->setText(QString::number(page));
-    ui->lPageTotal->setText(QString::number(count));
+    CustomerScreens::showCount(ui->lPage, page);
+    CustomerScreens::showCount(ui->lPageTotal, count);
     ui->pbNext->setEnabled(page != count);
 }
 

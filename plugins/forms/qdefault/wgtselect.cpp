@@ -1,4 +1,5 @@
 #include "wgtselect.h"
+#include <interface/paymentdatarows.h>
 #include "customerscreens.h"
 
 #include <wwwidgets/qwwrichtextbutton.h>
@@ -47,7 +48,7 @@ void WgtSelect::setButtonIcon(QObject* button, QString imagePath)
 
 QString WgtSelect::groupFace(const QString& iconPath, const QString& name)
 {
-    return CustomerScreens::tileFace(iconPath, name, QDefault::groupIconHeight, QDefault::tileRowScale);
+    return CustomerScreens::tileFace(iconPath, Interface::htmlName(name), QDefault::groupIconHeight, QDefault::tileRowScale);
 }
 
 void WgtSelect::setGroupButton(QObject* button, QString iconPath, QString name)

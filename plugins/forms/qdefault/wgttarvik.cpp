@@ -45,7 +45,7 @@ void WgtTarvik::addCustomAmount(QString name, QString caption)
 void WgtTarvik::setPaymentData(QString providerName, QString iconPath, PaymentDataRows rows)
 {
     CustomerScreens::showFittedImage(ui->lProviderIcon, iconPath);
-    ui->lProviderName->setText(providerName);
+    CustomerScreens::showName(ui->lProviderName, providerName);
     // A single row keeps its caption and the table's type too: a bare value
     // in the label's own small font tells the customer nothing.
     QString table;

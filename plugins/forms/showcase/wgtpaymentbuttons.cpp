@@ -1,4 +1,5 @@
 #include "wgtpaymentbuttons.h"
+#include <interface/paymentdatarows.h>
 #include "customerscreens.h"
 #include "ui_wgtpaymentbuttons.h"
 
@@ -17,7 +18,7 @@ WgtPaymentButtons::~WgtPaymentButtons()
 
 void WgtPaymentButtons::setFieldCaption(QString caption)
 {
-    ui->lFieldCaption->setText(caption);
+    CustomerScreens::showName(ui->lFieldCaption, caption);
 }
 
 void WgtPaymentButtons::setStep(qint32 number, qint32 count)
@@ -39,7 +40,7 @@ void WgtPaymentButtons::setVariantInfo(QObject* button, QString text)
         return;
     }
     // 18pt bold Arial whatever the sheet's light family says.
-    b->setHtml(QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\">") + text
+    b->setHtml(QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\">") + Interface::htmlName(text)
                + QStringLiteral("</center>"));
     b->show();
 }

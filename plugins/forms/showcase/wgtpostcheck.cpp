@@ -1,4 +1,5 @@
 #include "wgtpostcheck.h"
+#include <interface/paymentdatarows.h>
 #include "cashin.h"
 #include "ui_wgtpostcheck.h"
 
@@ -74,7 +75,7 @@ void WgtPostCheck::setPaymentData(QString providerName, QString iconPath, Paymen
     ui->providerIconAndNameWrapper->show();
     ui->headerIcon->hide();
     CashIn::fillProviderBox(ui->providerIconAndName, ui->lProviderIcon, ui->lProviderName, providerName, iconPath);
-    QString table = QString::fromLatin1(rowTemplate).arg(tr("Provider name"), providerName);
+    QString table = QString::fromLatin1(rowTemplate).arg(tr("Provider name"), Interface::htmlName(providerName));
     for (const auto& row : rows) {
         if (row.first.isEmpty())
             table += QStringLiteral("<tr><td colspan='5' align='center'>%1</td></tr>").arg(row.second);

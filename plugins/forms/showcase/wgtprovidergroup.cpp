@@ -48,15 +48,12 @@ void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString 
 
 void WgtProviderGroup::setGroupInfo(QString name, QString iconPath)
 {
-    QPixmap icon(iconPath);
-    const QSize room = ui->lGroupIcon->size();
-    if (!icon.isNull() && (icon.width() > room.width() || icon.height() > room.height()))
-        icon = icon.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap icon = CustomerScreens::shrunkLogo(iconPath, ui->lGroupIcon->size());
     if (icon.isNull())
         ui->lGroupIcon->clear();
     else
         ui->lGroupIcon->setPixmap(icon);
-    ui->lGroupName->setText(name);
+    CustomerScreens::showName(ui->lGroupName, name);
 }
 
 void WgtProviderGroup::setPageInfo(int page, int count)

@@ -1,4 +1,5 @@
 #include "wgttarvik.h"
+#include <interface/paymentdatarows.h>
 #include "cashin.h"
 #include "wgttarvikform.h"
 
@@ -45,7 +46,7 @@ void WgtTarvik::setPaymentData(QString providerName, QString iconPath, PaymentDa
 {
     CashIn::fillProviderBox(ui->widgetProviderIconAndName, ui->lProviderIcon, ui->lProviderName, providerName,
                             iconPath);
-    QString table = QString::fromLatin1(rowTemplate).arg(tr("Provider name"), providerName);
+    QString table = QString::fromLatin1(rowTemplate).arg(tr("Provider name"), Interface::htmlName(providerName));
     for (const auto& row : rows) {
         if (row.first.isEmpty())
             table += QStringLiteral("<tr><td colspan='3' align='left'>%1</td></tr>").arg(row.second);

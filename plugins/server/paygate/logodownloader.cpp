@@ -5,6 +5,7 @@
 #include "vornyhandler.h"
 
 #include <common/interfaceblocker.h>
+#include <common/logolimits.h>
 #include <common/settings.h>
 #include <cryptwrap/hashfunction.h>
 #include <dbinterfaces/abstractdbmon.h>
@@ -15,12 +16,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSet>
 
 using namespace PaygateConstants;
 
 namespace {
 const char LogPrefix[] = "LogoDonwloader: ";
+
+// The picture's size as its header gives it, when it is larger than the
+// screens draw; empty for a logo within the limits.
+QString oversize(const QString& path)
+{
+    const qint64 bytes = QFileInfo(path).size();
+    const QSize size = QImageReader(path).size();
+    if (bytes <= LogoLimits::maxBytes && size.width() <= LogoLimits::maxSide && size.height() <= LogoLimits::maxSide)
+        return QString();
+    return QStringLiteral("%1x%2 px, %3 bytes").arg(size.width()).arg(size.height()).arg(bytes);
+}
 }
 
 LogoDownloader::LogoDownloader(VornyHandler* h)
@@ -90,8 +103,8 @@ int LogoDownloader::doCommand(Command& command)
         if (taken.at(i))
             continue;
         const LogoUrl& row = logos.at(i);
-        if (row.url.isEmpty())
-            continue;   // no logo in the catalogue
+        if (row.url.isEmpty() || refusedHashes.contains(row.hash.toLower()))
+            continue;   // no logo in the catalogue, or one refused for its size
         // An id that is not a bare name never becomes part of a file name.
         if (!NecessaryData::isBareName(row.id)) {
             log(QLatin1String(LogPrefix) + QStringLiteral("logo id '%1' refused").arg(row.id));
@@ -239,16 +252,35 @@ QString LogoDownloader::saveToFile(const QString& file, const QByteArray& data)
 int LogoDownloader::takeStaged(const QString& folder)
 {
     int placed = 0;
+    QList<QUrl> refused;
     for (const QUrl& url : logoMap.uniqueKeys()) {
         for (const LogoEntry& e : logoMap.values(url)) {
             const QString staged = folder + QFileInfo(fileOf(e)).fileName();
             if (!QFileInfo(staged).isFile() || md5OfFile(staged) != e.hash)
                 continue;
+            const QString tooLarge = oversize(staged);
+            if (!tooLarge.isEmpty()) {
+                log(QLatin1String(LogPrefix)
+                    + QStringLiteral("logo %1 refused: %2 (at most %3 px a side, %4 bytes)")
+                          .arg(e.id, tooLarge)
+                          .arg(LogoLimits::maxSide)
+                          .arg(LogoLimits::maxBytes));
+                refusedHashes.insert(e.hash);
+                QFile::remove(staged);
+                refused << url;
+                break;
+            }
             QFile::remove(fileOf(e));
             if (QFile::rename(staged, fileOf(e)))
                 ++placed;
             break;
         }
+    }
+    // Its providers show their names as those without a logo do.
+    for (const QUrl& url : refused) {
+        for (const LogoEntry& e : logoMap.values(url))
+            QFile::remove(fileOf(e));
+        logoMap.remove(url);
     }
     return placed;
 }

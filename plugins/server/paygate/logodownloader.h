@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QMultiMap>
+#include <QSet>
 #include <QUrl>
 
 // One logo as the store gives it; its file is <logos>[group_]<id>.png.
@@ -54,13 +55,16 @@ private:
     void sendGet(Command::CommandId type, const QString& url, const QString& file);
     // Empty on success, else the error text.
     QString saveToFile(const QString& file, const QByteArray& data);
-    // Moves every wanted file of the staging folder whose digest matches into place.
+    // Moves every wanted file of the staging folder whose digest matches into
+    // place, but for a picture larger than the screens draw, which is refused.
     int takeStaged(const QString& folder);
     QString stagingPath() const;
     QString logoServer() const;
     void wake();
 
     QMultiMap<QUrl, LogoEntry> logoMap;
+    // Digests of logos refused for their size: not fetched or logged again.
+    QSet<QString> refusedHashes;
     int total;
     int done;
     QString logosPath;

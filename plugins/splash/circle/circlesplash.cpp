@@ -1,5 +1,7 @@
 #include "circlesplash.h"
 
+#include <interface/paymentdatarows.h>
+
 #include <common/applicationpaths.h>
 #include <common/paymentattribute.h>
 #include <common/provider.h>
@@ -322,12 +324,15 @@ void CircleSplash::applyElement(const SplashElement& element)
         e.value = element.value;
         e.caption = element.caption;
         e.content = element.content;
-        i->setProperty("label", element.caption);
+        i->setProperty("label", Interface::plainName(element.caption));
         i->setProperty("visible", element.visible);
         if (e.type == SplashElement::Text || e.type == SplashElement::Button)
             i->setProperty("label", element.value);
         else
-            i->setProperty("circleImg", element.value.isEmpty() ? QUrl() : QUrl::fromLocalFile(element.value));
+            // A logo larger than the screens draw is never decoded: the disc names its provider.
+            i->setProperty("circleImg", element.value.isEmpty() || !Interface::drawableLogo(element.value)
+                                            ? QUrl()
+                                            : QUrl::fromLocalFile(element.value));
         return;
     }
 }

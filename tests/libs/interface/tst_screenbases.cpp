@@ -41,7 +41,7 @@ class TestScreenBases : public QObject
     Q_OBJECT
 private slots:
     void paymentDataRowsFromFieldsAndAttributes();
-    void paymentDataRowsEscapeTypedValuesOnly();
+    void paymentDataRowsKeepAttributesMarkupOnly();
     void tarvikFormatsAmountsInItsCurrency();
     void cashInRows_data();
     void cashInRows();
@@ -105,7 +105,7 @@ void TestScreenBases::paymentDataRowsFromFieldsAndAttributes()
     QCOMPARE(tarvik.rows, expected);
 }
 
-void TestScreenBases::paymentDataRowsEscapeTypedValuesOnly()
+void TestScreenBases::paymentDataRowsKeepAttributesMarkupOnly()
 {
     TempAppRoot root;
     Provider p;
@@ -126,8 +126,9 @@ void TestScreenBases::paymentDataRowsEscapeTypedValuesOnly()
     QVERIFY(outside.open(QIODevice::WriteOnly));
     outside.close();
     QCOMPARE(Interface::providerLogoPath(p.id), QString(":/logos/no_picture.png"));
-    const PaymentDataRows expected = {qMakePair(QString("<b>Account</b>"), QString("&lt;b&gt;1&amp;2&lt;/b&gt;")),
-                                      qMakePair(QString("Tariff"), QString("<i>Night</i>")),
+    const PaymentDataRows expected = {qMakePair(QString("&lt;b&gt;Account&lt;/b&gt;"),
+                                                QString("&lt;b&gt;1&amp;2&lt;/b&gt;")),
+                                      qMakePair(QString("Tariff"), QString("&lt;i&gt;Night&lt;/i&gt;")),
                                       qMakePair(QString("Debt"), QString("<b>10.00</b>"))};
     QCOMPARE(Interface::paymentDataRows(p, attributes), expected);
 }

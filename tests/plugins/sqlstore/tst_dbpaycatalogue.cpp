@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 // The provider catalogue of static.dat: replaced table by table by the
 // gateway service, read back by the kiosk.
 class TestDbPayCatalogue : public QObject
@@ -21,6 +23,8 @@ private slots:
     void updateKeepsOtherTables();
     void failedProviderUpdateKeepsOldCatalogue();
     void failedCommissionUpdateKeepsOldCommissions();
+    void badCommissionRefusedAlone_data();
+    void badCommissionRefusedAlone();
     void failedRateUpdateKeepsOldRates();
     void groupsAndRelations();
     void failedGroupUpdateKeepsOldGroups();
@@ -278,6 +282,36 @@ void TestDbPayCatalogue::failedCommissionUpdateKeepsOldCommissions()
     QCOMPARE(pay->updateCommission({Commission("0002", 1, 2, 3), Commission("0002", 4, 5, 6)}), -1);
     QCOMPARE(pay->getCommissionList(), QList<Commission>({Commission("0001", 1, 2, 3)}));
     QCOMPARE(pay->getCommission("0001"), Commission("0001", 1, 2, 3));
+}
+
+void TestDbPayCatalogue::badCommissionRefusedAlone_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<Commission>("bad");
+    QTest::newRow("percent NaN") << Commission("0002", 1, nan, 3);
+    QTest::newRow("fix infinite") << Commission("0002", 1, 2, inf);
+    QTest::newRow("minimum minus infinite") << Commission("0002", -inf, 2, 3);
+    QTest::newRow("negative minimum") << Commission("0002", -1, 2, 3);
+    QTest::newRow("negative percent") << Commission("0002", 1, -0.5, 3);
+    QTest::newRow("negative fix") << Commission("0002", 1, 2, -3);
+}
+
+void TestDbPayCatalogue::badCommissionRefusedAlone()
+{
+    QFETCH(Commission, bad);
+    QCOMPARE(pay->updateProvider({provider("0001", "A"), provider("0002", "B"), provider("0003", "C")}), 0);
+    QCOMPARE(pay->updateCommission({Commission("0001", 1, 2, 3), Commission("0002", 1, 2, 3)}), 0);
+    f->logs.clear();
+    QCOMPARE(pay->updateCommission({Commission("0001", 0, 1.5, 0), bad, Commission("0003", 2, 0, 4)}), 0);
+    QVERIFY(f->loggedStartingWith("updateCommission: commission of provider 0002 refused"));
+    QCOMPARE(pay->getCommissionList(), QList<Commission>({Commission("0001", 0, 1.5, 0), Commission("0003", 2, 0, 4)}));
+    // The others stay payable; the refused one is a provider without a commission.
+    QVERIFY(pay->disableProviders());
+    QCOMPARE(providerIds(pay->getProviderList("", "")), QStringList({"0001", "0003"}));
+    // An update of refused rows only keeps the commissions there are.
+    QCOMPARE(pay->updateCommission({bad}), -1);
+    QCOMPARE(pay->getCommissionList().size(), 2);
 }
 
 void TestDbPayCatalogue::failedRateUpdateKeepsOldRates()

@@ -103,11 +103,11 @@ void TestChoice::faces()
     WgtPaymentButtons w;
     QwwRichTextButton* b = valueButton(&w, 1);
     const int font = layoutSuffix == "15" ? 16 : 18;
-    // The value's own mark-up is part of the face, centred in the face's font.
+    // The catalogue's value is text in the face, centred in the face's font.
     w.setVariantInfo(b, "<i>Night</i> tariff");
-    QCOMPARE(b->document()->toPlainText(), QStringLiteral("Night tariff"));
+    QCOMPARE(b->document()->toPlainText(), QStringLiteral("<i>Night</i> tariff"));
     const QString face = b->html();
-    QVERIFY2(face.contains("font-style:italic;\">Night"), qPrintable(face));
+    QVERIFY2(!face.contains("font-style:italic"), qPrintable(face));
     QVERIFY(face.contains(QStringLiteral("font-size:%1pt").arg(font)) && face.contains("font-weight:600"));
     QVERIFY(face.contains("Arial") && face.contains("align=\"center\""));
     QVERIFY(!b->isHidden());

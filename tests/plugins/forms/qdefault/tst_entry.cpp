@@ -349,9 +349,15 @@ void TestEntry::helpPanel()
     w.setPaymentField(field("", ""), "prv1", "First", 1, 1);
     QCOMPARE(info->text(), QStringLiteral("<b>Html help</b>"));
 
-    w.setPaymentField(field("", ""), "prv2", "Second & co", 1, 1);
+    // The catalogue's name and caption are text, control characters taken out.
+    Field marked = field("", "");
+    marked.caption = QStringLiteral("<b>Account</b>\u202E");
+    w.setPaymentField(marked, "prv2", "Second & co <Ltd>\u202E", 1, 1);
     QVERIFY(info->text().contains("<img src=\":/logos/no_picture.png\">"));
-    QVERIFY(info->text().contains("Second & co"));
+    QVERIFY2(info->text().contains("Second &amp; co &lt;Ltd&gt;<"), qPrintable(info->text()));
+    QLabel* caption = child<QLabel>(&w, "lFieldCaption");
+    QCOMPARE(caption->textFormat(), Qt::PlainText);
+    QCOMPARE(caption->text(), QStringLiteral("<b>Account</b>"));
     QVERIFY2(info->text().contains("Line 1 &lt;one&gt;<br>Line 2"), qPrintable(info->text()));
     QVERIFY(info->text().contains("color: #727272; font-size: 18pt; font-family: Arial; font-weight:bold"));
     QCOMPARE(info->text().count("height=\"90\""), 2);

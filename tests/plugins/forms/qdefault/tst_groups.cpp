@@ -5,10 +5,15 @@
 #include <keyboard.h>
 #include <providersearchform.h>
 #include <wgtprovidergroup.h>
+#include <wgtpostcheck.h>
 #include <wgtselect.h>
+#include <wgttarvik.h>
 
 #include <common/applicationpaths.h>
 #include <interface/interfaceconstants.h>
+#include <interface/paymentdatarows.h>
+#include <support/largepng.h>
+#include <support/markupname.h>
 #include <support/tempapproot.h>
 #include <support/windowfit.h>
 #include <translator/translator.h>
@@ -16,6 +21,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
+#include <QTextBlock>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +79,13 @@ QString faceText(QwwRichTextButton* b)
     return doc.toPlainText().remove(QChar::ObjectReplacementCharacter).simplified();
 }
 
+QString plainOf(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText().remove(QChar::ObjectReplacementCharacter).simplified();
+}
+
 QwwRichTextButton* entry(QWidget* w, int n)
 {
     return child<QwwRichTextButton>(w, qPrintable(QStringLiteral("pb%1").arg(n)));
@@ -106,6 +120,9 @@ private slots:
     void mainMenuPageCaptionFollowsTheLanguage();
     void mainMenuHelpTextWhole_data();
     void mainMenuHelpTextWhole();
+    void catalogueNamesShownAsText();
+    void hugeLogoNeverDecoded();
+    void headerCountsWhole();
 
 private:
     TempAppRoot m_root;
@@ -469,6 +486,163 @@ void TestGroups::mainMenuHelpTextWhole()
     saveScreenshot(&menu, QStringLiteral("mainmenu_help_") + language);
     menu.setDispetcherInfo(QStringLiteral("<b>Kiosk 12</b>"));
     QCOMPARE(label->text(), QStringLiteral("<b>Kiosk 12</b>"));
+}
+
+void TestGroups::catalogueNamesShownAsText()
+{
+    const QString probe = writeImage(ApplicationPaths::getInstance()->rootPath() + QStringLiteral("/probe.png"),
+                                     QSize(40, 40));
+    const QString hostile = markupName(probe);
+    // A right-to-left override would turn the rest of the label round.
+    const QString reordering = QStringLiteral("Water\u202Eretaw\u202C & Co\n<Ltd>\u0007");
+    const QString asSent = QStringLiteral("Waterretaw & Co <Ltd>");
+    const auto loadsNoFile = [&](const QString& html) {
+        for (const QString& name : faceImages(html)) {
+            if (name.contains(QLatin1String("probe")))
+                return false;
+        }
+        return true;
+    };
+
+    WgtProviderGroup page;
+    QList<OnePrvGrp> list;
+    for (const QString& name : {hostile, reordering}) {
+        OnePrvGrp e;
+        e.id = QString::number(101 + list.size());
+        e.name = name;
+        e.isGroup = list.size() == 1;
+        list << e;
+    }
+    page.setProviders(7, list, hostile, 1);
+    QCOMPARE(faceText(entry(&page, 1)), hostile);
+    QVERIFY(loadsNoFile(entry(&page, 1)->html()));
+    QCOMPARE(faceText(entry(&page, 2)), asSent);
+    auto* groupName = child<QLabel>(&page, "lGroupName");
+    QCOMPARE(groupName->textFormat(), Qt::PlainText);
+    QCOMPARE(groupName->text(), hostile);
+    page.show();
+    saveScreenshot(&page, QStringLiteral("grouppage_names"));
+
+    WgtSelect menu;
+    Group g;
+    g.id = 1;
+    g.name = hostile;
+    menu.setProviderGroups({g});
+    QCOMPARE(faceText(entry(&menu, 1)), hostile);
+    QVERIFY(loadsNoFile(entry(&menu, 1)->html()));
+
+    ProviderSearchForm search;
+    search.setProviders({provider(QStringLiteral("101"), hostile), provider(QStringLiteral("102"), reordering)},
+                        PaymentAttributeList());
+    child<QLineEdit>(&search, "leField")->setText(QStringLiteral("water"));
+    auto* strip = child<QListWidget>(&search, "lwScroll");
+    QCOMPARE(strip->count(), 1);
+    QCOMPARE(strip->item(0)->text(), asSent);
+
+    // The cash-in and confirmation screens: the provider box and the table
+    // of the fields, a caption and a list text of the catalogue's.
+    Provider p = provider(QStringLiteral("101"), hostile);
+    Field list_;
+    list_.name = QStringLiteral("tariff");
+    list_.caption = reordering;
+    list_.type = QStringLiteral("list");
+    list_.userValue = QStringLiteral("1");
+    VarValue v;
+    v.key = QStringLiteral("1");
+    v.value = hostile;
+    list_.values << v;
+    p.fields << list_;
+    const PaymentDataRows rows = Interface::paymentDataRows(p, PaymentAttributeList());
+    WgtTarvik cashIn;
+    cashIn.setPaymentData(hostile, Interface::providerLogoPath(QStringLiteral("101")), rows);
+    auto* name = child<QLabel>(&cashIn, "lProviderName");
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(name->text(), hostile);
+    auto* fields = child<QLabel>(&cashIn, "lPayFields");
+    QVERIFY(loadsNoFile(fields->text()));
+    QCOMPARE(plainOf(fields->text()), asSent + QStringLiteral(": ") + hostile);
+    cashIn.show();
+    saveScreenshot(&cashIn, QStringLiteral("cashin_names"));
+    WgtPostCheck confirm;
+    confirm.setPaymentData(hostile, Interface::providerLogoPath(QStringLiteral("101")), rows);
+    const QString table = child<QLabel>(&confirm, "lPayFields")->text();
+    QVERIFY(loadsNoFile(table));
+    QVERIFY2(plainOf(table).contains(hostile), qPrintable(plainOf(table)));
+    QVERIFY(plainOf(table).contains(asSent));
+    confirm.show();
+    saveScreenshot(&confirm, QStringLiteral("confirm_names"));
+}
+
+void TestGroups::hugeLogoNeverDecoded()
+{
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+    QVERIFY(writeLargePng(logos + QStringLiteral("109.png"), 20000, 20000));
+    QVERIFY(writeLargePng(logos + QStringLiteral("group_9.png"), 20000, 20000));
+    QCOMPARE(QImageReader(logos + QStringLiteral("109.png")).size(), QSize(20000, 20000));
+    if (!resetPeakMemory())
+        QSKIP("the kernel keeps no peak memory that can be reset");
+    const qint64 before = peakMemory();
+    {
+        QList<OnePrvGrp> list;
+        for (const QString& id : {QStringLiteral("109"), QStringLiteral("9")}) {
+            OnePrvGrp e;
+            e.id = id;
+            e.name = QStringLiteral("Huge ") + id;
+            e.isGroup = id == QLatin1String("9");
+            list << e;
+        }
+        WgtProviderGroup page;
+        page.setProviders(9, list, QStringLiteral("Huge"), 1);
+        page.show();
+        page.grab();
+        // Shown as a provider without a logo is.
+        QVERIFY(entry(&page, 1)->html().contains(QLatin1String(Interface::noPictureLogo)));
+        QVERIFY(entry(&page, 2)->html().contains(QLatin1String(Interface::noPictureLogo)));
+        QCOMPARE(faceText(entry(&page, 1)), QStringLiteral("Huge 109"));
+
+        WgtSelect menu;
+        Group g;
+        g.id = 9;
+        g.name = QStringLiteral("Huge");
+        menu.setProviderGroups({g});
+        menu.show();
+        menu.grab();
+        QVERIFY(entry(&menu, 1)->html().contains(QLatin1String(Interface::noPictureLogo)));
+
+        ProviderSearchForm search;
+        search.setProviders({provider(QStringLiteral("109"), QStringLiteral("Huge"))}, PaymentAttributeList());
+        child<QLineEdit>(&search, "leField")->setText(QStringLiteral("hu"));
+        search.show();
+        search.grab();
+
+        WgtTarvik cashIn;
+        cashIn.setPaymentData(QStringLiteral("Huge"), logos + QStringLiteral("109.png"), PaymentDataRows());
+        cashIn.show();
+        cashIn.grab();
+        // Handed the file itself, the screen leaves the picture out.
+        QVERIFY(child<QLabel>(&cashIn, "lProviderIcon")->pixmap(Qt::ReturnByValue).isNull());
+    }
+    const qint64 grown = peakMemory() - before;
+    QVERIFY2(grown < 100 * 1024 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 MB").arg(grown >> 20)));
+    QFile::remove(logos + QStringLiteral("109.png"));
+    QFile::remove(logos + QStringLiteral("group_9.png"));
+}
+
+void TestGroups::headerCountsWhole()
+{
+    WgtProviderGroup page;
+    page.setProviders(7, entries(100000), QStringLiteral("Many"), 12500);
+    page.show();
+    for (const char* name : {"lPage", "lPageTotal"}) {
+        auto* label = child<QLabel>(&page, name);
+        QCOMPARE(label->text(), QStringLiteral("12500"));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
+    }
+    saveScreenshot(&page, QStringLiteral("grouppage_count"));
+    // A short count keeps the form's face.
+    page.setProviders(7, entries(20), QStringLiteral("Few"), 1);
+    QCOMPARE(child<QLabel>(&page, "lPageTotal")->text(), QStringLiteral("3"));
+    QVERIFY(!child<QLabel>(&page, "lPageTotal")->styleSheet().contains(QLatin1String("px")));
 }
 
 QTEST_MAIN(TestGroups)

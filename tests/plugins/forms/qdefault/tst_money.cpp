@@ -171,7 +171,7 @@ void TestMoney::cashInRowsFromProvider()
     WgtTarvik w;
     w.setPaymentData(provider(), attributes);
     QCOMPARE(child<QLabel>(&w, "lPayFields")->text(),
-             tableOf("<tr><td>Account: </td><td>12&lt;3&gt;</td></tr><tr><td>Tariff: </td><td><i>Night</i></td></tr>"
+             tableOf("<tr><td>Account: </td><td>12&lt;3&gt;</td></tr><tr><td>Tariff: </td><td>&lt;i&gt;Night&lt;/i&gt;</td></tr>"
                      "<tr><td>Debt: </td><td><b>10.00</b></td></tr>"));
     QCOMPARE(child<QLabel>(&w, "lProviderName")->text(), QStringLiteral("City power"));
     // No logo file: the placeholder, shrunk into the label keeping its

@@ -9,6 +9,7 @@
 #include "showcasecatalogue.h"
 #include "showcasetest.h"
 
+#include <support/markupname.h>
 #include <support/tempapproot.h>
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
@@ -78,6 +80,8 @@ private slots:
     void showRunsNoOtherEvents();
     void translations_data();
     void translations();
+    void namesShownAsText();
+    void headerCountsWhole();
     void screenshots();
 
 private:
@@ -512,6 +516,63 @@ void TestMenu::showRunsNoOtherEvents()
     QVERIFY(!fired);
     QCOMPARE(w.findChild<QwwRichTextButton*>(QStringLiteral("pb8"))->size(), QSize(295, 240));
     QTRY_VERIFY(fired);
+}
+
+void TestMenu::namesShownAsText()
+{
+    const QString probe = m_dir.filePath(QStringLiteral("probe.png"));
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(probe));
+    const QString hostile = markupName(probe);
+    // The tile reads as sent and loads no picture of the name's.
+    const auto asText = [&](QwwRichTextButton* tile) {
+        return faceText(tile) == hostile && faceImages(tile->html()).filter(QStringLiteral("probe")).isEmpty();
+    };
+
+    Group g;
+    g.id = 1;
+    g.name = hostile;
+    WgtSelect menu;
+    menu.setProviderGroups({g});
+    QVERIFY(asText(menu.findChild<QwwRichTextButton*>(QStringLiteral("pb1"))));
+
+    OnePrvGrp e;
+    e.id = QStringLiteral("101");
+    e.name = QStringLiteral("\u202E") + hostile;
+    WgtProviderGroup page;
+    page.setProviders(7, {e}, hostile, 1);
+    QVERIFY(asText(page.findChild<QwwRichTextButton*>(QStringLiteral("pb1"))));
+    const auto* name = page.findChild<QLabel*>(QStringLiteral("lGroupName"));
+    QVERIFY(name->textFormat() == Qt::PlainText && name->text() == hostile);
+    page.show();
+    keepScreenshot(&page, QStringLiteral("grouppage_names"));
+
+    WgtPaymentButtons choice;
+    auto* button = choice.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
+    choice.setVariantInfo(button, hostile);
+    QVERIFY(asText(button));
+}
+
+void TestMenu::headerCountsWhole()
+{
+    QList<OnePrvGrp> many;
+    for (int i = 1; i <= 100000; ++i) {
+        OnePrvGrp e;
+        e.id = QString::number(i);
+        e.name = QStringLiteral("Provider %1").arg(i);
+        many << e;
+    }
+    WgtProviderGroup page;
+    page.setProviders(7, many, QStringLiteral("Many"), 12500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (const char* name : {"lPage", "lPageTotal"}) {
+        const auto* label = page.findChild<QLabel*>(QLatin1String(name));
+        QCOMPARE(label->text(), QStringLiteral("12500"));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
+    }
+    keepScreenshot(&page, QStringLiteral("grouppage_count"));
 }
 
 void TestMenu::screenshots()

@@ -1,7 +1,11 @@
 // The handler and its workers in this process: the real database plug-in
 // on current databases, a transport that records what it is given, and the
 // replies handed back through parseAnswer.
+<<<<<<< HEAD
 #include <support/smalldisk.h>
+=======
+#include <support/largepng.h>
+>>>>>>> i95
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
 #include <support/testzip.h>
@@ -86,6 +90,7 @@ private slots:
     void catalogueKeepsBareNamesOnly();
     void logosCheckedBeforePlaced();
     void logoPacketEscapingFolder();
+    void hugeLogoRefused();
 
 private:
     QVariant scalar(const QString& file, const QString& sql);
@@ -94,6 +99,8 @@ private:
     QList<Sent> take();
     Command queue(Command::CommandId type, const QString& who, const QString& params = QString());
     Command row(const QString& id);
+    // The payment's request is out: a pass sends nothing more, then its answer is stored.
+    void heldUntilAnswered(qint64 id, Command request);
 
     QString stateOf(qint64 id);
     // Work passes until the condition holds (a generous limit): the worker's
@@ -318,6 +325,17 @@ void TestPaygateHandler::pinNominal()
              QStringLiteral("fail"));
 }
 
+void TestPaygateHandler::heldUntilAnswered(qint64 id, Command request)
+{
+    // Due again by the back-off while its request is still out: nothing is sent.
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-1 hour') WHERE ptId=%1").arg(id)));
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    m_handler->parseAnswer(request, paymentReply(id, "Success", "PsOk"), 1, 200);
+    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
+             QStringLiteral("PsOk"));
+}
+
 void TestPaygateHandler::paymentNotSentTwice()
 {
     const qint64 id = addPayment(false);
@@ -329,13 +347,7 @@ void TestPaygateHandler::paymentNotSentTwice()
     QCOMPARE(out[0].command.params, QStringLiteral("ServerOk"));
     QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
              QStringLiteral("PsChecking"));
-    // Due again by the back-off while its request is still out: nothing is sent.
-    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-1 hour') WHERE ptId=%1").arg(id)));
-    m_handler->doWork();
-    QCOMPARE(take().size(), 0);
-    m_handler->parseAnswer(out[0].command, paymentReply(id, "Success", "PsOk"), 1, 200);
-    QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
-             QStringLiteral("PsOk"));
+    heldUntilAnswered(id, out[0].command);
 }
 
 QString TestPaygateHandler::stateOf(qint64 id)
@@ -422,6 +434,8 @@ void TestPaygateHandler::answerForAnotherPayment()
              QStringLiteral("PsPayError"));
     QCOMPARE(scalar("base.dat", QStringLiteral("SELECT state_id FROM payTransaction WHERE ptId=%1").arg(id)).toString(),
              QStringLiteral("ServerOk"));
+    // Still held as a request without an answer until its own answer comes.
+    heldUntilAnswered(id, out[0].command);
 }
 
 void TestPaygateHandler::maxIdBound_data()
@@ -720,6 +734,47 @@ void TestPaygateHandler::logoPacketEscapingFolder()
         m_handler->parseAnswer(const_cast<Command&>(s.command), s.url.endsWith("7.png") ? "seven" : "eight", 1, 200);
     QCOMPARE(readFile(logos + "7.png"), QByteArray("seven"));
     QCOMPARE(readFile(logos + "8.png"), QByteArray("eight"));
+}
+
+void TestPaygateHandler::hugeLogoRefused()
+{
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+    QDir(logos).removeRecursively();
+    QDir().mkpath(logos);
+    QTemporaryDir dir;
+    const QString hugeFile = dir.filePath("huge.png");
+    QVERIFY(writeLargePng(hugeFile, 20000, 20000));
+    const QByteArray huge = readFile(hugeFile);
+    Provider seven;
+    seven.id = "7";
+    seven.logoUrl = "http://logos.example/7.png";
+    seven.logoHash = md5(huge);
+    Provider eight;
+    eight.id = "8";
+    eight.logoUrl = "http://logos.example/8.png";
+    eight.logoHash = md5("eight");
+    QCOMPARE(m_pay->updateProvider({seven, eight}), 0);
+    QStringList logged;
+    const auto logging =
+        connect(m_handler, &AbstractHandler::writeToLog, [&logged](QString text, CcMsgType) { logged << text; });
+    queue(Command::LogoDownload, "tarvikgate");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    const QByteArray packet = zipOf({{"7.png", huge}, {"8.png", "eight"}});
+    m_handler->parseAnswer(out[0].command, QString::fromLatin1(packet.constData(), packet.size()), 1, 200);
+    QVERIFY(!QFile::exists(logos + "7.png"));
+    QCOMPARE(readFile(logos + "8.png"), QByteArray("eight"));
+    // Refused with its size, and not fetched again one by one.
+    QCOMPARE(logged.filter("logo 7 refused: 20000x20000 px").size(), 1);
+    QCOMPARE(take().size(), 0);
+    // Nor in the next run, and logged no more.
+    queue(Command::LogoDownload, "tarvikgate");
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    QCOMPARE(logged.filter("refused").size(), 1);
+    disconnect(logging);
+    QVERIFY(!m_blocker->haveReason("LogoDownload"));
 }
 
 QTEST_GUILESS_MAIN(TestPaygateHandler)

@@ -1,0 +1,82 @@
+#include "largepng.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <vector>
+
+namespace {
+bool writeChunk(QFile& file, const char* type, const QByteArray& data)
+{
+    char length[4];
+    qToBigEndian<quint32>(quint32(data.size()), length);
+    QByteArray body(type, 4);
+    body += data;
+    char crc[4];
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+                          crc);
+    return file.write(length, 4) == 4 && file.write(body) == body.size() && file.write(crc, 4) == 4;
+}
+}
+
+bool writeLargePng(const QString& path, int width, int height)
+{
+    QFile file(path);
+    if (width <= 0 || height <= 0 || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
+    header[8] = 8;   // bits a sample
+    header[9] = 2;   // RGB
+    if (!writeChunk(file, "IHDR", header))
+        return false;
+
+    z_stream z = {};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK)
+        return false;
+    // Each row: filter byte 0, then three zero bytes a pixel.
+    std::vector<Bytef> row(size_t(width) * 3 + 1, 0);
+    std::vector<Bytef> out(256 * 1024);
+    bool ok = true;
+    for (int y = 0; y <= height && ok; ++y) {
+        const bool last = y == height;
+        z.next_in = last ? nullptr : row.data();
+        z.avail_in = last ? 0 : uInt(row.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            const int status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            if (status == Z_STREAM_ERROR) {
+                ok = false;
+                break;
+            }
+            const int made = int(out.size() - z.avail_out);
+            if (made > 0)
+                ok = writeChunk(file, "IDAT", QByteArray(reinterpret_cast<const char*>(out.data()), made));
+        } while (ok && z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return ok && writeChunk(file, "IEND", QByteArray()) && file.flush();
+}
+
+qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+bool resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
