@@ -229,16 +229,12 @@ void PaymentsWorker::parseAnswer(Command command, QString reply, qint32 requestI
         record.setResponseResultCode(result.code);
         record.setResponseResultDescr(result.desc);
         if (result.code == QLatin1String(Success) && !tags.isEmpty()) {
-<<<<<<< HEAD
             handlePaymentTag(tags.first(), command, record, answer);
-=======
-            handlePaymentTag(tags.first(), command, record);
             // An answer naming another payment is none for this one: its
             // request stays out as one never answered, so the payment is
             // not sent again before that time has passed.
             if (qint64(tags.first().id) != ptId && sent.since.isValid())
                 inFlight.insert(ptId, sent);
->>>>>>> i95
         } else if (result.code == QLatin1String(Success)) {
             log(QStringLiteral("empty payments list"));
             restoreState(command, answer);

@@ -1,11 +1,8 @@
 // The handler and its workers in this process: the real database plug-in
 // on current databases, a transport that records what it is given, and the
 // replies handed back through parseAnswer.
-<<<<<<< HEAD
-#include <support/smalldisk.h>
-=======
 #include <support/largepng.h>
->>>>>>> i95
+#include <support/smalldisk.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
 #include <support/testzip.h>
