@@ -598,7 +598,7 @@ QString TestProgramController::startProcwarden(QProcess& procwarden)
     if (!procwarden.waitForStarted(5000)
         || !SignalWaiter::waitFor([&] { return procwardenLog().contains("Creating CmdWatch"); }, 90000)) {
         qWarning("procwarden: state %d, exit %d, its log: %s", int(procwarden.state()), procwarden.exitCode(),
-                 qPrintable(procwardenLog().right(2000)));
+                 qPrintable(procwardenLog().split('\n').filter(QRegularExpression("^(?!.*DatabaseTools).*(Fatal|Critical|fail|Exit)")).join('\n').right(3000)));
         return QString();
     }
     return pm;
@@ -681,12 +681,7 @@ void TestProgramController::deadStopPhaseLeavesNoStop()
     m_db.reset();
     {
         EngineHarness harness;
-        harness.inEngine([&harness] {
-            ProgramController* c = harness.engine->programController();
-            c->passPauseMs = 100;
-            c->commandDonePauseMs = 100;
-            c->stopSettleMs = 100;
-        });
+        harness.quickenController(100);
         QVERIFY(SignalWaiter::waitFor([&] { return harness.workState() == 8; }, 120000));
     }
     QCOMPARE(queue("SELECT count(*) " + own + " AND status IN (1, 2)"), QString("0"));
@@ -709,6 +704,8 @@ void TestProgramController::deadStopPhaseLeavesNoStop()
                                   120000));
     QVERIFY2(allRun(), qPrintable(procwardenLog().right(3000)));
     QCOMPARE(procwardenLog().count("Run KillAll command"), carriedOut ? 1 : 0);
+    procwarden.kill();
+    procwarden.waitForFinished(30000);
 }
 
 // The operations the controller leaves unused, and the lookups it relies on.
