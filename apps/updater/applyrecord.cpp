@@ -80,6 +80,7 @@ ApplyRecord ApplyRecord::read(const QString& workFolder)
         record.files << File{o.value(QStringLiteral("target")).toString(), o.value(QStringLiteral("source")).toString(),
                              o.value(QStringLiteral("md5")).toString()};
     }
+    record.commandMark = qint64(root.value(QStringLiteral("commandMark")).toDouble(-1));
     for (const QJsonValue& v : root.value(QStringLiteral("programs")).toArray()) {
         const QJsonObject o = v.toObject();
         const ProgramFiles p = programFrom(o);
@@ -105,7 +106,8 @@ bool ApplyRecord::write(const QString& workFolder) const
     const QJsonObject root{{QStringLiteral("kind"), kind == Kind::Restore ? QStringLiteral("restore") : QStringLiteral("update")},
                            {QStringLiteral("phase"), phaseName(phase)},
                            {QStringLiteral("files"), fileList},
-                           {QStringLiteral("programs"), programList}};
+                           {QStringLiteral("programs"), programList},
+                           {QStringLiteral("commandMark"), double(commandMark)}};
     return writeWhole(fileName(workFolder), QJsonDocument(root));
 }
 

@@ -38,6 +38,9 @@ public:
     QList<File> files;
     // The start phase's queue: each program with its action.
     QList<QPair<ProgramFiles, ProgramFiles::ActionType>> programs;
+    // The command queue's last row before the run queued anything for
+    // procwarden; -1 unknown.
+    qint64 commandMark = -1;
 
     static QString phaseName(Phase phase);
 

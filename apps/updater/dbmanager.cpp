@@ -1,5 +1,6 @@
 #include "dbmanager.h"
 
+#include <common/command.h>
 #include <common/logtext.h>
 #include <common/secretparams.h>
 
@@ -16,6 +17,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -49,7 +51,16 @@ const char* const SelectNewCommand =
 const char* const SelectRetakeCommand =
     "SELECT id, params FROM commandQueue WHERE whom = 'updater' AND type LIKE :type AND "
     "(status = 1 OR (status = 2 AND stateUpdate < datetime('now', '-10 minutes'))) ORDER BY postDate, rowid";
+const char* const SelectOwnProgramCommands =
+    "SELECT rowid, id, type, params, status FROM commandQueue WHERE who = 'updater' AND whom = 'procwarden' "
+    "AND type IN (:program, :service, :killAll) AND (status IN (1, 2) OR rowid > :after) ORDER BY rowid";
+// Only a row still in the status read: procwarden may take it meanwhile.
+const char* const WithdrawCommand =
+    "UPDATE commandQueue SET status = :withdrawn, report = :report, stateUpdate = datetime('now') "
+    "WHERE id = :id AND status = :status";
+const char* const SelectLastCommandRow = "SELECT ifnull(max(rowid), 0) FROM commandQueue";
 const char* const SelectCommandSender = "SELECT who FROM commandQueue WHERE id = :id";
+const char* const SelectCommandType = "SELECT type FROM commandQueue WHERE id = :id";
 const char* const SelectNewCommandTypes =
     "SELECT id, type FROM commandQueue WHERE whom = 'updater' AND status = 1 ORDER BY postDate, rowid";
 const char* const UpdateStatus =
@@ -349,6 +360,58 @@ QString DBManager::addCommand(const QString& params, const QString& type, const 
     return insertCommand(params, type, runOrder, whom, QString(""));
 }
 
+int DBManager::withdrawProgramCommands(const QString& report, qint64 afterRow, QList<ProgramCommand>* carriedOut)
+{
+    QSqlQuery rows(database(CommandRole));
+    rows.prepare(QLatin1String(SelectOwnProgramCommands));
+    rows.bindValue(QStringLiteral(":program"), Command::typeName(Command::Program));
+    rows.bindValue(QStringLiteral(":service"), Command::typeName(Command::Service));
+    rows.bindValue(QStringLiteral(":killAll"), Command::typeName(Command::KillAll));
+    rows.bindValue(QStringLiteral(":after"), afterRow < 0 ? std::numeric_limits<qint64>::max() : afterRow);
+    if (!rows.exec()) {
+        qDebug() << QStringLiteral("withdrawProgramCommands error: ") + rows.lastError().text();
+        return 0;
+    }
+    struct Row
+    {
+        qint64 row;
+        QString id;
+        ProgramCommand command;
+        int status;
+    };
+    QList<Row> found;
+    while (rows.next())
+        found << Row{rows.value(0).toLongLong(), rows.value(1).toString(),
+                     {rows.value(2).toString(), rows.value(3).toString()}, rows.value(4).toInt()};
+    rows.finish();
+    int withdrawn = 0;
+    for (const Row& r : qAsConst(found)) {
+        bool taken = r.status == CommandTaken || r.status == CommandDone;
+        if (r.status == CommandNew || r.status == CommandTaken) {
+            QSqlQuery update(database(CommandRole));
+            update.prepare(QLatin1String(WithdrawCommand));
+            update.bindValue(QStringLiteral(":withdrawn"), int(CommandWithdrawn));
+            update.bindValue(QStringLiteral(":report"), report);
+            update.bindValue(QStringLiteral(":id"), r.id);
+            update.bindValue(QStringLiteral(":status"), r.status);
+            const bool changed = update.exec() && update.numRowsAffected() == 1;
+            if (changed && r.status == CommandNew)
+                ++withdrawn;
+            // A new row that changed meanwhile was taken by procwarden.
+            taken = taken || !changed;
+        }
+        if (taken && carriedOut && afterRow >= 0 && r.row > afterRow)
+            *carriedOut << r.command;
+    }
+    return withdrawn;
+}
+
+qint64 DBManager::lastCommandRow()
+{
+    QSqlQuery query(database(CommandRole));
+    return query.exec(QLatin1String(SelectLastCommandRow)) && query.next() ? query.value(0).toLongLong() : -1;
+}
+
 QString DBManager::addUpdateCompleteCommand(const QString& report)
 {
     return insertCommand(QString(""), QStringLiteral("updateComplete"), QStringLiteral("0"),
@@ -456,6 +519,16 @@ QString DBManager::commandSender(const QString& id)
 {
     QSqlQuery query(database(CommandRole));
     query.prepare(QLatin1String(SelectCommandSender));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (query.exec() && query.next())
+        return query.value(0).toString();
+    return QString();
+}
+
+QString DBManager::commandType(const QString& id)
+{
+    QSqlQuery query(database(CommandRole));
+    query.prepare(QLatin1String(SelectCommandType));
     query.bindValue(QStringLiteral(":id"), id);
     if (query.exec() && query.next())
         return query.value(0).toString();

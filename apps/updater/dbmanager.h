@@ -42,10 +42,28 @@ public:
     void setCommandStatus(const QString& id, int status, const QString& report);
     // The row's sender ("who"); empty when there is no such row.
     QString commandSender(const QString& id);
+    // The row's type; empty when there is no such row.
+    QString commandType(const QString& id);
     // The row's status, 0 when there is no such row.
     int commandStatus(const QString& id);
     // New rows for the updater of none of the given types.
     QStringList newCommandsNotOf(const QStringList& types);
+    // A program command the updater queued for procwarden, as the start
+    // found it.
+    struct ProgramCommand
+    {
+        QString type;
+        QString params;
+    };
+    // Withdraws the program, service and stop-all commands an updater that
+    // died left for procwarden: those not yet taken, and those taken and
+    // never finished (procwarden would take them again), get their own
+    // status with the report. With afterRow >= 0, carriedOut gets the
+    // commands of rows after it that procwarden took or carried out.
+    // Returns the count withdrawn while still new.
+    int withdrawProgramCommands(const QString& report, qint64 afterRow, QList<ProgramCommand>* carriedOut);
+    // The queue's last row number, 0 for an empty queue, -1 on a failure.
+    qint64 lastCommandRow();
     QString addUpdateCompleteCommand(const QString& report);
     QString addNeedRebootCommand();
     QStringList providerAndGroupIds();

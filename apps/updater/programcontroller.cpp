@@ -247,10 +247,12 @@ void ProgramController::prepareQueue()
         delete m_queue.take(id);
         m_queue.insert(id, e);
     };
-    if (removedStart && !startsCap)
+    if ((removedStart || (m_headStartAsked && m_afterUpdate)) && !startsCap)
         headEntry(ProgramQueueEntry::StartHeadId, ProgramFiles::Start, startPriority);
     if (m_direct == 0 && removedStop)
         headEntry(ProgramQueueEntry::StopHeadId, ProgramFiles::Stop, stopPriority);
+    if (m_afterUpdate)
+        m_headStartAsked = false;
 
     // Priority order; equal priorities keep the ids' order.
     QList<ProgramQueueEntry*> order = m_queue.values();

@@ -40,6 +40,10 @@ public:
     // The current phase's entries in working order (read while not working).
     QList<ProgramQueueEntry> sortedQueue() const;
 
+    // The next start phase starts the head even when no package program of
+    // its queue asks for it (a stop-all carried out for a run that died).
+    void startHeadToo() { m_headStartAsked = true; }
+
     // Ends the thread's loop; the destructor waits for it.
     void finish();
 
@@ -112,5 +116,6 @@ private:
     bool m_headIsService = false;
     QAtomicInt m_working {0};
     bool m_afterUpdate = false;
+    bool m_headStartAsked = false;
     QAtomicInt m_finish {0};
 };

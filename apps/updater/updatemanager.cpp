@@ -9,9 +9,11 @@
 #include "programcontroller.h"
 #include "updaterconstants.h"
 #include "updatepaths.h"
+#include "updaterthread.h"
 #include "xmlvalue.h"
 
 #include <common/applicationpaths.h>
+#include <common/command.h>
 #include <common/logtext.h>
 #include <common/settings.h>
 
@@ -54,8 +56,12 @@ const QLatin1String kLogPrefix("/updater_log_");
 const QLatin1String kLogStampFormat("yyyy_MM_dd_hh_mm");
 const QLatin1String kLogLineFormat("yyyy.MM.dd  hh:mm:ss:zzz");
 const QLatin1String kLogCodec("Windows-1251");
+// How often a download that found the loader busy asks again.
+const int kLoaderWaitMs = 100;
 // The restore's own ids for the programs of its files, above a description's.
 const int kRestoreProgramIds = 1000000;
+// The ids of programs started again after a dead run's stops, below those.
+const int kCarriedOutProgramIds = 500000;
 
 // A new file where the programs are is one of them: runnable by all.
 const QFileDevice::Permissions kProgramPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -136,8 +142,18 @@ UpdateManager::UpdateManager(QObject* parent)
     openNewLog();
     connect(this, &UpdateManager::myCurrentWork, this, &UpdateManager::writeToLog);
     const ApplyRecord cut = ApplyRecord::read(FileInfoParser::updateFolder());
+    // No updater runs yet: what an earlier one left queued for procwarden
+    // belongs to a run that died and must not stop the programs later.
+    QList<DBManager::ProgramCommand> carriedOut;
+    const int withdrawn = m_dbManager->withdrawProgramCommands(
+        UpdaterThread::report({{QStringLiteral("info"),
+                                QStringLiteral("Withdrawn at the start of the updater: the run that queued it ended "
+                                               "before it started its programs again")}}),
+        cut.isValid() ? cut.commandMark : -1, &carriedOut);
+    if (withdrawn > 0)
+        qDebug() << QStringLiteral("Withdrew %1 program commands an updater that ended left for procwarden").arg(withdrawn);
     if (cut.isValid())
-        resumeCutRun(cut, recovery);
+        resumeCutRun(cut, recovery, carriedOut);
     else
         logRecovery(recovery, cutFiles);
 
@@ -345,6 +361,7 @@ void UpdateManager::updateFiles()
     // What the start phase is to start, known before anything is stopped.
     m_record = ApplyRecord();
     m_record.kind = ApplyRecord::Kind::Update;
+    m_record.commandMark = m_dbManager->lastCommandRow();
     recordAfterUpdatePrograms();
     // The programs of the files about to be put in place: the cycle's own
     // list of loaded files is empty by now.
@@ -396,14 +413,116 @@ void UpdateManager::saveRecord(ApplyRecord::Phase phase)
         qDebug() << QStringLiteral("The record of the update under way could not be written");
 }
 
-void UpdateManager::resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery recovery)
+int UpdateManager::filesInPlace(const ApplyRecord& record)
 {
     int inPlace = 0;
-    for (const ApplyRecord::File& f : cut.files)
+    for (const ApplyRecord::File& f : record.files)
         if (QFileInfo(f.target).isFile() && FileInfoParser::md5OfFile(f.target).compare(f.md5, Qt::CaseInsensitive) == 0)
             ++inPlace;
-    const bool fresh = !cut.files.isEmpty() && inPlace == cut.files.size();
+    return inPlace;
+}
+
+QString UpdateManager::restoreItemsOf(const ApplyRecord& cut)
+{
+    m_restoreItems.clear();
+    for (const ApplyRecord::File& f : cut.files) {
+        if (!QFileInfo(f.source).isFile() || FileInfoParser::md5OfFile(f.source).compare(f.md5, Qt::CaseInsensitive) != 0)
+            return tr("the backup copy \"%1\" is gone").arg(f.source);
+        FileReplacer::Item item;
+        item.source = f.source;
+        item.target = f.target;
+        item.permissions = QFileInfo(f.source).permissions();
+        m_restoreItems << item;
+    }
+    return QString();
+}
+
+QString UpdateManager::finishCutRestore(const ApplyRecord& cut)
+{
+    const QString missing = restoreItemsOf(cut);
+    if (!missing.isEmpty())
+        return missing;
+    m_restoredCount = 0;
+    restoreFilesToDate();
+    return m_restoreError;
+}
+
+void UpdateManager::startAgainWhatWasCarriedOut(const ApplyRecord& cut, const QList<DBManager::ProgramCommand>& carriedOut)
+{
+    for (const DBManager::ProgramCommand& command : carriedOut) {
+        if (command.type == Command::typeName(Command::KillAll)) {
+            // procwarden ended the kiosk, both services and itself.
+            m_programController->startHeadToo();
+            continue;
+        }
+        QDomDocument doc;
+        if (!doc.setContent(command.params))
+            continue;
+        const QDomElement e = doc.elementsByTagName(QStringLiteral("command")).at(0).toElement();
+        if (e.text() != QLatin1String("stop"))
+            continue;
+        const bool service = command.type == Command::typeName(Command::Service);
+        const QString name = e.attribute(service ? QStringLiteral("serviceName") : QStringLiteral("process_name"));
+        if (name.isEmpty())
+            continue;
+        bool known = false;
+        for (const auto& p : qAsConst(m_record.programs))
+            known = known || (p.second == ProgramFiles::Start && p.first.isService == service
+                              && p.first.processName().compare(name, Qt::CaseInsensitive) == 0);
+        for (const auto& p : cut.programs) {
+            if (known || p.first.isService != service || p.first.processName().compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            // What runs again already is not started twice.
+            if (!m_programController->runs(p.first))
+                m_record.programs << qMakePair(p.first, ProgramFiles::Start);
+            known = true;
+        }
+        if (known)
+            continue;
+        // A stop the record names no start for: a service by its name, a
+        // program of the installation's own folder.
+        ProgramFiles program;
+        program.id = kCarriedOutProgramIds + m_record.programs.size();
+        program.isService = service;
+        program.name = service ? name : ApplicationPaths::getInstance()->appPath() + name;
+        if ((service || QFileInfo(program.name).isExecutable()) && !m_programController->runs(program))
+            m_record.programs << qMakePair(program, ProgramFiles::Start);
+    }
+}
+
+void UpdateManager::resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery recovery,
+                                 const QList<DBManager::ProgramCommand>& carriedOut)
+{
     const bool restore = cut.kind == ApplyRecord::Kind::Restore;
+    bool fresh = !cut.files.isEmpty() && filesInPlace(cut) == cut.files.size();
+    m_restoreError.clear();
+    if (restore && !fresh && cut.phase <= ApplyRecord::Phase::Stop && restoreItemsOf(cut).isEmpty()) {
+        // Cut before its copy: the restore runs again from its stop phase.
+        emit myCurrentWork(tr("Restore cut short found in its %1 phase (%2 files): the files are as they were before "
+                              "the restore; it is carried out again")
+                               .arg(ApplyRecord::phaseName(cut.phase)).arg(cut.files.size()));
+        m_record = cut;
+        startAgainWhatWasCarriedOut(cut, carriedOut);
+        m_restorePrograms.clear();
+        for (const auto& program : qAsConst(m_record.programs))
+            if (program.second == ProgramFiles::Start)
+                m_restorePrograms << program.first;
+        m_restoredCount = 0;
+        m_workState = 9;
+        saveRecord(ApplyRecord::Phase::Stop);
+        programsBeforeUpdate();
+        return;
+    }
+    // A restore cut short is finished from its backup copies.
+    QString notRestored;
+    const bool finishing = restore && !fresh && !cut.files.isEmpty();
+    if (finishing) {
+        notRestored = finishCutRestore(cut);
+        m_restoreError = notRestored;
+        fresh = notRestored.isEmpty() && filesInPlace(cut) == cut.files.size();
+    } else if (restore) {
+        m_restoredCount = cut.files.size();
+    }
     QString done;
     if (recovery == FileReplacer::Recovery::Finished)
         done = tr("the copy was finished, ");
@@ -411,7 +530,10 @@ void UpdateManager::resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery 
         done = tr("the copy was undone, ");
     else if (recovery == FileReplacer::Recovery::StagingRemoved)
         done = tr("the files staged for the copy were removed, ");
-    if (restore)
+    if (restore && finishing)
+        done += fresh ? tr("the restore was finished, the restored files are in place")
+                      : tr("the files are as they were before the restore: %1").arg(notRestored);
+    else if (restore)
         done += fresh ? tr("the restored files are in place") : tr("the files are as they were before the restore");
     else
         done += fresh ? tr("the new files are in place")
@@ -433,6 +555,7 @@ void UpdateManager::resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery 
     for (const auto& program : cut.programs)
         if (program.second != ProgramFiles::Start || !m_programController->runs(program.first))
             m_record.programs << program;
+    startAgainWhatWasCarriedOut(cut, carriedOut);
     saveRecord(ApplyRecord::Phase::Start);
     m_workState = restore ? 11 : 7;
     programsAfterUpdate();
@@ -635,9 +758,17 @@ void UpdateManager::programQueuedEmpty()
         ApplyRecord::remove(FileInfoParser::updateFolder());
         m_workState = 12;
         emit myCurrentWork(tr("All operation with program after restore complite"));
-        emit myCurrentWork(tr("Restore complite"));
-        emit restoreComplite(true, m_restoredCount);
-        emit setHWStatus(QStringLiteral("RESTORE_COMPLITE"), true, tr("Restore files complite. Waiting for next command."));
+        if (m_restoreError.isEmpty()) {
+            emit myCurrentWork(tr("Restore complite"));
+            emit restoreComplite(true, m_restoredCount);
+            emit setHWStatus(QStringLiteral("RESTORE_COMPLITE"), true,
+                             tr("Restore files complite. Waiting for next command."));
+        } else {
+            emit myCurrentWork(tr("Restore not complite: %1").arg(m_restoreError));
+            emit restoreComplite(false, 0);
+            emit setHWStatus(QStringLiteral("RESTORE_COMPLITE"), true,
+                             tr("Files not restored. Waiting for next command."));
+        }
         qDebug() << QString(90, QLatin1Char('='));
         break;
     default:
@@ -768,6 +899,8 @@ void UpdateManager::startRestore(QDateTime date)
     // back, and those the description asks for around every update.
     m_record = ApplyRecord();
     m_record.kind = ApplyRecord::Kind::Restore;
+    m_record.commandMark = m_dbManager->lastCommandRow();
+    m_restoreError.clear();
     recordAfterUpdatePrograms();
     for (const ProgramFiles& program : qAsConst(m_restorePrograms))
         m_record.programs << qMakePair(program, ProgramFiles::Start);
@@ -870,10 +1003,12 @@ void UpdateManager::restoreFilesToDate()
         items << item;
     }
     QString error;
-    if (whole && FileReplacer(FileInfoParser::updateFolder()).replace(items, &error))
+    if (whole && FileReplacer(FileInfoParser::updateFolder()).replace(items, &error)) {
         m_restoredCount += items.size();
-    else
-        emit myCurrentWork(tr("Files not restored: %1").arg(whole ? error : tr("the backup of the files is not whole")));
+    } else {
+        m_restoreError = whole ? error : tr("the backup of the files is not whole");
+        emit myCurrentWork(tr("Files not restored: %1").arg(m_restoreError));
+    }
     m_workState = 11;
 }
 
@@ -1079,6 +1214,8 @@ void UpdateManager::loadNextDescription(bool failed)
 
 void UpdateManager::descriptionTry()
 {
+    if (m_waitingForLoader || waitForLoader(&UpdateManager::descriptionTry))
+        return;
     DescriptionEntry* entry = m_descriptions.at(m_currentDescription);
     const QString fileName = QFileInfo(entry->name).fileName();
     emit setHWStatus(QStringLiteral("UPDATE_STEP_1"), true,
@@ -1400,8 +1537,27 @@ int UpdateManager::downloadTimeout(qint64 size) const
     return int(qBound(qint64(minDownloadTimeoutMs), timeout, qint64(maxDownloadTimeoutMs)));
 }
 
+bool UpdateManager::waitForLoader(void (UpdateManager::*step)())
+{
+    if (!m_loadManager->isBusy()) {
+        m_toldLoaderWait = false;
+        return false;
+    }
+    if (!m_toldLoaderWait)
+        emit myCurrentWork(tr("The loader is busy with an upload: the download waits for it"));
+    m_toldLoaderWait = true;
+    m_waitingForLoader = true;
+    QTimer::singleShot(kLoaderWaitMs, this, [this, step] {
+        m_waitingForLoader = false;
+        (this->*step)();
+    });
+    return true;
+}
+
 void UpdateManager::loadFiles()
 {
+    if (m_waitingForLoader || waitForLoader(&UpdateManager::loadFiles))
+        return;
     static FileQueue none;
     FileQueue& queue = m_files ? *m_files : none;
     QueueFile* chosen = nullptr;

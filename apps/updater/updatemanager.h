@@ -2,6 +2,7 @@
 
 #include "applyrecord.h"
 #include "authinfo.h"
+#include "dbmanager.h"
 #include "descriptionentry.h"
 #include "eventcodes.h"
 #include "mirrorpair.h"
@@ -19,7 +20,6 @@
 #include <QString>
 #include <QStringList>
 
-class DBManager;
 class FileInfoParser;
 class LoadManager;
 class ProgramController;
@@ -70,6 +70,14 @@ public:
     int downloadTimeout(qint64 size) const;
     QList<QPair<int, int>> loadedFiles() const { return m_loadedFiles; }
     QString updateReport() const { return m_updateReport; }
+    // Whether the engine finishes a restore a crash cut short (from its start
+    // until the restore's end is told).
+    bool resumesRestore() const
+    {
+        return (m_workState == 9 || m_workState == 11) && m_record.kind == ApplyRecord::Kind::Restore;
+    }
+    // Why the last restore put nothing back; empty when it did.
+    QString restoreError() const { return m_restoreError; }
     // The file of the update's backup folder for this run.
     QString backupFolder() const;
     // The folder the updater's copy for after a reboot lies in, and its
@@ -140,7 +148,18 @@ private:
     // A start after a crash: tells in one line what a cut update or restore
     // had done and what the replacement's recovery did, then starts the
     // programs its start phase was to start.
-    void resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery recovery);
+    void resumeCutRun(const ApplyRecord& cut, FileReplacer::Recovery recovery,
+                      const QList<DBManager::ProgramCommand>& carriedOut);
+    static int filesInPlace(const ApplyRecord& record);
+    // The restore items of a cut restore's record; why they cannot be put
+    // back (a backup copy gone), or empty.
+    QString restoreItemsOf(const ApplyRecord& cut);
+    // Puts a cut restore's files back from its backup copies; what keeps it
+    // from that, or empty.
+    QString finishCutRestore(const ApplyRecord& cut);
+    // Adds to the start phase what the stops procwarden carried out for the
+    // run that died took down.
+    void startAgainWhatWasCarriedOut(const ApplyRecord& cut, const QList<DBManager::ProgramCommand>& carriedOut);
     // The run's record at the phase it enters.
     void saveRecord(ApplyRecord::Phase phase);
     // The described programs a file names; ids the description lacks are skipped.
@@ -171,6 +190,9 @@ private:
     // Duplicates, progress and their log lines after any update-file completion.
     void completionTail(const QueueFile& file, bool haveError, const QString& errorStr);
     void downloadFailed(const QString& error);
+    // True when the loader is busy with an upload: the step is tried again
+    // once it is free, told once in the log.
+    bool waitForLoader(void (UpdateManager::*step)());
     QStringList processesToStop(const QList<int>& programIds);
     void descriptionTry();
     // Marks the try of the current entry failed with that error.
@@ -212,6 +234,8 @@ private:
     QMap<QString, QString> m_backups;
     QDateTime m_restoreDate;
     int m_restoredCount = 0;
+    // Why the restore under way did not put its files back; empty while it did.
+    QString m_restoreError;
     QList<FileReplacer::Item> m_restoreItems;
     QList<ProgramFiles> m_restorePrograms;
     // The update or restore under way, as a start after a crash finds it.
@@ -235,4 +259,7 @@ private:
     bool m_uploadInFlight = false;
     int m_staleUploads = 0;
     int m_uploadGeneration = 0;
+    // A download step waits for the loader.
+    bool m_waitingForLoader = false;
+    bool m_toldLoaderWait = false;
 };

@@ -334,11 +334,20 @@ void UpdaterThread::forgetTaken(const QString& id)
 void UpdaterThread::closeInterrupted()
 {
     const QStringList ids = readTaken();
+    QStringList kept;
     for (const QString& id : ids) {
-        if (dbManager->commandStatus(id) == 2)
-            dbManager->setCommandStatus(id, 4, infoReport(QStringLiteral("Interrupted by a restart of the updater")));
+        if (dbManager->commandStatus(id) != 2)
+            continue;
+        // The engine finishes a restore cut short: its row gets the end.
+        if (restoreCommandId.isEmpty() && updateManager->resumesRestore()
+            && dbManager->commandType(id) == QLatin1String("restoreFiles")) {
+            restoreCommandId = id;
+            kept << id;
+            continue;
+        }
+        dbManager->setCommandStatus(id, 4, infoReport(QStringLiteral("Interrupted by a restart of the updater")));
     }
-    writeTaken({});
+    writeTaken(kept);
 }
 
 void UpdaterThread::startUpdate()
@@ -432,8 +441,12 @@ void UpdaterThread::restoreFilesComplite(bool restored, int countRestoredFiles)
 {
     if (restoreCommandId.isEmpty())
         return;
-    const QString text = report({{QStringLiteral("restored"), restored ? QStringLiteral("true") : QStringLiteral("false")},
-                                 {QStringLiteral("countRestoredFiles"), QString::number(countRestoredFiles)}});
+    QList<QPair<QString, QString>> fields{
+        {QStringLiteral("restored"), restored ? QStringLiteral("true") : QStringLiteral("false")},
+        {QStringLiteral("countRestoredFiles"), QString::number(countRestoredFiles)}};
+    if (!restored && !updateManager->restoreError().isEmpty())
+        fields << qMakePair(QStringLiteral("info"), updateManager->restoreError());
+    const QString text = report(fields);
     if (dbManager)
         finishRow(restoreCommandId, restored ? 3 : 4, text);
     restoreCommandId.clear();

@@ -11,7 +11,10 @@ enum CommandStates {
     CommandTaken = 2,
     CommandDone = 3,
     CommandError = 4,
-    CommandParked = 5
+    CommandParked = 5,
+    // Taken back by its sender before it ran (the report says why); no
+    // receiver takes it.
+    CommandWithdrawn = 6
 };
 
 // One row of the command queue.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <programcontroller.h>
 #include <updatemanager.h>
 
 #include <QObject>
@@ -38,6 +39,16 @@ public:
     template <typename F>
     void inEngine(F f) { QMetaObject::invokeMethod(engine, f, Qt::BlockingQueuedConnection); }
     void call(const char* slot) { QMetaObject::invokeMethod(engine, slot, Qt::QueuedConnection); }
+    // The program controller at a test's pace.
+    void quickenController(int passPauseMs)
+    {
+        inEngine([this, passPauseMs] {
+            ProgramController* c = engine->programController();
+            c->passPauseMs = passPauseMs;
+            c->commandDonePauseMs = 100;
+            c->stopSettleMs = 100;
+        });
+    }
     int workState()
     {
         int state = -1;

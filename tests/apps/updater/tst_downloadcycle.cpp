@@ -49,6 +49,7 @@ private slots:
     void partialCopyResumes();
     void failedGroupBlocksItsFamilyAndProgramsStop();
     void refusedDownloadIsAFailedAttempt();
+    void downloadWaitsForAnUpload();
     void presentFilesEndTheCheckAtOnce();
     void failingZipPartGivesWayToTheWholeFile_data();
     void failingZipPartGivesWayToTheWholeFile();
@@ -309,6 +310,49 @@ void TestDownloadCycle::refusedDownloadIsAFailedAttempt()
     QCOMPARE(harness.filesComplete.first(), QVariantList({false, 0, 1, QStringList()}));
     QCOMPARE(m_site->eventsOf(2501).filter("gopher://").filter("Error: download refused").size(), 4);
     QCOMPARE(harness.workState(), 8);
+}
+
+void TestDownloadCycle::downloadWaitsForAnUpload()
+{
+    // An upload of logs to a slow server holds the one loader when the
+    // update's downloads begin: they wait for it and each file loads once.
+    m_site->fixture.setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateMirror), "");
+    Settings::instance()->save();
+    const QList<QPair<QString, QByteArray>> files{{"f1.txt", UpdaterFixture::bytes(5000, 1)},
+                                                  {"f2.txt", UpdaterFixture::bytes(5000, 2)},
+                                                  {"f3.txt", UpdaterFixture::bytes(5000, 3)}};
+    const QByteArray doc = document(files);
+    m_site->http.setHandler([doc, files](const LocalHttpServer::Request& r) {
+        if (r.method == "PUT") {
+            LocalHttpServer::Reply reply = LocalHttpServer::Reply::withStatus(201);
+            reply.delayMs = 2000;
+            return reply;
+        }
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        for (const auto& f : files)
+            if (r.path() == "/files/" + f.first)
+                return serve(f.second, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    const QString logs = m_site->fixture.write("logs/a.log", UpdaterFixture::bytes(20000, 9));
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    QList<QVariantList> uploads;
+    connect(harness.engine, &UpdateManager::uploadingComplite, this,
+            [&](bool error, QStringList sent, QString) { uploads << QVariantList{error, sent}; });
+    harness.inEngine([&] {
+        harness.engine->uploadFile({logs}, "logs");
+        harness.engine->loadFiles();
+    });
+    QVERIFY(SignalWaiter::waitFor([&] { return !uploads.isEmpty() && !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(uploads.first(), QVariantList({false, QStringList(logs)}));
+    const QVariantList loaded = harness.filesComplete.first();
+    QCOMPARE(loaded.mid(0, 3), QVariantList({true, 3, 0}));
+    const QStringList paths = m_site->httpPaths();
+    for (const auto& f : files)
+        QCOMPARE(paths.count("/files/" + f.first), 1);
+    QVERIFY2(m_site->eventsOf(2501).filter("/files/").isEmpty(), qPrintable(m_site->eventsOf(2501).join('\n')));
 }
 
 void TestDownloadCycle::presentFilesEndTheCheckAtOnce()

@@ -2,9 +2,12 @@
 // installation: stand-in programs and services under the package names, the
 // process manager absent, silent, or finishing a command while the program
 // still runs; system tools replaced by recording stand-ins.
+#include "engineharness.h"
 #include "updaterfixture.h"
 
+#include <applyrecord.h>
 #include <dbmanager.h>
+#include <fileinfoparser.h>
 #include <proccesscommand.h>
 #include <programcontroller.h>
 
@@ -22,6 +25,7 @@
 #include <memory>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <pwd.h>
 #include <unistd.h>
@@ -39,6 +43,36 @@ ProgramFiles program(int id, const QString& name, int priority, bool service = f
     p.isService = service;
     p.param = param;
     return p;
+}
+
+// The updater of the stop-phase kills: the run's record, then the stop phase
+// of the kiosk (one program command) and of the gate (the stop-all), as many
+// of them as asked; it says "queued" and waits for its kill.
+int stopPhaseChild(const QString& root, const QString& kioskPath, int rows)
+{
+    ApplicationPaths::Create(root);
+    DBManager db(ApplicationPaths::getInstance()->dbPath());
+    if (!db.connectDatabases())
+        return 2;
+    const ProgramFiles kiosk = program(1, kioskPath, 1);
+    const ProgramFiles gate = program(2, "Tarvik Gate Daemon", 2, true);
+    ApplyRecord record;
+    record.phase = ApplyRecord::Phase::Stop;
+    record.commandMark = db.lastCommandRow();
+    record.programs << qMakePair(kiosk, ProgramFiles::Start);
+    if (!record.write(FileInfoParser::updateFolder()))
+        return 3;
+    ProgramController controller(&db);
+    if (rows > 0)
+        controller.addProgramQueue(&kiosk, ProgramFiles::Stop);
+    if (rows > 1)
+        controller.addProgramQueue(&gate, ProgramFiles::Stop);
+    if (rows > 0)
+        controller.startCheckQueue(true);
+    std::puts("queued");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
 }
 
 } // namespace
@@ -63,6 +97,8 @@ private slots:
     void startTakeoverEndsInReboot();
     void headStartedByProcwardenIsNotStartedTwice();
     void realProcwardenRunsTheStopAll();
+    void deadStopPhaseLeavesNoStop_data();
+    void deadStopPhaseLeavesNoStop();
     void processLayerOperations();
 
 private:
@@ -72,6 +108,10 @@ private:
     QString registerService(const QString& file, const QString& service);
     void useHead(const QString& name, bool isService);
     std::unique_ptr<ProgramController> controller();
+    // procwarden as a session's start script runs it, beside the stand-ins;
+    // its path once its watch is made, else empty.
+    QString startProcwarden(QProcess& procwarden);
+    QString procwardenLog() const;
     bool waitPhase(int ms = 60000);
     QStringList events(int code) const;
     QString cell(const QString& id, const QString& column) const;
@@ -488,22 +528,9 @@ void TestProgramController::realProcwardenRunsTheStopAll()
     placeProgram("portprobe");
     m_fixture->write("standin/portprobe.sleep", "300");
     QProcess procwarden;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PATH", m_tools->pathValue());
-    env.insert("TARVIK_FLASH_TRUST", m_fixture->path("flashtrust"));
-    procwarden.setProcessEnvironment(env);
-    procwarden.setStandardOutputFile(QProcess::nullDevice());
-    procwarden.setStandardErrorFile(QProcess::nullDevice());
-    // procwarden starts the programs that lie beside it.
-    const QString pm = m_fixture->appRoot.installProgram(QStringLiteral(PROCWARDEN));
+    const QString pm = startProcwarden(procwarden);
     QVERIFY(!pm.isEmpty());
-    procwarden.start(pm, {"-e"});
-    QVERIFY(procwarden.waitForStarted(5000));
-    auto log = [this] {
-        QFile f(m_fixture->path("logs/pm/pm_" + QDate::currentDate().toString(Qt::ISODate) + ".log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    QVERIFY(SignalWaiter::waitFor([&] { return log().contains("Creating CmdWatch"); }, 90000));
+    auto log = [this] { return procwardenLog(); };
 
     auto c = controller();
     c->start();
@@ -549,6 +576,138 @@ void TestProgramController::realProcwardenRunsTheStopAll()
     QVERIFY(SignalWaiter::waitFor([&] { return log().count("Creating CmdWatch") == 2; }, 90000));
 }
 
+QString TestProgramController::procwardenLog() const
+{
+    QFile f(m_fixture->path("logs/pm/pm_" + QDate::currentDate().toString(Qt::ISODate) + ".log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString TestProgramController::startProcwarden(QProcess& procwarden)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", m_tools->pathValue());
+    env.insert("TARVIK_FLASH_TRUST", m_fixture->path("flashtrust"));
+    procwarden.setProcessEnvironment(env);
+    procwarden.setStandardOutputFile(QProcess::nullDevice());
+    procwarden.setStandardErrorFile(QProcess::nullDevice());
+    // procwarden starts the programs that lie beside it.
+    const QString pm = m_fixture->appRoot.installProgram(QStringLiteral(PROCWARDEN));
+    if (pm.isEmpty())
+        return QString();
+    procwarden.start(pm, {"-e"});
+    if (!procwarden.waitForStarted(5000)
+        || !SignalWaiter::waitFor([&] { return procwardenLog().contains("Creating CmdWatch"); }, 90000)) {
+        qWarning("procwarden: state %d, exit %d, its log: %s", int(procwarden.state()), procwarden.exitCode(),
+                 qPrintable(procwardenLog().split('\n').filter(QRegularExpression("^(?!.*DatabaseTools).*(Fatal|Critical|fail|Exit)")).join('\n').right(3000)));
+        return QString();
+    }
+    return pm;
+}
+
+void TestProgramController::deadStopPhaseLeavesNoStop_data()
+{
+    QTest::addColumn<int>("rows");           // the rows the updater queued before its kill
+    QTest::addColumn<bool>("carriedOut");    // procwarden carried them out before the next start
+    // While a payment is in progress procwarden holds them back.
+    QTest::newRow("before its rows, in a payment") << 0 << false;
+    QTest::newRow("between its rows, in a payment") << 1 << false;
+    QTest::newRow("after its rows, in a payment") << 2 << false;
+    QTest::newRow("after its rows, carried out when the payment ended") << 2 << true;
+}
+
+// An updater killed in its stop phase and started again: nothing it queued
+// runs later, what procwarden carried out meanwhile is started again, and
+// the kiosk, both services and procwarden run and keep running.
+void TestProgramController::deadStopPhaseLeavesNoStop()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, carriedOut);
+    m_fixture->appRoot.storeDefaultSettings();
+    useHead("Tarvik Process Manager Daemon", true);
+    for (const char* name : {"Updater", "tarviksplashscreen"})
+        placeProgram(name);
+    placeProgram("portprobe");
+    m_fixture->write("standin/portprobe.sleep", "300");
+    registerService("tarvikservice", "Tarvik Gate Daemon");
+    registerService("tarvikmonitoring", "Tarvik Monitoring Daemon");
+    // A kiosk that never obeys procwarden's suspend: a payment in progress.
+    const QString kiosk = placeProgram("tarvikinterface");
+    const QStringList kioskPrograms{"tarvikinterface", "tarvikservice", "tarvikmonitoring"};
+    auto allRun = [&] {
+        ProcWarden warden;
+        for (const QString& name : kioskPrograms + QStringList{"procwarden"})
+            if (!warden.isRunning(name))
+                return false;
+        return true;
+    };
+    QProcess procwarden;
+    QVERIFY(!startProcwarden(procwarden).isEmpty());
+    QVERIFY2(SignalWaiter::waitFor(allRun, 90000), qPrintable(procwardenLog().right(3000)));
+
+    // The updater, killed once its rows are in the queue.
+    const QString own = "FROM commandQueue WHERE who='updater' AND whom='procwarden'";
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--stop-phase", m_fixture->root(), kiosk, QString::number(rows)});
+        QVERIFY(child.waitForStarted(30000));
+        QByteArray said;
+        QVERIFY(SignalWaiter::waitFor([&] {
+            said += child.readAllStandardOutput();
+            return said.contains("queued") || child.state() != QProcess::Running;
+        }, 60000));
+        QVERIFY2(said.contains("queued"), said.constData());
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(30000));
+    }
+    QCOMPARE(queue("SELECT count(*) " + own), QString::number(rows));
+    QVERIFY(QFile::exists(ApplyRecord::fileName(FileInfoParser::updateFolder())));
+    if (carriedOut) {
+        // The payment ends: procwarden stops the kiosk and ends itself with
+        // the services.
+        m_fixture->write("standin/tarvikinterface.sleep", "0");
+        for (qint64 pid = ProcWarden().findProcess("tarvikinterface"); pid > 0;
+             pid = ProcWarden().findProcess("tarvikinterface"))
+            ::kill(pid_t(pid), SIGKILL);
+        QVERIFY(procwarden.waitForFinished(90000));
+        QCOMPARE(queue("SELECT count(*) " + own + " AND status=3"), QString::number(rows));
+        QVERIFY(!ProcWarden().isRunning("tarvikservice"));
+        m_fixture->write("standin/tarvikinterface.sleep", "-1");
+    }
+
+    // The next start of the updater.
+    m_db.reset();
+    {
+        EngineHarness harness;
+        harness.quickenController(100);
+        QVERIFY(SignalWaiter::waitFor([&] { return harness.workState() == 8; }, 120000));
+    }
+    QCOMPARE(queue("SELECT count(*) " + own + " AND status IN (1, 2)"), QString("0"));
+    if (!carriedOut) {
+        QCOMPARE(queue("SELECT count(*) " + own + " AND status=6 AND report LIKE '%Withdrawn at the start of the "
+                       "updater%'"), QString::number(rows));
+        // The payment ends; the kiosk ended with it comes back by the watch.
+        const qint64 before = ProcWarden().findProcess("tarvikinterface");
+        ::kill(pid_t(before), SIGKILL);
+        QVERIFY(SignalWaiter::waitFor([&] {
+            const qint64 now = ProcWarden().findProcess("tarvikinterface");
+            return now > 0 && now != before;
+        }, 90000));
+    }
+    QVERIFY2(SignalWaiter::waitFor(allRun, 120000), qPrintable(procwardenLog().right(3000)));
+    QVERIFY(!QFile::exists(ApplyRecord::fileName(FileInfoParser::updateFolder())));
+    // Two more passes of procwarden's watch, with its command passes between.
+    const int passes = procwardenLog().count("***Start Watch Process***");
+    QVERIFY(SignalWaiter::waitFor([&] { return procwardenLog().count("***Start Watch Process***") >= passes + 2; },
+                                  120000));
+    QVERIFY2(allRun(), qPrintable(procwardenLog().right(3000)));
+    QCOMPARE(procwardenLog().count("Run KillAll command"), carriedOut ? 1 : 0);
+    procwarden.kill();
+    procwarden.waitForFinished(30000);
+}
+
 // The operations the controller leaves unused, and the lookups it relies on.
 void TestProgramController::processLayerOperations()
 {
@@ -585,5 +744,12 @@ void TestProgramController::processLayerOperations()
     QVERIFY(m_tools->calls("xset").contains("s off"));
 }
 
-QTEST_GUILESS_MAIN(TestProgramController)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc >= 5 && qstrcmp(argv[1], "--stop-phase") == 0)
+        return stopPhaseChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString(argv[4]).toInt());
+    TestProgramController test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_programcontroller.moc"

@@ -68,12 +68,7 @@ int updateChild(const QString& root)
 {
     ApplicationPaths::Create(root);
     EngineHarness harness;
-    harness.inEngine([&harness] {
-        ProgramController* c = harness.engine->programController();
-        c->passPauseMs = 200;
-        c->commandDonePauseMs = 100;
-        c->stopSettleMs = 100;
-    });
+    harness.quickenController(200);
     chain(harness);
     harness.call("loadInfo");
     return SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 120000) ? 0 : 1;
@@ -203,11 +198,9 @@ QString TestUpdateApply::updateLogs() const
 
 void TestUpdateApply::shorten(EngineHarness& harness)
 {
+    harness.quickenController(100);
     harness.inEngine([&harness] {
         ProgramController* c = harness.engine->programController();
-        c->passPauseMs = 100;
-        c->commandDonePauseMs = 100;
-        c->stopSettleMs = 100;
         c->rebootPauseMs = 0;
         c->commandTimeoutSecs = 1;
     });
