@@ -210,12 +210,13 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
     });
 
     // The files the update replaces, as installed: the kiosk program and
-    // the plug-in runnable, the advert page a plain data file.
+    // the plug-in runnable, the advert page a plain data file of the root
+    // (closed to other accounts, as procwarden's start leaves the root).
     const QString kiosk = program("tarvikinterface");
     const QString skin = program("plugins/forms/qdefault.plugin.so");
     const QString promo = m_root->filePath("adverts/promo.html");
     QVERIFY(writeFile(promo, "<html><body>Winter offer</body></html>\n"));
-    QVERIFY(QFile::setPermissions(promo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(promo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     const QMap<QString, QFileDevice::Permissions> installed{{kiosk, QFileInfo(kiosk).permissions()},
                                                              {skin, QFileInfo(skin).permissions()},
                                                              {promo, QFileInfo(promo).permissions()}};
