@@ -1,3 +1,5 @@
+#include "pmlogs.h"
+
 #include <common/settings.h>
 #include <platform/procwarden.h>
 
@@ -80,17 +82,9 @@ void TstPmClock::setClock(const QByteArray& spec)
     f.write(spec + '\n');
 }
 
-// Whichever day's files the run wrote, in order of their dates.
 QString TstPmClock::logText() const
 {
-    const QDir folder(root->filePath(QStringLiteral("logs/pm")));
-    QString text;
-    for (const QString& name : folder.entryList({QStringLiteral("pm_*.log")}, QDir::Files, QDir::Name)) {
-        QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(f.readAll());
-    }
-    return text;
+    return pmLogText(*root);
 }
 
 QString TstPmClock::calls(const QString& program) const

@@ -1,3 +1,5 @@
+#include "pmlogs.h"
+
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <platform/procwarden.h>
@@ -33,14 +35,7 @@ private:
 // Whichever day's files the runs wrote, in order.
 QString TstPmKill::logText(const TempAppRoot& root) const
 {
-    const QDir folder(root.filePath(QStringLiteral("logs/pm")));
-    QString text;
-    for (const QString& name : folder.entryList({QStringLiteral("pm_*.log")}, QDir::Files, QDir::Name)) {
-        QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(f.readAll());
-    }
-    return text;
+    return pmLogText(root);
 }
 
 namespace {
