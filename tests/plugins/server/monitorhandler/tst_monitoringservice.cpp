@@ -107,6 +107,7 @@ class TestMonitoringService : public QObject
 private slots:
 #if MONITORING_PART == 1
     void reportsFlowThroughTheService();
+    void clockSetBackKeepsReporting();
 #else
     void killedServiceSendsUnconfirmedAgain();
 #endif
@@ -189,6 +190,44 @@ void TestMonitoringService::reportsFlowThroughTheService()
     QString outsideReplies = log;
     outsideReplies.remove(QRegularExpression("Reply:.*?</Xml>", QRegularExpression::DotMatchesEverythingOption));
     QVERIFY(!outsideReplies.contains("<now/>"));
+}
+
+// The service's wall clock moved by libfaketime from a file the test rewrites.
+void TestMonitoringService::clockSetBackKeepsReporting()
+{
+    if (QByteArray(FAKETIME_LIB).isEmpty())
+        QSKIP("libfaketime is not installed");
+    ServiceRun run;
+    FakeMonitoringServer server;
+    configure(run, server);
+    const QString clock = run.path() + QStringLiteral("/faketime");
+    const auto setClock = [&clock](const QByteArray& spec) {
+        QFile f(clock);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(spec + '\n') > 0;
+    };
+    QVERIFY(setClock("@2026-06-15 12:00:00"));
+    run.setEnvironment(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAKETIME_LIB));
+    run.setEnvironment(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), clock);
+    run.setEnvironment(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
+    run.setEnvironment(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    QVERIFY(run.start(Program, 0));
+    // The first ping and the session's; the next one is ten minutes away.
+    QVERIFY(server.waitFor("Ping", 2, 30000));
+
+    // Set back years: the ping is due from the new time, not years later.
+    QVERIFY(setClock("@2001-03-10 01:40:00"));
+    QVERIFY(server.waitFor("Ping", 3, 60000));
+    QCOMPARE(run.stop(), 0);
+    // Whichever day's files the run wrote.
+    const QDir logs(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("mon"));
+    QString log;
+    for (const QString& name : logs.entryList({QStringLiteral("mon_*.log")}, QDir::Files, QDir::Name)) {
+        QFile f(logs.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            log += QString::fromUtf8(f.readAll());
+    }
+    QCOMPARE(log.count(QLatin1String("clock set back: PingReport last ran at 2026-06-15T12:")), 1);
+    QCOMPARE(server.faults(), QStringList());
 }
 
 #else
