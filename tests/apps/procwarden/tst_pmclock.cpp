@@ -1,9 +1,8 @@
-#include "pmlogs.h"
-
 #include <common/settings.h>
 #include <platform/procwarden.h>
 
 #include <support/childoutput.h>
+#include <support/installationrun.h>
 #include <support/signalwaiter.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
@@ -84,7 +83,7 @@ void TstPmClock::setClock(const QByteArray& spec)
 
 QString TstPmClock::logText() const
 {
-    return pmLogText(*root);
+    return InstallationRun::logs(root->filePath(QStringLiteral("logs/pm")), QStringLiteral("pm_*.log"));
 }
 
 QString TstPmClock::calls(const QString& program) const

@@ -1,10 +1,9 @@
-#include "pmlogs.h"
-
 #include <common/applicationpaths.h>
 #include <common/settings.h>
 #include <platform/procwarden.h>
 
 #include <support/childoutput.h>
+#include <support/installationrun.h>
 #include <support/signalwaiter.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
@@ -35,7 +34,7 @@ private:
 // Whichever day's files the runs wrote, in order.
 QString TstPmKill::logText(const TempAppRoot& root) const
 {
-    return pmLogText(root);
+    return InstallationRun::logs(root.filePath(QStringLiteral("logs/pm")), QStringLiteral("pm_*.log"));
 }
 
 namespace {

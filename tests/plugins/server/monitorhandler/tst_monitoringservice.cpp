@@ -6,6 +6,7 @@
 #include "servicerun.h"
 
 #include <common/applicationpaths.h>
+#include <support/installationrun.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -219,13 +220,8 @@ void TestMonitoringService::clockSetBackKeepsReporting()
     QVERIFY(server.waitFor("Ping", 3, 60000));
     QCOMPARE(run.stop(), 0);
     // Whichever day's files the run wrote.
-    const QDir logs(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("mon"));
-    QString log;
-    for (const QString& name : logs.entryList({QStringLiteral("mon_*.log")}, QDir::Files, QDir::Name)) {
-        QFile f(logs.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            log += QString::fromUtf8(f.readAll());
-    }
+    const QString log =
+        InstallationRun::logs(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("mon"), QStringLiteral("mon_*.log"));
     QCOMPARE(log.count(QLatin1String("clock set back: PingReport last ran at 2026-06-15T12:")), 1);
     QCOMPARE(server.faults(), QStringList());
 }
