@@ -3,6 +3,7 @@
 
 #include <support/childoutput.h>
 #include <support/installationrun.h>
+#include <support/movableclock.h>
 #include <support/signalwaiter.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
@@ -39,7 +40,7 @@ private:
 
 void TstPmClock::init()
 {
-    if (QByteArray(FAKETIME_LIB).isEmpty())
+    if (!MovableClock::available())
         QSKIP("libfaketime is not installed");
     root.reset(new TempAppRoot);
     root->storeDefaultSettings();
@@ -76,9 +77,7 @@ void TstPmClock::cleanup()
 
 void TstPmClock::setClock(const QByteArray& spec)
 {
-    QFile f(root->filePath(QStringLiteral("faketime")));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(spec + '\n');
+    QVERIFY(MovableClock(root->filePath(QStringLiteral("faketime"))).set(spec));
 }
 
 QString TstPmClock::logText() const
@@ -110,10 +109,7 @@ void TstPmClock::clockSetBackStopsNothing()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"), tools->pathValue());
     env.insert(QStringLiteral("TARVIK_FLASH_TRUST"), root->filePath(QStringLiteral("flashtrust")));
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAKETIME_LIB));
-    env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), root->filePath(QStringLiteral("faketime")));
-    env.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    MovableClock(root->filePath(QStringLiteral("faketime"))).apply(env);
     procwarden->setProcessEnvironment(env);
     procwarden->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     procwarden->setStandardOutputFile(QProcess::nullDevice());

@@ -13,6 +13,7 @@
 #include "kioskprogram.h"
 
 #include <support/gateway/fakegateway.h>
+#include <support/movableclock.h>
 #include <support/sqlitecli.h>
 
 #include <common/applicationpaths.h>
@@ -221,7 +222,7 @@ private slots:
     // the kiosk's suspension for it ends.
     void clockSetBackStartupAnsweredAgain()
     {
-        if (QByteArray(FAKETIME_LIB).isEmpty())
+        if (!MovableClock::available())
             QSKIP("libfaketime is not installed");
         KioskFixture fx;
         QVERIFY(fx.isValid());
@@ -233,17 +234,10 @@ private slots:
             return;
         gateway.scriptKind(QStringLiteral("rates"), LocalHttpServer::Reply::withStatus(500));
 
-        const QString clock = fx.root() + QStringLiteral("/faketime");
-        const auto setClock = [&clock](const QByteArray& spec) {
-            QFile f(clock);
-            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(spec + '\n') > 0;
-        };
-        QVERIFY(setClock("@2026-06-15 12:00:00"));
+        const MovableClock clock(fx.root() + QStringLiteral("/faketime"));
+        QVERIFY(clock.set("@2026-06-15 12:00:00"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAKETIME_LIB));
-        env.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), clock);
-        env.insert(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        clock.apply(env);
         m_service.setProcessEnvironment(env);
         m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_service.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/tarvikservice"), {QStringLiteral("-e")});
@@ -264,7 +258,7 @@ private slots:
         QVERIFY(suspended().contains(QStringLiteral("GetRates")));
 
         gateway.scriptKind(QStringLiteral("rates"), FakeGateway::xml("<response><result code=\"Success\"/><rates/></response>"));
-        QVERIFY(setClock("@2001-03-10 01:40:00"));
+        QVERIFY(clock.set("@2001-03-10 01:40:00"));
         QVERIFY2(SignalWaiter::waitFor([&] { return rates() == "3"; }, 30000), qPrintable(rates()));
         QCOMPARE(gateway.countOf(QStringLiteral("rates")), 2);
         QVERIFY(SignalWaiter::waitFor([&] { return !suspended().contains(QStringLiteral("GetRates")); }, 30000));

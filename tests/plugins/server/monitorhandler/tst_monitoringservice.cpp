@@ -7,6 +7,7 @@
 
 #include <common/applicationpaths.h>
 #include <support/installationrun.h>
+#include <support/movableclock.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -196,27 +197,23 @@ void TestMonitoringService::reportsFlowThroughTheService()
 // The service's wall clock moved by libfaketime from a file the test rewrites.
 void TestMonitoringService::clockSetBackKeepsReporting()
 {
-    if (QByteArray(FAKETIME_LIB).isEmpty())
+    if (!MovableClock::available())
         QSKIP("libfaketime is not installed");
     ServiceRun run;
     FakeMonitoringServer server;
     configure(run, server);
-    const QString clock = run.path() + QStringLiteral("/faketime");
-    const auto setClock = [&clock](const QByteArray& spec) {
-        QFile f(clock);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(spec + '\n') > 0;
-    };
-    QVERIFY(setClock("@2026-06-15 12:00:00"));
-    run.setEnvironment(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAKETIME_LIB));
-    run.setEnvironment(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), clock);
-    run.setEnvironment(QStringLiteral("FAKETIME_NO_CACHE"), QStringLiteral("1"));
-    run.setEnvironment(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    const MovableClock clock(run.path() + QStringLiteral("/faketime"));
+    QVERIFY(clock.set("@2026-06-15 12:00:00"));
+    QProcessEnvironment env;
+    clock.apply(env);
+    for (const QString& name : env.keys())
+        run.setEnvironment(name, env.value(name));
     QVERIFY(run.start(Program, 0));
     // The first ping and the session's; the next one is ten minutes away.
     QVERIFY(server.waitFor("Ping", 2, 30000));
 
     // Set back years: the ping is due from the new time, not years later.
-    QVERIFY(setClock("@2001-03-10 01:40:00"));
+    QVERIFY(clock.set("@2001-03-10 01:40:00"));
     QVERIFY(server.waitFor("Ping", 3, 60000));
     QCOMPARE(run.stop(), 0);
     // Whichever day's files the run wrote.
