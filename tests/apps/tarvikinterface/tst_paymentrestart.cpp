@@ -255,7 +255,8 @@ private slots:
             QSettings settings(ApplicationPaths::getInstance()->settingsFile(), QSettings::IniFormat);
             return settings.value(QStringLiteral("blocker/tarvikgate")).toStringList();
         };
-        QVERIFY(suspended().contains(QStringLiteral("GetRates")));
+        // Read again while the service may be rewriting the file.
+        QVERIFY(SignalWaiter::waitFor([&] { return suspended().contains(QStringLiteral("GetRates")); }, 10000));
 
         gateway.scriptKind(QStringLiteral("rates"), FakeGateway::xml("<response><result code=\"Success\"/><rates/></response>"));
         QVERIFY(clock.set("@2001-03-10 01:40:00"));
