@@ -35,7 +35,6 @@ QList<WatchedApp> readArray(const char* name)
 CmdWatch::CmdWatch(QCommandExecuter* owner)
     : CmdWrkInterface(owner)
     , m_warden(new ProcWarden(this))
-    , m_lastPass(QDateTime::currentDateTime().addSecs(-30))
 {
     connect(m_warden, QOverload<QString, CcMsgType>::of(&ProcWarden::writeToLog), this, &CmdWrkInterface::writeToLog);
 }
@@ -81,11 +80,10 @@ qint64 CmdWatch::runApp(const QString& program, const QString& workDir, int& err
 
 void CmdWatch::execProcess()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (!(m_lastPass.addSecs(PassIntervalSecs) < now))
+    if (m_sinceLastPass.isValid() && m_sinceLastPass.elapsed() <= qint64(PassIntervalSecs) * 1000)
         return;
     log(QStringLiteral("***Start Watch Process***"));
-    m_lastPass = now;
+    m_sinceLastPass.start();
 
     bool capStarted = false;
     for (const WatchedApp& w : buildWatchList()) {

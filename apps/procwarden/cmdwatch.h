@@ -2,7 +2,7 @@
 
 #include "cmdwrkinterface.h"
 
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 
 class ProcWarden;
@@ -43,7 +43,9 @@ protected:
     // Starts a program in the user's session; the pid, or -1 with error set.
     virtual qint64 runApp(const QString& program, const QString& workDir, int& error);
     ProcWarden* m_warden;
-    QDateTime m_lastPass;
+    // Since the last pass, by a clock that a wall clock set back or forward
+    // does not move; invalid before the first pass.
+    QElapsedTimer m_sinceLastPass;
 
 private:
     void requestReboot();

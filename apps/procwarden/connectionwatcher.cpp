@@ -86,7 +86,14 @@ void ConnectionWatcher::check()
         log(QStringLiteral("Need reset modem connection[timeFactor: '%1']").arg(m_resetCount));
         if (m_resetCount < MaxResets) {
             const QDateTime t = now();
-            if (!m_lastReset.isValid() || m_lastReset.addSecs(qint64(ResetPauseSecs) * m_resetCount) < t) {
+            const qint64 pause = qint64(ResetPauseSecs) * m_resetCount;
+            if (m_lastReset.isValid() && m_lastReset.addSecs(-pause) > t) {
+                // Later than now by more than the pause: the clock was set back.
+                log(QStringLiteral("clock set back: the modem was last reset at %1, later than now: due from now")
+                        .arg(m_lastReset.toString(Qt::ISODate)));
+                m_lastReset = QDateTime();
+            }
+            if (!m_lastReset.isValid() || m_lastReset.addSecs(pause) < t) {
                 resetModem();
                 ++m_resetCount;
                 m_lastReset = now();

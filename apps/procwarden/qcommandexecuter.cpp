@@ -45,7 +45,9 @@ void QCommandExecuter::holdProgram(const QString& name)
     const QString key = ProcWarden::normalizedName(name);
     if (key.isEmpty())
         return;
-    m_held.insert(key, QDateTime::currentDateTimeUtc());
+    QElapsedTimer since;
+    since.start();
+    m_held.insert(key, since);
     emit writeToLog(QStringLiteral("%1 is held stopped until it is started").arg(key), CcDebug);
 }
 
@@ -61,7 +63,7 @@ bool QCommandExecuter::isHeld(const QString& name)
     const auto it = m_held.constFind(key);
     if (it == m_held.constEnd())
         return false;
-    if (it.value().secsTo(QDateTime::currentDateTimeUtc()) <= HoldLimitSecs)
+    if (it.value().elapsed() <= qint64(HoldLimitSecs) * 1000)
         return true;
     m_held.remove(key);
     emit writeToLog(QStringLiteral("%1 was held too long: the watch starts it again").arg(key), CcWarning);

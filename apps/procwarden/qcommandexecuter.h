@@ -3,7 +3,7 @@
 #include <common/ccmsgtype.h>
 #include <dbinterfaces/abstractdbhw.h>
 
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -69,5 +69,5 @@ private:
     // Closes one row for procwarden of a kind no worker takes with status 4.
     void closeUnsupported();
     bool m_inPass = false;
-    QHash<QString, QDateTime> m_held;   // normalised process name -> since
+    QHash<QString, QElapsedTimer> m_held;   // normalised process name -> since, whatever the wall clock does
 };

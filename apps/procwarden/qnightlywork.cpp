@@ -35,6 +35,12 @@ QDateTime readDateTime(const QString& text)
     return dt;
 }
 
+// A last run more than the tasks' period of a day after now.
+bool lastRunAhead(const QDateTime& last, const QDateTime& now)
+{
+    return last.isValid() && last > now.addDays(1);
+}
+
 void syncSettings(QSettings* storage)
 {
     storage->sync();
@@ -98,7 +104,7 @@ int QNightlyWork::commandCode(const QString& name)
 bool QNightlyWork::isDue(const QTime& runTime, const QDateTime& last, const QDateTime& now)
 {
     const QTime run = runTime.isValid() ? runTime : QTime(0, 0);
-    const QDateTime lastRun = last.isValid() ? last : now.addDays(-1);
+    const QDateTime lastRun = last.isValid() && !lastRunAhead(last, now) ? last : now.addDays(-1);
     return !(now.time().addSecs(600) < run) && now.date() > lastRun.date();
 }
 
@@ -131,6 +137,16 @@ QList<int> QNightlyWork::runDueTasks(const QList<int>& kinds, int delayMs, const
 
     QList<int> started;
     for (const NightlyTask& task : tasks) {
+        if (lastRunAhead(task.lastExeced, now)) {
+            const QString last = task.lastExeced.toString(QLatin1String(DateTimeWritten));
+            const QString key = QStringLiteral("%1 %2").arg(task.position).arg(last);
+            if (!m_aheadLogged.contains(key)) {
+                m_aheadLogged.insert(key);
+                log(QStringLiteral("clock set back: task '%1' last ran at %2, later than now: due from now")
+                        .arg(task.name, last),
+                    CcWarning);
+            }
+        }
         if (!isDue(task.runTime, task.lastExeced, now))
             continue;
         log(QStringLiteral("Executing command '%1'...").arg(task.name));

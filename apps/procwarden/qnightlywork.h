@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class QTimer;
 
@@ -29,7 +30,8 @@ public:
     static int commandCode(const QString& name);
     // Due when now's time plus 600 s (wrapping at midnight) is not before
     // runTime and now's date is after last's; invalid values count as
-    // midnight and yesterday.
+    // midnight and yesterday, and so does a last run more than a day after
+    // now (the clock was set back): the task is due again from now.
     static bool isDue(const QTime& runTime, const QDateTime& last, const QDateTime& now);
 
     // The programs and services a software restart starts, and where.
@@ -53,4 +55,5 @@ private:
 
     QTimer* m_timer;
     QString m_appFolder;
+    QSet<QString> m_aheadLogged;   // "position lastExeced" of the tasks already logged as ahead of the clock
 };

@@ -174,7 +174,7 @@ class BenchWatch : public CmdWatch
 {
 public:
     using CmdWatch::CmdWatch;
-    void due() { m_lastPass = QDateTime::currentDateTime().addSecs(-60); }
+    void due() { m_sinceLastPass.invalidate(); }
 };
 
 } // namespace

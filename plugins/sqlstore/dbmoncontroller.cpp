@@ -12,6 +12,14 @@ using namespace SqlStore;
 
 namespace {
 
+// A row is due when new, or taken longer ago than the period %1 (minutes),
+// or taken at a time more than the period after now: the clock was set back.
+#define DueRow \
+    "(status=1 OR (status=2 AND (stateUpdate<datetime('now','-%1 minutes') " \
+    "OR stateUpdate>datetime('now','+%1 minutes'))))"
+// Columns 6 and 7 of a selected row: whether its take lies ahead of the clock, and when it was.
+#define AheadColumns ",(status=2 AND stateUpdate>datetime('now','+%1 minutes')),stateUpdate "
+
 const char* const InsertCommand =
     "INSERT INTO CommandQueue (id,params,type,runOrder,postDate,stateUpdate,status,who,whom,report) "
     "VALUES (:id,:params,:type,:runOrder,DATETIME(),DATETIME(),:status,:who,:whom,:report);";
@@ -19,12 +27,12 @@ const char* const SetOldCommandToError =
     "update CommandQueue set status=%1 where lower(who)='settings' and status<>3 "
     "and lower(whom)='tarvikgate'";
 const char* const SelectCommandForWhom =
-    "SELECT id,type,params,who,whom,report FROM CommandQueue "
-    "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
+    "SELECT id,type,params,who,whom,report" AheadColumns "FROM CommandQueue "
+    "WHERE " DueRow " "
     "AND lower(whom)=lower(:whom) LIMIT 1";
 const char* const CountInterfaceCommands =
     "SELECT count(*) FROM CommandQueue "
-    "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
+    "WHERE " DueRow " "
     "AND whom='procwarden' "
     "AND ((params like '%tarvikinterface%' AND type='%2') OR type IN (%3)) "
     "ORDER BY runOrder,postDate";
@@ -32,12 +40,12 @@ const char* const SelectCommandByUUID =
     "SELECT id,params,type,runOrder,postDate,stateUpdate,status,who,whom,report,reported "
     "FROM CommandQueue WHERE id=:id";
 const char* const SelectCommandForWhomByType =
-    "SELECT id,type,params,whom,who,report FROM CommandQueue "
-    "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
+    "SELECT id,type,params,whom,who,report" AheadColumns "FROM CommandQueue "
+    "WHERE " DueRow " "
     "AND lower(whom)=lower(:whom) AND type=:type LIMIT 1";
 const char* const SelectCommandForWhomOtherThan =
-    "SELECT id,type,params,whom,who,report FROM CommandQueue "
-    "WHERE (status=1 OR (status=2 AND stateUpdate<datetime('now','-%1 minutes'))) "
+    "SELECT id,type,params,whom,who,report" AheadColumns "FROM CommandQueue "
+    "WHERE " DueRow " "
     "AND lower(whom)=lower(:whom) AND type NOT IN (%2) ORDER BY rowid LIMIT 1";
 const char* const SelectUnreportedCommands =
     "SELECT id,status,stateUpdate,CAST(report AS BLOB) FROM CommandQueue "
@@ -100,6 +108,16 @@ void readAddressedRow(const QSqlQuery& q, Command& cmd)
 
 } // namespace
 
+void DbMonController::noteTakenAhead(const QSqlQuery& q, const Command& cmd)
+{
+    if (!q.value(6).toBool() || m_aheadLogged.contains(cmd.id))
+        return;
+    m_aheadLogged.insert(cmd.id);
+    writeToLog(QStringLiteral("clock set back: command %1 {%2} taken at %3, later than now: due from now")
+                   .arg(Command::typeName(cmd.type), cmd.id, q.value(7).toString()),
+               CcWarning);
+}
+
 int DbMonController::addCommand(Command& cmd)
 {
     if (cmd.id.isEmpty())
@@ -148,6 +166,7 @@ int DbMonController::getCommandForWhom(Command& cmd)
     cmd.who = q.value(3).toString().toLower();
     cmd.whom = q.value(4).toString().toLower();
     cmd.report = q.value(5).toString();
+    noteTakenAhead(q, cmd);
     return 1;
 }
 
@@ -202,6 +221,7 @@ int DbMonController::getCommandForWhomByType(Command& cmd)
     if (!q.exec() || !q.next())
         return -1;
     readAddressedRow(q, cmd);
+    noteTakenAhead(q, cmd);
     return 0;
 }
 
@@ -216,6 +236,7 @@ int DbMonController::getCommandForWhomOtherThan(Command& cmd, const QList<int>& 
     if (!q.exec() || !q.next())
         return -1;
     readAddressedRow(q, cmd);
+    noteTakenAhead(q, cmd);
     return 0;
 }
 

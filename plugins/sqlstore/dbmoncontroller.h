@@ -3,7 +3,11 @@
 #include <dbinterfaces/abstractdbaccess.h>
 #include <dbinterfaces/abstractdbmon.h>
 
+#include <QSet>
+
 #include <functional>
+
+class QSqlQuery;
 
 // The command queue of command.dat.
 class DbMonController : public virtual AbstractDbAccess, public AbstractDbMon
@@ -34,4 +38,8 @@ private:
     // Appends the finished, unreported rows to out, handing each report's
     // stored bytes to takeReport.
     int readUnreportedCommands(QList<Command>& out, const std::function<void(Command&, const QByteArray&)>& takeReport);
+    // Logs once per row that a row taken later than now is due again.
+    void noteTakenAhead(const QSqlQuery& q, const Command& cmd);
+
+    QSet<QString> m_aheadLogged;
 };

@@ -938,6 +938,14 @@ int DbPayController::getPaymentsToCheck(Payment& out)
     const int commission = r.indexOf(QStringLiteral("commission"));
     if (commission >= 0)
         out.commission = q.value(commission).toDouble();
+    if (q.value(r.indexOf(QStringLiteral("clockSetBack"))).toBool() && !m_aheadLogged.contains(out.id)) {
+        m_aheadLogged.insert(out.id);
+        writeToLog(QStringLiteral("clock set back: payment %1 posted %2, last tried %3, later than now: due from now")
+                       .arg(out.id)
+                       .arg(q.value(r.indexOf(QStringLiteral("post_date"))).toString(),
+                            q.value(r.indexOf(QStringLiteral("lastRepeat"))).toString()),
+                   CcWarning);
+    }
     q.finish();
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <dbinterfaces/abstractdbaccess.h>
 #include <dbinterfaces/abstractdbpay.h>
 
+#include <QSet>
 #include <QString>
 
 class QSqlDatabase;
@@ -156,4 +157,5 @@ private:
 
     bool m_demo;
     QString m_dueQuery;
+    QSet<qint64> m_aheadLogged;   // due payments already logged as tried later than now
 };

@@ -136,6 +136,15 @@ void setCalendarsLanguage(QWidget* screen, const QString& language)
     }
 }
 
+void openSearchRange(QDateEdit* from, QDateEdit* to, QDate& rangeDay, const QDate& today)
+{
+    if (rangeDay == today)
+        return;
+    rangeDay = today;
+    from->setDate(today.addMonths(-1));
+    to->setDate(today);
+}
+
 void fixTileSizes(QWidget* page, const QSize& size, int count)
 {
     for (int n = 1; n <= count; ++n) {

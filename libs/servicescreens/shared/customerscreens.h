@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
 class AbstractKeyboard;
+class QDateEdit;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -38,6 +40,11 @@ void showCount(QLabel* label, int number);
 // The date pickers of the screen: their calendars name months and days in
 // the language (a kiosk's language code).
 void setCalendarsLanguage(QWidget* screen, const QString& language);
+// A search's dates from a month before the day the screen opens (today) to
+// that day, set again when it opens on another day than rangeDay (the day
+// they were set for; a clock moved counts too), so that a range chosen the
+// same day stays.
+void openSearchRange(QDateEdit* from, QDateEdit* to, QDate& rangeDay, const QDate& today);
 // Fixes every descendant rich-text button "pb1" to "pb<count>" and its
 // wrapper to the size.
 void fixTileSizes(QWidget* page, const QSize& size, int count = 8);

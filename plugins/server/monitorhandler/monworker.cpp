@@ -29,6 +29,13 @@ int MonWorker::isMyCommand(Command& command)
 void MonWorker::doWork()
 {
     const QDateTime now = MonClock::now();
+    // A last run more than a period after now: the clock was set back, and
+    // the report is due from now rather than years later.
+    if (!runsOnce && lastRun.addSecs(-qint32(period)) > now) {
+        log(QStringLiteral("clock set back: %1 last ran at %2, later than now: due from now")
+                .arg(QString::fromLatin1(metaObject()->className()), lastRun.toString(Qt::ISODate)));
+        lastRun = now.addSecs(-qint32(period) - 1);
+    }
     // Only the low 32 bits of the period take part, as the date arithmetic
     // has always had them.
     if (!(lastRun.addSecs(qint32(period)) < now))

@@ -110,9 +110,8 @@ void NecessaryData::work()
             ++it;
         }
     }
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     for (auto it = retryAt.begin(); it != retryAt.end();) {
-        if (it.value() > now || !mon) {
+        if (!it.value().hasExpired() || !mon) {
             ++it;
             continue;
         }
@@ -144,7 +143,7 @@ void NecessaryData::failed(const Command& command, int rowState)
         // Refused: queued again after a back-off; a taken row comes back by the queue's own retake.
         qint64 delay = qint64(retryBaseMs) << qMin(n - 1, 10);
         delay = qMin<qint64>(delay, RetryMaxMs);
-        retryAt.insert(type, QDateTime::currentDateTimeUtc().addMSecs(delay));
+        retryAt.insert(type, QDeadlineTimer(delay));
     }
     InterfaceBlocker* blocker = handler->interfaceBlocker();
     AbstractDbPay* pay = dbPay();

@@ -5,6 +5,7 @@
 #include <common/provider.h>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
@@ -59,6 +60,6 @@ private:
 
     QHash<QString, Waiting> waiting;
     QHash<int, int> rounds;              // failed rounds of a start-up type in a row
-    QHash<int, QDateTime> retryAt;       // refused start-up types queued again then
+    QHash<int, QDeadlineTimer> retryAt;  // refused start-up types queued again then, whatever the wall clock does
     int retryBaseMs;
 };

@@ -79,7 +79,7 @@ class StarvedWatch : public CmdWatch
 public:
     using CmdWatch::CmdWatch;
     int starts = 0;
-    void passDue() { m_lastPass = QDateTime::currentDateTime().addSecs(-30); }
+    void passDue() { m_sinceLastPass.invalidate(); }
 
 protected:
     qint64 runApp(const QString&, const QString&, int& error) override
@@ -95,7 +95,7 @@ class DueWatch : public CmdWatch
 {
 public:
     using CmdWatch::CmdWatch;
-    void passDue() { m_lastPass = QDateTime::currentDateTime().addSecs(-30); }
+    void passDue() { m_sinceLastPass.invalidate(); }
 };
 
 // Process commands with the kiosk's state set by the test and a kiosk name

@@ -299,6 +299,24 @@ void TstConnectivity::resetSchedule()
     w.check();
     QCOMPARE(w.resetCount(), 1);
     QCOMPARE(reboots.size(), 2);
+
+    // The clock set back years after a reset: the pause runs from the new
+    // time, not from the later one.
+    QStringList log;
+    connect(&w, QOverload<QString, CcMsgType>::of(&ConnectionWatcher::writeToLog), this,
+            [&log](QString t, CcMsgType) { log << t; });
+    w.clock = w.clock.addYears(-20);
+    w.check();
+    QCOMPARE(w.resetCount(), 2);
+    QCOMPARE(log.filter(QStringLiteral("clock set back: the modem was last reset at ")).size(), 1);
+    w.clock = w.clock.addSecs(60);
+    w.check();
+    QCOMPARE(w.resetCount(), 2);
+    w.clock = w.clock.addSecs(181);
+    w.check();
+    QCOMPARE(w.resetCount(), 3);
+    QCOMPARE(log.filter(QStringLiteral("clock set back: ")).size(), 1);
+    QCOMPARE(reboots.size(), 2);
 }
 
 // With the link up and no ping host, a gateway outage keeps asking for

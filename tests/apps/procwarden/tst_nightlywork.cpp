@@ -64,6 +64,7 @@ private slots:
     void commandNamesWithoutCase_data();
     void commandNamesWithoutCase();
     void lastRunIsWrittenAtItsOwnEntry();
+    void clockSetBackRunsOnTheNewDates();
     void delayedRebootShootsLater();
     void softwareRestartLogsTheOutcome();
     void monitorOffAndOn();
@@ -107,6 +108,11 @@ void TstNightlyWork::dueRule_data()
     QTest::newRow("invalid run time") << "25:00:00" << "2013-05-03 00:00:05" << "2013-05-04 00:00:01" << true;
     QTest::newRow("no last run") << "02:00:00" << "" << "2013-05-04 01:52:00" << true;
     QTest::newRow("no last run, early") << "02:00:00" << "" << "2013-05-04 01:00:00" << false;
+    // A clock set back: a last run more than a day ahead counts as yesterday's.
+    QTest::newRow("last run years ahead") << "02:00:00" << "2026-06-15 02:00:00" << "2013-05-04 09:00:00" << true;
+    QTest::newRow("last run years ahead, early") << "02:00:00" << "2026-06-15 02:00:00" << "2013-05-04 01:00:00" << false;
+    QTest::newRow("last run a day and a second ahead") << "02:00:00" << "2013-05-05 09:00:01" << "2013-05-04 09:00:00" << true;
+    QTest::newRow("last run a day ahead") << "02:00:00" << "2013-05-05 09:00:00" << "2013-05-04 09:00:00" << false;
 }
 
 void TstNightlyWork::dueRule()
@@ -188,6 +194,26 @@ void TstNightlyWork::lastRunIsWrittenAtItsOwnEntry()
     QSettings::Format format = Settings::instance()->getStorage()->format();
     QSettings reread(Settings::instance()->getStorage()->fileName(), format);
     QCOMPARE(reread.value(QStringLiteral("task/2/lastExeced")).toString(), QStringLiteral("2013-05-04 09:00:00.000"));
+}
+
+void TstNightlyWork::clockSetBackRunsOnTheNewDates()
+{
+    // Last run on a date the clock has since been set back from.
+    writeTasks({{QStringLiteral("reboot"), QStringLiteral("02:00:00"), QStringLiteral("2026-06-15 02:00:05")}});
+    QNightlyWork work;
+    connect(&work, QOverload<QString, CcMsgType>::of(&QNightlyWork::writeToLog), this,
+            [this](const QString& t, CcMsgType) { lines << t; });
+    QVERIFY(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-04 01:00:00")).isEmpty());
+    QVERIFY(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-04 01:30:00")).isEmpty());
+    QCOMPARE(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-04 01:55:00")), QList<int>{QNightlyWork::Reboot});
+    QCOMPARE(lastExeced(1), QStringLiteral("2013-05-04 01:55:00.000"));
+    QCOMPARE(lines.filter(QStringLiteral("clock set back: ")),
+             QStringList{"clock set back: task 'reboot' last ran at 2026-06-15 02:00:05.000, later than now: due from now"});
+    // Then once a night on the new dates.
+    QVERIFY(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-04 03:00:00")).isEmpty());
+    QCOMPARE(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-05 01:50:00")), QList<int>{QNightlyWork::Reboot});
+    QCOMPARE(tools->calls(QStringLiteral("systemctl")).size(), 2);
+    QCOMPARE(lines.filter(QStringLiteral("clock set back: ")).size(), 1);
 }
 
 void TstNightlyWork::delayedRebootShootsLater()

@@ -3,6 +3,7 @@
 #include <platform/procwarden.h>
 
 #include <support/childoutput.h>
+#include <support/installationrun.h>
 #include <support/signalwaiter.h>
 #include <support/systemtoolstandins.h>
 #include <support/tempapproot.h>
@@ -33,14 +34,7 @@ private:
 // Whichever day's files the runs wrote, in order.
 QString TstPmKill::logText(const TempAppRoot& root) const
 {
-    const QDir folder(root.filePath(QStringLiteral("logs/pm")));
-    QString text;
-    for (const QString& name : folder.entryList({QStringLiteral("pm_*.log")}, QDir::Files, QDir::Name)) {
-        QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(f.readAll());
-    }
-    return text;
+    return InstallationRun::logs(root.filePath(QStringLiteral("logs/pm")), QStringLiteral("pm_*.log"));
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "kioskprogram.h"
 
 #include <support/gateway/fakegateway.h>
+#include <support/movableclock.h>
 #include <support/sqlitecli.h>
 
 #include <common/applicationpaths.h>
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -109,6 +111,23 @@ class PaymentRestartTest : public QObject
         }
     }
 
+    // The gateway the installation sends its payments to.
+    void useGateway(FakeGateway& gateway)
+    {
+        QVERIFY(m_keys.isValid());
+        QVERIFY(openssl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-out", m_keys.filePath("private.pem")}));
+        QVERIFY(openssl({"pkey", "-in", m_keys.filePath("private.pem"), "-pubout", "-out", m_keys.filePath("public.pem")}));
+        QVERIFY(gateway.start(m_keys.filePath("public.pem"), "secret"));
+        for (const auto& kv : QList<QPair<QString, QVariant>>{{"auth/pointId", "4711"}, {"auth/login", "kiosk"},
+                                                              {"auth/password", "secret"},
+                                                              {"auth/signatureType", "rsa_sha512_base64"},
+                                                              {"auth/privateKeyPath", m_keys.filePath("private.pem")},
+                                                              {"auth/publicKeyPath", m_keys.filePath("public.pem")},
+                                                              {"gateUrls/size", 1}, {"gateUrls/1/url", gateway.url()},
+                                                              {"gateUrls/1/priority", 0}})
+            KioskFixture::setSetting(kv.first, kv.second);
+    }
+
 private slots:
     void cleanup()
     {
@@ -130,20 +149,10 @@ private slots:
 
         using namespace Setting;
         KioskFixture::useDemoDevices(port);
-        // The gateway the installation sends its payments to.
-        QVERIFY(m_keys.isValid());
-        QVERIFY(openssl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-out", m_keys.filePath("private.pem")}));
-        QVERIFY(openssl({"pkey", "-in", m_keys.filePath("private.pem"), "-pubout", "-out", m_keys.filePath("public.pem")}));
         FakeGateway gateway;
-        QVERIFY(gateway.start(m_keys.filePath("public.pem"), "secret"));
-        for (const auto& kv : QList<QPair<QString, QVariant>>{{"auth/pointId", "4711"}, {"auth/login", "kiosk"},
-                                                              {"auth/password", "secret"},
-                                                              {"auth/signatureType", "rsa_sha512_base64"},
-                                                              {"auth/privateKeyPath", m_keys.filePath("private.pem")},
-                                                              {"auth/publicKeyPath", m_keys.filePath("public.pem")},
-                                                              {"gateUrls/size", 1}, {"gateUrls/1/url", gateway.url()},
-                                                              {"gateUrls/1/priority", 0}})
-            KioskFixture::setSetting(kv.first, kv.second);
+        useGateway(gateway);
+        if (QTest::currentTestFailed())
+            return;
 
         // The customer: provider, number, the notes of 10 and 100; killed before Pay.
         m_customer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -202,6 +211,61 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM session WHERE state <> 'SClosed'")), QStringLiteral("0"));
         end(m_service);
         QCOMPARE(gateway.countOf(QStringLiteral("tarvik")), 1);
+        QCOMPARE(gateway.faults(), QStringList());
+    }
+
+    // The gateway service's wall clock, read by libfaketime from a file the
+    // test rewrites, is set back years after a start-up request went
+    // unanswered: the request is sent again at once, not years later, and
+    // the kiosk's suspension for it ends.
+    void clockSetBackStartupAnsweredAgain()
+    {
+        if (!MovableClock::available())
+            QSKIP("libfaketime is not installed");
+        KioskFixture fx;
+        QVERIFY(fx.isValid());
+        QByteArray setupOutput;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
+        FakeGateway gateway;
+        useGateway(gateway);
+        if (QTest::currentTestFailed())
+            return;
+        gateway.scriptKind(QStringLiteral("rates"), LocalHttpServer::Reply::withStatus(500));
+
+        const MovableClock clock(fx.root() + QStringLiteral("/faketime"));
+        QVERIFY(clock.set("@2026-06-15 12:00:00"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        clock.apply(env);
+        m_service.setProcessEnvironment(env);
+        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_service.start(qEnvironmentVariable("TARVIK_BIN") + QStringLiteral("/tarvikservice"), {QStringLiteral("-e")});
+        QVERIFY(m_service.waitForStarted(10000));
+
+        const auto rates = [] {
+            return sqliteCli(ApplicationPaths::getInstance()->dbPath() + QStringLiteral("command.dat"),
+                             QStringLiteral("SELECT group_concat(status) FROM commandQueue WHERE type='GetRates'"));
+        };
+        // Unanswered: taken, to be taken again after its 2 minutes.
+        QVERIFY2(SignalWaiter::waitFor([&] { return gateway.countOf(QStringLiteral("rates")) == 1 && rates() == "2"; },
+                                       LongWaitMs),
+                 qPrintable(rates()));
+        const auto suspended = [] {
+            QSettings settings(ApplicationPaths::getInstance()->settingsFile(), QSettings::IniFormat);
+            return settings.value(QStringLiteral("blocker/tarvikgate")).toStringList();
+        };
+        // Read again while the service may be rewriting the file.
+        QVERIFY(SignalWaiter::waitFor([&] { return suspended().contains(QStringLiteral("GetRates")); }, 10000));
+
+        gateway.scriptKind(QStringLiteral("rates"), FakeGateway::xml("<response><result code=\"Success\"/><rates/></response>"));
+        QVERIFY(clock.set("@2001-03-10 01:40:00"));
+        QVERIFY2(SignalWaiter::waitFor([&] { return rates() == "3"; }, 30000), qPrintable(rates()));
+        QCOMPARE(gateway.countOf(QStringLiteral("rates")), 2);
+        QVERIFY(SignalWaiter::waitFor([&] { return !suspended().contains(QStringLiteral("GetRates")); }, 30000));
+        end(m_service);
+        QCOMPARE(KioskFixture::dayFiles(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("gate"),
+                                        QStringLiteral("*.log"))
+                     .count(QLatin1String("clock set back: command GetRates {")),
+                 1);
         QCOMPARE(gateway.faults(), QStringList());
     }
 };

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 // Rows of command.dat are aged by setting their times with SQL.
 class TestCommandQueue : public QObject
 {
@@ -73,10 +75,10 @@ QString TestCommandQueue::add(Command::CommandId type, const QString& who, const
 void TestCommandQueue::age(const QString& id, int status, int seconds)
 {
     QVERIFY(f->exec("command.dat", QStringLiteral("UPDATE commandQueue SET status=%1, "
-                                                  "stateUpdate=datetime('now','-%2 seconds'), "
-                                                  "postDate=datetime('now','-%2 seconds') WHERE id='%3'")
+                                                  "stateUpdate=datetime('now','%2 seconds'), "
+                                                  "postDate=datetime('now','%2 seconds') WHERE id='%3'")
                                        .arg(status)
-                                       .arg(seconds)
+                                       .arg(-seconds)
                                        .arg(id)));
 }
 
@@ -167,6 +169,13 @@ void TestCommandQueue::retakeAfterMinutes_data()
     QTest::newRow("taken 121 s") << 2 << 121 << true << false << false;
     QTest::newRow("taken 4 min") << 2 << 240 << true << false << false;
     QTest::newRow("taken 5 min 1 s") << 2 << 301 << true << true << true;
+    // Taken at a time later than now (the clock was set back): due again
+    // once that lies ahead by more than the period.
+    QTest::newRow("taken 90 s ahead") << 2 << -90 << false << false << false;
+    QTest::newRow("taken 121 s ahead") << 2 << -121 << true << false << false;
+    QTest::newRow("taken 5 min 1 s ahead") << 2 << -301 << true << true << true;
+    QTest::newRow("taken years ahead") << 2 << -20 * 365 * 86400 << true << true << true;
+    QTest::newRow("new, posted years ahead") << 1 << -20 * 365 * 86400 << true << true << true;
     QTest::newRow("done long ago") << 3 << 3600 << false << false << false;
     QTest::newRow("error long ago") << 4 << 3600 << false << false << false;
 }
@@ -198,6 +207,13 @@ void TestCommandQueue::retakeAfterMinutes()
     int count = -7;
     QCOMPARE(mon->getInterfaceCommandCount(count, { Command::RebootComputer }), 1);
     QCOMPARE(count, counted ? 1 : 0);
+
+    // A take ahead of the clock is logged once, however often the row is read.
+    mon->getCommandForWhom(c);
+    const QString line = QStringLiteral("clock set back: command RebootComputer {%1} taken at ").arg(id);
+    const int logged = int(std::count_if(f->logs.cbegin(), f->logs.cend(),
+                                         [&](const QPair<QString, int>& l) { return l.first.startsWith(line); }));
+    QCOMPARE(logged, rowStatus == 2 && ageSeconds < -120 ? 1 : 0);
 }
 
 void TestCommandQueue::getCommandForWhomByTypeNeedsWhom()

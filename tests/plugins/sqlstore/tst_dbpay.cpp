@@ -109,12 +109,12 @@ QVariant TestDbPay::column(qulonglong id, const QString& name)
     return f->scalar("base.dat", QStringLiteral("SELECT %1 FROM payTransaction WHERE ptId=%2").arg(name).arg(id));
 }
 
-// Ages in seconds before now; a negative age is NULL.
+// Ages in seconds before now; -1 is NULL, another negative age lies ahead of now.
 void TestDbPay::setTimes(qulonglong id, const QString& state, int postAge, int lastRepeatAge, int stateUpdateAge,
                          int repeatCount)
 {
     const auto t = [](int age) {
-        return age < 0 ? QStringLiteral("NULL") : QStringLiteral("datetime('now','-%1 seconds')").arg(age);
+        return age == -1 ? QStringLiteral("NULL") : QStringLiteral("datetime('now','%1 seconds')").arg(-age);
     };
     QVERIFY(f->exec("base.dat", QStringLiteral("UPDATE payTransaction SET state_id='%1', post_date=%2, "
                                                "lastRepeat=%3, state_update=%4, repeatCount=%5 WHERE ptId=%6")
@@ -508,6 +508,15 @@ void TestDbPay::dueRules_data()
     QTest::newRow("young check-only, 7 s") << true << "PsChecking" << 30 << 7 << 7 << 1 << true;
     QTest::newRow("old check-only, back-off passed") << true << "PsPaying" << 600 << 30 << 30 << 1 << true;
     QTest::newRow("old check-only, back-off running") << true << "PsPaying" << 600 << 10 << 10 << 1 << false;
+    // Tried at a time later than now (the clock was set back): due when
+    // that lies ahead by more than the back-off, which then runs from now.
+    const int years = -20 * 365 * 86400;
+    QTest::newRow("live, tried years ahead") << false << "PsPaid" << years << years << years << 3 << true;
+    QTest::newRow("live, tried 50 s ahead, 3 repeats") << false << "PsPaid" << 600 << -50 << -50 << 3 << false;
+    QTest::newRow("live, tried 56 s ahead, 3 repeats") << false << "PsPaid" << 600 << -56 << -56 << 3 << true;
+    QTest::newRow("live, posted years ahead, just tried") << false << "PsPaid" << years << 7 << 7 << 3 << false;
+    QTest::newRow("check-only, tried years ahead") << true << "PsPaying" << years << years << years << 1 << true;
+    QTest::newRow("check-only, posted years ahead, just tried") << true << "PsPaying" << years << 7 << 7 << 1 << false;
     QTest::newRow("finished") << false << "PsOk" << 0 << -1 << 0 << 0 << false;
     QTest::newRow("refused") << false << "PsCheckError" << 0 << -1 << 0 << 0 << false;
     QTest::newRow("demo") << false << "PsDemo" << 0 << -1 << 0 << 0 << false;

@@ -41,8 +41,7 @@ PaySearchForm::PaySearchForm(QWidget* parent)
     : AbstractPaySearchForm(parent), ui(new QDEFAULT_FORM(PaySearchForm)), m_keyboard(nullptr)
 {
     ui->setupUi(this);
-    ui->deFrom->setDate(QDate::currentDate().addMonths(-1));
-    ui->deTo->setDate(QDate::currentDate());
+    CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
     connect(ui->pbBack, &QPushButton::clicked, this, &AbstractPaySearchForm::backClicked);
     connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
     connect(ui->twSearched, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
@@ -106,6 +105,7 @@ void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType typ
 void PaySearchForm::showEvent(QShowEvent* event)
 {
     AbstractPaySearchForm::showEvent(event);
+    CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
     // The keyboard types into the search line: the line holds the focus when
     // the screen first opens, so that the keyboard page shows.
     if (!m_shown) {

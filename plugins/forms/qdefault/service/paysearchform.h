@@ -6,6 +6,8 @@
 #include <interface/abstractkeyboard.h>
 #include <interface/abstractpaysearchform.h>
 
+#include <QDate>
+
 class Keyboard;
 
 namespace Ui {
@@ -55,4 +57,5 @@ private:
     Keyboard* m_keyboard;
     PaymentTransactionAdditional m_selected;
     bool m_shown = false;
+    QDate m_rangeDay;   // the day the dates were last set for
 };

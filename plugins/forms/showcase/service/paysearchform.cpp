@@ -61,8 +61,7 @@ PaySearchForm::PaySearchForm(QWidget* parent)
     : AbstractPaySearchForm(parent), ui(new Ui::PaySearchForm), m_keyboard(nullptr)
 {
     ui->setupUi(this);
-    ui->deFrom->setDate(QDate::currentDate().addMonths(-1));
-    ui->deTo->setDate(QDate::currentDate());
+    CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
     ui->pbPrint->hide();
     for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic}) {
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -144,6 +143,7 @@ void PaySearchForm::onActionButtonClicked(AbstractKeyboard::ActionButtonType typ
 void PaySearchForm::showEvent(QShowEvent* event)
 {
     AbstractPaySearchForm::showEvent(event);
+    CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
     // The keyboard types into the search line: the line holds the focus when
     // the screen first opens, so that the keyboard page shows.
     if (!m_shown) {

@@ -4,6 +4,7 @@
 #include <interface/abstractkeyboard.h>
 #include <interface/abstractpaysearchform.h>
 
+#include <QDate>
 #include <QList>
 
 class Keyboard;
@@ -59,4 +60,5 @@ private:
     QList<int> m_visited;
     PaymentTransactionAdditional m_selected;
     bool m_shown = false;
+    QDate m_rangeDay;   // the day the dates were last set for
 };

@@ -2,6 +2,7 @@
 #include "widgetlookup.h"
 
 #include <defaultforms.h>
+#include <customerscreens.h>
 #include <keyboard.h>
 #include <service/admininfoform.h>
 #include <service/adminpassform.h>
@@ -68,6 +69,7 @@ private slots:
     void passwordLockedCaption_data();
     void passwordLockedCaption();
 
+    void searchRangeIsTheDayTheScreenOpens();
     void searchPerTabAndFilter();
     void searchResultsAndDetails();
     void searchDetailRows_data();
@@ -485,6 +487,28 @@ void TestService::passwordLockedCaption()
 }
 
 // --- payment search ------------------------------------------------------------
+
+void TestService::searchRangeIsTheDayTheScreenOpens()
+{
+    QDateEdit from;
+    QDateEdit to;
+    QDate day;
+    CustomerScreens::openSearchRange(&from, &to, day, QDate(2026, 6, 15));
+    QCOMPARE(from.date(), QDate(2026, 5, 15));
+    QCOMPARE(to.date(), QDate(2026, 6, 15));
+    // A range chosen that day stays when the screen opens again the same day.
+    from.setDate(QDate(2026, 6, 1));
+    CustomerScreens::openSearchRange(&from, &to, day, QDate(2026, 6, 15));
+    QCOMPARE(from.date(), QDate(2026, 6, 1));
+    // Opened on another day, the clock set back among them.
+    CustomerScreens::openSearchRange(&from, &to, day, QDate(2001, 3, 10));
+    QCOMPARE(from.date(), QDate(2001, 2, 10));
+    QCOMPARE(to.date(), QDate(2001, 3, 10));
+
+    PaySearchForm form;
+    form.show();
+    QCOMPARE(child<QDateEdit>(&form, "deTo")->date(), QDate::currentDate());
+}
 
 void TestService::searchPerTabAndFilter()
 {

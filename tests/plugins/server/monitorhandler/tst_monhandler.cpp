@@ -91,6 +91,7 @@ private slots:
     void pingShapes();
     void versionChangeSendsFullPingWithPayment();
     void paymentMarkedOnlyByItsOwnPing();
+    void clockSetBackKeepsReporting();
     void sessionErrorAnswers();
     void serverCommandsBecomeRows();
     void commandReportPeriod_data();
@@ -592,6 +593,26 @@ void TestMonHandler::versionChangeSendsFullPingWithPayment()
     QCOMPARE(pingShape(sent()[2].body), QString("full+payment %1").arg(id));
     QVERIFY(sent()[2].body.contains("<Module Name=\"Monitoring\" Version=\"2.6.0.0\"/>"));
     setVersion("monitoring", "2.5.2.1");
+}
+
+void TestMonHandler::clockSetBackKeepsReporting()
+{
+    QVERIFY(makeHandler(&m_recorder));
+    answer(0, accepted(77));
+    tick();
+    const int pings = sent().size();
+    tick(60);
+    QCOMPARE(sent().size(), pings);
+    // Set back years: the reports go on from the new time, logged once each.
+    m_clock -= qint64(20) * 365 * 86400;
+    tick();
+    QCOMPARE(sent().size(), pings + 1);
+    QCOMPARE(logLines("clock set back: PingReport last ran at ").size(), 1);
+    tick(60);
+    QCOMPARE(sent().size(), pings + 1);
+    tick(600);
+    QCOMPARE(sent().size(), pings + 2);
+    QCOMPARE(logLines("clock set back: PingReport").size(), 1);
 }
 
 void TestMonHandler::paymentMarkedOnlyByItsOwnPing()

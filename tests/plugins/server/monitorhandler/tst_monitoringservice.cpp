@@ -6,6 +6,8 @@
 #include "servicerun.h"
 
 #include <common/applicationpaths.h>
+#include <support/installationrun.h>
+#include <support/movableclock.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -107,6 +109,7 @@ class TestMonitoringService : public QObject
 private slots:
 #if MONITORING_PART == 1
     void reportsFlowThroughTheService();
+    void clockSetBackKeepsReporting();
 #else
     void killedServiceSendsUnconfirmedAgain();
 #endif
@@ -189,6 +192,35 @@ void TestMonitoringService::reportsFlowThroughTheService()
     QString outsideReplies = log;
     outsideReplies.remove(QRegularExpression("Reply:.*?</Xml>", QRegularExpression::DotMatchesEverythingOption));
     QVERIFY(!outsideReplies.contains("<now/>"));
+}
+
+// The service's wall clock moved by libfaketime from a file the test rewrites.
+void TestMonitoringService::clockSetBackKeepsReporting()
+{
+    if (!MovableClock::available())
+        QSKIP("libfaketime is not installed");
+    ServiceRun run;
+    FakeMonitoringServer server;
+    configure(run, server);
+    const MovableClock clock(run.path() + QStringLiteral("/faketime"));
+    QVERIFY(clock.set("@2026-06-15 12:00:00"));
+    QProcessEnvironment env;
+    clock.apply(env);
+    for (const QString& name : env.keys())
+        run.setEnvironment(name, env.value(name));
+    QVERIFY(run.start(Program, 0));
+    // The first ping and the session's; the next one is ten minutes away.
+    QVERIFY(server.waitFor("Ping", 2, 30000));
+
+    // Set back years: the ping is due from the new time, not years later.
+    QVERIFY(clock.set("@2001-03-10 01:40:00"));
+    QVERIFY(server.waitFor("Ping", 3, 60000));
+    QCOMPARE(run.stop(), 0);
+    // Whichever day's files the run wrote.
+    const QString log =
+        InstallationRun::logs(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("mon"), QStringLiteral("mon_*.log"));
+    QCOMPARE(log.count(QLatin1String("clock set back: PingReport last ran at 2026-06-15T12:")), 1);
+    QCOMPARE(server.faults(), QStringList());
 }
 
 #else

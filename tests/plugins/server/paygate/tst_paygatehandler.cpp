@@ -83,6 +83,7 @@ private slots:
     void hashMismatchNeverSent();
     void voucherWithoutAnswerDueAgain();
     void refusedStartupQueuedAgain();
+    void startupTakenLaterThanNowSentAgain();
     void refusedStartupWakesAfterThreeRounds();
     void catalogueKeepsBareNamesOnly();
     void logosCheckedBeforePlaced();
@@ -595,6 +596,22 @@ void TestPaygateHandler::refusedStartupQueuedAgain()
     QCOMPARE(out[0].command.type, Command::GetRates);
     QVERIFY(out[0].command.id != first.id);
     m_handler->parseAnswer(out[0].command, "<r><result code=\"Success\"/><rates/></r>", 1, 200);
+    QVERIFY(!m_blocker->haveReason("GetRates"));
+}
+
+void TestPaygateHandler::startupTakenLaterThanNowSentAgain()
+{
+    // Taken by a run whose clock was years ahead of the one the kiosk has now.
+    m_blocker->suspend("GetRates");
+    const Command c = queue(Command::GetRates, "settings");
+    QVERIFY(exec("command.dat", QStringLiteral("UPDATE commandQueue SET status=2, stateUpdate=DATETIME('now','+20 years') "
+                                               "WHERE id='%1'").arg(c.id)));
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.id, c.id);
+    m_handler->parseAnswer(out[0].command, "<r><result code=\"Success\"/><rates/></r>", 1, 200);
+    QCOMPARE(row(c.id).status, int(CommandDone));
     QVERIFY(!m_blocker->haveReason("GetRates"));
 }
 
