@@ -1285,7 +1285,7 @@ def encashment_form():
     # cassettes they name: as wide as the list, as high as their wrapped
     # text; the editor area beside keeps its height.
     unconfirmed = W('QLabel', 'lUnconfirmedDispenses', text='', tr=False, wrap=True,
-                    policy=('Ignored', 'Maximum'))
+                    policy=('Ignored', 'Preferred'))
     current = W('QWidget', 'tabCurrent', attrs={'title': string_xml('Current state', True)},
                 layout=Lay('QVBoxLayout', 'verticalLayout_2', [
                     W('QWidget', 'widgetCassetteGroupListAndStackedWidget',

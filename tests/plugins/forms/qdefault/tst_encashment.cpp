@@ -275,10 +275,10 @@ void TestEncashment::fitsTheScreen()
     f->setAdditionalOptions(true, 1);
     f->setEncashmentAllowed(true);
     f->updateCurrentTime(QDateTime(QDate(2026, 12, 27), QTime(5, 30)));
-    // Two dispenses a restart cut short wait for the collector's count.
-    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 "
-                                       "(cassette 4: 20 x 5000, cassette 5: 50 x 1000)");
-    f->setUnconfirmedDispenses({cut, cut});
+    // Three dispenses a restart cut short wait for the collector's count.
+    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 (Dispeneser cassette 1: "
+                                       "20\u00a0x\u00a05000, Dispeneser cassette 2: 50\u00a0x\u00a01000)");
+    f->setUnconfirmedDispenses({cut, cut, cut});
     f->resize(screenSize);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
