@@ -164,8 +164,8 @@ void TestEncashment::screenUnderTheSheet()
     f->setEncashmentAllowed(true);
     f->updateCurrentTime(QDateTime(QDate(2026, 12, 27), QTime(5, 30)));
     // Two dispenses a restart cut short wait for the collector's count.
-    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 "
-                                       "(cassette 4: 20 x 5000, cassette 5: 50 x 1000)");
+    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 (Dispeneser cassette 1: "
+                                       "20\u00a0x\u00a05000, Dispeneser cassette 2: 50\u00a0x\u00a01000)");
     f->setUnconfirmedDispenses({cut, cut});
     f->resize(screenSize);
     f->show();
