@@ -52,8 +52,10 @@ public:
             if (QWidget* w = old->itemAt(i)->widget())
                 parts << w;
         const int spacing = old ? old->spacing() : 0;
+        const QString name = old ? old->objectName() : QString();
         delete old;
         auto* layout = new NameAndSumLayout(pair, spacing);
+        layout->setObjectName(name);
         for (QWidget* w : qAsConst(parts))
             layout->addWidget(w);
     }
