@@ -1281,6 +1281,11 @@ def form_top(cls, name, w, h, layout, title=False, props=None, policy=None):
 
 
 def encashment_form():
+    # The dispenses a restart cut short, in a panel of their own under the
+    # cassettes they name: as wide as the list, as high as their wrapped
+    # text; the editor area beside keeps its height.
+    unconfirmed = W('QLabel', 'lUnconfirmedDispenses', text='', tr=False, wrap=True,
+                    policy=('Ignored', 'Preferred'))
     current = W('QWidget', 'tabCurrent', attrs={'title': string_xml('Current state', True)},
                 layout=Lay('QVBoxLayout', 'verticalLayout_2', [
                     W('QWidget', 'widgetCassetteGroupListAndStackedWidget',
@@ -1288,6 +1293,7 @@ def encashment_form():
                           W('QWidget', 'widgetCasseteGroupList',
                             layout=Lay('QVBoxLayout', 'layoutCassetteGroupList2', [
                                 Lay('QVBoxLayout', 'layoutCassetteGroupList', [], DEFAULTS, spacing=60),
+                                unconfirmed,
                                 Spacer('verticalSpacer', 20, 40)], (20, 20, 20, 20), spacing=0)),
                           W('QStackedWidget', 'stackedWidget')], spacing=20, stretch='1,3'))], DEFAULTS))
     history = W('QWidget', 'tabHistory', attrs={'title': string_xml('History', True)},
@@ -1463,6 +1469,9 @@ def encashment_sheet(L):
          % ((i,) + pick(L, (1280, 1024), (1024, 768)))),
         ('#NewEncashmentForm #lCurrentTime', 'margin: 0px; background: transparent; border: 0px; color: #c3090a; '
          'font: 75 %dpt "Arial"; font-weight: bold; padding: 0px;' % pt(24)),
+        ('#NewEncashmentForm #lUnconfirmedDispenses', 'margin: %dpx 0px 0px 0px; padding: %dpx %dpx; '
+         'background-color: #FFFFFF; border: 0px; border-radius: 10px; color: #c3090a; font-family: "Arial"; '
+         'font-size: %dpt; font-weight: bold;' % (px(15), px(5), px(10), pick(L, 12, 9))),
         ('#NewEncashmentForm #widgetCasseteGroupList', 'border-right: 3px solid #cccccc;'),
         ('#NewEncashmentForm #widgetInfo', 'border-top: 3px solid #cccccc;'),
         ('#NewEncashmentForm #wButtons', 'min-height: %dpx; max-height: %dpx;' % (px(180), px(180))),

@@ -1,5 +1,6 @@
 #include "cassettechangeregister.h"
 
+#include "cassetteregistry.h"
 #include "moneyjournal.h"
 
 #include <common/casseteoperation.h>
@@ -157,9 +158,12 @@ QStringList CassetteChangeRegister::unconfirmedDispenses() const
             const QJsonObject box = v.toObject();
             QStringList notes;
             for (const BanknoteCount& c : MoneyJournal::notesFromJson(box.value(QStringLiteral("notes"))))
-                notes << QStringLiteral("%1 x %2").arg(c.count()).arg(c.banknote().nominal());
-            boxes << tr("cassette %1: %2")
-                         .arg(box.value(QStringLiteral("cassette")).toInt())
+                // Kept on one line where the screen wraps the note.
+                notes << QStringLiteral("%1\u00a0x\u00a0%2").arg(c.count()).arg(c.banknote().nominal());
+            // Named as the encashment screen's tile names it, in the kiosk's language.
+            const int id = box.value(QStringLiteral("cassette")).toInt();
+            const QString name = CassetteRegistry::cassetteName(id);
+            boxes << (name.isEmpty() ? tr("cassette %1: %2").arg(id) : QStringLiteral("%1: %2").arg(name))
                          .arg(notes.join(QStringLiteral(" + ")));
         }
         out << tr("Dispense not confirmed, session %1: %2 (%3)")

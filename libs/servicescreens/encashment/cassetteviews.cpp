@@ -11,7 +11,6 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
@@ -25,13 +24,90 @@ QString money(double sum, int currencyId)
     return CurrencyUtility::getCurrencyString(sum, 2, currencyId, true);
 }
 
-// A name and a sum side by side, or the sum under the name. The sizes pass
-// up once for the whole list, from whoever changed it.
-void stackNameAndSum(QWidget* pair, bool stacked)
+// A name and a sum side by side where the width has room for both, the sum
+// under the name otherwise. Its minimum is the narrower form, so a pair never
+// widens the list past the room it has; its height follows the width it gets.
+class NameAndSumLayout : public QLayout
 {
-    if (auto* layout = qobject_cast<QBoxLayout*>(pair->layout()))
-        layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-}
+public:
+    explicit NameAndSumLayout(QWidget* pair, int spacing) : QLayout(pair)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(spacing);
+    }
+    ~NameAndSumLayout() override
+    {
+        while (QLayoutItem* item = takeAt(0))
+            delete item;
+    }
+
+    // The pair's box layout of a name and a sum (a designer form's) gives way
+    // to this one, with its spacing.
+    static void replace(QWidget* pair)
+    {
+        QLayout* old = pair->layout();
+        QList<QWidget*> parts;
+        for (int i = 0; old && i < old->count(); ++i)
+            if (QWidget* w = old->itemAt(i)->widget())
+                parts << w;
+        const int spacing = old ? old->spacing() : 0;
+        const QString name = old ? old->objectName() : QString();
+        delete old;
+        auto* layout = new NameAndSumLayout(pair, spacing);
+        layout->setObjectName(name);
+        for (QWidget* w : qAsConst(parts))
+            layout->addWidget(w);
+    }
+
+    void addItem(QLayoutItem* item) override { m_items << item; }
+    int count() const override { return m_items.size(); }
+    QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+
+    QSize minimumSize() const override { return QSize(underWidth(), besideHeight()) + margins(); }
+    QSize sizeHint() const override { return QSize(besideWidth(), besideHeight()) + margins(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QSize m = margins();
+        return (width - m.width() >= besideWidth() ? besideHeight() : underHeight()) + m.height();
+    }
+
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        if (m_items.size() < 2)
+            return;
+        const QRect r = contentsRect();
+        QLayoutItem* name = m_items.at(0);
+        QLayoutItem* sum = m_items.at(1);
+        if (r.width() >= besideWidth()) {
+            const int sumWidth = sum->sizeHint().width();
+            name->setGeometry(QRect(r.x(), r.y(), r.width() - sumWidth - spacing(), r.height()));
+            sum->setGeometry(QRect(r.right() - sumWidth + 1, r.y(), sumWidth, r.height()));
+        } else {
+            const int nameHeight = name->sizeHint().height();
+            name->setGeometry(QRect(r.x(), r.y(), r.width(), nameHeight));
+            sum->setGeometry(QRect(r.x(), r.y() + nameHeight + spacing(), r.width(),
+                                   r.height() - nameHeight - spacing()));
+        }
+    }
+
+private:
+    QSize margins() const
+    {
+        const QMargins m = contentsMargins();
+        return QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    QSize hint(int i) const { return i < m_items.size() ? m_items.at(i)->sizeHint() : QSize(0, 0); }
+    int besideWidth() const { return hint(0).width() + spacing() + hint(1).width(); }
+    int besideHeight() const { return qMax(hint(0).height(), hint(1).height()); }
+    int underWidth() const { return qMax(hint(0).width(), hint(1).width()); }
+    int underHeight() const { return hint(0).height() + spacing() + hint(1).height(); }
+
+    QList<QLayoutItem*> m_items;
+};
 
 void clearLayout(QLayout* layout)
 {
@@ -57,10 +133,8 @@ CassetteView::CassetteView(QWidget* parent) : QFrame(parent), m_currencyId(0)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CassetteView"));
     resize(185, 63);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new NameAndSumLayout(this, 10);
     layout->setObjectName(QStringLiteral("layoutCassetteView"));
-    layout->setSpacing(10);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_name = new QLabel(tr("Name"), this);
     m_name->setObjectName(QStringLiteral("labelName"));
     m_summ = new QLabel(tr("Summ"), this);
@@ -79,11 +153,6 @@ void CassetteView::setCassette(ICassette* cassette)
     m_cassette.bind(cassette, this);
     m_name->setText(cassette->title());
     updateSumm();
-}
-
-void CassetteView::setStacked(bool stacked)
-{
-    stackNameAndSum(this, stacked);
 }
 
 bool CassetteView::isSelected() const
@@ -204,9 +273,12 @@ void CassetteEditView::updateSumm()
 }
 
 CassetteGroupView::CassetteGroupView(QWidget* parent)
-    : QFrame(parent), ui(new Ui::CassetteGroupView), m_currencyId(0), m_stacked(false)
+    : QFrame(parent), ui(new Ui::CassetteGroupView), m_currencyId(0)
 {
     ui->setupUi(this);
+    // The header's name and sum follow the tiles' rule.
+    NameAndSumLayout::replace(ui->frameHeader);
+    ui->layoutHeader = nullptr;
 }
 
 CassetteGroupView::~CassetteGroupView()
@@ -235,7 +307,6 @@ void CassetteGroupView::setCassetteGroup(CassetteGroup group)
         auto* tile = new CassetteView(ui->frameCassetteList);
         tile->setCurrencyId(m_currencyId);
         tile->setCassette(cassette);
-        tile->setStacked(m_stacked);
         connect(tile, &CassetteView::clicked, this, &CassetteGroupView::onCassetteViewClicked);
         m_tiles.insert(cassette->id(), tile);
         ui->layoutCassetteList->addWidget(tile);
@@ -243,22 +314,6 @@ void CassetteGroupView::setCassetteGroup(CassetteGroup group)
     }
     ui->labelName->setText(group.title());
     updateSumm();
-}
-
-void CassetteGroupView::setStacked(bool stacked)
-{
-    m_stacked = stacked;
-    stackNameAndSum(ui->frameHeader, stacked);
-    for (CassetteView* tile : qAsConst(m_tiles))
-        tile->setStacked(stacked);
-}
-
-QList<QWidget*> CassetteGroupView::namedSums() const
-{
-    QList<QWidget*> pairs{ui->frameHeader};
-    for (CassetteView* tile : qAsConst(m_tiles))
-        pairs << tile;
-    return pairs;
 }
 
 bool CassetteGroupView::containsCassette(ICassette* cassette) const
@@ -295,10 +350,13 @@ void CassetteGroupView::onCassetteViewClicked()
 }
 
 CassetteGroupListView::CassetteGroupListView(QWidget* parent)
-    : QWidget(parent), m_currencyId(0), m_stacked(false)
+    : QWidget(parent), m_currencyId(0)
 {
+    // The column's own margins frame it: the list spends its height on the
+    // groups, so that a validator's and a dispenser's come into view at once.
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(60);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(30);
 }
 
 void CassetteGroupListView::setCassetteGroups(QList<CassetteGroup> groups)
@@ -309,7 +367,6 @@ void CassetteGroupListView::setCassetteGroups(QList<CassetteGroup> groups)
         auto* view = new CassetteGroupView(this);
         view->setCurrencyId(m_currencyId);
         view->setCassetteGroup(group);
-        view->setStacked(m_stacked);
         connect(view, &CassetteGroupView::cassetteClicked, this, &CassetteGroupListView::cassetteClicked);
         m_groups.append(view);
         layout()->addWidget(view);
@@ -319,39 +376,6 @@ void CassetteGroupListView::setCassetteGroups(QList<CassetteGroup> groups)
         view->show();
     }
     passSizeChange(this);
-}
-
-void CassetteGroupListView::setStacked(bool stacked)
-{
-    if (stacked == m_stacked)
-        return;
-    m_stacked = stacked;
-    for (CassetteGroupView* g : qAsConst(m_groups))
-        g->setStacked(stacked);
-    passSizeChange(this);
-}
-
-int CassetteGroupListView::sideBySideExtra() const
-{
-    if (!m_stacked)
-        return 0;
-    // Every pair fills the list's width but for the frames and paddings
-    // around it; beside each other its name and sum need the layout's
-    // spacing and the narrower of the two more than one under the other.
-    int now = 0, beside = 0;
-    for (CassetteGroupView* g : qAsConst(m_groups)) {
-        for (QWidget* pair : g->namedSums()) {
-            auto* layout = qobject_cast<QBoxLayout*>(pair->layout());
-            if (!layout || layout->count() < 2)
-                continue;
-            const int around = width() - pair->width();
-            const int narrower = qMin(layout->itemAt(0)->minimumSize().width(), layout->itemAt(1)->minimumSize().width());
-            const int need = pair->minimumSizeHint().width();
-            now = qMax(now, need + around);
-            beside = qMax(beside, need + layout->spacing() + narrower + around);
-        }
-    }
-    return qMax(0, beside - now);
 }
 
 void CassetteGroupListView::setCassetteSelected(ICassette* cassette, bool selected)

@@ -30,7 +30,9 @@ private:
     QPointer<QObject> m_object;
 };
 
-// One tile: a cassette's title and the money in it; a press reports it.
+// One tile: a cassette's title and the money in it, the sum beside the title
+// where the tile's width has room for both, under it otherwise; a press
+// reports it.
 class CassetteView : public QFrame
 {
     Q_OBJECT
@@ -43,8 +45,6 @@ public:
     int currencyId() const { return m_currencyId; }
     bool isSelected() const;
     void setSelected(bool selected);
-    // The sum under the name rather than beside it.
-    void setStacked(bool stacked);
 
 signals:
     void clicked();
@@ -110,7 +110,8 @@ private:
     CassetteBinding m_cassette;
 };
 
-// One group of cassettes: a header with title and sum, one tile per cassette.
+// One group of cassettes: a header with title and sum (beside or under it, as
+// in a tile), one tile per cassette.
 class CassetteGroupView : public QFrame
 {
     Q_OBJECT
@@ -124,10 +125,6 @@ public:
     void setCassetteSelected(ICassette* cassette, bool selected);
     void setCurrencyId(int id) { m_currencyId = id; }
     int currencyId() const { return m_currencyId; }
-    // Each sum, the group's and its tiles', under its name rather than beside it.
-    void setStacked(bool stacked);
-    // The header and the tiles, each a name and a sum.
-    QList<QWidget*> namedSums() const;
 
 signals:
     void cassetteClicked(ICassette* cassette);
@@ -139,7 +136,6 @@ private slots:
 private:
     Ui::CassetteGroupView* ui;
     int m_currencyId;
-    bool m_stacked;
     QHash<int, CassetteView*> m_tiles;
 };
 
@@ -155,13 +151,6 @@ public:
     bool isCassetteSelected(ICassette* cassette) const;
     void setCurrencyId(int id) { m_currencyId = id; }
     int currencyId() const { return m_currencyId; }
-    // Large sums beside their names may make the column wider than the
-    // screen leaves it: then each sum goes under its name.
-    void setStacked(bool stacked);
-    bool isStacked() const { return m_stacked; }
-    // How much wider the list's minimum is with every sum beside its name
-    // than as it is laid out now (0 when the sums are beside them already).
-    int sideBySideExtra() const;
 
 signals:
     void cassetteClicked(ICassette* cassette);
@@ -169,5 +158,4 @@ signals:
 private:
     QList<CassetteGroupView*> m_groups;
     int m_currencyId;
-    bool m_stacked;
 };

@@ -47,7 +47,12 @@ QString count(double value, int precision = 0)
 class ScrollColumn : public QScrollArea
 {
 public:
-    ScrollColumn(QWidget* content, const QString& name, QWidget* parent) : QScrollArea(parent)
+    // A column that asks for no more than its minimum width leaves the
+    // width beyond the minimums to the other column first.
+    enum Width { AsContent, AtLeast };
+
+    ScrollColumn(QWidget* content, const QString& name, QWidget* parent, Width width = AsContent)
+        : QScrollArea(parent), m_width(width)
     {
         setObjectName(name);
         setFrameShape(QFrame::NoFrame);
@@ -66,7 +71,8 @@ public:
     // hint, takes whatever height the screen leaves.
     QSize sizeHint() const override
     {
-        return QSize(contentWidth(widget()->sizeHint()), QScrollArea::minimumSizeHint().height());
+        const QSize content = m_width == AtLeast ? widget()->minimumSizeHint() : widget()->sizeHint();
+        return QSize(contentWidth(content), QScrollArea::minimumSizeHint().height());
     }
 
 protected:
@@ -84,6 +90,8 @@ private:
         return content.expandedTo(widget()->minimumSize()).width() + verticalScrollBar()->sizeHint().width()
                + 2 * frameWidth();
     }
+
+    Width m_width;
 };
 }
 
@@ -95,7 +103,7 @@ NewEncashmentForm::NewEncashmentForm(QWidget* parent)
     ui->setupUi(this);
     // The window is the screen: what its views need never makes it larger
     // (a full-screen window resized leaves the full-screen state); the
-    // cassette list makes room instead (fitCassetteList).
+    // cassette list makes room instead, its sums under their names.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     m_currencyId = Settings::instance()->getValue<Setting::general>(Setting::general::currencyId).toInt();
 
@@ -114,14 +122,19 @@ NewEncashmentForm::NewEncashmentForm(QWidget* parent)
     // The list keeps its own height at the top of its column.
     m_groupList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->layoutCassetteGroupList->addWidget(new ScrollColumn(m_groupList, QStringLiteral("scrollCassetteGroupList"), this));
-    // The column takes the tab's height, not half of it beside the spacer under it.
+    // The column takes the tab's height, not half of it beside the spacer
+    // under it, nor the spacer's own height.
     ui->layoutCassetteGroupList2->setStretch(0, 1);
-    // The editor area scrolls alike, in the stacked widget's place and share of the row.
+    ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    // The editor area scrolls alike, in the stacked widget's place. The list
+    // takes the width its names and sums need side by side, as far as the
+    // editor area's minimum leaves it; the editor area the rest.
     QBoxLayout* row = ui->layoutCassetteGroupListAndStackedWidget;
     const int at = row->indexOf(ui->stackedWidget);
-    const int share = row->stretch(at);
     row->removeWidget(ui->stackedWidget);
-    row->insertWidget(at, new ScrollColumn(ui->stackedWidget, QStringLiteral("scrollStackedWidget"), this), share);
+    row->insertWidget(at, new ScrollColumn(ui->stackedWidget, QStringLiteral("scrollStackedWidget"), this,
+                                           ScrollColumn::AtLeast), 1);
+    row->setStretch(row->indexOf(ui->widgetCasseteGroupList), 0);
     connect(m_groupList, &CassetteGroupListView::cassetteClicked, this, &AbstractNewEncashmentForm::cassetteClicked);
 
     // The spacer between the totals and the options gives up its width
@@ -132,14 +145,8 @@ NewEncashmentForm::NewEncashmentForm(QWidget* parent)
     ui->layoutStatistic->addWidget(m_totals);
     m_options = new EncashmentEdditionalOptions(this);
     ui->layoutAdditionalOptions->addWidget(m_options);
-    // In the bottom row beside Back, where it takes no height from the
-    // editor area; shown only while a cut dispense waits for a count.
-    m_unconfirmed = new QLabel(ui->wButtons);
-    m_unconfirmed->setObjectName(QStringLiteral("lUnconfirmedDispenses"));
-    m_unconfirmed->setWordWrap(true);
-    m_unconfirmed->setAlignment(Qt::AlignCenter);
-    m_unconfirmed->hide();
-    ui->horizontalLayout->insertWidget(ui->horizontalLayout->indexOf(ui->lCurrentTime), m_unconfirmed, 1);
+    // Shown only while a dispense a restart cut short waits for a count.
+    ui->lUnconfirmedDispenses->hide();
 
     connect(ui->pbBack, &QPushButton::clicked, this, &AbstractNewEncashmentForm::backClicked);
     connect(ui->pbEncashment, &QPushButton::clicked, this, &NewEncashmentForm::onEncashmentButtonClicked);
@@ -160,29 +167,13 @@ bool NewEncashmentForm::event(QEvent* event)
 {
     const bool done = AbstractNewEncashmentForm::event(event);
     // Each change of what the views need reaches the window as a layout
-    // request: the cassette list takes the form that fits the screen, and a
-    // window sized past its maximum (the screen) goes back within it.
+    // request: a window sized past its maximum (the screen) goes back within it.
     if (event->type() == QEvent::LayoutRequest && isWindow()) {
-        fitCassetteList();
         const QSize within = size().boundedTo(maximumSize()).expandedTo(minimumSize());
         if (within != size())
             resize(within);
     }
     return done;
-}
-
-void NewEncashmentForm::fitCassetteList()
-{
-    // The kiosk's window is its screen: without a maximum of its own the
-    // window may be no wider than the screen it is on.
-    int room = maximumWidth();
-    if (room >= QWIDGETSIZE_MAX && screen())
-        room = screen()->geometry().width();
-    const int need = minimumSizeHint().width();
-    if (!m_groupList->isStacked() && need > room)
-        m_groupList->setStacked(true);
-    else if (m_groupList->isStacked() && need + m_groupList->sideBySideExtra() <= room)
-        m_groupList->setStacked(false);
 }
 
 void NewEncashmentForm::setCassetteGroups(QList<CassetteGroup> groups)
@@ -357,8 +348,8 @@ void NewEncashmentForm::closeChangeBanknoteDialog()
 
 void NewEncashmentForm::setUnconfirmedDispenses(const QStringList& lines)
 {
-    m_unconfirmed->setText(lines.join(QLatin1Char('\n')));
-    m_unconfirmed->setVisible(!lines.isEmpty());
+    ui->lUnconfirmedDispenses->setText(lines.join(QLatin1Char('\n')));
+    ui->lUnconfirmedDispenses->setVisible(!lines.isEmpty());
 }
 
 void NewEncashmentForm::updateTranslation()

@@ -3,7 +3,6 @@
 #include <interface/abstractnewencashmentform.h>
 
 #include <QHash>
-#include <QLabel>
 #include <QPointer>
 
 class BanknoteEditView;
@@ -81,16 +80,12 @@ private slots:
 
 private:
     void emitButton(CassetteButton button);
-    // The cassette list's sums beside their names while the screen has the
-    // width for it, under them otherwise.
-    void fitCassetteList();
     void addPage(QWidget* view);
     void showPage(QWidget* view);
     CassetteEditView* detailView(ICassette* cassette) const;
     qlonglong currentServiceId() const;
 
     Ui::NewEncashmentForm* ui;
-    QLabel* m_unconfirmed = nullptr;
     ICassette* m_currentCassette;
     QPointer<QObject> m_currentObject;
     NumberEditView* m_numberEdit;

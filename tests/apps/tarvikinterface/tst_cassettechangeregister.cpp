@@ -170,8 +170,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("reported");   // "box" reported and booked, "box!" reported, refused
         QTest::addColumn<QString>("unconfirmed");
-        QTest::newRow("nothing reported") << QStringList() << "1500.00 (cassette 3: 1 x 500, cassette 4: 1 x 1000)";
-        QTest::newRow("one cassette reported") << QStringList{"3"} << "1000.00 (cassette 4: 1 x 1000)";
+        QTest::newRow("nothing reported") << QStringList() << "1500.00 (Dispeneser rejector: 1 x 500, Dispeneser cassette 1: 1 x 1000)";
+        QTest::newRow("one cassette reported") << QStringList{"3"} << "1000.00 (Dispeneser cassette 1: 1 x 1000)";
         QTest::newRow("one reported, its booking refused") << QStringList{"3", "4!"} << "";
         QTest::newRow("both reported") << QStringList{"3", "4"} << "";
     }
@@ -220,8 +220,11 @@ private slots:
             if (unconfirmed.isEmpty()) {
                 QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
             } else {
+                // Each count and its note kept together where the screen wraps the line.
                 QCOMPARE(lines, QStringList{QStringLiteral("Dispense not confirmed, session %1: %2")
-                                                .arg(session).arg(unconfirmed)});
+                                                .arg(session)
+                                                .arg(QString(unconfirmed).replace(QStringLiteral(" x "),
+                                                                                  QStringLiteral("\u00a0x\u00a0")))});
                 QCOMPARE(log.filter(QStringLiteral("Warning! Dispense cut short by a restart")).size(), run == 0 ? 1 : 0);
             }
         }

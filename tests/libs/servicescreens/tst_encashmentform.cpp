@@ -215,12 +215,14 @@ void TestEncashmentForm::newFormState()
     QCOMPARE(child<QWebView>(&f, "wvHistory")->page()->linkDelegationPolicy(), QWebPage::DelegateAllLinks);
     QVERIFY(child<QStackedWidget>(&f, "stackedWidget")->currentWidget() == nullptr);
     QCOMPARE(f.currentCassette(), static_cast<ICassette*>(nullptr));
-    // The group list and the editor area share the width 1 : 3.
+    // The group list keeps the width it asks for, the editor area takes what is left.
     auto* row = child<QWidget>(&f, "widgetCassetteGroupListAndStackedWidget");
     auto* box = qobject_cast<QBoxLayout*>(row->layout());
-    QCOMPARE(box->stretch(0), 1);
-    QCOMPARE(box->stretch(1), 3);
+    QCOMPARE(box->stretch(0), 0);
+    QCOMPARE(box->stretch(1), 1);
     QVERIFY(child<QWidget>(&f, "widgetCasseteGroupList")->findChild<CassetteGroupListView*>());
+    // The note of dispenses cut short lies under the list, hidden while there is none.
+    QVERIFY(child<QWidget>(&f, "widgetCasseteGroupList")->findChild<QLabel*>("lUnconfirmedDispenses")->isHidden());
     QVERIFY(child<QWidget>(&f, "widgetInfo")->findChild<TotalStatisticView*>());
     QVERIFY(child<QWidget>(&f, "widgetInfo")->findChild<EncashmentEdditionalOptions*>());
 }

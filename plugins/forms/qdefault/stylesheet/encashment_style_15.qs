@@ -26,6 +26,7 @@
 #NewEncashmentForm QWidget { font-family: "Arial"; }
 #NewEncashmentForm { background-image: url(:/icons/small/background.png); max-width: 1024px; max-height: 768px; }
 #NewEncashmentForm #lCurrentTime { margin: 0px; background: transparent; border: 0px; color: #c3090a; font: 75 17pt "Arial"; font-weight: bold; padding: 0px; }
+#NewEncashmentForm #lUnconfirmedDispenses { margin: 12px 0px 0px 0px; padding: 4px 8px; background-color: #FFFFFF; border: 0px; border-radius: 10px; color: #c3090a; font-family: "Arial"; font-size: 9pt; font-weight: bold; }
 #NewEncashmentForm #widgetCasseteGroupList { border-right: 3px solid #cccccc; }
 #NewEncashmentForm #widgetInfo { border-top: 3px solid #cccccc; }
 #NewEncashmentForm #wButtons { min-height: 144px; max-height: 144px; }

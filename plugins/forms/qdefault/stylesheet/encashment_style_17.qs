@@ -26,6 +26,7 @@
 #NewEncashmentForm QWidget { font-family: "Arial"; }
 #NewEncashmentForm { background-image: url(:/icons/big/background.png); max-width: 1280px; max-height: 1024px; }
 #NewEncashmentForm #lCurrentTime { margin: 0px; background: transparent; border: 0px; color: #c3090a; font: 75 24pt "Arial"; font-weight: bold; padding: 0px; }
+#NewEncashmentForm #lUnconfirmedDispenses { margin: 15px 0px 0px 0px; padding: 5px 10px; background-color: #FFFFFF; border: 0px; border-radius: 10px; color: #c3090a; font-family: "Arial"; font-size: 12pt; font-weight: bold; }
 #NewEncashmentForm #widgetCasseteGroupList { border-right: 3px solid #cccccc; }
 #NewEncashmentForm #widgetInfo { border-top: 3px solid #cccccc; }
 #NewEncashmentForm #wButtons { min-height: 180px; max-height: 180px; }

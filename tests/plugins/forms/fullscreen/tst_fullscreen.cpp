@@ -16,8 +16,10 @@
 #include "adminhelper.h"
 #include "adminka.h"
 #include "cassetteregistry.h"
+#include "moneyjournal.h"
 #include "paymentinfo.h"
 
+#include <support/cassettetiles.h>
 #include <support/onscreenkeys.h>
 #include <simulators/lcdmsimulator.h>
 #include <support/placeholderfit.h>
@@ -66,6 +68,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QLabel>
 #include <QTextEdit>
@@ -578,13 +582,17 @@ private slots:
         QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
     }
 
-    // A collector at a kiosk with a dispenser (notedrop on an LCDM-2000
-    // simulator) gives both empty cassettes their banknote and loads them by
-    // touch, registers the visit and leaves: every page the encashment
-    // window shows on the way covers the screen and cuts nothing, in each
+    // A collector at a kiosk with a bill validator and a dispenser (notedrop
+    // on an LCDM-2000 simulator), after two dispenses a restart cut short,
+    // gives both empty cassettes their banknote and loads them by touch,
+    // registers the visit and leaves: every page the encashment window
+    // shows on the way covers the screen and cuts nothing, in each
     // language, with sums up to the largest a load can give (the count
     // editor's six digits of the largest note), and each cassette holds
-    // what was typed.
+    // what was typed. The cut dispenses' note names the cassettes as their
+    // tiles do, on a line of its own, until the visit is registered. On the
+    // big default screen both dispenser cassettes' tiles are in view
+    // whenever the list shows.
     void collectorLoadsADispenserCassette_data()
     {
         QTest::addColumn<QString>("language");
@@ -593,6 +601,7 @@ private slots:
         QTest::newRow("en") << "en" << "500" << QStringList{"40", "1"};
         QTest::newRow("pt 20 of 100 each") << "pt" << "100" << QStringList{"20", "20"};
         QTest::newRow("en 50 000 and 100 000") << "en" << "100" << QStringList{"500", "1000"};
+        QTest::newRow("ru full cassettes of 5000") << "ru" << "5000" << QStringList{"2000", "2000"};
         for (const char* language : {"en", "ru", "pt"})
             QTest::addRow("%s largest", language) << language << "5000" << QStringList{"999999", "999999"};
     }
@@ -618,7 +627,30 @@ private slots:
                                  QStringLiteral("plugins/notedrop.plugin.dll"));
         KioskFixture::setSetting(Settings::keyPath<devices>(devices::dispenserPort), sim.portName());
         KioskFixture::setSetting(Settings::keyPath<general>(general::collectorPassword), QStringLiteral("7002"));
-        QVERIFY(startCore(true));
+        useFakeValidator();
+        // Two dispenses a restart cut short, booked as planned, wait for the count.
+        {
+            MoneyJournal journal;
+            journal.load();
+            const auto plan = [](int cassette, double nominal, int count) {
+                QJsonObject box;
+                box.insert(QStringLiteral("cassette"), cassette);
+                box.insert(QStringLiteral("notes"), MoneyJournal::notesToJson(BanknoteCountList(
+                                                        Banknote(Banknote::Note, nominal, 643), count)));
+                return box;
+            };
+            const struct { int session; double amount; QJsonArray plan; } cut[] = {
+                {8, 2400, {plan(4, 500, 4), plan(5, 100, 4)}}, {9, 1000, {plan(5, 100, 10)}}};
+            for (const auto& c : cut) {
+                QJsonObject entry;
+                entry.insert(QStringLiteral("kind"), QLatin1String(MoneyJournal::KindDispenseUnconfirmed));
+                entry.insert(QStringLiteral("session"), c.session);
+                entry.insert(QStringLiteral("amount"), c.amount);
+                entry.insert(QStringLiteral("plan"), c.plan);
+                QVERIFY(journal.append(entry) > 0);
+            }
+        }
+        QVERIFY(startCore());
         f = core->forms;
         QVERIFY(f);
         // As a change of the language does: every screen takes its texts again.
@@ -632,6 +664,42 @@ private slots:
         QWidget* encashment = f->newEncashmentForm;
         QVERIFY(reaches(encashment));
         QVERIFY(shownWhole(encashment, shot("d1_encashment")));
+        // Each sum beside its name where the pair has the width for both;
+        // on the big default screen both cassettes' tiles in view at once.
+        const QStringList cassettes{CassetteRegistry::cassetteName(4), CassetteRegistry::cassetteName(5)};
+        // (Cassettes of the count editor's largest loads put every sum under
+        // its name: then the list may scroll.)
+        const bool atAGlance = skinName == QLatin1String("qdefault");
+        bool largestLoaded = false;
+        const auto tilesShown = [&](const QString& step) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QStringList wrong = CassetteTiles::misplacedSums(encashment);
+            if (atAGlance && !largestLoaded)
+                wrong += CassetteTiles::outOfView(encashment, cassettes);
+            for (const QString& w : qAsConst(wrong))
+                m_cut << step + QStringLiteral(": ") + w;
+        };
+        tilesShown(shot("d1_encashment"));
+        // The note, one line a dispense, names the cassettes as their tiles
+        // do, in the kiosk's language, with the notes and sums; it lies on a
+        // line of its own and leaves the bottom row's keys their width.
+        auto* note = encashment->findChild<QLabel*>(QStringLiteral("lUnconfirmedDispenses"));
+        QVERIFY(note && note->isVisible());
+        const QStringList lines = note->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(QStringLiteral("2400.00")) && lines[0].contains(cassettes[0] + QStringLiteral(": 4\u00a0x\u00a0500"))
+                     && lines[0].contains(cassettes[1] + QStringLiteral(": 4\u00a0x\u00a0100")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(QStringLiteral("1000.00")) && lines[1].contains(cassettes[1] + QStringLiteral(": 10\u00a0x\u00a0100"))
+                     && !lines[1].contains(cassettes[0]),
+                 qPrintable(lines[1]));
+        QWidget* buttons = encashment->findChild<QWidget*>(QStringLiteral("wButtons"));
+        QVERIFY(buttons && !buttons->isAncestorOf(note));
+        QVERIFY(!QRect(note->mapTo(encashment, QPoint(0, 0)), note->size())
+                     .intersects(QRect(buttons->mapTo(encashment, QPoint(0, 0)), buttons->size())));
+        QMap<QString, int> keyWidths;
+        for (const char* key : {"pbBack", "pbEncashment"})
+            keyWidths[QLatin1String(key)] = encashment->findChild<QWidget*>(QLatin1String(key))->width();
         // The tile of the cassette of that id (3 the rejector, 4 and 5 the cassettes).
         const auto tile = [encashment](int id) -> QWidget* {
             ICassette* c = CassetteRegistry::instance()->cassette(id);
@@ -647,8 +715,11 @@ private slots:
             if (!t)
                 return false;
             QTest::mouseClick(t, Qt::LeftButton);
-            return SignalWaiter::waitFor([t] { return t->property("selected").toBool(); }, 30000)
-                   && shownWhole(encashment, name);
+            if (!SignalWaiter::waitFor([t] { return t->property("selected").toBool(); }, 30000)
+                || !shownWhole(encashment, name))
+                return false;
+            tilesShown(name);
+            return true;
         };
         // Each cassette's page, the first cassette's last.
         for (int id : {3, 5, 4})
@@ -695,6 +766,7 @@ private slots:
             // The count, typed on the count editor's pad.
             QVERIFY(enabled("pushButtonLoad"));
             QVERIFY(shownWhole(encashment, shot("d4_cassette_page")));
+            tilesShown(shot("d4_cassette_page"));
             QVERIFY(press(encashment, "pushButtonLoad"));
             QVERIFY(SignalWaiter::waitFor([encashment] { return OnScreenKeys::button(encashment, "pushButtonCancel"); },
                                           30000));
@@ -702,6 +774,7 @@ private slots:
             QVERIFY(OnScreenKeys::typeDigits(encashment, counts[i]));
             QVERIFY(shownWhole(encashment, shot("d6_count_typed")));
             QVERIFY(press(encashment, "pushButtonChange"));
+            largestLoaded = largestLoaded || counts[i] == QLatin1String("999999");
             // The cassette and its stored box hold the note and the count typed.
             ICassette* cassette = CassetteRegistry::instance()->cassette(id);
             QVERIFY(cassette);
@@ -715,6 +788,7 @@ private slots:
                 return !sum->text().startsWith(QLatin1Char('0')) && column->width() >= column->minimumSizeHint().width();
             }, 30000));
             QVERIFY(shownWhole(encashment, shot(QStringLiteral("d7_loaded_%1").arg(id))));
+            tilesShown(shot(QStringLiteral("d7_loaded_%1").arg(id)));
         }
 
         // The visit registered, the zone left.
@@ -727,6 +801,10 @@ private slots:
         QVERIFY(reaches(encashment));
         QVERIFY(enabled("pbBack"));
         QVERIFY(shownWhole(encashment, shot("d9_registered")));
+        // The count settled the cut dispenses: the note is gone, the keys as wide as with it.
+        QVERIFY(SignalWaiter::waitFor([note] { return !note->isVisible(); }, 30000));
+        for (auto k = keyWidths.cbegin(); k != keyWidths.cend(); ++k)
+            QCOMPARE(encashment->findChild<QWidget*>(k.key())->width(), k.value());
         QVERIFY(press(encashment, "pbBack"));
         QVERIFY(SignalWaiter::waitFor([this, encashment] { return f->getCurrentWidget() != encashment; }, 30000));
         for (const QString& c : qAsConst(m_cut))

@@ -8,6 +8,7 @@
 
 #include <common/casseteoperation.h>
 #include <common/user.h>
+#include <support/cassettetiles.h>
 #include <support/fakecassette.h>
 #include <support/tempapproot.h>
 #include <translator/translator.h>
@@ -163,8 +164,8 @@ void TestEncashment::screenUnderTheSheet()
     f->setEncashmentAllowed(true);
     f->updateCurrentTime(QDateTime(QDate(2026, 12, 27), QTime(5, 30)));
     // Two dispenses a restart cut short wait for the collector's count.
-    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 "
-                                       "(cassette 4: 20 x 5000, cassette 5: 50 x 1000)");
+    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 (Dispeneser cassette 1: "
+                                       "20\u00a0x\u00a05000, Dispeneser cassette 2: 50\u00a0x\u00a01000)");
     f->setUnconfirmedDispenses({cut, cut});
     f->resize(screenSize);
     f->show();
@@ -274,10 +275,10 @@ void TestEncashment::fitsTheScreen()
     f->setAdditionalOptions(true, 1);
     f->setEncashmentAllowed(true);
     f->updateCurrentTime(QDateTime(QDate(2026, 12, 27), QTime(5, 30)));
-    // Two dispenses a restart cut short wait for the collector's count.
-    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 "
-                                       "(cassette 4: 20 x 5000, cassette 5: 50 x 1000)");
-    f->setUnconfirmedDispenses({cut, cut});
+    // Three dispenses a restart cut short wait for the collector's count.
+    const QString cut = QStringLiteral("Dispense not confirmed, session 123456: 150000.00 (Dispeneser cassette 1: "
+                                       "20\u00a0x\u00a05000, Dispeneser cassette 2: 50\u00a0x\u00a01000)");
+    f->setUnconfirmedDispenses({cut, cut, cut});
     f->resize(screenSize);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -292,6 +293,11 @@ void TestEncashment::fitsTheScreen()
         if (need.width() > screenSize.width() || need.height() > screenSize.height() || f->size() != screenSize) {
             problem = QStringLiteral("needs %1x%2, is %3x%4").arg(need.width()).arg(need.height()).arg(f->width())
                           .arg(f->height());
+            return false;
+        }
+        const QStringList misplaced = CassetteTiles::misplacedSums(f);
+        if (!misplaced.isEmpty()) {
+            problem = misplaced.join(QStringLiteral("; "));
             return false;
         }
         for (const char* name : {"tabWidget", "widgetInfo", "wButtons", "TotalStatisticView",
@@ -363,22 +369,15 @@ void TestEncashment::fitsTheScreen()
     f->showChangeBanknoteDialog({{643, {50, 100, 500, 1000, 5000}}}, 643, 5000);
     QVERIFY(fits("banknote over a new page"));
     f->closeChangeBanknoteDialog();
-    // Such sums beside their names would not leave the screen the width:
-    // each lies under its name, and beside it again once the boxes are
-    // emptied and the names and sums fit side by side.
-    auto sumsUnderNames = [&] {
-        int under = 0, beside = 0;
-        for (CassetteView* t : f->findChildren<CassetteView*>()) {
-            const QWidget* name = t->findChild<QLabel*>(QStringLiteral("labelName"));
-            const QWidget* sum = t->findChild<QLabel*>(QStringLiteral("labelSumm"));
-            (sum->y() >= name->y() + name->height() ? under : beside) += 1;
-        }
-        return under > 0 && beside == 0 ? 1 : beside > 0 && under == 0 ? 0 : -1;
-    };
-    QCOMPARE(sumsUnderNames(), 1);
+    // A pair whose name and sum do not fit side by side in the list's
+    // width puts its sum under its name (every page above checked that only
+    // such a pair does: on the big screen's larger type these sums do not),
+    // and all are beside them again once the boxes are emptied.
+    if (!small)
+        QVERIFY(CassetteTiles::sumsUnderNames(f) > 0);
     for (const auto& box : boxes)
         box->unload(box->banknotes());
-    QTRY_COMPARE(sumsUnderNames(), 0);
+    QTRY_COMPARE(CassetteTiles::sumsUnderNames(f), 0);
     QVERIFY(fits("emptied"));
     QList<ServiceOperationEntry> visits;
     for (int i = 0; i < 40; ++i) {

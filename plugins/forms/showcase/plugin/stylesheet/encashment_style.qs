@@ -3,6 +3,7 @@ NewEncashmentForm { background-color: white; }
 QLabel#lCurrentTime { background-color: #e5e5e5; color: #959393; }
 QWidget#widgetCasseteGroupList, QWidget#widgetInfo { border-right: 3px solid #cccccc; border-top: 3px solid #cccccc; }
 QWidget#wButtons { min-height: 100px; max-height: 100px; }
+QLabel#lUnconfirmedDispenses { margin-top: 15px; padding: 5px 10px; background-color: #e5e5e5; color: #E8291A; font-size: 12pt; font-weight: bold; }
 QPushButton#pbBack, QPushButton#pbEncashment { border: none; border-radius: 0px; background-color: #E8291A; color: white; font-size: 30pt; }
 QPushButton#pbBack { text-align: left; padding-left: 30px; }
 QPushButton#pbEncashment { text-align: right; padding-right: 30px; }
