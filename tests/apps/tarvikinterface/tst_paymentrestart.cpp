@@ -254,13 +254,13 @@ private slots:
             return settings.value(QStringLiteral("blocker/tarvikgate")).toStringList();
         };
         // Read again while the service may be rewriting the file.
-        QVERIFY(SignalWaiter::waitFor([&] { return suspended().contains(QStringLiteral("GetRates")); }, 10000));
+        QVERIFY(SignalWaiter::waitFor([&] { return suspended().contains(QStringLiteral("GetRates")); }, LongWaitMs));
 
         gateway.scriptKind(QStringLiteral("rates"), FakeGateway::xml("<response><result code=\"Success\"/><rates/></response>"));
         QVERIFY(clock.set("@2001-03-10 01:40:00"));
-        QVERIFY2(SignalWaiter::waitFor([&] { return rates() == "3"; }, 30000), qPrintable(rates()));
+        QVERIFY2(SignalWaiter::waitFor([&] { return rates() == "3"; }, LongWaitMs), qPrintable(rates()));
         QCOMPARE(gateway.countOf(QStringLiteral("rates")), 2);
-        QVERIFY(SignalWaiter::waitFor([&] { return !suspended().contains(QStringLiteral("GetRates")); }, 30000));
+        QVERIFY(SignalWaiter::waitFor([&] { return !suspended().contains(QStringLiteral("GetRates")); }, LongWaitMs));
         end(m_service);
         QCOMPARE(KioskFixture::dayFiles(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("gate"),
                                         QStringLiteral("*.log"))
