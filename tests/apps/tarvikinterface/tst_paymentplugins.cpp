@@ -60,7 +60,9 @@ class TestPaymentPlugins : public QObject
     // Every reply of the next count rows: paid at once.
     void scriptPayments(qint64 from, int count, const G::Parameters& parameters = {});
     // Enters the remaining fields and waits until the gateway service settled the check.
-    void enterAndCheck(const QStringList& values, bool answered = true);
+    // Unanswered checks wait until the service leaves the row in the state
+    // `settled` (its answer handled), however slow the machine.
+    void enterAndCheck(const QStringList& values, bool answered = true, const QString& settled = QString());
     void stack(double nominal)
     {
         rig->validator.inDeviceThread(
@@ -195,7 +197,7 @@ void TestPaymentPlugins::scriptPayments(qint64 from, int count, const G::Paramet
         gateway.script(id, {G::paymentReply(id, "Success", "PsOk", "Success", parameters)});
 }
 
-void TestPaymentPlugins::enterAndCheck(const QStringList& values, bool answered)
+void TestPaymentPlugins::enterAndCheck(const QStringList& values, bool answered, const QString& settled)
 {
     const int requests = gateway.countOf("check");
     for (const QString& v : values)
@@ -209,8 +211,9 @@ void TestPaymentPlugins::enterAndCheck(const QStringList& values, bool answered)
         return;
     }
     // The request reached the gateway and the service is done with its answer.
-    QTRY_VERIFY_WITH_TIMEOUT(gateway.countOf("check") > requests, 15000);
-    QTest::qWait(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway.countOf("check") > requests, 30000);
+    if (!settled.isEmpty())
+        QVERIFY(waitForStates(QString("ptId=%1").arg(id), settled, 1, 30000));
     emit rig->progress()->timeChanged(100);
     if (rig->process->currentPaymentStep() == PAYMENT_STEP_CHECKING)
         emit rig->progress()->timeout();
@@ -381,7 +384,7 @@ void TestPaymentPlugins::badCheckAnswers()
     }
     gateway.script(check, scripted);
     QVERIFY(rig->start(id));
-    enterAndCheck({"4510123456"}, shown == "bills");
+    enterAndCheck({"4510123456"}, shown == "bills", state);
     if (shown == "bills") {
         QCOMPARE(rig->process->currentPaymentStep(), PAYMENT_STEP_POSTCHECK);
         QWidget* list = rig->current();
