@@ -16,6 +16,7 @@
 #include <common/applicationpaths.h>
 #include <common/interfaceblocker.h>
 #include <common/settings.h>
+#include <dbinterfaces/abstractdbhw.h>
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbutil.h>
 #include <moduleloader/moduleloader.h>
@@ -943,12 +944,35 @@ void TstCmdWorkers::watchLeavesWhatAnUpdateStopped()
     }
     QTRY_VERIFY(warden.isRunning(other));
     QVERIFY(!warden.isRunning(held));
+    // The operator sees the hold in the hardware status the monitoring
+    // server receives.
+    AbstractDbHW* hw = qobject_cast<AbstractDbHW*>(db);
+    HWState hold = hw->getHwsStaus(QCommandExecuter::HoldStatusId);
+    QCOMPARE(hold.error, QString(QCommandExecuter::HoldStatusError));
+    QCOMPARE(hold.ready, 0);
+    QVERIFY2(hold.description.endsWith(": " + held), qPrintable(hold.description));
+    QList<HWState> sent;
+    QVERIFY(hw->getNotSendedHwsStatus(sent) >= 0);
+    bool queued = false;
+    for (const HWState& s : qAsConst(sent))
+        queued = queued || (s.hwid == QCommandExecuter::HoldStatusId && s.description.contains(held));
+    QVERIFY(queued);
 
-    // The start phase starts it, and the watch keeps it running again.
-    QCOMPARE(program(QString("<xml><command path_to_run=\"%1\" argum=\"\" >start</command></xml>").arg(root->filePath(held)),
-                     "updater"),
-             QString("3"));
+    // The start phase starts it, and the watch keeps it running again. The
+    // release takes the description's macro form as well as the full path.
+    const QString release = QString("<xml><command path_to_run=\"%1\" argum=\"\" >start</command></xml>");
+    QCOMPARE(program(release.arg("%DirGUI%/" + held), "updater"), QString("3"));
     QTRY_VERIFY(warden.isRunning(held));
+    hold = hw->getHwsStaus(QCommandExecuter::HoldStatusId);
+    QCOMPARE(hold.ready, 1);
+    QCOMPARE(hold.error, QString("Ok"));
+    warden.killProcess(held);
+    QTRY_VERIFY(!warden.isRunning(held));
+    QCOMPARE(program(stop.arg(held), "updater"), QString("3"));
+    QCOMPARE(hw->getHwsStaus(QCommandExecuter::HoldStatusId).ready, 0);
+    QCOMPARE(program(release.arg(root->filePath(held)), "updater"), QString("3"));
+    QTRY_VERIFY(warden.isRunning(held));
+    QCOMPARE(hw->getHwsStaus(QCommandExecuter::HoldStatusId).ready, 1);
     warden.killProcess(held);
     QTRY_VERIFY(!warden.isRunning(held));
     lines.clear();
@@ -976,6 +1000,13 @@ void TstCmdWorkers::programCommands_data()
     QTest::newRow("start leading out")
         << "<xml><command path_to_run=\"%1logs/../../../bin/sleep\" argum=\"60\">start</command></xml>" << ""
         << "4" << false << true << false;
+    QTest::newRow("start by macro") << "<xml><command path_to_run=\"%DirGUI%/pwprog%2\">start</command></xml>"
+                                    << "updater" << "3" << true << true << false;
+    QTest::newRow("start by macro, programs apart")
+        << "<xml><command path_to_run=\"%dirgui%pwprog%2\">start</command></xml>" << "server" << "3" << true << true
+        << true;
+    QTest::newRow("start by unknown macro") << "<xml><command path_to_run=\"%DirNone%/pwprog%2\">start</command></xml>"
+                                            << "updater" << "4" << false << true << false;
     QTest::newRow("start relative") << "<xml><command path_to_run=\"pwprog%2\">start</command></xml>" << "" << "4"
                                     << false << true << false;
     QTest::newRow("stop not running") << "<xml><command process_name=\"pwnone%2\" >stop</command></xml>"
@@ -1042,6 +1073,10 @@ void TstCmdWorkers::programCommands()
     mon->addCommand(c);
     process.doWork();
     QVERIFY2(cell(c.id, "status") == status, qPrintable(lines.join('\n')));
+    if (params.contains("%DirNone%"))
+        QVERIFY2(lines.contains(QString("CmdProcess command %1: program path refused: %DirNone% is no program folder of "
+                                        "this installation").arg(c.id)),
+                 qPrintable(lines.join('\n')));
     QCOMPARE(cell(c.id, "report"), status == "3" ? QStringLiteral("<report status=\"ok\" />")
                                                  : QStringLiteral("<report status=\"error\">Command Program execution "
                                                                   "error</report>"));
