@@ -178,7 +178,8 @@ QString CmdProcess::errorReport(const Command& cmd) const
 
 void CmdProcess::execProgramCommand(Command& cmd)
 {
-    dbMon()->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return;
     const bool ok = runProgramCommand(cmd);
     close(cmd, ok ? QStringLiteral("<report status=\"ok\" />") : errorReport(cmd), ok);
     emit addEvent(ok ? 1300 : 1302, QStringLiteral("Starting %1 initiator %2").arg(cmd.params, cmd.who), esInterface);
@@ -253,7 +254,8 @@ void CmdProcess::stopKioskPrograms()
 void CmdProcess::killAll(Command& cmd)
 {
     AbstractDbMon* mon = dbMon();
-    mon->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return;
     emit stopToAll();
     emit addEvent(2300, QStringLiteral("KillAll"), esInterface);
     log(QStringLiteral("Run KillAll command"));
@@ -265,7 +267,8 @@ void CmdProcess::killAll(Command& cmd)
 void CmdProcess::killAllWoPM(Command& cmd)
 {
     AbstractDbMon* mon = dbMon();
-    mon->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return;
     emit addEvent(2301, cmd.who, esInterface);
     log(QStringLiteral("Run KillAllWoPM command"));
     stopKioskPrograms();
@@ -293,7 +296,8 @@ void CmdProcess::powerOff(Command& cmd)
 void CmdProcess::shoot(Command& cmd, bool reboot)
 {
     AbstractDbMon* mon = dbMon();
-    mon->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return;
     emit stopToAll();
     emit addEvent(reboot ? 2302 : 2305, cmd.who, esInterface);
     log(reboot ? QStringLiteral("Run RebootComputer command") : QStringLiteral("Run PowerOff command"));

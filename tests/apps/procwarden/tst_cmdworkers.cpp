@@ -44,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -110,10 +111,18 @@ public:
     }
     bool kiosk = false;
     int quits = 0;
+    // Runs where the worker looks at the kiosk: after it read a row, before
+    // it takes it.
+    std::function<void()> afterRead;
     QTimer* pause() const { return m_pause; }
 
 protected:
-    bool kioskRunning() override { return kiosk; }
+    bool kioskRunning() override
+    {
+        if (afterRead)
+            afterRead();
+        return kiosk;
+    }
     void quitApplication() override { ++quits; }
 };
 
@@ -234,6 +243,8 @@ private slots:
     void programCommands_data();
     void programCommands();
     void processCommandsWaitForTheKiosk();
+    void rowWithdrawnBeforeItsTakeIsNotRun_data();
+    void rowWithdrawnBeforeItsTakeIsNotRun();
     void processKindsInOrder();
     void pauseAfterKillAllWoPM();
     void refusedRebootEndsInError();
@@ -980,6 +991,50 @@ void TstCmdWorkers::watchLeavesWhatAnUpdateStopped()
     watch.doWork();
     QVERIFY(!lines.contains(held + " is stopped for an update: not started"));
     QTRY_VERIFY(warden.isRunning(held));
+}
+
+void TstCmdWorkers::rowWithdrawnBeforeItsTakeIsNotRun_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("params");   // %1 the program folder, %2 this run's tag
+    QTest::newRow("Program start") << int(Command::Program)
+                                   << "<xml><command path_to_run=\"%1pwprog%2\" argum=\"\" >start</command></xml>";
+    QTest::newRow("KillAll") << int(Command::KillAll) << "";
+}
+
+// The sender withdraws a row (status 6) in the moment between procwarden's
+// read and its take: the row keeps its status and nothing is carried out.
+void TstCmdWorkers::rowWithdrawnBeforeItsTakeIsNotRun()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, params);
+    SystemToolStandIns tools(*root);
+    tools.setSession(QStringLiteral("root"), ::getpid());
+    tools.putFirstOnPath();
+    const QString tag = QString::number(::getpid());
+    placeStandIn("pwprog" + tag);
+    ProcWarden warden;
+    auto tidy = qScopeGuard([&] { warden.killProcess("pwprog" + tag); });
+    TestProcess process(exec.get());
+    QSignalSpy events(&process, &CmdWrkInterface::addEvent);
+    connect(&process, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    Command c;
+    c.type = Command::CommandId(kind);
+    c.params = QString(params).replace("%1", root->path()).replace("%2", tag);
+    c.who = QStringLiteral("updater");
+    c.whom = QStringLiteral("procwarden");
+    mon->addCommand(c);
+    process.afterRead = [&] {
+        command(QStringLiteral("UPDATE CommandQueue SET status=6, report='withdrawn' WHERE id='%1';").arg(c.id));
+    };
+    process.doWork();
+    QCOMPARE(cell(c.id, "status"), QStringLiteral("6"));
+    QCOMPARE(cell(c.id, "report"), QStringLiteral("withdrawn"));
+    QVERIFY2(lines.contains(QString("Command %1 was withdrawn or ended before it was taken: not carried out").arg(c.id)),
+             qPrintable(lines.join('\n')));
+    QCOMPARE(events.size(), 0);
+    QCOMPARE(process.quits, 0);
+    QVERIFY(!warden.isRunning("pwprog" + tag));
 }
 
 void TstCmdWorkers::programCommands_data()
