@@ -72,6 +72,39 @@ QString CmdProcess::runningInsideFolders(const QString& name)
     return isInsideFolders(exe) ? exe : QString();
 }
 
+QString CmdProcess::resolvedProgramPath(const QString& path, QString* refused)
+{
+    const int end = path.startsWith(QLatin1Char('%')) ? path.indexOf(QLatin1Char('%'), 1) : -1;
+    if (end < 0)
+        return path;
+    const QString macro = path.left(end + 1);
+    const QString inner = macro.mid(1, macro.size() - 2);
+    // "programms/" and the name, or a key of that group in any letter case
+    // (%DirGUI% is dirGui); unset, the macro stands for the program folder.
+    Settings* s = Settings::instance();
+    const QString key = QStringLiteral("programms/") + inner;
+    bool known = !inner.isEmpty() && s->haveKey(key);
+    QString folder = known ? s->getStorageValue(key).toString() : QString();
+    for (const auto& entry : Settings::keyList<Setting::programms>()) {
+        if (!known && !inner.isEmpty() && entry.second.compare(inner, Qt::CaseInsensitive) == 0) {
+            known = true;
+            folder = s->getValue<Setting::programms>(Setting::programms::key(entry.first)).toString();
+        }
+    }
+    if (!known) {
+        *refused = QStringLiteral("%1 is no program folder of this installation").arg(macro);
+        return QString();
+    }
+    if (folder.isEmpty())
+        folder = ApplicationPaths::getInstance()->appPath();
+    QString rest = path.mid(end + 1);
+    while (rest.startsWith(QLatin1Char('/')) || rest.startsWith(QLatin1Char('\\')))
+        rest.remove(0, 1);
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder + QLatin1Char('/') + rest;
+}
+
 bool CmdProcess::kioskRunning()
 {
     return m_warden->isRunning(m_kioskName);
@@ -145,7 +178,8 @@ QString CmdProcess::errorReport(const Command& cmd) const
 
 void CmdProcess::execProgramCommand(Command& cmd)
 {
-    dbMon()->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return;
     const bool ok = runProgramCommand(cmd);
     close(cmd, ok ? QStringLiteral("<report status=\"ok\" />") : errorReport(cmd), ok);
     emit addEvent(ok ? 1300 : 1302, QStringLiteral("Starting %1 initiator %2").arg(cmd.params, cmd.who), esInterface);
@@ -194,11 +228,13 @@ bool CmdProcess::runProgramCommand(Command& cmd)
         }
     }
 
-    const QString path = e.attribute(QStringLiteral("path_to_run"));
+    QString refused;
+    const QString path = resolvedProgramPath(e.attribute(QStringLiteral("path_to_run")), &refused);
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (!QFileInfo(path).isAbsolute() || !isInsideFolders(canonical) || !QFileInfo(canonical).isExecutable()
-        || !QFileInfo(canonical).isFile()) {
-        log(QStringLiteral("CmdProcess command %1: program path refused").arg(cmd.id));
+    if (!refused.isEmpty() || !QFileInfo(path).isAbsolute() || !isInsideFolders(canonical)
+        || !QFileInfo(canonical).isExecutable() || !QFileInfo(canonical).isFile()) {
+        log(QStringLiteral("CmdProcess command %1: program path refused%2")
+                .arg(cmd.id, refused.isEmpty() ? QString() : QStringLiteral(": ") + refused));
         return false;
     }
     releaseHold(QFileInfo(canonical).fileName());
@@ -218,7 +254,8 @@ void CmdProcess::stopKioskPrograms()
 void CmdProcess::killAll(Command& cmd)
 {
     AbstractDbMon* mon = dbMon();
-    mon->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return;
     emit stopToAll();
     emit addEvent(2300, QStringLiteral("KillAll"), esInterface);
     log(QStringLiteral("Run KillAll command"));
@@ -230,7 +267,8 @@ void CmdProcess::killAll(Command& cmd)
 void CmdProcess::killAllWoPM(Command& cmd)
 {
     AbstractDbMon* mon = dbMon();
-    mon->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return;
     emit addEvent(2301, cmd.who, esInterface);
     log(QStringLiteral("Run KillAllWoPM command"));
     stopKioskPrograms();
@@ -258,7 +296,8 @@ void CmdProcess::powerOff(Command& cmd)
 void CmdProcess::shoot(Command& cmd, bool reboot)
 {
     AbstractDbMon* mon = dbMon();
-    mon->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return;
     emit stopToAll();
     emit addEvent(reboot ? 2302 : 2305, cmd.who, esInterface);
     log(reboot ? QStringLiteral("Run RebootComputer command") : QStringLiteral("Run PowerOff command"));

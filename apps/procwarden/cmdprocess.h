@@ -32,6 +32,10 @@ public:
     // application folder and the configured program folders.
     static QStringList programFolders();
     static bool isInsideFolders(const QString& canonicalPath);
+    // A start's path_to_run: a full path, or the description's macro form
+    // (%DirGUI%/tarvikinterface) resolved as the updater resolves it; empty,
+    // with the reason, for a macro this installation does not know.
+    static QString resolvedProgramPath(const QString& path, QString* refused);
 
 public slots:
     qint32 doWork() override;

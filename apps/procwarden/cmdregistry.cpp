@@ -24,7 +24,8 @@ qint32 CmdRegistry::doWork()
         return 0;
     log(QStringLiteral("CmdRegistry have command %1").arg(cmd.id));
     AbstractDbMon* mon = dbMon();
-    mon->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return 0;
     const int result = execute(cmd);
     // A failure keeps the report the row had.
     mon->setCommandReport(cmd, result == 1 ? CommandDone : CommandError);

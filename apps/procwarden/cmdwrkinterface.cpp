@@ -52,10 +52,20 @@ qint32 CmdWrkInterface::pollQueue(Command::CommandId type, const QString& name)
     if (!nextCommand(type, cmd))
         return 0;
     log(QStringLiteral("%1 have command %2").arg(name, cmd.id));
-    dbMon()->changeCommandState(cmd.id, CommandTaken);
+    if (!take(cmd))
+        return 0;
     runCommand(cmd);
     log(name + QStringLiteral(" command executed"));
     return 1;
+}
+
+bool CmdWrkInterface::take(const Command& cmd)
+{
+    AbstractDbMon* mon = dbMon();
+    if (mon && mon->takeCommand(cmd.id))
+        return true;
+    log(QStringLiteral("Command %1 was withdrawn or ended before it was taken: not carried out").arg(cmd.id));
+    return false;
 }
 
 void CmdWrkInterface::close(Command& cmd, const QString& report, bool ok)

@@ -47,6 +47,9 @@ protected:
     // The next command of type addressed to procwarden, false when there is
     // none (or no queue).
     bool nextCommand(Command::CommandId type, Command& cmd) const;
+    // Marks the row read by nextCommand taken; false, and logged, when its
+    // sender withdrew it or it ended since it was read: it is not carried out.
+    bool take(const Command& cmd);
     // The polling pattern of a queue worker: take one command of type, log
     // "<name> have command <id>", mark it taken, run it and log
     // "<name> command executed". 1 when a command ran, else 0.

@@ -12,6 +12,8 @@
 #include <dbinterfaces/abstractdbmon.h>
 #include <platform/procwarden.h>
 
+#include <algorithm>
+
 QCommandExecuter::QCommandExecuter(QObject* db, InterfaceBlocker* blocker, QObject* parent)
     : QObject(parent)
     , m_db(db)
@@ -38,6 +40,8 @@ void QCommandExecuter::createWorkers()
     connect(watch, &CmdWatch::processStarted, this, &QCommandExecuter::processStarted);
     addWorker(new CmdScreenShot(this), tr("Creating CmdScreenShot"));
     connectStoppers();
+    // A new procwarden holds nothing.
+    reportHolds();
 }
 
 void QCommandExecuter::holdProgram(const QString& name)
@@ -49,12 +53,35 @@ void QCommandExecuter::holdProgram(const QString& name)
     since.start();
     m_held.insert(key, since);
     emit writeToLog(QStringLiteral("%1 is held stopped until it is started").arg(key), CcDebug);
+    reportHolds();
 }
 
 void QCommandExecuter::releaseProgram(const QString& name)
 {
-    if (m_held.remove(ProcWarden::normalizedName(name)) > 0)
+    if (m_held.remove(ProcWarden::normalizedName(name)) > 0) {
         emit writeToLog(QStringLiteral("%1 is no longer held").arg(ProcWarden::normalizedName(name)), CcDebug);
+        reportHolds();
+    }
+}
+
+void QCommandExecuter::reportHolds()
+{
+    AbstractDbHW* hw = qobject_cast<AbstractDbHW*>(m_db);
+    if (!hw)
+        return;
+    if (m_held.isEmpty()) {
+        hw->setHwsStatus(QLatin1String(HoldStatusId), QStringLiteral("Ok"), true,
+                         QStringLiteral("No program held stopped for an update"), QString(), false);
+        return;
+    }
+    QStringList names = m_held.keys();
+    names.sort();
+    const QDateTime since = *std::min_element(m_held.cbegin(), m_held.cend());
+    hw->setHwsStatus(QLatin1String(HoldStatusId), QLatin1String(HoldStatusError), false,
+                     QStringLiteral("Held stopped until the update starts them again, at most %1 minutes (since %2 UTC): %3")
+                         .arg(HoldLimitSecs / 60)
+                         .arg(since.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), names.join(QStringLiteral(", "))),
+                     QString(), true);
 }
 
 bool QCommandExecuter::isHeld(const QString& name)
@@ -67,6 +94,7 @@ bool QCommandExecuter::isHeld(const QString& name)
         return true;
     m_held.remove(key);
     emit writeToLog(QStringLiteral("%1 was held too long: the watch starts it again").arg(key), CcWarning);
+    reportHolds();
     return false;
 }
 

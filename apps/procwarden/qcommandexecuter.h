@@ -40,6 +40,10 @@ public:
     void holdProgram(const QString& name);
     void releaseProgram(const QString& name);
     bool isHeld(const QString& name);
+    // The hardware status row that names the programs held, which the
+    // monitoring server receives with the others.
+    static constexpr const char* HoldStatusId = "procwarden";
+    static constexpr const char* HoldStatusError = "PROGRAMS_HELD_FOR_UPDATE";
 
 signals:
     void doWork();
@@ -68,6 +72,9 @@ private:
     void runPass();
     // Closes one row for procwarden of a kind no worker takes with status 4.
     void closeUnsupported();
+    // Writes the hold's row: the held programs, or none (a row left by an
+    // earlier run is cleared, none is added).
+    void reportHolds();
     bool m_inPass = false;
     QHash<QString, QElapsedTimer> m_held;   // normalised process name -> since, whatever the wall clock does
 };

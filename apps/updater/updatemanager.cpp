@@ -654,6 +654,23 @@ void UpdateManager::removeUnfinishedBackups()
         QDir scratch(run.absoluteFilePath() + QLatin1Char('/') + kUnfinishedBackups);
         if (!scratch.exists())
             continue;
+        // A kill between a backup's two renames left its whole copy in the
+        // run's folder and its info file here: the info is put beside it.
+        for (const QString& name : scratch.entryList({QStringLiteral("*.info")}, QDir::Files | QDir::Hidden)) {
+            QFile info(scratch.filePath(name));
+            if (!info.open(QIODevice::ReadOnly))
+                continue;
+            const QString target = UpdatePaths::fileName(QString::fromLatin1(info.readAll()));
+            info.close();
+            const int dot = target.indexOf(QLatin1Char('.'));
+            const QString copy = run.absoluteFilePath() + QLatin1Char('/') + name.left(name.size() - 5)
+                                 + QLatin1Char('.') + (dot < 0 ? QString() : target.mid(dot + 1));
+            const QString placed = run.absoluteFilePath() + QLatin1Char('/') + name;
+            if (!target.isEmpty() && QFileInfo(copy).isFile() && !QFile::exists(placed)
+                && QFile::rename(info.fileName(), placed))
+                qDebug() << QStringLiteral("Backup %1 cut short before its info file: the info file was put beside it")
+                                .arg(copy);
+        }
         const int cut = scratch.entryList(QDir::Files | QDir::Hidden).size();
         scratch.removeRecursively();
         if (cut > 0)

@@ -41,6 +41,10 @@ public:
     virtual int setPaymentMonitoringSent(qlonglong ptId) = 0;
     virtual Command getNextCommand() = 0;
     virtual bool changeCommandState(const QString& id, int status) = 0;
+    // Marks the row taken (2) only while it is new or taken (1, 2): a row
+    // its sender withdrew or that ended meanwhile is not taken again. True
+    // when the row is now taken.
+    virtual bool takeCommand(const QString& id) { return changeCommandState(id, CommandTaken); }
     virtual QString getWaitRebootCommandId() = 0;
     virtual QString findPendingCommandId(const QString& who, const QString& params) = 0;
     virtual QStringList getCommandSender(const QString& params) = 0;

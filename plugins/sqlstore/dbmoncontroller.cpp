@@ -62,6 +62,8 @@ const char* const SelectNextCommand =
     "WHERE status=1 AND whom='tarvikinterface' ORDER BY rowid LIMIT 1";
 const char* const UpdateCommandState =
     "update CommandQueue SET status=:status, stateUpdate=DATETIME() where id=:id";
+const char* const TakeCommand =
+    "update CommandQueue SET status=:taken, stateUpdate=DATETIME() where id=:id and status in (:new, :taken)";
 const char* const UpdateCommandStateAndParams =
     "update CommandQueue SET status=:status, params=:param, stateUpdate=DATETIME() where id=:id";
 const char* const SelectWaitRebootCommand =
@@ -338,6 +340,17 @@ bool DbMonController::changeCommandState(const QString& id, int status)
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":id"), id);
     return runStateUpdate(this, q, id, status);
+}
+
+bool DbMonController::takeCommand(const QString& id)
+{
+    QSqlQuery q(commandDb());
+    q.setForwardOnly(true);
+    q.prepare(QLatin1String(TakeCommand));
+    q.bindValue(QStringLiteral(":taken"), int(CommandTaken));
+    q.bindValue(QStringLiteral(":new"), int(CommandNew));
+    q.bindValue(QStringLiteral(":id"), id);
+    return runStateUpdate(this, q, id, CommandTaken) && q.numRowsAffected() == 1;
 }
 
 QString DbMonController::getWaitRebootCommandId()

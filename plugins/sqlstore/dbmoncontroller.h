@@ -26,6 +26,7 @@ public:
     int setPaymentMonitoringSent(qlonglong ptId) override;
     Command getNextCommand() override;
     bool changeCommandState(const QString& id, int status) override;
+    bool takeCommand(const QString& id) override;
     QString getWaitRebootCommandId() override;
     QString findPendingCommandId(const QString& who, const QString& params) override;
     QStringList getCommandSender(const QString& params) override;

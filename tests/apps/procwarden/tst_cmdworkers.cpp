@@ -16,6 +16,7 @@
 #include <common/applicationpaths.h>
 #include <common/interfaceblocker.h>
 #include <common/settings.h>
+#include <dbinterfaces/abstractdbhw.h>
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbutil.h>
 #include <moduleloader/moduleloader.h>
@@ -43,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -109,10 +111,18 @@ public:
     }
     bool kiosk = false;
     int quits = 0;
+    // Runs where the worker looks at the kiosk: after it read a row, before
+    // it takes it.
+    std::function<void()> afterRead;
     QTimer* pause() const { return m_pause; }
 
 protected:
-    bool kioskRunning() override { return kiosk; }
+    bool kioskRunning() override
+    {
+        if (afterRead)
+            afterRead();
+        return kiosk;
+    }
     void quitApplication() override { ++quits; }
 };
 
@@ -233,6 +243,8 @@ private slots:
     void programCommands_data();
     void programCommands();
     void processCommandsWaitForTheKiosk();
+    void rowWithdrawnBeforeItsTakeIsNotRun_data();
+    void rowWithdrawnBeforeItsTakeIsNotRun();
     void processKindsInOrder();
     void pauseAfterKillAllWoPM();
     void refusedRebootEndsInError();
@@ -943,12 +955,35 @@ void TstCmdWorkers::watchLeavesWhatAnUpdateStopped()
     }
     QTRY_VERIFY(warden.isRunning(other));
     QVERIFY(!warden.isRunning(held));
+    // The operator sees the hold in the hardware status the monitoring
+    // server receives.
+    AbstractDbHW* hw = qobject_cast<AbstractDbHW*>(db);
+    HWState hold = hw->getHwsStaus(QCommandExecuter::HoldStatusId);
+    QCOMPARE(hold.error, QString(QCommandExecuter::HoldStatusError));
+    QCOMPARE(hold.ready, 0);
+    QVERIFY2(hold.description.endsWith(": " + held), qPrintable(hold.description));
+    QList<HWState> sent;
+    QVERIFY(hw->getNotSendedHwsStatus(sent) >= 0);
+    bool queued = false;
+    for (const HWState& s : qAsConst(sent))
+        queued = queued || (s.hwid == QCommandExecuter::HoldStatusId && s.description.contains(held));
+    QVERIFY(queued);
 
-    // The start phase starts it, and the watch keeps it running again.
-    QCOMPARE(program(QString("<xml><command path_to_run=\"%1\" argum=\"\" >start</command></xml>").arg(root->filePath(held)),
-                     "updater"),
-             QString("3"));
+    // The start phase starts it, and the watch keeps it running again. The
+    // release takes the description's macro form as well as the full path.
+    const QString release = QString("<xml><command path_to_run=\"%1\" argum=\"\" >start</command></xml>");
+    QCOMPARE(program(release.arg("%DirGUI%/" + held), "updater"), QString("3"));
     QTRY_VERIFY(warden.isRunning(held));
+    hold = hw->getHwsStaus(QCommandExecuter::HoldStatusId);
+    QCOMPARE(hold.ready, 1);
+    QCOMPARE(hold.error, QString("Ok"));
+    warden.killProcess(held);
+    QTRY_VERIFY(!warden.isRunning(held));
+    QCOMPARE(program(stop.arg(held), "updater"), QString("3"));
+    QCOMPARE(hw->getHwsStaus(QCommandExecuter::HoldStatusId).ready, 0);
+    QCOMPARE(program(release.arg(root->filePath(held)), "updater"), QString("3"));
+    QTRY_VERIFY(warden.isRunning(held));
+    QCOMPARE(hw->getHwsStaus(QCommandExecuter::HoldStatusId).ready, 1);
     warden.killProcess(held);
     QTRY_VERIFY(!warden.isRunning(held));
     lines.clear();
@@ -956,6 +991,50 @@ void TstCmdWorkers::watchLeavesWhatAnUpdateStopped()
     watch.doWork();
     QVERIFY(!lines.contains(held + " is stopped for an update: not started"));
     QTRY_VERIFY(warden.isRunning(held));
+}
+
+void TstCmdWorkers::rowWithdrawnBeforeItsTakeIsNotRun_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("params");   // %1 the program folder, %2 this run's tag
+    QTest::newRow("Program start") << int(Command::Program)
+                                   << "<xml><command path_to_run=\"%1pwprog%2\" argum=\"\" >start</command></xml>";
+    QTest::newRow("KillAll") << int(Command::KillAll) << "";
+}
+
+// The sender withdraws a row (status 6) in the moment between procwarden's
+// read and its take: the row keeps its status and nothing is carried out.
+void TstCmdWorkers::rowWithdrawnBeforeItsTakeIsNotRun()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, params);
+    SystemToolStandIns tools(*root);
+    tools.setSession(QStringLiteral("root"), ::getpid());
+    tools.putFirstOnPath();
+    const QString tag = QString::number(::getpid());
+    placeStandIn("pwprog" + tag);
+    ProcWarden warden;
+    auto tidy = qScopeGuard([&] { warden.killProcess("pwprog" + tag); });
+    TestProcess process(exec.get());
+    QSignalSpy events(&process, &CmdWrkInterface::addEvent);
+    connect(&process, &CmdWrkInterface::writeToLog, this, [this](QString text, CcMsgType) { lines << text; });
+    Command c;
+    c.type = Command::CommandId(kind);
+    c.params = QString(params).replace("%1", root->path()).replace("%2", tag);
+    c.who = QStringLiteral("updater");
+    c.whom = QStringLiteral("procwarden");
+    mon->addCommand(c);
+    process.afterRead = [&] {
+        command(QStringLiteral("UPDATE CommandQueue SET status=6, report='withdrawn' WHERE id='%1';").arg(c.id));
+    };
+    process.doWork();
+    QCOMPARE(cell(c.id, "status"), QStringLiteral("6"));
+    QCOMPARE(cell(c.id, "report"), QStringLiteral("withdrawn"));
+    QVERIFY2(lines.contains(QString("Command %1 was withdrawn or ended before it was taken: not carried out").arg(c.id)),
+             qPrintable(lines.join('\n')));
+    QCOMPARE(events.size(), 0);
+    QCOMPARE(process.quits, 0);
+    QVERIFY(!warden.isRunning("pwprog" + tag));
 }
 
 void TstCmdWorkers::programCommands_data()
@@ -976,6 +1055,13 @@ void TstCmdWorkers::programCommands_data()
     QTest::newRow("start leading out")
         << "<xml><command path_to_run=\"%1logs/../../../bin/sleep\" argum=\"60\">start</command></xml>" << ""
         << "4" << false << true << false;
+    QTest::newRow("start by macro") << "<xml><command path_to_run=\"%DirGUI%/pwprog%2\">start</command></xml>"
+                                    << "updater" << "3" << true << true << false;
+    QTest::newRow("start by macro, programs apart")
+        << "<xml><command path_to_run=\"%dirgui%pwprog%2\">start</command></xml>" << "server" << "3" << true << true
+        << true;
+    QTest::newRow("start by unknown macro") << "<xml><command path_to_run=\"%DirNone%/pwprog%2\">start</command></xml>"
+                                            << "updater" << "4" << false << true << false;
     QTest::newRow("start relative") << "<xml><command path_to_run=\"pwprog%2\">start</command></xml>" << "" << "4"
                                     << false << true << false;
     QTest::newRow("stop not running") << "<xml><command process_name=\"pwnone%2\" >stop</command></xml>"
@@ -1042,6 +1128,10 @@ void TstCmdWorkers::programCommands()
     mon->addCommand(c);
     process.doWork();
     QVERIFY2(cell(c.id, "status") == status, qPrintable(lines.join('\n')));
+    if (params.contains("%DirNone%"))
+        QVERIFY2(lines.contains(QString("CmdProcess command %1: program path refused: %DirNone% is no program folder of "
+                                        "this installation").arg(c.id)),
+                 qPrintable(lines.join('\n')));
     QCOMPARE(cell(c.id, "report"), status == "3" ? QStringLiteral("<report status=\"ok\" />")
                                                  : QStringLiteral("<report status=\"error\">Command Program execution "
                                                                   "error</report>"));

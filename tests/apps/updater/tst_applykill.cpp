@@ -83,6 +83,8 @@ class TestApplyKill : public QObject
 private slots:
     void initTestCase();
     void killedAnywhereLeavesOneSet();
+    void backupCutBetweenItsFiles_data();
+    void backupCutBetweenItsFiles();
     void fullDiskChangesNoTarget();
 
 private:
@@ -236,6 +238,39 @@ void TestApplyKill::killedAnywhereLeavesOneSet()
     }
     qInfo("span %d ms: %d rounds left the old set, %d the new; %d kills left a journal, %d staged files only",
           span, oldSets, newSets, journals, stagings);
+}
+
+// A backup is written in the run's scratch folder, its copy renamed into the
+// run's folder, then its info file: what a kill leaves at each of those
+// moments, and the backups the next start leaves of it.
+void TestApplyKill::backupCutBetweenItsFiles_data()
+{
+    QTest::addColumn<bool>("copyPlaced");   // the kill fell after the copy's rename
+    QTest::addColumn<QString>("kept");      // what the run's folder then holds
+    QTest::newRow("before the copy's rename") << false << "";
+    QTest::newRow("between the two renames") << true << "f0.bin,f0.info";
+}
+
+void TestApplyKill::backupCutBetweenItsFiles()
+{
+    QFETCH(bool, copyPlaced);
+    QFETCH(QString, kept);
+    resetTargets();
+    const QString folder = m_fixture->path(QString("backups/cut%1").arg(copyPlaced ? 1 : 0));
+    QVERIFY(UpdateManager::writeBackup(target(m_fixture->root(), 0), {folder + "/f0.bin", folder + "/f0.info"}, true,
+                                       nullptr));
+    // Back to the moment of the kill.
+    const QString scratch = folder + "/.unfinished";
+    QVERIFY(QDir().mkpath(scratch));
+    QVERIFY(QFile::rename(folder + "/f0.info", scratch + "/f0.info"));
+    if (!copyPlaced)
+        QVERIFY(QFile::rename(folder + "/f0.bin", scratch + "/f0.bin"));
+    {
+        UpdateManager engine;
+    }
+    QVERIFY(!QFileInfo::exists(scratch));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(','), kept);
+    QCOMPARE(cutBackups(folder), QString());
 }
 
 void TestApplyKill::fullDiskChangesNoTarget()
