@@ -12,8 +12,6 @@
 #include <dbinterfaces/abstractdbmon.h>
 #include <platform/procwarden.h>
 
-#include <algorithm>
-
 QCommandExecuter::QCommandExecuter(QObject* db, InterfaceBlocker* blocker, QObject* parent)
     : QObject(parent)
     , m_db(db)
@@ -76,7 +74,11 @@ void QCommandExecuter::reportHolds()
     }
     QStringList names = m_held.keys();
     names.sort();
-    const QDateTime since = *std::min_element(m_held.cbegin(), m_held.cend());
+    // The oldest hold, told in wall-clock time as the operator reads it.
+    qint64 longest = 0;
+    for (const QElapsedTimer& held : qAsConst(m_held))
+        longest = qMax(longest, held.elapsed());
+    const QDateTime since = QDateTime::currentDateTimeUtc().addMSecs(-longest);
     hw->setHwsStatus(QLatin1String(HoldStatusId), QLatin1String(HoldStatusError), false,
                      QStringLiteral("Held stopped until the update starts them again, at most %1 minutes (since %2 UTC): %3")
                          .arg(HoldLimitSecs / 60)
