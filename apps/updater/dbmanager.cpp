@@ -49,8 +49,10 @@ const char* const SelectNewCommand =
     "SELECT id, params FROM commandQueue WHERE whom = 'updater' AND type LIKE :type AND status = 1 "
     "ORDER BY postDate, rowid";
 const char* const SelectRetakeCommand =
-    "SELECT id, params FROM commandQueue WHERE whom = 'updater' AND type LIKE :type AND "
-    "(status = 1 OR (status = 2 AND stateUpdate < datetime('now', '-10 minutes'))) ORDER BY postDate, rowid";
+    "SELECT id, params, (status = 2 AND stateUpdate > datetime('now', '+10 minutes')), stateUpdate "
+    "FROM commandQueue WHERE whom = 'updater' AND type LIKE :type AND "
+    "(status = 1 OR (status = 2 AND (stateUpdate < datetime('now', '-10 minutes') "
+    "OR stateUpdate > datetime('now', '+10 minutes')))) ORDER BY postDate, rowid";
 const char* const SelectOwnProgramCommands =
     "SELECT rowid, id, type, params, status FROM commandQueue WHERE who = 'updater' AND whom = 'procwarden' "
     "AND type IN (:program, :service, :killAll) AND (status IN (1, 2) OR rowid > :after) ORDER BY rowid";
@@ -486,6 +488,11 @@ void DBManager::retakeQuery(const QString& type, QString& id, QString& params)
     if (query.exec() && query.next()) {
         id = query.value(0).toString();
         params = query.value(1).toString();
+        // Taken "in the future": the wall clock went back since, and the
+        // row would otherwise wait until the clock catches up.
+        if (query.value(2).toBool())
+            qDebug() << QStringLiteral("clock set back: command %1 {%2} taken at %3, later than now: taken again")
+                            .arg(id, type, query.value(3).toString());
     }
 }
 

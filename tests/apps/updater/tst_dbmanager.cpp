@@ -209,6 +209,10 @@ void TestDBManager::staleTakenUploadsAreRetaken_data()
     QTest::newRow("step 2 taken 11 min") << "sendFilesStep2" << 2 << 11 << true;
     QTest::newRow("get files taken 11 min") << "GETFILES" << 2 << 11 << true;
     QTest::newRow("get files failed") << "getFiles" << 4 << 60 << false;
+    // Taken later than now: the clock was set back since.
+    QTest::newRow("step 1 taken 9 min ahead") << "sendFilesStep1" << 2 << -9 << false;
+    QTest::newRow("step 1 taken 11 min ahead") << "sendFilesStep1" << 2 << -11 << true;
+    QTest::newRow("get files taken years ahead") << "getFiles" << 2 << -5000000 << true;
 }
 
 void TestDBManager::staleTakenUploadsAreRetaken()
@@ -218,8 +222,8 @@ void TestDBManager::staleTakenUploadsAreRetaken()
     QFETCH(int, minutesAgo);
     QFETCH(bool, found);
     sql("command.dat", QString("INSERT INTO commandQueue (id,params,type,runOrder,postDate,stateUpdate,status,who,whom) "
-                               "VALUES ('c1','a;b','%1',0,datetime('now'),datetime('now','-%2 minutes'),%3,'server','updater')")
-                           .arg(type, QString::number(minutesAgo), QString::number(status)));
+                               "VALUES ('c1','a;b','%1',0,datetime('now'),datetime('now','%2 minutes'),%3,'server','updater')")
+                           .arg(type, QString::number(-minutesAgo), QString::number(status)));
     auto db = connected();
     QString ids[3] = {"stale", "stale", "stale"};
     QString params[3] = {"stale", "stale", "stale"};
