@@ -429,10 +429,7 @@ QString DBManager::addNeedRebootCommand()
 
 bool DBManager::isCommandDone(const QString& id)
 {
-    QSqlQuery query(database(CommandRole));
-    query.prepare(QLatin1String(SelectCommandStatus));
-    query.bindValue(QStringLiteral(":id"), id);
-    return query.exec() && query.next() && query.value(0).toInt() == 3;
+    return commandStatus(id) == 3;
 }
 
 QString DBManager::newCommandQuery(const QString& type)
@@ -522,34 +519,29 @@ void DBManager::setCommandStatus(const QString& id, int status, const QString& r
     query.exec();
 }
 
-QString DBManager::commandSender(const QString& id)
+QVariant DBManager::commandValue(const char* statement, const QString& id)
 {
     QSqlQuery query(database(CommandRole));
-    query.prepare(QLatin1String(SelectCommandSender));
+    query.prepare(QLatin1String(statement));
     query.bindValue(QStringLiteral(":id"), id);
     if (query.exec() && query.next())
-        return query.value(0).toString();
-    return QString();
+        return query.value(0);
+    return QVariant();
+}
+
+QString DBManager::commandSender(const QString& id)
+{
+    return commandValue(SelectCommandSender, id).toString();
 }
 
 QString DBManager::commandType(const QString& id)
 {
-    QSqlQuery query(database(CommandRole));
-    query.prepare(QLatin1String(SelectCommandType));
-    query.bindValue(QStringLiteral(":id"), id);
-    if (query.exec() && query.next())
-        return query.value(0).toString();
-    return QString();
+    return commandValue(SelectCommandType, id).toString();
 }
 
 int DBManager::commandStatus(const QString& id)
 {
-    QSqlQuery query(database(CommandRole));
-    query.prepare(QLatin1String(SelectCommandStatus));
-    query.bindValue(QStringLiteral(":id"), id);
-    if (query.exec() && query.next())
-        return query.value(0).toInt();
-    return 0;
+    return commandValue(SelectCommandStatus, id).toInt();
 }
 
 QStringList DBManager::newCommandsNotOf(const QStringList& types)

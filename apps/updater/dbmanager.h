@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QThread;
 
@@ -97,6 +98,8 @@ private:
     bool openConnection(const QString& name, const QString& file);
     void logTables(const QString& connectionName);
     QString newCommandQuery(const QString& type);
+    // The first column of a one-row statement on a command id; invalid when none.
+    QVariant commandValue(const char* statement, const QString& id);
     void retakeQuery(const QString& type, QString& id, QString& params);
     QString insertCommand(const QString& params, const QString& type, const QString& runOrder,
                           const QString& whom, const QString& report);
