@@ -174,8 +174,13 @@ bool Tarvik::checkWorkState()
             devices->coinAcceptor->coinDisable();
     }
     if (dbHW) {
-        for (const HWState& row : dbHW->getHwsStaus())
+        for (const HWState& row : dbHW->getHwsStaus()) {
+            // The store's refusal is the interface's state, whatever row a
+            // full disk left stored for it.
+            if (!storeWritable && row.hwid == QLatin1String("interface"))
+                continue;
             stateText += row.hwid + QStringLiteral(":\t") + (row.ready ? QStringLiteral("Ready\n") : row.error + QLatin1Char('\n'));
+        }
     }
     setNoWorkState(stateText);
     showNoWorkForm();

@@ -30,6 +30,9 @@ const char* const ReadUserVersion = "PRAGMA user_version";
 const char* const WriteUserVersion = "PRAGMA user_version = %1";
 const char* const BeginImmediate = "BEGIN IMMEDIATE";
 const char* const Rollback = "ROLLBACK";
+// SQLite's result codes (sqlite3.h), as the driver reports them.
+const int SqliteError = 1;
+const int SqliteReadOnly = 8;
 // A remote settings command's row is rewritten with its secrets masked: the
 // freed bytes must not keep the value, whatever the SQLite build's default.
 const char* const SecureDelete = "PRAGMA secure_delete = ON";
@@ -158,11 +161,7 @@ bool DbUtils::checkConnection(const QString& connection)
         writeToLog(QStringLiteral("Database file %1 is missing: not connected (the schema update makes it)").arg(file),
                    CcFatal);
     if (db.open()) {
-        if (connection == CommandDb) {
-            QSqlQuery q(db);
-            if (!q.exec(QString::fromLatin1(SecureDelete)))
-                writeToLog(QStringLiteral("secureDelete: ") + q.lastError().text(), CcDebug);
-        }
+        setUpOpened(connection);
         writeToLog(connection + QLatin1String(" Connected"), CcSuccess);
         return true;
     }
@@ -311,23 +310,63 @@ int DbUtils::columnExists(const QString& table, const QString& column)
     return -1;
 }
 
+void DbUtils::setUpOpened(const QString& connection)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (connection == CommandDb) {
+        QSqlQuery q(db);
+        if (!q.exec(QString::fromLatin1(SecureDelete)))
+            writeToLog(QStringLiteral("secureDelete: ") + q.lastError().text(), CcDebug);
+    }
+    const auto busy = m_busyTimeouts.constFind(connection);
+    if (busy != m_busyTimeouts.cend())
+        QSqlQuery(db).exec(QString::fromLatin1(BusyTimeout).arg(*busy));
+}
+
+int DbUtils::probeWrite(const QString& connection)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen())
+        return -1;
+    QSqlQuery q(db);
+    const auto refused = [&q] {
+        const int code = q.lastError().nativeErrorCode().toInt();
+        return code != 0 ? code : SqliteError;
+    };
+    // Setting the header's user version to its own value makes the file's
+    // journal as a real write would; the rollback leaves the file as it was.
+    if (!q.exec(QLatin1String(ReadUserVersion)) || !q.next())
+        return refused();
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (!q.exec(QLatin1String(BeginImmediate)))
+        return refused();
+    const int result = q.exec(QString::fromLatin1(WriteUserVersion).arg(version)) ? 0 : refused();
+    QSqlQuery(db).exec(QLatin1String(Rollback));
+    return result;
+}
+
 bool DbUtils::canWrite(const QString& connection)
 {
     if (!allConnections().contains(connection))
         return false;
-    QSqlDatabase db = QSqlDatabase::database(connection);
-    QSqlQuery q(db);
-    // Setting the header's user version to its own value makes the file's
-    // journal as a real write would; the rollback leaves the file as it was.
-    if (!q.exec(QLatin1String(ReadUserVersion)) || !q.next())
+    const int refusal = probeWrite(connection);
+    if (refusal == 0)
+        return true;
+    // A connection opened while its file was read-only stays read-only, and
+    // one to a file since replaced or moved refuses as read-only too: only a
+    // new opening sees the file as it is now.
+    if (refusal != -1 && (refusal & 0xff) != SqliteReadOnly)
         return false;
-    const int version = q.value(0).toInt();
-    q.finish();
-    if (!q.exec(QLatin1String(BeginImmediate)))
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    db.close();
+    if (!db.open())
         return false;
-    const bool ok = q.exec(QString::fromLatin1(WriteUserVersion).arg(version));
-    QSqlQuery(db).exec(QLatin1String(Rollback));
-    return ok;
+    setUpOpened(connection);
+    if (probeWrite(connection) != 0)
+        return false;
+    writeToLog(connection + QLatin1String(" opened again: it takes writes now"), CcSuccess);
+    return true;
 }
 
 bool DbUtils::setBusyTimeout(const QString& connection, int ms)
@@ -339,5 +378,6 @@ bool DbUtils::setBusyTimeout(const QString& connection, int ms)
         writeToLog(QStringLiteral("setBusyTimeout: ") + q.lastError().text(), CcDebug);
         return false;
     }
+    m_busyTimeouts.insert(connection, ms);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <dbinterfaces/abstractdbaccess.h>
 #include <dbinterfaces/abstractdbutil.h>
 
+#include <QHash>
+
 class QSqlDatabase;
 
 // Connections of the five files, generic SQL, clean-up and the one-time data
@@ -40,6 +42,14 @@ public:
     void fixNegativeCountInBoxState();
 
 private:
+    // One write probe that changes nothing; the SQLite code of its refusal
+    // (0 when it took the write, -1 when the connection is not open).
+    int probeWrite(const QString& connection);
+    // What a connection needs beyond its options, each time it is opened.
+    void setUpOpened(const QString& connection);
+
+    QHash<QString, int> m_busyTimeouts;   // set by setBusyTimeout, kept over a new opening
+
     // The payment store's registration of note kinds and boxes, as far as the
     // accepted-bill migration needs it.
     void registerMigrationNoteKind(double nominal, bool coin, int currency);

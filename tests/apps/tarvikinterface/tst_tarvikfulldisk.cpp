@@ -1,6 +1,7 @@
 // The kiosk on a small disk that fills: no new customer's money while the
 // payment store takes no writes, the customer at hand finished and written
-// once space returns, and service again by itself.
+// once space returns, and service again by itself. The same when the kiosk's
+// account could not write base.dat when it started and is given it later.
 
 #include "corefixture.h"
 
@@ -11,7 +12,10 @@
 #include <support/fakebillvalidator.h>
 #include <support/smalldisk.h>
 
+#include <QProcess>
 #include <QThread>
+
+#include <unistd.h>
 
 using namespace TarvikConst;
 
@@ -62,14 +66,34 @@ class TarvikFullDiskTest : public CoreFixture
     {
         QVERIFY2(core->noWorkStateText.startsWith(QStringLiteral("interface:\tPAYMENT_STORE_REFUSES_WRITES\n")),
                  qPrintable(core->noWorkStateText));
+        // One state per device: the stored row of the interface is not shown beside it.
+        QVERIFY2(core->noWorkStateText.count(QStringLiteral("interface:")) == 1, qPrintable(core->noWorkStateText));
         QVERIFY(readLog(fx->root()).contains(QStringLiteral("Now state no work. Payment store refuses writes")));
         QVERIFY(bv());
         QCOMPARE(bv()->calls.last(), QStringLiteral("billDisable"));
     }
 
+    // The customer pays from the register as the payment process asks it.
+    bool pay(double amount, double commission)
+    {
+        auto* reg = dynamic_cast<DefaultPaymentRegister*>(core->paymentRegister);
+        Provider provider = core->dbPay->getProvider(QStringLiteral("p1"));
+        Field account;
+        account.name = QStringLiteral("account");
+        account.userValue = QStringLiteral("9161234567");
+        provider.fields << account;
+        return reg && reg->createPayment(provider, 1000)
+               && reg->completePayment(amount + commission, amount, commission, false, 1000);
+    }
+    // The kiosk's account, played by nobody in this process; root gives back.
+    static bool becomeKiosk() { return ::seteuid(KioskUid) == 0; }
+    static bool becomeRoot() { return ::geteuid() == 0 || ::seteuid(0) == 0; }
+    static const uid_t KioskUid = 65534;
+
 private slots:
     void cleanup()
     {
+        becomeRoot();
         core.reset();
         disk.reset();
         CoreFixture::cleanup();
@@ -138,14 +162,8 @@ private slots:
         // Looks at the store go by while the customer's money is in the register.
         QTest::qWait(500);
         QCOMPARE(core->workState, int(StatePayment));
-        // The customer pays 140 of it, as the payment process asks the register.
-        Provider provider = core->dbPay->getProvider(QStringLiteral("p1"));
-        Field account;
-        account.name = QStringLiteral("account");
-        account.userValue = QStringLiteral("9161234567");
-        provider.fields << account;
-        QVERIFY(reg->createPayment(provider, 1000));
-        QVERIFY(reg->completePayment(140, 135, 5, false, 1000));
+        // The customer pays 140 of it.
+        QVERIFY(pay(135, 5));
         QCOMPARE(reg->transactionId(), 0);
         QCOMPARE(core->workState, int(StatePayment));
 
@@ -170,6 +188,46 @@ private slots:
                                                 "ON n.noteid = o.noteId WHERE o.sesid=? AND o.toBox=1"),
                            {session}),
                  150);
+    }
+
+    // Started by an account that may only read base.dat, the kiosk is out of
+    // service; once the file is given to it, it is back by itself and stores.
+    void readOnlyStoreGivenBack()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another account is played by nobody, which needs root");
+        fx->addProvider();
+        useFakeValidator();
+        const QString base = fx->dbPath() + QStringLiteral("base.dat");
+        QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), fx->root()}), 0);
+        QCOMPARE(::chown(QFile::encodeName(base).constData(), 0, 0), 0);
+        QVERIFY(QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        QVERIFY(becomeKiosk());
+        QVERIFY(startCore());
+        QCOMPARE(core->workState, int(StateNoWork));
+        checkOutOfServiceReason();
+        core->storeTimer.start(100);
+
+        QVERIFY(becomeRoot());
+        QCOMPARE(::chown(QFile::encodeName(base).constData(), KioskUid, KioskUid), 0);
+        QVERIFY(becomeKiosk());
+        QVERIFY(backInService());
+        const QString devices = KioskFixture::dayFiles(fx->root() + QStringLiteral("logs/devices/"),
+                                                       Logs::deviceFileName(QDate(2000, 1, 1))
+                                                           .replace(QStringLiteral("2000-01-01"), QStringLiteral("*")));
+        QCOMPARE(devices.count(QStringLiteral("base.dat opened again: it takes writes now")), 1);
+
+        stackFromDevice(100);
+        auto* reg = dynamic_cast<DefaultPaymentRegister*>(core->paymentRegister);
+        QVERIFY(SignalWaiter::waitFor([&] { return reg->money() == 100; }));
+        QVERIFY(pay(95, 5));
+        QVERIFY(becomeRoot());
+        QCOMPARE(fx->scalar(QStringLiteral("base.dat"), QStringLiteral("SELECT group_concat(state_id || ':' || amount) "
+                                                                     "FROM payTransaction WHERE onlyCheck='false'"))
+                     .toString(),
+                 QStringLiteral("ServerOk:95.0"));
+        QCOMPARE(fx->hws(QStringLiteral("interface")), QStringList({"Ok", "1", "No error"}));
     }
 };
 
