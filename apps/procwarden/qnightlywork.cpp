@@ -35,11 +35,15 @@ QDateTime readDateTime(const QString& text)
     return dt;
 }
 
-// A last run more than the tasks' period of a day after now.
+// A last run on a later day than now's: the clock was set back.
 bool lastRunAhead(const QDateTime& last, const QDateTime& now)
 {
-    return last.isValid() && last > now.addDays(1);
+    return last.isValid() && last.date() > now.date();
 }
+
+// The wall clock moving this much more than the monotonic clock between two
+// checks is a clock set forward, not time gone by.
+const qint64 ClockJumpMs = 3600 * 1000;
 
 void syncSettings(QSettings* storage)
 {
@@ -104,7 +108,8 @@ int QNightlyWork::commandCode(const QString& name)
 bool QNightlyWork::isDue(const QTime& runTime, const QDateTime& last, const QDateTime& now)
 {
     const QTime run = runTime.isValid() ? runTime : QTime(0, 0);
-    const QDateTime lastRun = last.isValid() && !lastRunAhead(last, now) ? last : now.addDays(-1);
+    // A last run ahead of now counts as run on the day the clock shows.
+    const QDateTime lastRun = !last.isValid() ? now.addDays(-1) : lastRunAhead(last, now) ? now : last;
     return !(now.time().addSecs(600) < run) && now.date() > lastRun.date();
 }
 
@@ -114,6 +119,11 @@ QList<int> QNightlyWork::runDueTasks(const QList<int>& kinds, int delayMs)
 }
 
 QList<int> QNightlyWork::runDueTasks(const QList<int>& kinds, int delayMs, const QDateTime& now)
+{
+    return runDueTasks(kinds, delayMs, now, false);
+}
+
+QList<int> QNightlyWork::runDueTasks(const QList<int>& kinds, int delayMs, const QDateTime& now, bool clockJumped)
 {
     QSettings* storage = Settings::instance()->getStorage();
     QList<NightlyTask> tasks;
@@ -137,28 +147,40 @@ QList<int> QNightlyWork::runDueTasks(const QList<int>& kinds, int delayMs, const
 
     QList<int> started;
     for (const NightlyTask& task : tasks) {
-        if (lastRunAhead(task.lastExeced, now)) {
-            const QString last = task.lastExeced.toString(QLatin1String(DateTimeWritten));
+        const QString last = task.lastExeced.toString(QLatin1String(DateTimeWritten));
+        const bool ahead = lastRunAhead(task.lastExeced, now);
+        const bool due = isDue(task.runTime, task.lastExeced, now);
+        if (ahead || (due && clockJumped)) {
+            // Run today by the clock's new date: written so, the next night's
+            // check finds it under the usual rule.
             const QString key = QStringLiteral("%1 %2").arg(task.position).arg(last);
             if (!m_aheadLogged.contains(key)) {
                 m_aheadLogged.insert(key);
-                log(QStringLiteral("clock set back: task '%1' last ran at %2, later than now: due from now")
-                        .arg(task.name, last),
+                log(QStringLiteral("%1: task '%2' last ran at %3, %4: counted as run today, next at its time")
+                        .arg(ahead ? QStringLiteral("clock set back") : QStringLiteral("clock set forward"), task.name,
+                             last, ahead ? QStringLiteral("later than now") : QStringLiteral("no night missed")),
                     CcWarning);
             }
+            writeLastExeced(storage, task.position, now);
+            continue;
         }
-        if (!isDue(task.runTime, task.lastExeced, now))
+        if (!due)
             continue;
         log(QStringLiteral("Executing command '%1'...").arg(task.name));
         // Written before the action, so a reboot does not run it again today.
-        // Only this entry's key changes: the array keeps its size.
-        storage->setValue(QStringLiteral("%1/%2/lastExeced").arg(QLatin1String(TaskArray)).arg(task.position + 1),
-                          now.toString(QLatin1String(DateTimeWritten)));
-        syncSettings(storage);
+        writeLastExeced(storage, task.position, now);
         runAction(task.code, delayMs);
         started.append(task.code);
     }
     return started;
+}
+
+void QNightlyWork::writeLastExeced(QSettings* storage, int position, const QDateTime& when)
+{
+    // Only this entry's key changes: the array keeps its size.
+    storage->setValue(QStringLiteral("%1/%2/lastExeced").arg(QLatin1String(TaskArray)).arg(position + 1),
+                      when.toString(QLatin1String(DateTimeWritten)));
+    syncSettings(storage);
 }
 
 void QNightlyWork::runAction(int code, int delayMs)
@@ -176,7 +198,12 @@ void QNightlyWork::runAction(int code, int delayMs)
 
 void QNightlyWork::onTimeout()
 {
-    runDueTasks({Reboot, SoftwareRestart, MonitorOn, MonitorOff}, 0);
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool jumped = m_lastCheck.isValid() && m_sinceCheck.isValid()
+                        && m_lastCheck.msecsTo(now) - m_sinceCheck.elapsed() > ClockJumpMs;
+    m_lastCheck = now;
+    m_sinceCheck.start();
+    runDueTasks({Reboot, SoftwareRestart, MonitorOn, MonitorOff}, 0, now, jumped);
 }
 
 void QNightlyWork::nightlyReboot()

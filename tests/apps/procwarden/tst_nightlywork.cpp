@@ -108,11 +108,12 @@ void TstNightlyWork::dueRule_data()
     QTest::newRow("invalid run time") << "25:00:00" << "2013-05-03 00:00:05" << "2013-05-04 00:00:01" << true;
     QTest::newRow("no last run") << "02:00:00" << "" << "2013-05-04 01:52:00" << true;
     QTest::newRow("no last run, early") << "02:00:00" << "" << "2013-05-04 01:00:00" << false;
-    // A clock set back: a last run more than a day ahead counts as yesterday's.
-    QTest::newRow("last run years ahead") << "02:00:00" << "2026-06-15 02:00:00" << "2013-05-04 09:00:00" << true;
+    // A clock set back: a last run ahead counts as run today.
+    QTest::newRow("last run years ahead") << "02:00:00" << "2026-06-15 02:00:00" << "2013-05-04 09:00:00" << false;
     QTest::newRow("last run years ahead, early") << "02:00:00" << "2026-06-15 02:00:00" << "2013-05-04 01:00:00" << false;
-    QTest::newRow("last run a day and a second ahead") << "02:00:00" << "2013-05-05 09:00:01" << "2013-05-04 09:00:00" << true;
-    QTest::newRow("last run a day ahead") << "02:00:00" << "2013-05-05 09:00:00" << "2013-05-04 09:00:00" << false;
+    QTest::newRow("last run a day and a second ahead") << "02:00:00" << "2013-05-05 09:00:01" << "2013-05-04 09:00:00" << false;
+    QTest::newRow("last run tomorrow, 01:55") << "02:00:00" << "2013-05-05 00:00:01" << "2013-05-04 01:55:00" << false;
+    QTest::newRow("last run later today") << "02:00:00" << "2013-05-04 23:00:00" << "2013-05-04 09:00:00" << false;
 }
 
 void TstNightlyWork::dueRule()
@@ -198,22 +199,38 @@ void TstNightlyWork::lastRunIsWrittenAtItsOwnEntry()
 
 void TstNightlyWork::clockSetBackRunsOnTheNewDates()
 {
-    // Last run on a date the clock has since been set back from.
-    writeTasks({{QStringLiteral("reboot"), QStringLiteral("02:00:00"), QStringLiteral("2026-06-15 02:00:05")}});
+    // Run last night on dates the clock is then set back years from, in the
+    // afternoon; a monitor task of the evening beside it.
+    writeTasks({{QStringLiteral("reboot"), QStringLiteral("02:00:00"), QStringLiteral("2026-06-15 02:00:05")},
+                {QStringLiteral("monitoron"), QStringLiteral("23:00:00"), QStringLiteral("2026-06-14 23:00:00")}});
     QNightlyWork work;
     connect(&work, QOverload<QString, CcMsgType>::of(&QNightlyWork::writeToLog), this,
             [this](const QString& t, CcMsgType) { lines << t; });
-    QVERIFY(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-04 01:00:00")).isEmpty());
-    QVERIFY(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-04 01:30:00")).isEmpty());
-    QCOMPARE(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-04 01:55:00")), QList<int>{QNightlyWork::Reboot});
-    QCOMPARE(lastExeced(1), QStringLiteral("2013-05-04 01:55:00.000"));
+    const QList<int> all{QNightlyWork::Reboot, QNightlyWork::MonitorOn};
+    QVERIFY(work.runDueTasks(all, 0, at("2023-06-15 17:00:00")).isEmpty());
+    QCOMPARE(lastExeced(1), QStringLiteral("2023-06-15 17:00:00.000"));
     QCOMPARE(lines.filter(QStringLiteral("clock set back: ")),
-             QStringList{"clock set back: task 'reboot' last ran at 2026-06-15 02:00:05.000, later than now: due from now"});
-    // Then once a night on the new dates.
-    QVERIFY(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-04 03:00:00")).isEmpty());
-    QCOMPARE(work.runDueTasks({QNightlyWork::Reboot}, 0, at("2013-05-05 01:50:00")), QList<int>{QNightlyWork::Reboot});
+             QStringList({"clock set back: task 'reboot' last ran at 2026-06-15 02:00:05.000, later than now: "
+                          "counted as run today, next at its time",
+                          "clock set back: task 'monitoron' last ran at 2026-06-14 23:00:00.000, later than now: "
+                          "counted as run today, next at its time"}));
+    // Nothing that day; each at its own time the next.
+    for (const char* now : {"2023-06-15 17:05:00", "2023-06-15 23:30:00", "2023-06-16 01:49:59"})
+        QVERIFY2(work.runDueTasks(all, 0, at(QLatin1String(now))).isEmpty(), now);
+    QCOMPARE(work.runDueTasks(all, 0, at("2023-06-16 01:50:00")), QList<int>{QNightlyWork::Reboot});
+    QCOMPARE(tools->calls(QStringLiteral("systemctl")).size(), 1);
+
+    // The clock set right while procwarden runs: the reboot, due by its
+    // date three years on, counts as run today; the evening task keeps its time.
+    QVERIFY(work.runDueTasks(all, 0, at("2026-06-16 17:00:00"), true).isEmpty());
+    QCOMPARE(lines.filter(QStringLiteral("clock set forward: ")),
+             QStringList{"clock set forward: task 'reboot' last ran at 2023-06-16 01:50:00.000, no night missed: "
+                         "counted as run today, next at its time"});
+    QCOMPARE(lastExeced(1), QStringLiteral("2026-06-16 17:00:00.000"));
+    QCOMPARE(work.runDueTasks(all, 0, at("2026-06-16 22:50:00")), QList<int>{QNightlyWork::MonitorOn});
+    QCOMPARE(work.runDueTasks(all, 0, at("2026-06-17 01:50:00")), QList<int>{QNightlyWork::Reboot});
     QCOMPARE(tools->calls(QStringLiteral("systemctl")).size(), 2);
-    QCOMPARE(lines.filter(QStringLiteral("clock set back: ")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("clock set ")).size(), 3);
 }
 
 void TstNightlyWork::delayedRebootShootsLater()

@@ -31,6 +31,7 @@ private slots:
 private:
     void setClock(const QByteArray& spec);
     QString logText() const;
+    bool watchPassAt(const QString& stamp) const;
     QString calls(const QString& program) const;
 
     std::unique_ptr<TempAppRoot> root;
@@ -93,7 +94,7 @@ QString TstPmClock::calls(const QString& program) const
 
 void TstPmClock::clockSetBackStopsNothing()
 {
-    // The nightly reboot ran today; the check comes every second.
+    // The nightly reboot ran last night; the check comes every second.
     QSettings* s = Settings::instance()->getStorage();
     s->beginWriteArray(QStringLiteral("task"));
     s->setArrayIndex(0);
@@ -123,9 +124,9 @@ void TstPmClock::clockSetBackStopsNothing()
              qPrintable(ChildOutput::ending(*procwarden, QStringLiteral("procwarden"))));
     QVERIFY(logText().contains(QLatin1String("***Start Watch Process***")));
 
-    // Set back years, ten minutes before the reboot's lead: the kiosk
-    // program killed then is started again by the next passes.
-    setClock("@2001-03-10 01:40:00");
+    // Set back three years, in the afternoon: the kiosk program killed then
+    // is started again by the next passes.
+    setClock("@2023-06-15 17:00:00");
     ProcWarden warden;
     QFile::remove(root->filePath(QStringLiteral("standin/tarvikinterface.calls")));
     while (warden.killProcess(QStringLiteral("tarvikinterface")) == 1) {
@@ -133,22 +134,43 @@ void TstPmClock::clockSetBackStopsNothing()
     QVERIFY2(SignalWaiter::waitFor([&] { return calls(QStringLiteral("tarvikinterface")).contains(QLatin1String("run")); },
                                    120000),
              "the watch started the killed program no more after the clock was set back");
-    QVERIFY(QRegularExpression(QStringLiteral("^2001-03-10 01:4\\S+ \\S+ QCommandExecuter: \\*\\*\\*Start Watch Process"),
-                               QRegularExpression::MultilineOption)
-                .match(logText())
-                .hasMatch());
+    QVERIFY(watchPassAt(QStringLiteral("2023-06-15 17:0")));
 
-    // The reboot that ran "later" is due again from the new date's lead on, once.
+    // The reboot that ran "later" counts as run today: nothing in the day,
+    // nor in the evening, nor before the next night's lead.
     QVERIFY(SignalWaiter::waitFor([&] { return logText().contains(QLatin1String("clock set back: task 'reboot'")); },
                                   60000));
-    QVERIFY(!tools->calls(QStringLiteral("systemctl")).contains(QLatin1String("reboot -i")));
-    setClock("@2001-03-10 01:55:00");
+    s->sync();
+    QVERIFY(s->value(QStringLiteral("task/1/lastExeced")).toString().startsWith(QLatin1String("2023-06-15 17:0")));
+    for (const char* now : {"2023-06-15 23:30:00", "2023-06-16 01:49:00"}) {
+        setClock(QByteArray("@") + now);
+        QVERIFY2(watchPassAt(QString::fromLatin1(now).left(15)), now);
+        QVERIFY2(!tools->calls(QStringLiteral("systemctl")).contains(QLatin1String("reboot -i")), now);
+    }
+    setClock("@2023-06-16 01:52:00");
     QVERIFY(SignalWaiter::waitFor([&] { return tools->calls(QStringLiteral("systemctl")).contains(QLatin1String("reboot -i")); },
                                   60000));
-    QCOMPARE(logText().count(QLatin1String("clock set back: task 'reboot'")), 1);
     s->sync();
-    QVERIFY(s->value(QStringLiteral("task/1/lastExeced")).toString().startsWith(QLatin1String("2001-03-10 01:5")));
+    QVERIFY(s->value(QStringLiteral("task/1/lastExeced")).toString().startsWith(QLatin1String("2023-06-16 01:5")));
+
+    // The clock set right: three years on is no missed night.
+    setClock("@2026-06-16 17:00:00");
+    QVERIFY(SignalWaiter::waitFor([&] { return logText().contains(QLatin1String("clock set forward: task 'reboot'")); },
+                                  60000));
+    QVERIFY(watchPassAt(QStringLiteral("2026-06-16 17:0")));
+    QCOMPARE(logText().count(QLatin1String("clock set back: task 'reboot'")), 1);
+    QCOMPARE(logText().count(QLatin1String("clock set forward: task 'reboot'")), 1);
     QCOMPARE(tools->calls(QStringLiteral("systemctl")).count(QLatin1String("reboot -i")), 1);
+}
+
+bool TstPmClock::watchPassAt(const QString& stamp) const
+{
+    // A watch pass comes every 15 s, the nightly check every second: one
+    // logged at the clock's new time follows checks at that time.
+    const QRegularExpression pass(QStringLiteral("^%1\\S* \\S+ QCommandExecuter: \\*\\*\\*Start Watch Process")
+                                      .arg(QRegularExpression::escape(stamp)),
+                                  QRegularExpression::MultilineOption);
+    return SignalWaiter::waitFor([&] { return pass.match(logText()).hasMatch(); }, 120000);
 }
 
 QTEST_GUILESS_MAIN(TstPmClock)
