@@ -137,7 +137,7 @@ const char* const SelectStackerRemovals =
     "AND NOT EXISTS (SELECT 1 FROM noteTransfer nt WHERE nt.rejectOpId=op.noid)";
 const char* const InsertEncashment =
     "INSERT INTO encashment(ecId, amount, commission, startDate, endDate, collectorId, startPtId, endPtId,  "
-    "startEncNoteOpId, endServiceNoteOpId) \n VALUES(:ecId, :amount, :commission, :startDate, DATETIME(), "
+    "startEncNoteOpId, endServiceNoteOpId) \n VALUES(:ecId, :amount, :commission, :startDate, :endDate, "
     ":collectorId, :startId, :endId, :startOp, :endServOp)";
 const char* const UpdateServerEnc = "UPDATE encashment SET serverEcId=:serverEcId WHERE ecId=:ecId";
 const char* const SelectOpOfServerPayment =
@@ -297,6 +297,17 @@ QString dec(qlonglong v)
 QString utcText(const QDateTime& t)
 {
     return t.isValid() ? t.toUTC().toString(QLatin1String(UtcTextFormat)) : QString();
+}
+
+// An open period ends now; when now lies before its start (a clock set
+// back), it ends at its start, so no stored period ends before it begins.
+void endNotBeforeStart(QDateTime& end, const QDateTime& start, bool* endedAtStart)
+{
+    const bool before = start.isValid() && end < start;
+    if (before)
+        end = start;
+    if (endedAtStart)
+        *endedAtStart = before;
 }
 
 QDateTime localTime(const QVariant& v)
@@ -990,7 +1001,7 @@ Encashment DbEncController::readEncashment(const QSqlQuery& q)
     return e;
 }
 
-bool DbEncController::readOpenEncashment(Encashment& out)
+bool DbEncController::readOpenEncashment(Encashment& out, bool* endedAtStart)
 {
     out = Encashment();
     Encashment e;
@@ -1012,6 +1023,7 @@ bool DbEncController::readOpenEncashment(Encashment& out)
         e.endServiceNoteOpId = q.value(2).toLongLong();
     }
     e.endDate = QDateTime::currentDateTime();
+    endNotBeforeStart(e.endDate, e.startDate, endedAtStart);
     e.collector = getCollector(0);
     e.serverEcId = 0;
     if (!getEncashmentLimitsChecked(e.startPtId, e.endPtId, OpenRecordId))
@@ -1054,7 +1066,7 @@ QList<Encashment> DbEncController::getEncashmentList(int count, int offset)
     return readPage<Encashment>("getEncashmentList", sql(EncashmentColumns) + sql(SelectEncashmentList), count, offset, &DbEncController::readEncashment);
 }
 
-qlonglong DbEncController::writeEncashmentStep(int collectorId, Encashment& encashment)
+qlonglong DbEncController::writeEncashmentStep(int collectorId, Encashment& encashment, bool* endedAtStart)
 {
     {
         QSqlQuery q(baseDb());
@@ -1068,7 +1080,7 @@ qlonglong DbEncController::writeEncashmentStep(int collectorId, Encashment& enca
             return 0;
     }
     Encashment e;
-    if (!readOpenEncashment(e))
+    if (!readOpenEncashment(e, endedAtStart))
         return -1;
     encashment = e;
     QSqlQuery q(baseDb());
@@ -1078,6 +1090,7 @@ qlonglong DbEncController::writeEncashmentStep(int collectorId, Encashment& enca
     q.bindValue(QStringLiteral(":commission"), e.commission);
     // The same UTC text as endDate's DATETIME(), so the pair compares as one form.
     q.bindValue(QStringLiteral(":startDate"), utcText(e.startDate));
+    q.bindValue(QStringLiteral(":endDate"), utcText(e.endDate));
     q.bindValue(QStringLiteral(":collectorId"), collectorId);
     q.bindValue(QStringLiteral(":startId"), e.startPtId);
     q.bindValue(QStringLiteral(":endId"), e.endPtId);
@@ -1092,7 +1105,18 @@ qlonglong DbEncController::writeEncashmentStep(int collectorId, Encashment& enca
 
 qlonglong DbEncController::writeEncashment(int collectorId, Encashment& encashment)
 {
-    return qMax<qlonglong>(0, writeEncashmentStep(collectorId, encashment));
+    bool endedAtStart = false;
+    const qlonglong id = writeEncashmentStep(collectorId, encashment, &endedAtStart);
+    if (id > 0 && endedAtStart)
+        logEndedAtStart(encashment.startDate);
+    return qMax<qlonglong>(0, id);
+}
+
+void DbEncController::logEndedAtStart(const QDateTime& start)
+{
+    writeToLog(QStringLiteral("clock set back: the collection's period starts at %1, later than now: it ends at its start")
+                   .arg(utcText(start)),
+               CcWarning);
 }
 
 int DbEncController::updateServerEnc(qlonglong ecId, qlonglong serverEcId)
@@ -1317,7 +1341,7 @@ int DbEncController::updateServerTarvikId(qlonglong crId, qlonglong serverCrId)
 
 // ---- services and the registration of a visit
 
-bool DbEncController::readOpenService(ServiceOperation& s)
+bool DbEncController::readOpenService(ServiceOperation& s, bool* endedAtStart)
 {
     s = ServiceOperation();
     s.endDate = QDateTime::currentDateTime();
@@ -1341,6 +1365,7 @@ bool DbEncController::readOpenService(ServiceOperation& s)
     if (q.exec(text) && q.next()) {
         s.startDate = dbTime(q.value(0));
         previousEnd = q.value(1).toLongLong();
+        endNotBeforeStart(s.endDate, s.startDate, endedAtStart);
     } else {
         ok = false;
     }
@@ -1528,13 +1553,15 @@ int DbEncController::writeLastEncashment(int collectorId, ServiceOperation& serv
         service.collector = getCollector(collectorId);
         return -1;
     }
-    if (!readOpenService(service))
+    bool serviceEndedAtStart = false;
+    if (!readOpenService(service, &serviceEndedAtStart))
         return fail(QStringLiteral("read open service"), QStringLiteral("failed"));
     service.collector = getCollector(collectorId);
     service.tarvikId = writeTarvikStep(collectorId, report);
     if (service.tarvikId < 0)
         return fail(QStringLiteral("write report"), QStringLiteral("failed"));
-    service.encId = writeEncashmentStep(collectorId, encashment);
+    bool encashmentEndedAtStart = false;
+    service.encId = writeEncashmentStep(collectorId, encashment, &encashmentEndedAtStart);
     if (service.encId < 0)
         return fail(QStringLiteral("write encashment"), QStringLiteral("failed"));
     {
@@ -1555,6 +1582,12 @@ int DbEncController::writeLastEncashment(int collectorId, ServiceOperation& serv
         return fail(QStringLiteral("update servicetNotes"), error);
     if (!run(CommitRegistration, &error))
         return fail(QStringLiteral("commit"), error);
+    // One line for the visit, with the later of the two starts.
+    QDateTime endedAt = serviceEndedAtStart ? service.startDate : QDateTime();
+    if (encashmentEndedAtStart && service.encId > 0 && (!endedAt.isValid() || encashment.startDate > endedAt))
+        endedAt = encashment.startDate;
+    if (endedAt.isValid())
+        logEndedAtStart(endedAt);
     writeDone(QStringLiteral("writeLastEncashment"));
     return int(service.serviceId);
 }

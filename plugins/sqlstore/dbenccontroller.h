@@ -73,9 +73,12 @@ public:
 private:
     // The steps tell "nothing to write" (0) from a failed statement (-1).
     qlonglong writeTarvikStep(int collectorId, TarvikOperation& report);
-    qlonglong writeEncashmentStep(int collectorId, Encashment& encashment);
-    bool readOpenService(ServiceOperation& service);
-    bool readOpenEncashment(Encashment& encashment);
+    // endedAtStart: set when now lay before the period's start (a clock set
+    // back), so the period ends at its start instead.
+    qlonglong writeEncashmentStep(int collectorId, Encashment& encashment, bool* endedAtStart = nullptr);
+    bool readOpenService(ServiceOperation& service, bool* endedAtStart = nullptr);
+    bool readOpenEncashment(Encashment& encashment, bool* endedAtStart = nullptr);
+    void logEndedAtStart(const QDateTime& start);
     bool readBoxStateByGroup(const QString& group, BanknoteCountList& out);
     bool writeServiceNotes(const ServiceOperation& service, QString& error);
     bool getEncashmentLimitsChecked(qlonglong& startPtId, qlonglong& endPtId, qlonglong ecId);

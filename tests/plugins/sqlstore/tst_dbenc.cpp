@@ -4,11 +4,14 @@
 #include <dbinterfaces/abstractdbpay.h>
 
 #include <common/cassettedescription.h>
+#include <support/movableclock.h>
 #include <support/testdatabases.h>
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -162,6 +165,7 @@ private slots:
 
     // payment statistics
     void sessionPayments();
+    void periodAfterClockSetBack();
     void providerStatisticsByDate();
     void providerListOrderAndFilters();
 
@@ -970,6 +974,65 @@ void TestDbEnc::providerListOrderAndFilters()
     // An amount of 0 counts the value of all the session's operations.
     QCOMPARE(list.at(1).amount, 110.0 + 100.0 + 10.0);
     QVERIFY(list.at(0).name.isEmpty());
+}
+
+void TestDbEnc::periodAfterClockSetBack()
+{
+    const QString clockFile = qEnvironmentVariable("FAKETIME_TIMESTAMP_FILE");
+    if (clockFile.isEmpty()) {
+        // Again in a process of its own, on a wall clock the case moves.
+        if (!MovableClock::available())
+            QSKIP("libfaketime is not installed");
+        QTemporaryDir dir;
+        const MovableClock clock(dir.filePath(QStringLiteral("faketime")));
+        QVERIFY(clock.set("@2026-06-15 16:30:00"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        clock.apply(env);
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        return;
+    }
+    const MovableClock clock(clockFile);
+    book->provider(QStringLiteral("100"), QStringLiteral("Mobile"));
+    // A visit registered at 16:37:54, a customer; then the clock is set back
+    // two hours and the collector empties the stacker.
+    QVERIFY(clock.set("@2026-06-15 16:37:54"));
+    QCOMPARE(loadDispenser(), 1);
+    const qlonglong ses = book->session();
+    book->op(Stacker, note(1000, 2), ses, true);
+    book->payment(ses, "100", 1980, 20);
+    book->closeSession(ses, 0);
+    QVERIFY(clock.set("@2026-06-15 14:50:10"));
+    book->op(Stacker, note(1000, 2), 0, false);
+    f->logs.clear();
+    ServiceOperation s;
+    Encashment e;
+    TarvikOperation r;
+    QCOMPARE(enc()->writeLastEncashment(1, s, e, r), 2);
+    QCOMPARE(e.amount, 2000.0);
+    QCOMPARE(e.commission, 20.0);
+    // The visit's period ends at its start, the previous visit's end (UTC:
+    // Moscow is 3 hours ahead); no stored period ends before it starts.
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("base.dat")));
+    QVERIFY(q.exec(QStringLiteral("SELECT startDate, endDate FROM service WHERE serviceId=2")) && q.next());
+    const QString start = q.value(0).toString();
+    QVERIFY2(start.startsWith(QLatin1String("2026-06-15 13:37:5")), qPrintable(start));
+    QCOMPARE(q.value(1).toString(), start);
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM service WHERE endDate < startDate")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM encashment WHERE endDate < startDate")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QStringList lines;
+    for (const auto& line : qAsConst(f->logs))
+        if (line.first.startsWith(QLatin1String("clock set back")))
+            lines << line.first;
+    QCOMPARE(lines, QStringList{QStringLiteral("clock set back: the collection's period starts at %1, later than now: "
+                                               "it ends at its start").arg(start)});
 }
 
 QTEST_GUILESS_MAIN(TestDbEnc)
