@@ -295,6 +295,10 @@ public:
     {
         Q_UNUSED(out) return -1;
     }
+    // As changePaymentState, but counts no repeat: for a payment whose
+    // request is out and waits for its answer, stamped only so that the due
+    // choice moves on to others.
+    virtual int stampPaymentState(qlonglong ptId, int stateId) { return changePaymentState(ptId, stateId); }
 
     // Convenience for callers that hold a description; not part of the slot order.
     int registerCassette(const CassetteDescription& box)

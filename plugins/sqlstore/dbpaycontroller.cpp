@@ -598,10 +598,20 @@ void DbPayController::countFavouriteProvider(const QString& providerId)
 
 int DbPayController::changePaymentState(qlonglong ptId, int stateId)
 {
+    return writePaymentState(ptId, stateId, true);
+}
+
+int DbPayController::stampPaymentState(qlonglong ptId, int stateId)
+{
+    return writePaymentState(ptId, stateId, false);
+}
+
+int DbPayController::writePaymentState(qlonglong ptId, int stateId, bool countRepeat)
+{
     int stored = PaymentState::Unknown;
     bool onlyCheck = false;
     const RowRead row = readStateAndCheck(ptId, stored, onlyCheck);
-    const int inc = repeatIncrement(stored, row, stateId);
+    const int inc = countRepeat ? repeatIncrement(stored, row, stateId) : 0;
     const QString name = PaymentState::getStateName(stateToWrite(stateId, row, onlyCheck));
 
     QSqlQuery q(baseDb());

@@ -51,6 +51,7 @@ public:
     int findOkPayment(const QString& providerIds, const QString& text, Payment& out) override;
 
     int changePaymentState(qlonglong ptId, int stateId) override;
+    int stampPaymentState(qlonglong ptId, int stateId) override;
     int changePaymentStateFromServer(const PaymentTag& answer, int stateId) override;
     int setResponsePaymentStatus(qlonglong ptId, const ResponsePaymentStatus& status) override;
     int getResponsePaymentStatus(qlonglong ptId, ResponsePaymentStatus& out) override;
@@ -141,6 +142,8 @@ private:
     RowRead readPayment(Payment& out, qulonglong ptId, bool fieldsOnly, QString* error);
     int stateToWrite(int stateId, RowRead row, bool onlyCheck) const;
     int repeatIncrement(int storedState, RowRead row, int newState) const;
+    // changePaymentState, with the repeat counted or not.
+    int writePaymentState(qlonglong ptId, int stateId, bool countRepeat);
     int countInStates(const char* operation, qlonglong afterId, int processStatus);
 
     // One movement inside a transaction the caller holds: the operation row

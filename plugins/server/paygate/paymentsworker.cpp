@@ -48,7 +48,8 @@ bool PaymentsWorker::store(qint64 ptId, Held& answer)
     AbstractDbPay* pay = dbPay();
     if (!pay)
         return false;
-    if (answer.write == Held::State && pay->changePaymentState(ptId, answer.state) != 0)
+    if (answer.write == Held::State
+        && (answer.countRepeat ? pay->changePaymentState(ptId, answer.state) : pay->stampPaymentState(ptId, answer.state)) != 0)
         return false;
     if (answer.write == Held::StateFromServer && pay->changePaymentStateFromServer(answer.tag, answer.state) != 0)
         return false;
@@ -115,8 +116,10 @@ void PaymentsWorker::work()
     if (flight != inFlight.end()) {
         if (flight->since.elapsed() < InFlightLimitMs) {
             // Sent already and not answered: stamp the row again so the due
-            // choice moves on to other payments, and send nothing.
-            pay->changePaymentState(payment.id, flight->state);
+            // choice moves on to other payments, and send nothing. No repeat
+            // is counted: its back-off after the answer is that of a payment
+            // answered at once.
+            pay->stampPaymentState(payment.id, flight->state);
             return;
         }
         inFlight.erase(flight);
@@ -271,7 +274,9 @@ void PaymentsWorker::handlePaymentTag(const PaymentTag& tag, const Command& comm
                 .arg(command.id));
         record.setPaymentResultCode(QStringLiteral("IdMismatch"));
         record.setPaymentResultDescr(QStringLiteral("answer for payment %1").arg(tag.id));
+        // Its own request is still out: waiting for it counts no repeat.
         restoreState(command, answer);
+        answer.countRepeat = false;
         return;
     }
     record.setPaymentResultCode(tag.resultCode);

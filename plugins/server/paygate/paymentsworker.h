@@ -40,6 +40,7 @@ private:
         enum Write { NoWrite, State, StateFromServer };
         Write write = NoWrite;
         int state = 0;
+        bool countRepeat = true;   // the State write counts a repeat
         PaymentTag tag;
         bool hasRecord = false;
         ResponsePaymentStatus record;

@@ -76,6 +76,8 @@ private slots:
     void answerOnFullDiskStoredOnce();
     void statusPollWaitsForTheStore();
     void answerForAnotherPayment();
+    void heldAnswerCountsNoRepeats_data();
+    void heldAnswerCountsNoRepeats();
     void maxIdBound_data();
     void maxIdBound();
     void startupCommandWhileAwake();
@@ -434,6 +436,59 @@ void TestPaygateHandler::answerForAnotherPayment()
              QStringLiteral("ServerOk"));
     // Still held as a request without an answer until its own answer comes.
     heldUntilAnswered(id, out[0].command);
+}
+
+void TestPaygateHandler::heldAnswerCountsNoRepeats_data()
+{
+    QTest::addColumn<bool>("answeredForAnother");
+    QTest::newRow("answered at once") << false;
+    QTest::newRow("answered for another id first") << true;
+}
+
+void TestPaygateHandler::heldAnswerCountsNoRepeats()
+{
+    QFETCH(bool, answeredForAnother);
+    const qint64 other = addPayment(false);
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET state_id='PsPayError' WHERE ptId=%1").arg(other)));
+    const qint64 id = addPayment(false);
+    // Past the first minutes' quick retries, so only the back-off makes it due.
+    QVERIFY(exec("base.dat", QStringLiteral("UPDATE payTransaction SET post_date=DATETIME('now','-10 minutes') WHERE ptId=%1").arg(id)));
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    const auto repeats = [&] {
+        return scalar("base.dat", QStringLiteral("SELECT repeatCount FROM payTransaction WHERE ptId=%1").arg(id)).toInt();
+    };
+    const int sent = repeats();
+    if (answeredForAnother) {
+        m_handler->parseAnswer(out[0].command, paymentReply(other, "Success", "PsOk"), 1, 200);
+        // The due choice meets it pass after pass while it waits.
+        for (int pass = 0; pass < 5; ++pass) {
+            QVERIFY(exec("base.dat",
+                         QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-1 hour') WHERE ptId=%1").arg(id)));
+            m_handler->doWork();
+            QCOMPARE(take().size(), 0);
+        }
+        QCOMPARE(repeats(), sent);
+    }
+    m_handler->parseAnswer(out[0].command, paymentReply(id, "Success", "PsPaid"), 1, 200);
+    QCOMPARE(stateOf(id), QStringLiteral("PsPaid"));
+    QCOMPARE(repeats(), sent + 1);
+    // The first status poll comes by the back-off of that count from the answer on.
+    const int backOffSecs = int(repeats() * 0.3 * 60);
+    const auto answeredAgo = [&](int secs) {
+        return exec("base.dat", QStringLiteral("UPDATE payTransaction SET lastRepeat=DATETIME('now','-%1 seconds') "
+                                               "WHERE ptId=%2").arg(secs).arg(id));
+    };
+    QVERIFY(answeredAgo(backOffSecs - 5));
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    QVERIFY(answeredAgo(backOffSecs + 5));
+    m_handler->doWork();
+    out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.id, QString::number(id));
+    QCOMPARE(out[0].command.params, QStringLiteral("PsPaid"));
 }
 
 void TestPaygateHandler::maxIdBound_data()
