@@ -32,6 +32,7 @@ private:
     void setClock(const QByteArray& spec);
     QString logText() const;
     bool watchPassAt(const QString& stamp) const;
+    QString lastExeced() const;
     QString calls(const QString& program) const;
 
     std::unique_ptr<TempAppRoot> root;
@@ -134,39 +135,48 @@ void TstPmClock::clockSetBackStopsNothing()
     QVERIFY2(SignalWaiter::waitFor([&] { return calls(QStringLiteral("tarvikinterface")).contains(QLatin1String("run")); },
                                    120000),
              "the watch started the killed program no more after the clock was set back");
-    QVERIFY(watchPassAt(QStringLiteral("2023-06-15 17:0")));
+    QVERIFY(watchPassAt(QStringLiteral("2023-06-15 1")));
 
     // The reboot that ran "later" counts as run today: nothing in the day,
     // nor in the evening, nor before the next night's lead.
     QVERIFY(SignalWaiter::waitFor([&] { return logText().contains(QLatin1String("clock set back: task 'reboot'")); },
                                   60000));
-    s->sync();
-    QVERIFY(s->value(QStringLiteral("task/1/lastExeced")).toString().startsWith(QLatin1String("2023-06-15 17:0")));
+    QVERIFY2(SignalWaiter::waitFor([&] { return lastExeced().startsWith(QLatin1String("2023-06-15 1")); }, 60000),
+             qPrintable(lastExeced()));
     for (const char* now : {"2023-06-15 23:30:00", "2023-06-16 01:49:00"}) {
         setClock(QByteArray("@") + now);
-        QVERIFY2(watchPassAt(QString::fromLatin1(now).left(15)), now);
+        QVERIFY2(watchPassAt(QString::fromLatin1(now).left(13)), now);
         QVERIFY2(!tools->calls(QStringLiteral("systemctl")).contains(QLatin1String("reboot -i")), now);
     }
     setClock("@2023-06-16 01:52:00");
     QVERIFY(SignalWaiter::waitFor([&] { return tools->calls(QStringLiteral("systemctl")).contains(QLatin1String("reboot -i")); },
                                   60000));
-    s->sync();
-    QVERIFY(s->value(QStringLiteral("task/1/lastExeced")).toString().startsWith(QLatin1String("2023-06-16 01:5")));
+    QVERIFY2(SignalWaiter::waitFor([&] { return lastExeced().startsWith(QLatin1String("2023-06-16 01:5")); }, 60000),
+             qPrintable(lastExeced()));
 
     // The clock set right: three years on is no missed night.
     setClock("@2026-06-16 17:00:00");
     QVERIFY(SignalWaiter::waitFor([&] { return logText().contains(QLatin1String("clock set forward: task 'reboot'")); },
                                   60000));
-    QVERIFY(watchPassAt(QStringLiteral("2026-06-16 17:0")));
+    QVERIFY(watchPassAt(QStringLiteral("2026-06-16 1")));
     QCOMPARE(logText().count(QLatin1String("clock set back: task 'reboot'")), 1);
     QCOMPARE(logText().count(QLatin1String("clock set forward: task 'reboot'")), 1);
     QCOMPARE(tools->calls(QStringLiteral("systemctl")).count(QLatin1String("reboot -i")), 1);
 }
 
+QString TstPmClock::lastExeced() const
+{
+    // The file as procwarden last wrote it.
+    QSettings* s = Settings::instance()->getStorage();
+    s->sync();
+    return s->value(QStringLiteral("task/1/lastExeced")).toString();
+}
+
 bool TstPmClock::watchPassAt(const QString& stamp) const
 {
     // A watch pass comes every 15 s, the nightly check every second: one
-    // logged at the clock's new time follows checks at that time.
+    // logged at the clock's new time follows checks at that time. The stamp
+    // is a prefix: the moved clock may read a moment before its instant.
     const QRegularExpression pass(QStringLiteral("^%1\\S* \\S+ QCommandExecuter: \\*\\*\\*Start Watch Process")
                                       .arg(QRegularExpression::escape(stamp)),
                                   QRegularExpression::MultilineOption);
