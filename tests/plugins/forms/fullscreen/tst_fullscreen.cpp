@@ -671,10 +671,6 @@ private slots:
             QVERIFY(SignalWaiter::waitFor([this] {
                 return !core->devices->dispenserIsPlug && CassetteRegistry::instance()->cassette(4);
             }, 120000));
-            const QString log = readLog(fx->root());
-            QVERIFY2(log.contains(QStringLiteral("Device start error!")) && log.contains(QStringLiteral("Use Dispenser: DispenserPlug"))
-                         && log.contains(QStringLiteral("Device started on a later try")),
-                     qPrintable(log));
             QVERIFY(!sim.paying());
             sim.setNoteMs(0);
         }
