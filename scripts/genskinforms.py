@@ -1282,8 +1282,8 @@ def form_top(cls, name, w, h, layout, title=False, props=None, policy=None):
 
 def encashment_form():
     # The dispenses a restart cut short, in a panel of their own under the
-    # cassettes they name: as wide as the list, as high as their wrapped
-    # text; the editor area beside keeps its height.
+    # editor area, as wide as it and as high as their wrapped text: the
+    # cassette list beside keeps the whole height of its column.
     unconfirmed = W('QLabel', 'lUnconfirmedDispenses', text='', tr=False, wrap=True,
                     policy=('Ignored', 'Preferred'))
     current = W('QWidget', 'tabCurrent', attrs={'title': string_xml('Current state', True)},
@@ -1293,9 +1293,11 @@ def encashment_form():
                           W('QWidget', 'widgetCasseteGroupList',
                             layout=Lay('QVBoxLayout', 'layoutCassetteGroupList2', [
                                 Lay('QVBoxLayout', 'layoutCassetteGroupList', [], DEFAULTS, spacing=60),
-                                unconfirmed,
                                 Spacer('verticalSpacer', 20, 40)], (20, 20, 20, 20), spacing=0)),
-                          W('QStackedWidget', 'stackedWidget')], spacing=20, stretch='1,3'))], DEFAULTS))
+                          Lay('QVBoxLayout', 'layoutEditorArea', [
+                              W('QStackedWidget', 'stackedWidget'),
+                              unconfirmed], DEFAULTS, spacing=0, stretch='1,0')], spacing=20, stretch='1,3'))],
+                    DEFAULTS))
     history = W('QWidget', 'tabHistory', attrs={'title': string_xml('History', True)},
                 layout=Lay('QGridLayout', 'gridLayout', [
                     Cell(W('QWebView', 'wvHistory', props={'url': '<url><string notr="true">about:blank</string></url>'}),

@@ -145,13 +145,28 @@ void CassetteChangeRegister::recoverDispenses()
     }
 }
 
-QStringList CassetteChangeRegister::unconfirmedDispenses() const
+namespace {
+
+// An unconfirmed dispense whose cassettes all are among the listed ones.
+bool unconfirmedOf(const QJsonObject& e, const QSet<int>& listed)
+{
+    if (e.value(QStringLiteral("kind")).toString() != QLatin1String(MoneyJournal::KindDispenseUnconfirmed))
+        return false;
+    for (const QJsonValue& v : e.value(QStringLiteral("plan")).toArray())
+        if (!listed.contains(v.toObject().value(QStringLiteral("cassette")).toInt()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QStringList CassetteChangeRegister::unconfirmedDispenses(const QSet<int>& listed) const
 {
     QStringList out;
     if (!m_journal)
         return out;
     for (const QJsonObject& e : m_journal->entries()) {
-        if (e.value(QStringLiteral("kind")).toString() != QLatin1String(MoneyJournal::KindDispenseUnconfirmed))
+        if (!unconfirmedOf(e, listed))
             continue;
         QStringList boxes;
         for (const QJsonValue& v : e.value(QStringLiteral("plan")).toArray()) {
@@ -174,13 +189,13 @@ QStringList CassetteChangeRegister::unconfirmedDispenses() const
     return out;
 }
 
-void CassetteChangeRegister::clearUnconfirmedDispenses()
+void CassetteChangeRegister::clearUnconfirmedDispenses(const QSet<int>& listed)
 {
     if (!m_journal)
         return;
     QSet<qint64> seqs;
     for (const QJsonObject& e : m_journal->entries()) {
-        if (e.value(QStringLiteral("kind")).toString() == QLatin1String(MoneyJournal::KindDispenseUnconfirmed))
+        if (unconfirmedOf(e, listed))
             seqs.insert(qint64(e.value(QStringLiteral("seq")).toDouble()));
     }
     if (seqs.isEmpty())

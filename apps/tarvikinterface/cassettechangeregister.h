@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -41,10 +42,12 @@ public:
     int pendingCount() const { return m_pending.size(); }
 
     // Dispenses a restart cut short and booked as planned, for the collector
-    // to check: one text a dispense, its session, amount and notes.
-    QStringList unconfirmedDispenses() const;
-    // The collector registered an encashment: the cassettes were counted.
-    void clearUnconfirmedDispenses();
+    // to check: one text a dispense, its session, amount and notes. Only
+    // those whose every cassette is among the listed ones (the screen's).
+    QStringList unconfirmedDispenses(const QSet<int>& listed) const;
+    // The collector registered an encashment: the listed cassettes were
+    // counted, and the dispenses of those alone are settled.
+    void clearUnconfirmedDispenses(const QSet<int>& listed);
 
 public slots:
     void onAddBanknotes(int cassette, BanknoteCountList notes, int session);

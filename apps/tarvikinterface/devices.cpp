@@ -15,7 +15,11 @@
 #include <moduleloader/moduleloader.h>
 
 #include <QDir>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -51,10 +55,16 @@ Devices::Devices(QObject* parent)
     , currencyId(0)
     , m_initTimeoutMs(TarvikConst::DeviceInitTimeoutMs)
 {
+    m_retryTimer.setInterval(TarvikConst::DeviceRetryMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &Devices::onRetryTimeout);
 }
 
 Devices::~Devices()
 {
+    if (m_retryThread) {
+        m_retryThread->wait();
+        delete m_retryThread;
+    }
     if (recycler) {
         recycler->stopDevice();
     } else {
@@ -154,6 +164,10 @@ void Devices::loadDevice(AbstractDevice::DeviceType kind)
             ok = true;
         }
     }
+    // A dispenser still paying out what a crash cut short answers nothing
+    // until it is done: it is tried again later.
+    if (!ok && device && device->type() == kind && kind == AbstractDevice::Dispenser)
+        startRetry(kind);
     if (!ok) {
         log(kind, QStringLiteral("Unload plugin ") + file);
         ModuleLoader::instance()->unloadPlugin(file);
@@ -490,6 +504,79 @@ void Devices::plugKind(AbstractDevice::DeviceType kind)
     log(kind, QStringLiteral("Initialization..."));
     addPending(plug, kind);
     placeDevice(plug);
+}
+
+// --- a device tried again ----------------------------------------------------
+
+void Devices::setRetryInterval(int ms)
+{
+    m_retryTimer.setInterval(ms);
+}
+
+void Devices::startRetry(AbstractDevice::DeviceType kind)
+{
+    m_retryKinds.insert(kind);
+    m_retryTimer.start();
+}
+
+void Devices::onRetryTimeout()
+{
+    if (m_retryThread || m_retryKinds.isEmpty() || (m_idle && !m_idle()))
+        return;
+    const auto kind = AbstractDevice::DeviceType(*m_retryKinds.cbegin());
+    const QString file = pluginFileForKind(kind);
+    AbstractDevice* device = file.isEmpty() ? nullptr : loadRoot(file);
+    if (!device || device->type() != kind) {
+        log(kind, QStringLiteral("Plugin load error"));
+        m_retryKinds.remove(kind);
+        if (m_retryKinds.isEmpty())
+            m_retryTimer.stop();
+        return;
+    }
+    // The port is asked for here: the settings are read on this thread only.
+    device->setConfiguredPort(device->configuredPort());
+    // A device that does not answer holds its start for its time-outs: that
+    // wait is the worker's, not the screens'.
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    m_retryThread = QThread::create([device, started] { *started = device->startDevice(); });
+    connect(m_retryThread, &QThread::finished, this, [this, kind, file, device, started] {
+        m_retryThread->deleteLater();
+        m_retryThread = nullptr;
+        finishRetry(kind, file, device, *started);
+    });
+    m_retryThread->start();
+}
+
+void Devices::finishRetry(AbstractDevice::DeviceType kind, const QString& file, AbstractDevice* device, bool started)
+{
+    if (!started || (m_idle && !m_idle())) {
+        // A payment that began meanwhile keeps the devices it found.
+        if (started)
+            device->stopDevice();
+        ModuleLoader::instance()->unloadPlugin(file);
+        if (!m_retryLogged.isValid() || m_retryLogged.elapsed() >= TarvikConst::DeviceRetryLogMs) {
+            m_retryLogged.start();
+            log(kind, QStringLiteral("Device start error, tried again every %1 s").arg(m_retryTimer.interval() / 1000));
+        }
+        return;
+    }
+    m_retryKinds.remove(kind);
+    if (m_retryKinds.isEmpty())
+        m_retryTimer.stop();
+    log(kind, QStringLiteral("Device started on a later try"));
+    if (QObject* o = device->asQObject()) {
+        connect(o, SIGNAL(toLog(QString)), this, SLOT(onDeviceLog(QString)));
+        connect(o, SIGNAL(toLogDebug(QString)), this, SLOT(onDeviceDebugLog(QString)));
+    }
+    // The plug stands aside; its late reports count no more.
+    if (dispenser && kind == AbstractDevice::Dispenser) {
+        if (QObject* o = dispenser->asQObject())
+            o->disconnect(this);
+    }
+    dropPending(kind);
+    log(kind, QStringLiteral("Initialization..."));
+    addPending(device, kind);
+    placeDevice(device);
 }
 
 // --- cassettes and logs ------------------------------------------------------

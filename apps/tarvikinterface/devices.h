@@ -2,12 +2,16 @@
 
 #include <paymentbase/abstractdevices.h>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
-class QTimer;
+#include <functional>
+
+class QThread;
 
 // The kiosk's device set: loads the device plug-in of each kind named in the
 // plugins settings, falls back to a device without hardware, prepares the
@@ -41,6 +45,13 @@ public:
     void setInitTimeout(int ms) { m_initTimeoutMs = ms; }
     int initTimeout() const { return m_initTimeoutMs; }
 
+    // A dispenser that did not start (busy finishing a payout, silent, its
+    // port not there yet) is tried again every interval while idle() holds,
+    // until it starts and takes the plug's place.
+    void setRetryInterval(int ms);
+    void setIdleCheck(std::function<bool()> idle) { m_idle = std::move(idle); }
+    bool retrying(AbstractDevice::DeviceType kind) const { return m_retryKinds.contains(kind); }
+
 public slots:
     void readSettings() override;
     void setCurrencyId(int currencyId) override;
@@ -65,6 +76,7 @@ private slots:
     void prepareRecycler();
     void onCassetteOpened(int cassette, bool opened);
     void onInitTimeout();
+    void onRetryTimeout();
 
 private:
     QString settingFile(AbstractDevice::DeviceType kind, bool defaultValue);
@@ -78,10 +90,17 @@ private:
     void plugKind(AbstractDevice::DeviceType kind);
     AbstractDevice* senderDevice() const;
     void finishIfDone();
+    void startRetry(AbstractDevice::DeviceType kind);
+    void finishRetry(AbstractDevice::DeviceType kind, const QString& file, AbstractDevice* device, bool started);
 
     int m_initTimeoutMs;
     QMap<int, QTimer*> m_initTimers;
     QSet<AbstractDevice*> m_abandoned;
     QList<AbstractDevice*> m_ownPlugs;
     bool m_allInited = false;
+    QSet<int> m_retryKinds;
+    QTimer m_retryTimer;
+    QThread* m_retryThread = nullptr;
+    QElapsedTimer m_retryLogged;
+    std::function<bool()> m_idle;
 };

@@ -135,6 +135,7 @@ void EncashmentPresenter::start()
     log(QStringLiteral("Statistic updater created"));
 
     QList<CassetteGroup> groups;
+    m_listed.clear();
     auto append = [&](AbstractCassetteDevice* device, const QString& title, const char* logName) {
         if (!device)
             return;
@@ -146,6 +147,8 @@ void EncashmentPresenter::start()
         group.setTitle(title);
         group.append(list);
         groups << group;
+        for (const ICassette* c : list)
+            m_listed.insert(c->id());
         statisticUpdater->addCassettes(list);
     };
     if (devices) {
@@ -175,7 +178,8 @@ void EncashmentPresenter::start()
     log(QStringLiteral("Update statistics info on form"));
     form->setTransactionStatistics(statistic.transactionStatistic);
     form->setUserTypeStatistics(statistic.cassetteStatistic);
-    const QStringList unconfirmed = m_unconfirmedList ? m_unconfirmedList() : QStringList();
+    // A dispense of a device the screen does not list is not the collector's to count here.
+    const QStringList unconfirmed = m_unconfirmedList ? m_unconfirmedList(m_listed) : QStringList();
     for (const QString& line : unconfirmed)
         log(QStringLiteral("Unconfirmed dispense: ") + line);
     form->setUnconfirmedDispenses(unconfirmed);
@@ -475,7 +479,7 @@ void EncashmentPresenter::onEncashmentCompleted()
 {
     m_registering = false;
     if (m_unconfirmedCounted)
-        m_unconfirmedCounted();
+        m_unconfirmedCounted(m_listed);
     start();
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -49,8 +50,10 @@ public:
     }
 
     // Where the screen reads the dispenses a restart cut short, and what it
-    // calls once an encashment registered (the collector counted them).
-    void setUnconfirmedDispenses(std::function<QStringList()> list, std::function<void()> counted)
+    // calls once an encashment registered (the collector counted them); both
+    // are given the ids of the cassettes the screen lists.
+    void setUnconfirmedDispenses(std::function<QStringList(const QSet<int>&)> list,
+                                 std::function<void(const QSet<int>&)> counted)
     {
         m_unconfirmedList = std::move(list);
         m_unconfirmedCounted = std::move(counted);
@@ -118,6 +121,7 @@ private:
     int m_unloadTimeoutBase = 60000;
     int m_unloadTimeoutPerNote = 2000;
     QTimer m_unloadTimer;
-    std::function<QStringList()> m_unconfirmedList;
-    std::function<void()> m_unconfirmedCounted;
+    std::function<QStringList(const QSet<int>&)> m_unconfirmedList;
+    std::function<void(const QSet<int>&)> m_unconfirmedCounted;
+    QSet<int> m_listed;
 };

@@ -247,8 +247,9 @@ void Tarvik::initAdminZone()
                                      AbstractDbEnc* enc, AbstractAdminHelper* helper) -> QObject* {
         QObject* made = base(form, devs, pay, enc, helper);
         if (auto* p = qobject_cast<EncashmentPresenter*>(made))
-            p->setUnconfirmedDispenses([this] { return cassetteChanges.unconfirmedDispenses(); },
-                                       [this] { cassetteChanges.clearUnconfirmedDispenses(); });
+            p->setUnconfirmedDispenses(
+                [this](const QSet<int>& listed) { return cassetteChanges.unconfirmedDispenses(listed); },
+                [this](const QSet<int>& listed) { cassetteChanges.clearUnconfirmedDispenses(listed); });
         return made;
     });
     adminka->adminHelper()->setPrinterCheck([this] { return updatePrinterState(false); });
@@ -362,6 +363,9 @@ bool Tarvik::initDevices()
     CassetteRegistry::instance()->setDatabase(dbObject ? dynamic_cast<AbstractDbAccess*>(dbObject) : nullptr);
     devices->readSettings();
     devices->setCurrencyId(currencyId);
+    // A device tried again takes its plug's place only while no customer or
+    // collector uses the devices.
+    devices->setIdleCheck([this] { return !paymentProcess && workState != StateAdmin; });
     devices->loadDevice(AbstractDevice::Recycler);
     if (!devices->recycler) {
         devices->loadDevice(AbstractDevice::BillValidator);

@@ -62,6 +62,10 @@ const char* const BarcodeSource = "barcode";
 const int PrepareDelayMs = 100;
 // A device that has not reported its initialisation by then is replaced.
 const int DeviceInitTimeoutMs = 60000;
+// A dispenser that did not start is tried again this often while the kiosk
+// is idle; its failures are logged at most this often.
+const int DeviceRetryMs = 15000;
+const int DeviceRetryLogMs = 60000;
 
 // Rejection counter limits set by the core.
 const unsigned RejectLimit = 15;

@@ -1,8 +1,12 @@
 #include "lcdmsimulator.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 
 #include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +85,19 @@ QByteArray LcdmSimulator::replyFrame(const QByteArray& data)
     frame.append(kSoh).append(kId).append(kStx).append(data).append(kEtx);
     frame.append(char(checkByte(frame)));
     return frame;
+}
+
+bool LcdmSimulator::dispenseForAGoneHost(int upper, int lower)
+{
+    QByteArray frame;
+    frame.append(kEot).append(kId).append(kStx).append('V').append(twoDigits(upper)).append(twoDigits(lower)).append(kEtx);
+    frame.append(char(checkByte(frame)));
+    const int fd = ::open(m_portName.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    const bool sent = ::write(fd, frame.constData(), size_t(frame.size())) == frame.size();
+    ::close(fd);
+    return sent;
 }
 
 void LcdmSimulator::setNotes(int cassette, int count)
@@ -324,11 +341,13 @@ void LcdmSimulator::handle(const QByteArray& frame)
     } else {
         send(QByteArray(1, kAck));
     }
+    payTime(code, data);
     QByteArray reply;
     {
         QMutexLocker lock(&m_mutex);
         reply = replyFrame(carryOut(code, data));
     }
+    m_paying = false;
     if (!hasReplyFault) {
         send(reply);
         awaitHost(reply, false);
@@ -366,6 +385,23 @@ void LcdmSimulator::handle(const QByteArray& frame)
         return;
     }
     }
+}
+
+void LcdmSimulator::payTime(char code, const QByteArray& data)
+{
+    if (m_noteMs <= 0 || (code != 'E' && code != 'V'))
+        return;
+    int notes = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (int i = 0; i < (code == 'E' ? 1 : 2); ++i)
+            notes += qMin(digitsAt(data, 2 * i), m_held[i]);
+    }
+    m_paying = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_stop && clock.elapsed() < qint64(notes) * m_noteMs)
+        QThread::msleep(20);
 }
 
 void LcdmSimulator::awaitHost(const QByteArray& reply, bool)

@@ -80,6 +80,14 @@ public:
     // Bytes go out, and the host's bytes come in, paced at 9600 baud.
     void setPacing(bool on) { m_pacing = on; }
     void setAckLateMs(int ms) { m_lateMs = ms; }
+    // A dispense takes this long per note before its reply; the device reads
+    // nothing meanwhile, as a real one busy paying out.
+    void setNoteMs(int ms) { m_noteMs = ms; }
+    bool paying() const { return m_paying; }
+    // What a host killed while its dispenser pays out leaves behind: a
+    // dispense of these counts sent on the port, the port closed before the
+    // reply. False when the port cannot be written.
+    bool dispenseForAGoneHost(int upper, int lower);
 
     QList<QByteArray> hostFrames() const;   // good frames, in order
     QByteArray hostBytes() const;           // everything the host sent
@@ -98,6 +106,7 @@ private:
     void send(const QByteArray& bytes);
     static void lineTime(int bytes);
     void awaitHost(const QByteArray& reply, bool corruptAgain);
+    void payTime(char code, const QByteArray& data);
 
     PtyPair m_pty;
     QString m_portName;
@@ -105,6 +114,8 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_pacing{false};
     std::atomic<int> m_lateMs{300};
+    std::atomic<int> m_noteMs{0};
+    std::atomic<bool> m_paying{false};
     mutable QMutex m_mutex;
     QByteArray m_in;
     QList<int> m_held{0, 0};

@@ -1,5 +1,6 @@
 // The demo's banknote dispenser: an LCDM-2000 on a pseudo-terminal whose two
-// cassettes hold the given numbers of notes (100 each without arguments).
+// cassettes hold the given numbers of notes (100 each without arguments);
+// a third argument slows every dispense by that many ms per note.
 // The first line on stdout is the port the kiosk opens.
 
 #include <simulators/lcdmsimulator.h>
@@ -21,10 +22,19 @@ int main(int argc, char* argv[])
         bool ok = true;
         const int notes = cassette < args.size() ? args.at(cassette).toInt(&ok) : 100;
         if (!ok || notes < 0) {
-            std::fprintf(stderr, "usage: dispensersim [notes in cassette 1] [notes in cassette 2]\n");
+            std::fprintf(stderr, "usage: dispensersim [notes in cassette 1] [notes in cassette 2] [ms per note]\n");
             return 2;
         }
         sim.setNotes(cassette, notes);
+    }
+    if (args.size() > 2) {
+        bool ok = true;
+        const int noteMs = args.at(2).toInt(&ok);
+        if (!ok || noteMs < 0) {
+            std::fprintf(stderr, "usage: dispensersim [notes in cassette 1] [notes in cassette 2] [ms per note]\n");
+            return 2;
+        }
+        sim.setNoteMs(noteMs);
     }
     sim.start();
     std::printf("%s\n", qPrintable(sim.portName()));

@@ -129,12 +129,16 @@ NewEncashmentForm::NewEncashmentForm(QWidget* parent)
     // The editor area scrolls alike, in the stacked widget's place. The list
     // takes the width its names and sums need side by side, as far as the
     // editor area's minimum leaves it; the editor area the rest.
+    // The note of cut dispenses lies under the editor area, where the wide
+    // column wraps it least and the list keeps its whole height.
     QBoxLayout* row = ui->layoutCassetteGroupListAndStackedWidget;
-    const int at = row->indexOf(ui->stackedWidget);
-    row->removeWidget(ui->stackedWidget);
-    row->insertWidget(at, new ScrollColumn(ui->stackedWidget, QStringLiteral("scrollStackedWidget"), this,
-                                           ScrollColumn::AtLeast), 1);
+    QBoxLayout* editor = ui->layoutEditorArea;
+    const int at = editor->indexOf(ui->stackedWidget);
+    editor->removeWidget(ui->stackedWidget);
+    editor->insertWidget(at, new ScrollColumn(ui->stackedWidget, QStringLiteral("scrollStackedWidget"), this,
+                                              ScrollColumn::AtLeast), 1);
     row->setStretch(row->indexOf(ui->widgetCasseteGroupList), 0);
+    row->setStretch(row->indexOf(editor), 1);
     connect(m_groupList, &CassetteGroupListView::cassetteClicked, this, &AbstractNewEncashmentForm::cassetteClicked);
 
     // The spacer between the totals and the options gives up its width
@@ -229,8 +233,26 @@ void NewEncashmentForm::addPage(QWidget* view)
 
 void NewEncashmentForm::showPage(QWidget* view)
 {
-    if (WidgetWrapper* wrapper = m_wrappers.value(view))
+    WidgetWrapper* wrapper = m_wrappers.value(view);
+    // The area takes its new height before the page its scroll bar is judged by.
+    showUnconfirmedNote(wrapper);
+    if (wrapper)
         ui->stackedWidget->setCurrentWidget(wrapper);
+}
+
+void NewEncashmentForm::showUnconfirmedNote(QWidget* page)
+{
+    // The count and banknote editors' pads need the area's whole height: the
+    // note stands under a cassette's page, and comes back with it.
+    if (!page)
+        page = ui->stackedWidget->currentWidget();
+    const bool editing = page && (page == m_wrappers.value(m_numberEdit) || page == m_wrappers.value(m_banknoteEdit));
+    const bool shown = !ui->lUnconfirmedDispenses->text().isEmpty() && !editing;
+    if (shown == ui->lUnconfirmedDispenses->isVisibleTo(this))
+        return;
+    ui->lUnconfirmedDispenses->setVisible(shown);
+    if (isVisible() && layout())
+        layout()->activate();
 }
 
 void NewEncashmentForm::setCassetteStatistic(ICassette* cassette, StatisticOnUserType statistic)
@@ -349,7 +371,7 @@ void NewEncashmentForm::closeChangeBanknoteDialog()
 void NewEncashmentForm::setUnconfirmedDispenses(const QStringList& lines)
 {
     ui->lUnconfirmedDispenses->setText(lines.join(QLatin1Char('\n')));
-    ui->lUnconfirmedDispenses->setVisible(!lines.isEmpty());
+    showUnconfirmedNote();
 }
 
 void NewEncashmentForm::updateTranslation()

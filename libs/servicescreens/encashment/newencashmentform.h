@@ -82,6 +82,7 @@ private:
     void emitButton(CassetteButton button);
     void addPage(QWidget* view);
     void showPage(QWidget* view);
+    void showUnconfirmedNote(QWidget* page = nullptr);
     CassetteEditView* detailView(ICassette* cassette) const;
     qlonglong currentServiceId() const;
 

@@ -216,7 +216,9 @@ private slots:
             changes.setJournal(next->journal());
             QCOMPARE(changes.pendingCount(), 0);
             QCOMPARE(fx.value(out, {session}).toString(), QStringLiteral("3:1 4:1"));
-            const QStringList lines = changes.unconfirmedDispenses();
+            const QStringList lines = changes.unconfirmedDispenses({1, 3, 4});
+            // A screen that does not list every cassette of the dispense shows none of it.
+            QVERIFY(changes.unconfirmedDispenses({1, 3}).isEmpty());
             if (unconfirmed.isEmpty()) {
                 QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
             } else {
@@ -234,7 +236,10 @@ private slots:
             CassetteChangeRegister changes;
             changes.setDb(db);
             changes.setJournal(next->journal());
-            changes.clearUnconfirmedDispenses();
+            // A count without the dispenser's cassettes settles nothing of it.
+            changes.clearUnconfirmedDispenses({1, 2});
+            QCOMPARE(changes.unconfirmedDispenses({3, 4}).size(), unconfirmed.isEmpty() ? 0 : 1);
+            changes.clearUnconfirmedDispenses({1, 2, 3, 4});
         }
         MoneyJournal journal;
         journal.load();

@@ -480,9 +480,14 @@ private slots:
         QVERIFY(r.fx.ready());
         EncashmentPresenter* p = r.make();
         QStringList cut{QStringLiteral("Dispense not confirmed, session 5: 1500.00")};
-        p->setUnconfirmedDispenses([&] { return cut; }, [&] { cut.clear(); });
+        // Asked and settled for the cassettes the screen lists.
+        QSet<int> asked, counted;
+        p->setUnconfirmedDispenses([&](const QSet<int>& listed) { asked = listed; return cut; },
+                                   [&](const QSet<int>& listed) { counted = listed; cut.clear(); });
         p->start();
         QCOMPARE(r.form.unconfirmed, cut);
+        for (int id : {Reject, Cassette1, Cassette2})
+            QVERIFY(asked.contains(id));
         r.load(Cassette1, 5);
         QVERIFY(r.fx.exec(QStringLiteral("base.dat"),
                           QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON service BEGIN SELECT RAISE(ABORT, 'no'); END")));
@@ -504,6 +509,7 @@ private slots:
         QCOMPARE(refused.count(), 1);
         QCOMPARE(r.fx.rows(QStringLiteral("SELECT count(*) FROM service")), 1);
         QVERIFY(r.form.unconfirmed.isEmpty());
+        QCOMPARE(counted, asked);
     }
 
     void back_data()

@@ -221,8 +221,13 @@ void TestEncashmentForm::newFormState()
     QCOMPARE(box->stretch(0), 0);
     QCOMPARE(box->stretch(1), 1);
     QVERIFY(child<QWidget>(&f, "widgetCasseteGroupList")->findChild<CassetteGroupListView*>());
-    // The note of dispenses cut short lies under the list, hidden while there is none.
-    QVERIFY(child<QWidget>(&f, "widgetCasseteGroupList")->findChild<QLabel*>("lUnconfirmedDispenses")->isHidden());
+    // The note of dispenses cut short lies under the editor area, out of the
+    // list's column, hidden while there is none.
+    auto* note = child<QLabel>(&f, "lUnconfirmedDispenses");
+    QVERIFY(note->isHidden());
+    QVERIFY(!child<QWidget>(&f, "widgetCasseteGroupList")->isAncestorOf(note));
+    auto* editor = qobject_cast<QBoxLayout*>(box->itemAt(1)->layout());
+    QVERIFY(editor && editor->indexOf(note) == 1 && editor->indexOf(child<QWidget>(&f, "scrollStackedWidget")) == 0);
     QVERIFY(child<QWidget>(&f, "widgetInfo")->findChild<TotalStatisticView*>());
     QVERIFY(child<QWidget>(&f, "widgetInfo")->findChild<EncashmentEdditionalOptions*>());
 }

@@ -88,6 +88,87 @@ private slots:
         }
     }
 
+    // A dispenser still paying out what a killed kiosk asked for answers
+    // nothing at the start: the plug stands in, the device is tried again
+    // only while the kiosk is idle, then takes the plug's place, reports its
+    // start and pays as after a normal start; its tries are logged once.
+    void busyDispenserTriedAgain()
+    {
+        TempAppRoot root;
+        LcdmSimulator sim('T');
+        sim.setNotes(0, 20);
+        sim.setNotes(1, 20);
+        sim.setNoteMs(1500);
+        sim.start();
+        Settings* settings = Settings::instance();
+        settings->setStorageValue(Settings::keyPath<Setting::plugins>(Setting::plugins::dispenser),
+                                  QStringLiteral("plugins/notedrop.plugin.dll"));
+        settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::dispenserPort), sim.portName());
+        QVERIFY(sim.dispenseForAGoneHost(4, 4));
+        QVERIFY(waitFor([&] { return sim.paying(); }));
+
+        Devices devices;
+        QStringList lines;
+        connect(&devices, &AbstractDevices::logMessage, this,
+                [&](QString who, QString text) { lines << who + ": " + text; });
+        QSignalSpy all(&devices, &AbstractDevices::allDevicesInited);
+        QList<AbstractDevice*> started;
+        connect(&devices, &AbstractDevices::deviceStarted, this, [&](AbstractDevice* d) { started << d; });
+        bool idle = false;
+        devices.setIdleCheck([&] { return idle; });
+        devices.setRetryInterval(300);
+        devices.readSettings();
+        devices.setCurrencyId(643);
+        devices.loadDevice(AbstractDevice::Dispenser);
+        QVERIFY2(waitFor([&] { return all.count() == 1; }, 60000), qPrintable(lines.join('\n')));
+        QCOMPARE(devices.dispenser->asQObject()->metaObject()->className(), "Nulldisp");
+        QVERIFY(devices.dispenserIsPlug);
+        QVERIFY(devices.retrying(AbstractDevice::Dispenser));
+        QCOMPARE(lines.filter("Device start error!").size(), 1);
+
+        // Done paying, the device is still left alone while the kiosk is busy.
+        QVERIFY(waitFor([&] { return !sim.paying(); }, 60000));
+        sim.setNoteMs(0);
+        // The frames of the start's try, read once the device is done, go first.
+        for (int seen = -1; seen != sim.hostFrames().size();) {
+            seen = sim.hostFrames().size();
+            QTest::qWait(2000);
+        }
+        sim.clearLog();
+        QTest::qWait(1500);
+        QVERIFY(sim.hostFrames().isEmpty());
+        QCOMPARE(devices.dispenser->asQObject()->metaObject()->className(), "Nulldisp");
+
+        idle = true;
+        QVERIFY2(waitFor([&] { return started.size() == 2 && !devices.dispenserIsPlug; }, 60000),
+                 qPrintable(lines.join('\n')));
+        AbstractDispenserDevice* disp = devices.dispenser;
+        QCOMPARE(disp->asQObject()->metaObject()->className(), "Notedrop");
+        QCOMPARE(dynamic_cast<AbstractDispenserDevice*>(started.last()), disp);
+        QVERIFY(!devices.retrying(AbstractDevice::Dispenser));
+        QCOMPARE(all.count(), 1);
+        QVERIFY2(lines.filter("tried again every").size() <= 1, qPrintable(lines.join('\n')));
+
+        disp->asQObject()->setProperty("timeScale", 0.05);
+        for (ICassette* c : disp->cassettes())
+            if (c->type() == ICassette::Dispense)
+                c->init(10 + c->number(), QStringLiteral("Cassette %1").arg(c->number()),
+                        BanknoteCountList(Banknote(Banknote::Note, 100, 643), 16));
+        disp->checkCassettesContent();
+        QVERIFY2(waitFor([&] { return disp->isReady(); }), qPrintable(disp->getErrorDescription()));
+        double paid = 0;
+        QVERIFY(disp->dispense(643, 500, paid, false));
+        QCOMPARE(paid, 500.0);
+        QCOMPARE(sim.notesOut(0) + sim.notesOut(1), 8 + 5);
+        QPointer<QObject> guard = disp->asQObject();
+        disp->cleanupDevice();
+        QVERIFY(waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return guard.isNull();
+        }));
+        devices.dispenser = nullptr;
+    }
+
     // The kiosk starts with both cassettes empty; the collector's load, and
     // an unload, reach the device at once, and its refusal speaks the
     // kiosk's language.

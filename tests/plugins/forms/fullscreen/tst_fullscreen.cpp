@@ -598,18 +598,22 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("nominal");
         QTest::addColumn<QStringList>("counts");
-        QTest::newRow("en") << "en" << "500" << QStringList{"40", "1"};
-        QTest::newRow("pt 20 of 100 each") << "pt" << "100" << QStringList{"20", "20"};
-        QTest::newRow("en 50 000 and 100 000") << "en" << "100" << QStringList{"500", "1000"};
-        QTest::newRow("ru full cassettes of 5000") << "ru" << "5000" << QStringList{"2000", "2000"};
+        // Busy: the dispenser still pays out 3 + 3 notes a killed kiosk asked for when this one starts.
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("en") << "en" << "500" << QStringList{"40", "1"} << false;
+        QTest::newRow("pt 20 of 100 each") << "pt" << "100" << QStringList{"20", "20"} << false;
+        QTest::newRow("en 50 000 and 100 000") << "en" << "100" << QStringList{"500", "1000"} << false;
+        QTest::newRow("ru full cassettes of 5000") << "ru" << "5000" << QStringList{"2000", "2000"} << false;
         for (const char* language : {"en", "ru", "pt"})
-            QTest::addRow("%s largest", language) << language << "5000" << QStringList{"999999", "999999"};
+            QTest::addRow("%s largest", language) << language << "5000" << QStringList{"999999", "999999"} << false;
+        QTest::newRow("pt dispenser busy at the start") << "pt" << "100" << QStringList{"97", "97"} << true;
     }
     void collectorLoadsADispenserCassette()
     {
         QFETCH(QString, language);
         QFETCH(QString, nominal);
         QFETCH(QStringList, counts);
+        QFETCH(bool, busy);
         using namespace Setting;
         m_cut.clear();
         m_language = language;
@@ -650,11 +654,26 @@ private slots:
                 QVERIFY(journal.append(entry) > 0);
             }
         }
+        if (busy) {
+            sim.setNoteMs(2500);
+            QVERIFY(sim.dispenseForAGoneHost(3, 3));
+            QVERIFY(SignalWaiter::waitFor([&sim] { return sim.paying(); }, 30000));
+        }
         QVERIFY(startCore());
         f = core->forms;
         QVERIFY(f);
         // As a change of the language does: every screen takes its texts again.
         core->onLanguageChanged();
+        if (busy) {
+            // The plug stands in at the start; the dispenser, tried again
+            // while the kiosk is idle, takes its place once it is done.
+            core->devices->setRetryInterval(500);
+            QVERIFY(SignalWaiter::waitFor([this] {
+                return !core->devices->dispenserIsPlug && CassetteRegistry::instance()->cassette(4);
+            }, 120000));
+            QVERIFY(!sim.paying());
+            sim.setNoteMs(0);
+        }
 
         core->onNeedGoToAdminPass(QString());
         QWidget* pass = f->adminPassForm;
@@ -667,15 +686,17 @@ private slots:
         // Each sum beside its name where the pair has the width for both;
         // on the big default screen both cassettes' tiles in view at once.
         const QStringList cassettes{CassetteRegistry::cassetteName(4), CassetteRegistry::cassetteName(5)};
+        const QStringList tiles = cassettes + QStringList{CassetteRegistry::cassetteName(3)};
         // (Cassettes of the count editor's largest loads put every sum under
         // its name: then the list may scroll.)
-        const bool atAGlance = skinName == QLatin1String("qdefault");
+        const bool atAGlance = screenSize == QLatin1String("1280x1024");
         bool largestLoaded = false;
         const auto tilesShown = [&](const QString& step) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QStringList wrong = CassetteTiles::misplacedSums(encashment);
-            if (atAGlance && !largestLoaded)
-                wrong += CassetteTiles::outOfView(encashment, cassettes);
+            // (A screen whose names put their sums under them may scroll its list with or without the note.)
+            if (atAGlance && !largestLoaded && CassetteTiles::sumsUnderNames(encashment) == 0)
+                wrong += CassetteTiles::outOfView(encashment, tiles);
             for (const QString& w : qAsConst(wrong))
                 m_cut << step + QStringLiteral(": ") + w;
         };
@@ -810,6 +831,12 @@ private slots:
         for (const QString& c : qAsConst(m_cut))
             qWarning("cut: %s", qPrintable(c));
         QVERIFY2(m_cut.isEmpty(), "texts cut (above)");
+        // The books hold what the collector counted in the device.
+        if (busy) {
+            QCOMPARE(sim.notes(0), counts[0].toInt());
+            QCOMPARE(sim.notes(1), counts[1].toInt());
+            QCOMPARE(sim.notesOut(0) + sim.notesOut(1), 6);
+        }
     }
 };
 

@@ -345,6 +345,11 @@ void TestEncashment::fitsTheScreen()
     auto* count = f->findChild<NumberEditView*>();
     QVERIFY(area && count);
     QTRY_VERIFY(count->isVisible());
+    // The note of cut dispenses leaves the editor's pad the area's height;
+    // the nested layouts follow before the collector sees the page.
+    QVERIFY(!f->findChild<QWidget*>(QStringLiteral("lUnconfirmedDispenses"))->isVisible());
+    for (int level = 0; level < 4; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QList<QAbstractButton*> keys = count->findChildren<QAbstractButton*>();
     QVERIFY(keys.size() >= 13);
     for (QWidget* w : QList<QWidget*>{count->findChild<QLineEdit*>()} + QList<QWidget*>(keys.begin(), keys.end())) {
