@@ -6,7 +6,11 @@
 // nobody (setpriv) opens no file or folder of the root. A root left open by
 // an older version (files 0644, folders 0755) is narrowed by dbsetup, which
 // says how many it changed and changes nothing else, and the kiosk then
-// comes up on it and stores a payment.
+// comes up on it and stores a payment. The kiosk program run as the kiosk
+// user (nobody) names a validator port of a group it is not in with the
+// system's reason, and uses it once in that group; and a program folder that
+// is its own data root stays runnable for an account of neither its owner
+// nor its group.
 
 #include "demopayment.h"
 #include "kioskfixture.h"
