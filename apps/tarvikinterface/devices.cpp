@@ -10,6 +10,7 @@
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractcoinacceptor.h>
 #include <devices/abstractdispenserdevice.h>
+#include <devices/abstractportcontroller.h>
 #include <devices/abstractrecyclerdevice.h>
 #include <devices/prndevice.h>
 #include <moduleloader/moduleloader.h>
@@ -158,6 +159,11 @@ void Devices::loadDevice(AbstractDevice::DeviceType kind)
         }
         if (!device->startDevice()) {
             log(kind, QStringLiteral("Device start error!"));
+            // The system's reason (a group the account lacks, a port that is
+            // gone or taken), which the device's own log keeps to its debug lines.
+            const QString portError = device->port()->openError();
+            if (!portError.isEmpty())
+                log(kind, portError);
             if (QObject* o = device->asQObject())
                 o->disconnect(this);
         } else {

@@ -49,7 +49,8 @@ struct Narrowing
     }
 
     // The program folder's own files (when the root is that folder) are run
-    // by the accounts the set-up chooses: programs, libraries, the updater's copy.
+    // by the accounts the set-up chooses: programs, libraries, the updater's
+    // copy. A library is kept whatever its mode, as an installer may copy it.
     bool keeps(const QString& folder, const QString& name, const struct stat& st, bool isDir) const
     {
         if (isDir) {
@@ -57,7 +58,10 @@ struct Narrowing
             return c == plugins || c == programs + QStringLiteral("/forUpdate")
                    || (c == programs && !c.isEmpty());
         }
-        return (st.st_mode & S_IXUSR) != 0 && canonical(folder) == programs;
+        if (canonical(folder) != programs)
+            return false;
+        return (st.st_mode & S_IXUSR) != 0
+               || (name.startsWith(QLatin1String("lib")) && name.contains(QLatin1String(".so")));
     }
 
     void walk(const QString& folder)
@@ -116,7 +120,10 @@ QString narrow(const ApplicationPaths& paths)
     Narrowing n;
     n.programs = canonical(paths.appPath());
     n.plugins = canonical(paths.pluginPath());
-    n.fix(root, st);
+    // A root that is also the program folder stays reachable: the accounts
+    // that run the programs need it, whatever closes the data inside.
+    if (canonical(root) != n.programs)
+        n.fix(root, st);
     n.walk(root);
     if (n.changed == 0 && n.failed == 0)
         return QString();

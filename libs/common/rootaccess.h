@@ -23,9 +23,10 @@ QString ownerProblem(const ApplicationPaths& paths);
 
 // Takes other accounts' access from the root folder and every file and
 // folder below it (a root left readable by an older version or a wide
-// umask); nothing else of a mode changes, links are not followed, and the
-// programs and plug-ins that may lie below it keep their modes. The log
-// line that says how many were changed; empty when none was.
+// umask); nothing else of a mode changes, links are not followed. Where the
+// root is the program folder, that folder, its programs and libraries, the
+// plug-ins and forUpdate/ keep their modes. The log line that says how many
+// were changed; empty when none was.
 QString narrow(const ApplicationPaths& paths);
 
 // Outside the root, what other accounts read (the system's configuration,

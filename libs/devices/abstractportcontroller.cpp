@@ -14,6 +14,17 @@ AbstractPortController::AbstractPortController(QObject* parent)
 
 AbstractPortController::~AbstractPortController() = default;
 
+void AbstractPortController::setOpenError(const QString& portName, const QString& reason, bool setUp)
+{
+    if (reason.isEmpty()) {
+        m_openError.clear();
+        return;
+    }
+    m_openError = QStringLiteral("Port %1 cannot be %2: %3")
+                      .arg(portName, setUp ? QStringLiteral("set up") : QStringLiteral("opened"), reason);
+    emit logMessage(m_openError);
+}
+
 void AbstractPortController::acquire()
 {
     const Qt::HANDLE me = QThread::currentThreadId();

@@ -29,6 +29,10 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual QString portName() const = 0;
+    // Why the last open() failed, naming the port and the operating system's
+    // reason ("Port /dev/ttyS0 cannot be opened: Permission denied"); empty
+    // after an open that succeeded, and for ports that never fail to open.
+    QString openError() const { return m_openError; }
 
     // Sends the bytes unchanged; false when the port is closed or the bytes
     // did not all go out.
@@ -80,6 +84,9 @@ protected:
 
     // Lines of the traffic log.
     void logTraffic(const char* direction, const QByteArray& data);
+    // Keeps the outcome of an open (empty reason: it succeeded) and, on a
+    // failure, notes it in the port's log.
+    void setOpenError(const QString& portName, const QString& reason, bool setUp = false);
 
 private:
     void acquire();
@@ -87,6 +94,7 @@ private:
     void endExchange();
 
     QList<QByteArray> m_secrets;
+    QString m_openError;
     QMutex m_lock;
     QWaitCondition m_free;
     Qt::HANDLE m_owner = nullptr;

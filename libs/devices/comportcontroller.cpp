@@ -38,9 +38,10 @@ bool ComPortController::open(const QString& portName)
     if (m_line->isOpen() && m_line->portName() == portName && m_line->setting() == s)
         return true;
     if (!m_line->open(portName, s)) {
-        emit logMessage(QStringLiteral("%1 open error: %2").arg(portName, m_line->errorString()));
+        setOpenError(portName, m_line->errorString(), m_line->setUpFailed());
         return false;
     }
+    setOpenError(portName, QString());
     emit logMessage(QStringLiteral("%1 opened at %2 baud").arg(portName).arg(s.baud));
     return true;
 }

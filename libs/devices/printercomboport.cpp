@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <ieee1284.h>
 #include <sys/time.h>
 
@@ -27,8 +29,11 @@ public:
         }
         m_port = m_list.portv[index];
         int caps = 0;
+        errno = 0;
         if (ieee1284_open(m_port, F1284_EXCL, &caps) != E1284_OK) {
-            *error = QStringLiteral("cannot open the parallel port");
+            // The library's code hides the system's reason (a missing group), which errno keeps.
+            const int e = errno;
+            *error = e ? QString::fromLocal8Bit(std::strerror(e)) : QStringLiteral("cannot open the parallel port");
             m_port = nullptr;
             close();
             return false;
@@ -156,10 +161,11 @@ bool PrinterComboPort::open(const QString& portName)
     QScopedPointer<ParallelPort> parallel(new ParallelPort);
     QString error;
     if (!parallel->open(portName, &error)) {
-        emit logMessage(QStringLiteral("%1 open error: %2").arg(portName, error));
+        setOpenError(portName, error.isEmpty() ? QStringLiteral("unknown error") : error);
         m_parallel.reset();
         return false;
     }
+    setOpenError(portName, QString());
     m_parallel.reset(parallel.take());
     emit logMessage(QStringLiteral("%1 opened").arg(portName));
     return true;

@@ -147,6 +147,8 @@ QString programPath(const QString& app)
 // is told once, not at every pass of the watch.
 QMutex g_reasonsLock;
 QHash<QString, QString> g_reasons;
+// Programs started as root in the warden's own session are said once a run.
+bool g_toldRootSession = false;
 
 } // namespace
 
@@ -331,6 +333,22 @@ void ProcWarden::cannotStart(const QString& program, const QString& reason)
     log(QStringLiteral("Cannot start %1: %2").arg(program, reason), CcWarning);
 }
 
+void ProcWarden::tellRootSession(const UserSession& session)
+{
+    {
+        QMutexLocker lock(&g_reasonsLock);
+        if (g_toldRootSession)
+            return;
+        g_toldRootSession = true;
+    }
+    log(QStringLiteral("the kiosk runs as root: no console session; procwarden starts the screen's programs in its "
+                       "own session, as its account %1 (uid %2). A login manager with the kiosk user's autologin, or "
+                       "procwarden started from that user's X session (startx), runs them as that user")
+            .arg(session.user)
+            .arg(session.uid),
+        CcWarning);
+}
+
 void ProcWarden::started(const QString& program)
 {
     QMutexLocker lock(&g_reasonsLock);
@@ -365,6 +383,8 @@ bool ProcWarden::sessionCommand(const QString& app, const QString& args, QProces
                                                         : QStringLiteral("there is no program file"));
         return false;
     }
+    if (session.ownSession && ::geteuid() == 0)
+        tellRootSession(session);
     QStringList arguments = QProcess::splitCommand(args);
     QString executable = program;
     // The session's programs run as its user, never as root.

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QProcess;
+struct UserSession;
 
 // Processes, services, shutdown and program starts in the user's session.
 //
@@ -74,5 +75,8 @@ private:
     // told again only once the reason changes or a start succeeded.
     void cannotStart(const QString& program, const QString& reason);
     void started(const QString& program);
+    // One Warning line a run when the screen's programs start as root, in
+    // the warden's own session.
+    void tellRootSession(const UserSession& session);
     void log(const QString& text, CcMsgType type = CcDebug);
 };

@@ -103,6 +103,7 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
     QString error;
     QString note;
     bool ok = false;
+    bool setUpFailed = false;
     runInWorker([&] {
         auto* port = new QSerialPort(m_worker);
         port->setPortName(portName);
@@ -125,6 +126,7 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
         set = set && port->setStopBits(toStopBits(setting.stopBits)) && port->setFlowControl(toFlow(setting.flow));
         if (!set) {
             error = port->errorString();
+            setUpFailed = true;
             delete port;
             return;
         }
@@ -139,6 +141,7 @@ bool AbstractSerialLine::open(const QString& portName, const wwserialEnum::PortS
         emit logMessage(note);
     QMutexLocker lock(&m_mutex);
     m_error = error;
+    m_setUpFailed = setUpFailed;
     m_open = ok;
     if (!ok) {
         lock.unlock();
@@ -195,6 +198,12 @@ QString AbstractSerialLine::errorString() const
 {
     QMutexLocker lock(&m_mutex);
     return m_error;
+}
+
+bool AbstractSerialLine::setUpFailed() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_setUpFailed;
 }
 
 qint64 AbstractSerialLine::write(const QByteArray& data)

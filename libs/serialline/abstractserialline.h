@@ -34,7 +34,11 @@ public:
     bool isOpen() const;
     QString portName() const;
     wwserialEnum::PortSetting setting() const;
+    // The operating system's reason why the last open() failed or the line
+    // went; empty after an open that succeeded.
     QString errorString() const;
+    // The last open() failed in setting the port up, after it had opened it.
+    bool setUpFailed() const;
 
     // Sends the bytes unchanged; returns the count handed to the port, -1
     // when the line is closed.
@@ -96,6 +100,7 @@ private:
     bool m_lost = false; // closed because the device vanished, not by close()
     QString m_portName;
     QString m_error;
+    bool m_setUpFailed = false;
     wwserialEnum::PortSetting m_setting;
 
     QMutex m_controlMutex; // open, close and write, one at a time

@@ -439,9 +439,9 @@ void TstPmStartup::startKeepsTheSecretsHome()
 }
 
 // A root an older version left open (files 0644, folders 0755) loses other
-// accounts' access at the start, in one line of the log; the programs of the
-// one-folder installation keep their modes, and so does what procwarden
-// writes for other accounts.
+// accounts' access at the start, in one line of the log; the folder and the
+// programs of the one-folder installation keep their modes, and so does what
+// procwarden writes for other accounts.
 void TstPmStartup::openRootIsNarrowedAtStart()
 {
     placeProgram(QStringLiteral("tarviksplashscreen"), QStringLiteral("/bin/true"));
@@ -476,7 +476,7 @@ void TstPmStartup::openRootIsNarrowedAtStart()
                              .arg(QDir::cleanPath(root->path()));
     QVERIFY(inOrder({line, "Start nightly work"}, true));
     QCOMPARE(logLines().filter(line).size(), 1);
-    QCOMPARE(mode(root->path()), 0750);
+    QCOMPARE(mode(root->path()), 0755);
     QCOMPARE(mode(settings), 0640);
     QCOMPARE(mode(logs), 0750);
     QCOMPARE(mode(logFile), 0600);

@@ -37,6 +37,7 @@
 
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -291,6 +292,11 @@ void TstWholeKiosk::kioskUnderProcwarden()
     QVERIFY(pmLog().count("***Start Watch Process***") <= passes + 1);
     QVERIFY2(SignalWaiter::waitFor([&] { return kioskLog().count("Now state payment.") > inService; }, 180000),
              qPrintable(kioskLog()));
+    // Started in procwarden's own session, the screen's programs run as its
+    // account: root is said once a run, and they start as before.
+    QCOMPARE(pmLog().count("the kiosk runs as root: no console session; procwarden starts the screen's programs in "
+                           "its own session, as its account root (uid 0)."),
+             ::geteuid() == 0 ? 1 : 0);
 
     // The stop, as the README gives it. SIGTERM ends procwarden; what it
     // started goes on, and so does the X session.

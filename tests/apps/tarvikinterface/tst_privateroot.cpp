@@ -6,7 +6,11 @@
 // nobody (setpriv) opens no file or folder of the root. A root left open by
 // an older version (files 0644, folders 0755) is narrowed by dbsetup, which
 // says how many it changed and changes nothing else, and the kiosk then
-// comes up on it and stores a payment.
+// comes up on it and stores a payment. The kiosk program run as the kiosk
+// user (nobody) names a validator port of a group it is not in with the
+// system's reason, and uses it once in that group; and a program folder that
+// is its own data root stays runnable for an account of neither its owner
+// nor its group.
 
 #include "demopayment.h"
 #include "kioskfixture.h"
@@ -28,6 +32,7 @@
 #include <QMap>
 #include <QStandardPaths>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -116,6 +121,34 @@ QStringList openedByNobody(const QStringList& paths)
     return opened;
 }
 
+// The kiosk user, played by nobody; the group of Debian's serial ports.
+const uint KioskUid = 65534;
+const uint DialoutGid = 20;
+
+// The kiosk program of the folder as the kiosk user, in that user's groups,
+// as setpriv starts it.
+void startAsKioskUser(QProcess& kiosk, const QString& program, const QString& groups)
+{
+    kiosk.setProcessChannelMode(QProcess::MergedChannels);
+    kiosk.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=%1").arg(KioskUid), QStringLiteral("--regid=%1").arg(KioskUid),
+                 groups.isEmpty() ? QStringLiteral("--clear-groups") : QStringLiteral("--groups=") + groups,
+                 QStringLiteral("--"), program});
+}
+
+// SIGTERM, on which the kiosk ends cleanly; false when it did not end.
+bool stopKiosk(QProcess& kiosk)
+{
+    if (kiosk.state() == QProcess::NotRunning || kiosk.processId() <= 0)
+        return kiosk.waitForFinished(LongWaitMs) || kiosk.state() == QProcess::NotRunning;
+    ::kill(pid_t(kiosk.processId()), SIGTERM);
+    if (kiosk.waitForFinished(LongWaitMs))
+        return true;
+    kiosk.kill();
+    kiosk.waitForFinished(LongWaitMs);
+    return false;
+}
+
 QString payments(const QString& root)
 {
     return sqliteCli(root + QStringLiteral("/database/base.dat"),
@@ -202,7 +235,8 @@ private slots:
         QVERIFY(QFile::setPermissions(m_base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                          | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                                          | QFile::ExeOther));
-        m_root = m_base.filePath(QString::fromLatin1(QTest::currentTestFunction()));
+        m_root = m_base.filePath(QString::fromLatin1(QTest::currentTestFunction())
+                                 + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         qputenv("TARVIK_ROOT", m_root.toUtf8());
         qputenv("CUPS_SERVER", m_base.filePath(QStringLiteral("no-cups.sock")).toUtf8());
         ApplicationPaths::Create(m_root);
@@ -255,6 +289,110 @@ private slots:
         QCOMPARE(openedByNobody(all), QStringList());
         // The check itself opens what is open to all.
         QCOMPARE(openedByNobody({m_base.path()}), QStringList{m_base.path()});
+    }
+
+    void portOfAnotherGroupIsNamed_data()
+    {
+        QTest::addColumn<QString>("groups");
+        QTest::newRow("kiosk user not in dialout") << QString();
+        QTest::newRow("kiosk user in dialout") << QString::number(DialoutGid);
+    }
+    void portOfAnotherGroupIsNamed()
+    {
+        QFETCH(QString, groups);
+        const QString port = m_validator.property("port").toString();
+        QByteArray output;
+        QVERIFY2(demoSetUp(demoDevices(port), &output), output.constData());
+        // The root is the kiosk user's; the validator's port as Debian makes
+        // its serial ports, root:dialout 0660.
+        QVERIFY2(shell(QStringLiteral("chown -R %1:%1 ").arg(KioskUid) + shellQuoted(m_root), &output), output.constData());
+        QVERIFY(::chown(QFile::encodeName(port).constData(), 0, DialoutGid) == 0);
+        QVERIFY(::chmod(QFile::encodeName(port).constData(), 0660) == 0);
+
+        QProcess kiosk;
+        startAsKioskUser(kiosk, KioskProgram::binary(), groups);
+        auto stop = qScopeGuard([&kiosk] { stopKiosk(kiosk); });
+        const QString root = m_root + QLatin1Char('/');
+        // Out of service for the validator, or the validator in use on its port.
+        const QString reason = QStringLiteral("Port %1 cannot be opened: Permission denied").arg(port);
+        const QString inUse = QStringLiteral("Use BillValidator: SM-RU1353 (");
+        const QString noWork = QStringLiteral("Now state no work. Bill validator error");
+        QVERIFY2(SignalWaiter::waitFor([&] {
+                     const QString run = KioskProgram::lastRun(root);
+                     return groups.isEmpty() ? run.contains(noWork) : run.contains(inUse);
+                 }, 2 * LongWaitMs),
+                 qPrintable(KioskProgram::lastRun(root).split(QLatin1Char('\n')).filter(QStringLiteral("BillValidator")).join(QLatin1Char('\n'))));
+        QVERIFY(stopKiosk(kiosk));
+        const QString run = KioskProgram::lastRun(root);
+        if (groups.isEmpty()) {
+            // The system's reason after the start error, once; the
+            // out-of-service reason as before.
+            QVERIFY2(run.count(reason) == 1, qPrintable(run.right(3000)));
+            QVERIFY(run.indexOf(QLatin1String("BillValidator: Device start error!")) < run.indexOf(reason));
+            QVERIFY(!run.contains(inUse));
+            QCOMPARE(sqliteCli(root + QStringLiteral("database/info.dat"),
+                               QStringLiteral("SELECT error FROM hwstatus WHERE hwid='billvalidator'")),
+                     QStringLiteral("MONEY_ACCEPTOR_NOT_FOUND"));
+        } else {
+            // The same account in the port's group: the validator answers.
+            QVERIFY2(!run.contains(QLatin1String("cannot be opened")), qPrintable(run.right(3000)));
+        }
+    }
+
+    // The README's default: no TARVIK_ROOT, the data beside the programs.
+    // dbsetup closes the data and leaves the program folder runnable for an
+    // account that is neither its owner nor in its group.
+    void programFolderAsRootStaysRunnable()
+    {
+        qunsetenv("TARVIK_ROOT");
+        const QByteArray plugins = qgetenv("TARVIK_PLUGINS");
+        qunsetenv("TARVIK_PLUGINS");
+        auto restore = qScopeGuard([&] {
+            qputenv("TARVIK_ROOT", m_root.toUtf8());
+            qputenv("TARVIK_PLUGINS", plugins);
+        });
+        // The installer's copy of the programs, made under umask 022.
+        const QString programs = m_root;
+        QVERIFY(InstallationRun::mirror(qEnvironmentVariable("TARVIK_BIN"), programs));
+        QCOMPARE(modeOf(programs) & 07777, mode_t(0755));
+        QByteArray output;
+        QString setUp = shellQuoted(programs + QStringLiteral("/dbsetup")) + QStringLiteral(" --demo");
+        for (const QString& setting : demoDevices(m_validator.property("port").toString()))
+            setUp += QLatin1Char(' ') + shellQuoted(setting);
+        QVERIFY2(shell(setUp, &output), output.constData());
+        QVERIFY2(QFileInfo::exists(programs + QStringLiteral("/database/base.dat")), output.constData());
+
+        // The data is closed; the folder, programs, libraries and plug-ins are as they were.
+        for (const char* data : {"settings.ini", "database", "database/base.dat", "templates"})
+            QVERIFY2((modeOf(programs + QLatin1Char('/') + QLatin1String(data)) & S_IRWXO) == 0, data);
+        for (const char* installed : {"", "/tarvikinterface", "/libqtsingleapplication.so", "/plugins", "/plugins/billnet.plugin.so"})
+            QVERIFY2((modeOf(programs + QLatin1String(installed)) & S_IRWXO) == (S_IROTH | S_IXOTH), installed);
+
+        // The kiosk's account, which the data is given to (its folders for
+        // logs and locks made first), runs the kiosk: its libraries load and
+        // it reads its settings.
+        QVERIFY(QDir().mkpath(programs + QStringLiteral("/logs/interface")));
+        QVERIFY(QDir().mkpath(programs + QStringLiteral("/run")));
+        const QStringList data = QDir(programs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QString& name : data) {
+            const QString path = programs + QLatin1Char('/') + name;
+            const mode_t mode = modeOf(path);
+            if (name == QLatin1String("plugins") || name.startsWith(QLatin1String("lib"))
+                || (S_ISREG(mode) && (mode & S_IXUSR)))
+                continue;
+            QVERIFY2(shell(QStringLiteral("chown -R %1:%1 ").arg(KioskUid) + shellQuoted(path), &output), output.constData());
+        }
+        QProcess kiosk;
+        startAsKioskUser(kiosk, programs + QStringLiteral("/tarvikinterface"), QString());
+        auto stop = qScopeGuard([&kiosk] { stopKiosk(kiosk); });
+        const QString root = programs + QLatin1Char('/');
+        const QString owner = QStringLiteral("Data root %1 is owned by uid 0, not this account (uid %2)")
+                                  .arg(QDir::cleanPath(programs))
+                                  .arg(KioskUid);
+        QVERIFY2(SignalWaiter::waitFor([&] { return KioskProgram::lastRun(root).contains(owner); }, 2 * LongWaitMs),
+                 qPrintable(KioskProgram::lastRun(root) + QString::fromLocal8Bit(kiosk.readAll())));
+        QVERIFY(!QString::fromLocal8Bit(kiosk.readAll()).contains(QLatin1String("cannot open shared object file")));
+        QVERIFY(stopKiosk(kiosk));
     }
 
     void openRootIsNarrowed()

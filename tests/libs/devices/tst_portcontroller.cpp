@@ -30,6 +30,7 @@ private slots:
     void parallelNames_data();
     void parallelNames();
     void missingParallelPortFails();
+    void openErrorNamesPortAndReason();
     void nullPort();
 };
 
@@ -253,13 +254,33 @@ void TestPortController::missingParallelPortFails()
     QVERIFY(!port.isOpen());
     QVERIFY(!port.isParallel());
     QCOMPARE(log.count(), 1);
+    QVERIFY(port.openError().startsWith(QLatin1String("Port LPT9 cannot be opened: ")));
+    QCOMPARE(log.first().first().toString(), port.openError());
     QVERIFY(!port.write("x"));
     QCOMPARE(port.read(10), QByteArray());
 
     PtyPair pty; // the same controller still serves a serial printer
     QVERIFY(port.open(pty.slavePath()));
+    QCOMPARE(port.openError(), QString());
     QVERIFY(port.write("\x1b\x40"));
     QCOMPARE(pty.read(500, 2), QByteArray("\x1b\x40"));
+}
+
+void TestPortController::openErrorNamesPortAndReason()
+{
+    // The system's reason, told once in the port's log and kept for the
+    // device's start; a later open that succeeds forgets it.
+    ComPortController port;
+    QSignalSpy log(&port, SIGNAL(logMessage(QString)));
+    const QString missing = QStringLiteral("/dev/tarvik-no-such-tty");
+    QVERIFY(!port.open(missing));
+    QCOMPARE(port.openError(), QStringLiteral("Port %1 cannot be opened: No such file or directory").arg(missing));
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.first().first().toString(), port.openError());
+    PtyPair pty;
+    QVERIFY(port.open(pty.slavePath()));
+    QCOMPARE(port.openError(), QString());
+    QCOMPARE(NullPort().openError(), QString());
 }
 
 void TestPortController::nullPort()

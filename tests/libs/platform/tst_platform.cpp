@@ -19,6 +19,13 @@
 #include <memory>
 #include <unistd.h>
 
+// The run's one line on programs started as root in the warden's own session
+// (this test runs as root), which the program tests of procwarden count.
+static bool isRootSessionWarning(const QString& text)
+{
+    return text.startsWith(QLatin1String("the kiosk runs as root: "));
+}
+
 // Lines a ProcWarden, MonitorUtl or RegistryUtl object logged.
 template <typename T>
 class LogLines
@@ -217,7 +224,7 @@ void TstPlatform::startsInTheActiveSession()
     QStringList warnings;
     connect(&warden, QOverload<QString, CcMsgType>::of(&ProcWarden::writeToLog),
             [&warnings](const QString& text, CcMsgType type) {
-                if (type == CcWarning)
+                if (type == CcWarning && !isRootSessionWarning(text))
                     warnings << text;
             });
     int error = -7;
@@ -256,7 +263,10 @@ void TstPlatform::aReasonNotToStartIsToldOnce()
     QStringList warnings;
     QStringList debug;
     connect(&warden, QOverload<QString, CcMsgType>::of(&ProcWarden::writeToLog),
-            [&](const QString& text, CcMsgType type) { (type == CcWarning ? warnings : debug) << text; });
+            [&](const QString& text, CcMsgType type) {
+                if (!isRootSessionWarning(text))
+                    (type == CcWarning ? warnings : debug) << text;
+            });
     auto attempt = [&] {
         int error = 0;
         const qint64 pid = warden.runInActiveSession(tool, QStringLiteral("30"), root->path(), error);
