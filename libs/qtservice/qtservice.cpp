@@ -235,10 +235,9 @@ int QtServiceBasePrivate::terminate(QtServiceController& controller)
     if (controller.isRunning())
         return controller.stop() ? 0 : 1;
     const QString path = ServiceFiles::lockFile(name);
-    if (!QFile::exists(path)) {
-        printLine(QStringLiteral("The service %1 is not running").arg(name));
+    // Nothing to stop: passed over without a word, as stop scripts want it.
+    if (!QFile::exists(path))
         return 1;
-    }
     // A killed service leaves its lock, which start scripts read as a
     // service that died. Taken over as a start would take it, so that the
     // lock of one starting just now stays.

@@ -601,9 +601,9 @@ void TestUpdaterService::stopOfAKilledUpdaterRemovesItsLock()
     QVERIFY(!QFile::exists(lock));
     QCOMPARE(verb("-v", &output), 0);
     QVERIFY2(output.contains("installed and not running"), output.constData());
-    // Nothing left to stop.
+    // Nothing left to stop, and not a word of it.
     QCOMPARE(verb("-t", &output), 1);
-    QCOMPARE(output, QByteArray("The service Tarvik Updater Daemon is not running\n"));
+    QCOMPARE(output, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterService)
