@@ -3,6 +3,7 @@
 #include <common/settings.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -39,6 +40,12 @@ QString noSpace(const QString& name, qint64 needed, qint64 free)
 QString diskFull(const QString& name)
 {
     return kMark + QStringLiteral("%1: the disk is full").arg(name);
+}
+
+QString writeFailure(const QFile& file, int error)
+{
+    return isNoSpaceError(error) ? diskFull(QFileInfo(file.fileName()).fileName())
+                                 : QStringLiteral("Error writing: ") + file.errorString();
 }
 
 bool isNoSpaceError(int error)

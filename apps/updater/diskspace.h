@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFile;
+
 // How much of its disk an update may take: a download never eats into the
 // reserve (updater/diskReserve) that keeps the payment store writing.
 namespace DiskSpace {
@@ -14,6 +16,9 @@ qint64 beyondReserve(const QString& path);
 QString noSpace(const QString& name, qint64 needed, qint64 free);
 // The line of a write that failed for lack of space.
 QString diskFull(const QString& name);
+// Why a write into file failed, from its errno: the disk full, or the
+// file's error.
+QString writeFailure(const QFile& file, int error);
 // Whether a write's errno is a lack of space.
 bool isNoSpaceError(int error);
 // Whether a loader's failure text says the disk had no space.

@@ -204,8 +204,7 @@ void LoaderNetworkAccessManager::writeReady()
     errno = 0;
     if (m_file.write(data) != data.size() || !m_file.flush()) {
         // A copy cut by a write is never reported whole.
-        stopWriting(DiskSpace::isNoSpaceError(errno) ? DiskSpace::diskFull(QFileInfo(m_file.fileName()).fileName())
-                                                     : QStringLiteral("Error writing: ") + m_file.errorString());
+        stopWriting(DiskSpace::writeFailure(m_file, errno));
     }
 }
 
