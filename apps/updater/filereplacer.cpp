@@ -239,7 +239,10 @@ void FileReplacer::rollBack(const QList<Item>& items)
             QFile::remove(i.target);
             continue;
         }
-        if (copyFlushed(i.backup, staged))
+        // The backup copy gives other accounts nothing: the target keeps the
+        // mode it has.
+        if (copyFlushed(i.backup, staged)
+            && (!QFileInfo::exists(i.target) || QFile::setPermissions(staged, QFileInfo(i.target).permissions())))
             renameOver(staged, i.target);
         QFile::remove(staged);
     }

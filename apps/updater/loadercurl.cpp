@@ -1,5 +1,7 @@
 #include "loadercurl.h"
 
+#include "diskspace.h"
+
 #include <common/logtext.h>
 #include <common/settings.h>
 
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +68,8 @@ bool LoaderCURL::download(QString url, QString saveAs, int timeoutMs, AuthInfo a
     if (prepare(url, timeoutMs, auth, needResume))
         perform(url);
     closeStream();
+    if (!m_noSpace.isEmpty())
+        m_errorText = QStringLiteral("Error: ") + m_noSpace;
     scheduleDone();
     return true;
 }
@@ -166,6 +171,7 @@ bool LoaderCURL::prepare(const QString& url, int timeoutMs, const AuthInfo& auth
         curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     }
     m_bodyStarted = false;
+    m_noSpace.clear();
     return true;
 }
 
@@ -212,8 +218,20 @@ size_t LoaderCURL::writeData(char* data, size_t size, size_t count, void* loader
                 return size_t(-1);
             fseek(self->m_stream, 0, SEEK_SET);
         }
+        // The server's length, where the description gave none, is checked
+        // before the first byte is written.
+        curl_off_t length = -1;
+        curl_easy_getinfo(self->m_handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const qint64 free = DiskSpace::beyondReserve(self->m_currentFile);
+        if (length > 0 && length > free) {
+            self->m_noSpace = DiskSpace::noSpace(QFileInfo(self->m_currentFile).fileName(), length, free);
+            return 0;
+        }
     }
-    return fwrite(data, size, count, self->m_stream) * size;
+    const size_t written = fwrite(data, size, count, self->m_stream);
+    if (written < count && DiskSpace::isNoSpaceError(errno))
+        self->m_noSpace = DiskSpace::diskFull(QFileInfo(self->m_currentFile).fileName());
+    return written * size;
 }
 
 size_t LoaderCURL::readData(char* data, size_t size, size_t count, void* loader)
@@ -227,7 +245,9 @@ size_t LoaderCURL::readData(char* data, size_t size, size_t count, void* loader)
 void LoaderCURL::closeStream()
 {
     if (m_stream) {
-        fclose(m_stream);
+        // The stream's buffer reaches the disk here last.
+        if (fclose(m_stream) != 0 && !m_isUpload && DiskSpace::isNoSpaceError(errno) && m_noSpace.isEmpty())
+            m_noSpace = DiskSpace::diskFull(QFileInfo(m_currentFile).fileName());
         m_stream = nullptr;
     }
 }

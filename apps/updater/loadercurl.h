@@ -43,6 +43,8 @@ private:
     CURL* m_handle = nullptr;
     FILE* m_stream = nullptr;
     QString m_errorText;
+    // Why the local file could not take the download: its disk's space.
+    QString m_noSpace;
     QTimer m_timer;
     qint64 m_resumeFrom = 0;
     bool m_bodyStarted = false;

@@ -1,5 +1,7 @@
 #include "loadernetworkaccessmanager.h"
 
+#include "diskspace.h"
+
 #include <common/logtext.h>
 #include <common/settings.h>
 
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+
+#include <cerrno>
 
 namespace {
 const int kHttpErrorFrom = 400;
@@ -105,6 +109,7 @@ bool LoaderNetworkAccessManager::download(QString url, QString saveAs, int timeo
     makeAccessManager();
     const int transfer = beginTransfer(false, saveAs);
     m_file.setFileName(saveAs);
+    m_writeError.clear();
     m_resumeFrom = 0;
     QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
     if (needResume && canResume) {
@@ -173,7 +178,7 @@ bool LoaderNetworkAccessManager::upload(QString url, QString fileName, int timeo
 
 void LoaderNetworkAccessManager::writeReady()
 {
-    if (m_isUpload || !m_reply || !m_file.isOpen())
+    if (m_isUpload || !m_reply || !m_file.isOpen() || !m_writeError.isEmpty())
         return;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An error page is not the file.
@@ -186,9 +191,31 @@ void LoaderNetworkAccessManager::writeReady()
         // A server that ignores the range sends the whole file again.
         if (status == 200 && m_resumeFrom > 0)
             m_file.resize(0);
+        // The server's length, where the description gave none, is checked
+        // before the first byte is written.
+        const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        const qint64 free = DiskSpace::beyondReserve(m_file.fileName());
+        if (length > 0 && length > free) {
+            stopWriting(DiskSpace::noSpace(QFileInfo(m_file.fileName()).fileName(), length, free));
+            return;
+        }
     }
-    m_file.write(m_reply->readAll());
-    m_file.flush();
+    const QByteArray data = m_reply->readAll();
+    errno = 0;
+    if (m_file.write(data) != data.size() || !m_file.flush()) {
+        // A copy cut by a write is never reported whole.
+        stopWriting(DiskSpace::writeFailure(m_file, errno));
+    }
+}
+
+void LoaderNetworkAccessManager::stopWriting(const QString& why)
+{
+    m_writeError = why;
+    const int transfer = currentTransfer();
+    QTimer::singleShot(0, this, [this, transfer]() {
+        if (transfer == currentTransfer() && m_busy)
+            finish(true, QStringLiteral("File"), m_writeError);
+    });
 }
 
 void LoaderNetworkAccessManager::downloadReadyRead()
@@ -237,11 +264,16 @@ void LoaderNetworkAccessManager::timeout()
     finish(true, QStringLiteral("Time limit"), QStringLiteral("Timed for operations with the file"));
 }
 
-void LoaderNetworkAccessManager::finish(bool error, const QString& name, const QString& text)
+void LoaderNetworkAccessManager::finish(bool error, QString name, QString text)
 {
     m_timer.stop();
     if (!m_isUpload)
         writeReady();
+    if (!m_isUpload && !m_writeError.isEmpty()) {
+        error = true;
+        name = QStringLiteral("File");
+        text = m_writeError;
+    }
     m_file.close();
     // A late end of this reply must not complete anything.
     if (m_reply) {

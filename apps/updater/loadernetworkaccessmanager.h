@@ -40,8 +40,10 @@ private slots:
 private:
     void makeAccessManager();
     QNetworkRequest makeRequest(const QUrl& url);
-    void finish(bool error, const QString& name, const QString& text);
+    void finish(bool error, QString name, QString text);
     void writeReady();
+    // Ends the download for a write its file could not take.
+    void stopWriting(const QString& why);
 
     QFile m_file;
     AuthInfo m_auth;
@@ -52,4 +54,5 @@ private:
     qint64 m_resumeFrom = 0;
     bool m_bodyStarted = false;
     bool m_credentials = false;
+    QString m_writeError;
 };

@@ -1,11 +1,15 @@
 #include "loaderqftp.h"
 
+#include "diskspace.h"
+
 #include "ftpclient.h"
 
 #include <common/logtext.h>
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 #include <QNetworkProxy>
 #include <QUrl>
 
@@ -77,6 +81,7 @@ bool LoaderQFtp::download(QString url, QString saveAs, int timeoutMs, AuthInfo a
     m_isUpload = false;
     QDir().mkpath(QFileInfo(saveAs).absolutePath());
     m_file.setFileName(saveAs);
+    m_writeError.clear();
     const qint64 from = preparePartialFile(saveAs, needResume);
     qint64 size = 0;
     QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
@@ -136,10 +141,19 @@ bool LoaderQFtp::upload(QString url, QString fileName, int timeoutMs, AuthInfo a
 
 void LoaderQFtp::writeToFile()
 {
-    if (m_ftp && m_file.isOpen() && !m_isUpload) {
-        m_file.write(m_ftp->readAll());
-        m_file.flush();
-    }
+    if (!m_ftp || !m_file.isOpen() || m_isUpload || !m_writeError.isEmpty())
+        return;
+    const QByteArray data = m_ftp->readAll();
+    errno = 0;
+    if (m_file.write(data) == data.size() && m_file.flush())
+        return;
+    // A copy cut by a write is never reported whole.
+    m_writeError = DiskSpace::writeFailure(m_file, errno);
+    const int transfer = currentTransfer();
+    QTimer::singleShot(0, this, [this, transfer]() {
+        if (transfer == currentTransfer())
+            ftpDone(true);
+    });
 }
 
 void LoaderQFtp::slotProgress(qint64 done, qint64 total)
@@ -172,6 +186,10 @@ void LoaderQFtp::ftpDone(bool error)
         m_ftp->abort();
         m_ftp->deleteLater();
         m_ftp = nullptr;
+    }
+    if (!m_isUpload && !m_writeError.isEmpty()) {
+        error = true;
+        text = m_writeError;
     }
     if (text.isEmpty() && error)
         text = QStringLiteral("Timed for operations with the file");

@@ -36,4 +36,6 @@ private:
     QFile m_file;
     QPointer<FtpClient> m_ftp;
     QTimer m_timer;
+    // Why the local file did not take what came; empty while it does.
+    QString m_writeError;
 };

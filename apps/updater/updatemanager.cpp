@@ -3,6 +3,7 @@
 #include "debuglog.h"
 
 #include "dbmanager.h"
+#include "diskspace.h"
 #include "filereplacer.h"
 #include "fileinfoparser.h"
 #include "loadmanager.h"
@@ -431,7 +432,7 @@ QString UpdateManager::restoreItemsOf(const ApplyRecord& cut)
         FileReplacer::Item item;
         item.source = f.source;
         item.target = f.target;
-        item.permissions = QFileInfo(f.source).permissions();
+        item.permissions = backupPermissions(f.source);
         m_restoreItems << item;
     }
     return QString();
@@ -606,7 +607,59 @@ namespace {
 // it once whole: what a kill cuts short never lies among the backups.
 const QLatin1String kUnfinishedBackups(".unfinished");
 
+// What other accounts may do with a file.
+const QFileDevice::Permissions kOtherPermissions = QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                   | QFileDevice::ExeOther;
+
+// An info file holds the target's path, then, after a zero byte, the mode
+// the target had in octal: the copy itself lies in the data root, which
+// gives other accounts nothing, so its own mode is no record of the file's.
+QByteArray infoText(const QString& target, QFileDevice::Permissions permissions)
+{
+    QByteArray text;
+    for (const QChar c : target)
+        text += c.unicode() < 256 ? char(c.unicode()) : '?';
+    const uint p = uint(permissions);
+    const uint mode = (((p >> 12) & 7) << 6) | (((p >> 4) & 7) << 3) | (p & 7);
+    return text + '\0' + QByteArray::number(mode, 8).rightJustified(4, '0');
+}
+
+// The target an info file names and, when it keeps one, the mode; no
+// permissions for an info file of an older updater, which kept only the path.
+QString readInfo(const QString& infoFile, QFileDevice::Permissions* permissions = nullptr)
+{
+    QFile f(infoFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray raw = f.readAll();
+    const int zero = raw.indexOf('\0');
+    if (permissions) {
+        bool ok = false;
+        const uint mode = zero < 0 ? 0 : raw.mid(zero + 1).trimmed().toUInt(&ok, 8);
+        const uint owner = (mode >> 6) & 7;
+        *permissions = ok ? QFileDevice::Permissions(int((owner << 12) | (owner << 8) | (((mode >> 3) & 7) << 4)
+                                                         | (mode & 7)))
+                          : QFileDevice::Permissions();
+    }
+    return QString::fromLatin1(zero < 0 ? raw : raw.left(zero));
+}
+
 } // namespace
+
+QString UpdateManager::backupInfoFile(const QString& copy)
+{
+    const QFileInfo info(copy);
+    const QString name = info.fileName();
+    return info.absolutePath() + QLatin1Char('/') + name.left(name.indexOf(QLatin1Char('.')))
+           + QStringLiteral(".info");
+}
+
+QFileDevice::Permissions UpdateManager::backupPermissions(const QString& copy)
+{
+    QFileDevice::Permissions kept;
+    readInfo(backupInfoFile(copy), &kept);
+    return kept != QFileDevice::Permissions() ? kept : QFileInfo(copy).permissions();
+}
 
 bool UpdateManager::writeBackup(const QString& target, const QPair<QString, QString>& names, bool withInfo,
                                 QString* error)
@@ -623,12 +676,12 @@ bool UpdateManager::writeBackup(const QString& target, const QPair<QString, QStr
         QFile::remove(copy);
         return false;
     }
+    const QFileDevice::Permissions permissions = QFileInfo(target).permissions();
+    QFile::setPermissions(copy, permissions & ~kOtherPermissions);
     if (withInfo) {
         QFile file(info);
-        QByteArray path;
-        for (const QChar c : target)
-            path += c.unicode() < 256 ? char(c.unicode()) : '?';
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(path) != path.size() || !file.flush()
+        const QByteArray text = infoText(target, permissions);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()
             || ::fsync(file.handle()) != 0) {
             why = file.errorString();
             QFile::remove(copy);
@@ -658,10 +711,7 @@ void UpdateManager::removeUnfinishedBackups()
         // run's folder and its info file here: the info is put beside it.
         for (const QString& name : scratch.entryList({QStringLiteral("*.info")}, QDir::Files | QDir::Hidden)) {
             QFile info(scratch.filePath(name));
-            if (!info.open(QIODevice::ReadOnly))
-                continue;
-            const QString target = UpdatePaths::fileName(QString::fromLatin1(info.readAll()));
-            info.close();
+            const QString target = UpdatePaths::fileName(readInfo(info.fileName()));
             const int dot = target.indexOf(QLatin1Char('.'));
             const QString copy = run.absoluteFilePath() + QLatin1Char('/') + name.left(name.size() - 5)
                                  + QLatin1Char('.') + (dot < 0 ? QString() : target.mid(dot + 1));
@@ -953,14 +1003,9 @@ void UpdateManager::planRestore()
         const QMap<QString, QList<ProgramFiles>> folderPrograms = BackupPrograms::read(folder.second);
         const QFileInfoList infos = QDir(folder.second).entryInfoList({QStringLiteral("*.info")}, QDir::Files, QDir::Time);
         for (const QFileInfo& info : infos) {
-            QFile f(info.absoluteFilePath());
-            if (!f.open(QIODevice::ReadOnly))
+            const QString target = readInfo(info.absoluteFilePath());
+            if (target.isEmpty())
                 continue;
-            QByteArray raw = f.readAll();
-            const int zero = raw.indexOf('\0');
-            if (zero >= 0)
-                raw.truncate(zero);
-            const QString target = QString::fromLatin1(raw);
             if (target.compare(config, Qt::CaseInsensitive) == 0 || target.compare(settingsFile, Qt::CaseInsensitive) == 0)
                 continue;
             // Only what an update may write: the info file is data.
@@ -984,8 +1029,8 @@ void UpdateManager::planRestore()
         FileReplacer::Item item;
         item.source = it.value();
         item.target = targets.value(it.key());
-        // The backup copy kept the permissions the file had.
-        item.permissions = QFileInfo(item.source).permissions();
+        // The permissions the file had when it was backed up.
+        item.permissions = backupPermissions(item.source);
         m_restoreItems << item;
         for (ProgramFiles program : programs.value(it.key())) {
             bool known = false;
@@ -1116,6 +1161,13 @@ QString UpdateManager::descriptionFolder()
     return FileInfoParser::updateFolder() + QLatin1Char('/') + UpdaterConstants::kDescriptionFolder + QLatin1Char('/');
 }
 
+QString UpdateManager::descriptionName()
+{
+    const QString name =
+        Settings::instance()->getValue<Setting::uri>(Setting::uri::updateDescription).toString().trimmed();
+    return name.isEmpty() ? QString(UpdaterConstants::kDefaultDescription) : name;
+}
+
 const FileQueue& UpdateManager::files() const
 {
     static const FileQueue none;
@@ -1151,7 +1203,7 @@ void UpdateManager::loadInfo()
     QString base = slashed(settings->getValue<Setting::uri>(Setting::uri::updateServer).toString());
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
-    const QString document = settings->getValue<Setting::uri>(Setting::uri::updateDescription).toString();
+    const QString document = descriptionName();
     const QString dealer = settings->getValue<Setting::auth>(Setting::auth::dealerId).toString();
     const QString point = settings->getValue<Setting::auth>(Setting::auth::pointId).toString();
     const QString user = settings->getValue<Setting::auth>(Setting::auth::userId).toString();
@@ -1260,6 +1312,17 @@ void UpdateManager::loadingFileComplite(int fileNumber, bool haveError, QString 
         if (!m_files || !m_files->contains(fileNumber))
             return;
         QueueFile& file = (*m_files)[fileNumber];
+        if (haveError && DiskSpace::isNoSpace(errorStr)) {
+            // The cut copy goes, so that the disk is as free as before it.
+            const QString local = m_currentPartId != 0 ? file.parts.value(m_currentPartId).saveAs : file.uploadName;
+            QFile::remove(local);
+            // Told by the file's name, not by its copy's.
+            const QString name = UpdatePaths::fileName(file.saveAs);
+            outOfSpace(file, QStringLiteral("Error loading file \"%1\" from \"%2\": %3")
+                                 .arg(name, file.url, QString(errorStr).replace(UpdatePaths::fileName(local), name)));
+            loadFiles();
+            return;
+        }
         if (m_currentPartId != 0)
             partCompleted(file, haveError, errorStr);
         else
@@ -1622,6 +1685,16 @@ void UpdateManager::loadFiles()
     m_lastUrl = url;
     const QFileInfo present(local);
     const bool resume = present.exists();
+    // What is still to come must fit beside the reserve; a partial copy
+    // counts in whole blocks, as the loader resumes it.
+    const qint64 needed =
+        size - (resume ? present.size() - present.size() % AbstractLoader::kResumeBlock : 0);
+    const qint64 free = DiskSpace::beyondReserve(local);
+    if (size > 0 && needed > free) {
+        outOfSpace(file, DiskSpace::noSpace(baseOf(file.saveAs), needed, free));
+        loadFiles();
+        return;
+    }
     emit myCurrentWork(QStringLiteral("Start load file \"%1\" %2 (%3)%4")
                            .arg(baseOf(local),
                                 file.countError == 0 ? QString()
@@ -1640,6 +1713,16 @@ void UpdateManager::loadFiles()
         QMetaObject::invokeMethod(this, [this, id] { loadingFileComplite(id, true, QStringLiteral("Error: download refused")); },
                                   Qt::QueuedConnection);
     }
+}
+
+void UpdateManager::outOfSpace(QueueFile& file, const QString& why)
+{
+    m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), m_lastUrl, QStringLiteral("error"), why});
+    emit myCurrentWork(why);
+    // Not tried again in this check: each attempt would fill the disk anew.
+    abandonParts(file);
+    file.countError = kMaxErrors + 1;
+    FileInfoParser::handToDuplicates(m_files, file.id);
 }
 
 void UpdateManager::abandonParts(QueueFile& file)

@@ -61,6 +61,9 @@ public:
     // a failed group blocks its ancestors and the descendants met after them.
     QList<int> groupsToUpdate(const QList<int>& failedGroups) const;
     static QString descriptionFolder();
+    // The general description's file name: the setting, update.xml when it
+    // is empty.
+    static QString descriptionName();
 
     // Time-outs of one download; a test may shorten them.
     int descriptionTimeoutMs = 300000;
@@ -91,6 +94,10 @@ public:
     // so that a kill leaves nothing cut short among the backups. False with
     // error set.
     static bool writeBackup(const QString& target, const QPair<QString, QString>& names, bool withInfo, QString* error);
+    // The info file beside a backup copy, and the permissions its file had
+    // when it was backed up (the copy's own where the info keeps none).
+    static QString backupInfoFile(const QString& copy);
+    static QFileDevice::Permissions backupPermissions(const QString& copy);
     // Removes what a kill left of backup copies not yet whole (the engine's
     // start does it).
     static void removeUnfinishedBackups();
@@ -186,6 +193,8 @@ private:
     void endOfCycle();
     void fileCompleted(QueueFile& file, bool haveError, const QString& errorStr);
     void partCompleted(QueueFile& file, bool haveError, const QString& errorStr);
+    // A file its disk has no room for: told once, left for the next check.
+    void outOfSpace(QueueFile& file, const QString& why);
     void abandonParts(QueueFile& file);
     // Duplicates, progress and their log lines after any update-file completion.
     void completionTail(const QueueFile& file, bool haveError, const QString& errorStr);

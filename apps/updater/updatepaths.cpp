@@ -13,6 +13,7 @@ namespace UpdatePaths {
 
 namespace {
 const int kMaxLinkHops = 40;
+const char* const kPluginsFolder = "plugins";
 
 QString join(const QString& folder, const QString& name)
 {
@@ -83,6 +84,11 @@ QString dataRoot()
     return QDir::cleanPath(ApplicationPaths::getInstance()->rootPath());
 }
 
+QString pluginsRoot()
+{
+    return QDir::cleanPath(ApplicationPaths::getInstance()->pluginPath());
+}
+
 QStringList dataNames()
 {
     ApplicationPaths* paths = ApplicationPaths::getInstance();
@@ -108,7 +114,11 @@ QString resolve(const QString& path)
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!QDir::isAbsolutePath(p)) {
         const QString first = p.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
-        p = join(dataNames().contains(first) ? dataRoot() : appRoot(), p);
+        if (first == QLatin1String(kPluginsFolder))
+            // The plug-ins may lie apart from the programs (TARVIK_PLUGINS).
+            p = join(pluginsRoot(), p.section(QLatin1Char('/'), 1, -1, QString::SectionSkipEmpty));
+        else
+            p = join(dataNames().contains(first) ? dataRoot() : appRoot(), p);
     }
     return QDir::cleanPath(p);
 }
@@ -143,6 +153,9 @@ QStringList installRoots()
 {
     QStringList roots = programFolders();
     roots << canonical(appRoot());
+    const QString plugins = canonical(pluginsRoot());
+    if (!roots.contains(plugins))
+        roots << plugins;
     // The data root, where it is not the program folder: its files (templates,
     // sounds, adverts) are the installation's as well.
     const QString data = canonical(dataRoot());

@@ -13,12 +13,16 @@ namespace UpdatePaths {
 QString appRoot();
 // The data root without its closing separator.
 QString dataRoot();
+// The installation's plug-ins folder (TARVIK_PLUGINS, else plugins/ of the
+// program folder) without its closing separator.
+QString pluginsRoot();
 // The names of the data root's own folders and files (adverts, templates,
 // logos, logs, ...): a relative path that begins with one lies under the
 // data root, every other one under the program folder.
 QStringList dataNames();
 // Backslashes become "/", a relative path is taken below the data root or the
-// program folder (dataNames), the result is clean. Every disk access of the
+// program folder (dataNames), one that begins with plugins/ below the
+// plug-ins folder; the result is clean. Every disk access of the
 // engine goes through it.
 QString resolve(const QString& path);
 // Whether the folder of the path is one the installation's programs are
@@ -32,7 +36,7 @@ QString canonical(const QString& absolute);
 bool contains(const QString& folder, const QString& path);
 
 // Canonical folders a description may write into: programms 1-3 when set,
-// the program folder and the data root.
+// the program folder, the plug-ins folder and the data root.
 QStringList installRoots();
 // Canonical places no description may write: the database folder, the
 // settings file, the update, backups and updater log folders.

@@ -7,6 +7,8 @@ namespace UpdaterConstants {
 // Below the update folder.
 const QLatin1String kZipPartsFolder("zip_parts");
 const QLatin1String kDescriptionFolder("description");
+// The general description's name where the settings name none.
+const QLatin1String kDefaultDescription("update.xml");
 // Below the logs folder.
 const QLatin1String kLogFolder("updater");
 // Characters of one log line: what the update server's documents and the

@@ -165,7 +165,7 @@ void UpdaterThread::run()
                          QStringLiteral("autoUpdate"),
                          settings->getValue<Setting::updater>(Setting::updater::timedUpdates).toString(),
                          QStringLiteral("descrFile"),
-                         settings->getValue<Setting::uri>(Setting::uri::updateDescription).toString()});
+                         UpdateManager::descriptionName()});
 
     const int delay = settings->getValue<Setting::timeouts>(Setting::timeouts::updaterStartDelay).toInt();
     for (int left = delay; left > 0 && running.loadAcquire(); --left)
@@ -359,7 +359,7 @@ void UpdaterThread::startUpdate()
                                                          : QStringLiteral("timer");
     dbManager->addEvent(LookingForUpdates,
                         {QStringLiteral("descrFile"),
-                         Settings::instance()->getValue<Setting::uri>(Setting::uri::updateDescription).toString(),
+                         UpdateManager::descriptionName(),
                          QStringLiteral("type"), kind});
     updateManager->loadInfo();
 }

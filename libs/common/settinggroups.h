@@ -231,7 +231,8 @@ public:
         reportUpdateComplete = 4,   // int
         uploadMethod = 5,           // text: "email" or anything else for the server
         parserStartDate = 6,        // date-time
-        restoreByDate = 7           // int: 1 runs a restore request
+        restoreByDate = 7,          // int: 1 runs a restore request
+        diskReserve = 8             // int, MB an update leaves free on its disk
     };
     Q_ENUM(key)
 };

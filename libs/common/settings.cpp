@@ -685,6 +685,8 @@ QVariant Settings::defaultValue(Setting::updater::key k)
     case updater::uploadMethod: return QStringLiteral("server");
     case updater::parserStartDate: return QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
     case updater::restoreByDate: return 0;
+    // What the payment store and the logs need to go on writing meanwhile.
+    case updater::diskReserve: return 20;
     }
     return QVariant();
 }

@@ -55,6 +55,7 @@ public:
 
     int runService();
     int runVerb(const QString& verb);
+    int terminate(QtServiceController& controller);
     void installSignalHandlers();
     void restoreSignalHandlers();
     void onSignalPipe();
@@ -229,14 +230,42 @@ void QtServiceBasePrivate::printHelp()
     printLine(QStringLiteral("  -h, -help                show this help"));
 }
 
+int QtServiceBasePrivate::terminate(QtServiceController& controller)
+{
+    if (controller.isRunning())
+        return controller.stop() ? 0 : 1;
+    const QString path = ServiceFiles::lockFile(name);
+    // Nothing to stop: passed over without a word, as stop scripts want it.
+    if (!QFile::exists(path))
+        return 1;
+    // A killed service leaves its lock, which start scripts read as a
+    // service that died. Taken over as a start would take it, so that the
+    // lock of one starting just now stays.
+    QLockFile lock(path);
+    lock.setStaleLockTime(0);
+    if (!LockFiles::tryLock(lock))
+        return controller.stop() ? 0 : 1;
+    lock.unlock();
+    printLine(QStringLiteral("The service %1 is not running; its lock %2 removed").arg(name, path));
+    return 0;
+}
+
 int QtServiceBasePrivate::runVerb(const QString& verb)
 {
     QtServiceController controller(name);
     auto result = [](bool ok) { return ok ? 0 : 1; };
-    if (verb == QLatin1String("-s") || verb == QLatin1String("-start"))
-        return result(controller.start(args.mid(1)));
+    if (verb == QLatin1String("-s") || verb == QLatin1String("-start")) {
+        if (!controller.isInstalled()) {
+            printLine(QStringLiteral("The service %1 is not installed: register it with -i first").arg(name));
+            return 1;
+        }
+        if (controller.start(args.mid(1)))
+            return 0;
+        printLine(QStringLiteral("The service %1 could not be started").arg(name));
+        return 1;
+    }
     if (verb == QLatin1String("-t") || verb == QLatin1String("-terminate"))
-        return result(controller.stop());
+        return terminate(controller);
     if (verb == QLatin1String("-p") || verb == QLatin1String("-pause"))
         return result(controller.pause());
     if (verb == QLatin1String("-r") || verb == QLatin1String("-resume"))

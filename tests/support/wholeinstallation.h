@@ -3,8 +3,14 @@
 #include <platform/procwarden.h>
 #include <qtservice/qtservice.h>
 
+#include <csignal>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QString>
 #include <QStringList>
 
@@ -47,9 +53,44 @@ inline QStringList pointSettings(const QString& gatewayUrl, const QString& keys,
             QStringLiteral("devices/printerPort=fake:ready"), QStringLiteral("devices/searchDevices=0")};
 }
 
+// The processes other than this one started with root as their TARVIK_ROOT
+// (the start script, its loops and sleeps, every program of the root), each
+// as "<pid> <name>".
+inline QStringList rootProcesses(const QString& root)
+{
+    const QString clean = QDir::cleanPath(root);
+    const QByteArray plain = "TARVIK_ROOT=" + QFile::encodeName(clean);
+    QStringList found;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        pid.toLongLong(&number);
+        if (!number || pid == self)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> entries = environ.readAll().split('\0');
+        if (!entries.contains(plain) && !entries.contains(plain + '/'))
+            continue;
+        // "pid (name) state ...": an ended process its parent has still to
+        // collect holds nothing.
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open || line.mid(close + 2, 1) == "Z")
+            continue;
+        found << pid + QLatin1Char(' ') + QString::fromLocal8Bit(line.mid(open + 1, close - open - 1));
+    }
+    return found;
+}
+
 // Ends procwarden, the services, the screen's programs and then the X
 // session xinit runs (xinit ends its server and the start script on SIGTERM).
-inline void stopAll(QProcess& session)
+// What of the root still runs a minute later (a start script's loop that
+// outlived its session, say) is killed and returned, as rootProcesses says
+// it, so that nothing of a test outlives it, nor holds its output open.
+inline QStringList stopAll(QProcess& session, const QString& root)
 {
     ProcWarden warden;
     while (warden.killProcess(QStringLiteral("procwarden")) == 1) {
@@ -69,6 +110,16 @@ inline void stopAll(QProcess& session)
             session.waitForFinished(10000);
         }
     }
+    QDeadlineTimer deadline(60000);
+    while (!rootProcesses(root).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(200);
+    const QStringList left = rootProcesses(root);
+    for (int round = 0; round < 50 && !rootProcesses(root).isEmpty(); ++round) {
+        for (const QString& process : rootProcesses(root))
+            ::kill(pid_t(process.section(QLatin1Char(' '), 0, 0).toLongLong()), SIGKILL);
+        QThread::msleep(100);
+    }
+    return left;
 }
 
 } // namespace WholeInstallation

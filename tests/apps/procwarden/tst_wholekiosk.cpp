@@ -127,7 +127,8 @@ qint64 TstWholeKiosk::kioskPid() const
 
 void TstWholeKiosk::stopEverything()
 {
-    WholeInstallation::stopAll(m_session);
+    if (m_root)
+        WholeInstallation::stopAll(m_session, m_root->path());
 }
 
 void TstWholeKiosk::kioskUnderProcwarden()
@@ -329,6 +330,9 @@ void TstWholeKiosk::kioskUnderProcwarden()
              qPrintable(end.right(2000)));
     QVERIFY(m_session.waitForFinished(60000));
     QCOMPARE(otherKiosk.state(), QProcess::Running);
+    // The start script's watch of the updater ends with the session.
+    QVERIFY2(SignalWaiter::waitFor([&] { return WholeInstallation::rootProcesses(m_root->path()).isEmpty(); }, 60000),
+             qPrintable(WholeInstallation::rootProcesses(m_root->path()).join(", ")));
 
     // The whole stop once more, with nothing of this root running: not a
     // word, and the other installation's kiosk runs on.

@@ -153,7 +153,8 @@ QString TestApplyKill::cutBackups(const QString& folder) const
             else if (!dir.exists(QString("f%1.info").arg(i)))
                 wrong << name + " without info";
         } else if (name.endsWith(".info")) {
-            if (!f.open(QIODevice::ReadOnly) || f.readAll() != target(m_fixture->root(), i).toLatin1())
+            // The place, then after a zero byte the mode the file had.
+            if (!f.open(QIODevice::ReadOnly) || f.readAll().split('\0').value(0) != target(m_fixture->root(), i).toLatin1())
                 wrong << name + " wrong";
         } else {
             wrong << name + " left";

@@ -3,9 +3,15 @@
 #include "engineharness.h"
 
 #include <support/signalwaiter.h>
+#include <support/smalldisk.h>
+#include <support/sqlitecli.h>
 #include <support/testdatabases.h>
 
+#include <common/applicationpaths.h>
+#include <common/settings.h>
+
 #include <QCryptographicHash>
+#include <QStorageInfo>
 #include <QtTest>
 
 #include <memory>
@@ -56,11 +62,15 @@ private slots:
     void failedFilePromotesItsDuplicate();
     void timeoutFormula_data();
     void timeoutFormula();
+    void fileThatDoesNotFitIsNotFetched_data();
+    void fileThatDoesNotFitIsNotFetched();
 
 private:
     // A document of the files (name, content, checksum) under /files/ of the
     // own server, one program group each.
-    QByteArray document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum = QString()) const;
+    // Without sizes each file's size is 0: the server's length alone tells it.
+    QByteArray document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum = QString(),
+                        bool sizes = true) const;
     bool check(EngineHarness& harness);
 
     QTemporaryDir m_template;
@@ -83,14 +93,15 @@ void TestDownloadCycle::cleanup()
     m_site.reset();
 }
 
-QByteArray TestDownloadCycle::document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum) const
+QByteArray TestDownloadCycle::document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum,
+                                       bool sizes) const
 {
     QString xml = "<update><files>";
     for (const auto& f : files)
         xml += QString("<file name=\"%1\" size=\"%2\" group_id=\"0\"><ftp_path>%3</ftp_path><checksum>%4</checksum>"
                        "<save_as>data/%1</save_as></file>")
                    .arg(f.first)
-                   .arg(f.second.size())
+                   .arg(sizes ? f.second.size() : 0)
                    .arg(m_site->http.url("/files/" + f.first).toString(), checkSum.isNull() ? md5(f.second) : checkSum);
     // Padded: a reply of 199 bytes or less counts as a server's error page.
     return (xml + "</files><!--" + QString(200, '-').replace("--", "- ") + "--></update>").toUtf8();
@@ -489,6 +500,83 @@ void TestDownloadCycle::timeoutFormula()
     int got = 0;
     harness.inEngine([&] { got = harness.engine->downloadTimeout(size); });
     QCOMPARE(got, timeout);
+}
+
+void TestDownloadCycle::fileThatDoesNotFitIsNotFetched_data()
+{
+    QTest::addColumn<bool>("sizeDeclared");
+    QTest::newRow("the description's size") << true;
+    QTest::newRow("the server's length") << false;
+}
+
+void TestDownloadCycle::fileThatDoesNotFitIsNotFetched()
+{
+    QFETCH(bool, sizeDeclared);
+    UpdaterFixture& fx = m_site->fixture;
+    SmallDisk disk(fx.root(), 24);
+    if (!disk.isMounted())
+        QSKIP("mounting a tmpfs needs root");
+    // The mount hides the root's folders: the databases anew on the small disk.
+    QDir().mkpath(ApplicationPaths::getInstance()->dbPath());
+    for (const QString& name : {"info.dat", "command.dat", "static.dat"})
+        QVERIFY(QFile::copy(QDir(m_template.path()).filePath(name), m_site->db(name)));
+    fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::diskReserve), 2);
+    Settings::instance()->save();
+    const qint64 megabyte = 1024 * 1024;
+    const auto available = [&] { return QStorageInfo(fx.root()).bytesAvailable(); };
+    // About a megabyte free beyond the reserve.
+    {
+        QFile filler(fx.path("filler.bin"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        QVERIFY(filler.write(QByteArray(int(available() - 3 * megabyte), 'f')) > 0);
+    }
+
+    const QByteArray big = UpdaterFixture::bytes(int(5 * megabyte), 7);
+    const QByteArray doc = document({{"big.bin", big}}, QString(), sizeDeclared);
+    m_site->http.setHandler([doc, big](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (r.path() == "/files/big.bin")
+            return serve(big, r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+    EngineHarness harness;
+    QVERIFY(check(harness));
+    const qint64 before = available();
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({false, 0, 1, QStringList()}));
+    // Nothing of the file stays; the log and the events took a few pages.
+    QVERIFY2(qAbs(available() - before) <= 8 * 4096, qPrintable(QString::number(before - available())));
+    QString log;
+    harness.inEngine([&] { log = QString::fromLatin1(UpdaterFixture::run("cat", {harness.engine->logFileName()})); });
+    const QRegularExpression told("no space for big\\.bin: 5\\.0 MB needed, 1\\.\\d MB free beyond the reserve");
+    QCOMPARE(log.count(told), 1);
+    QVERIFY2(!log.contains("complite. [") && !log.contains("Error checksumm"), qPrintable(log));
+    QCOMPARE(m_site->eventsOf(2501).filter(told).size(), 1);
+    QVERIFY(QDir(fx.path("update")).entryList({"big.bin*"}, QDir::Files).isEmpty());
+    // The store goes on writing.
+    QCOMPARE(sqliteCli(m_site->db("info.dat"),
+                       "CREATE TABLE payments(data BLOB); INSERT INTO payments VALUES (randomblob(200000)); "
+                       "SELECT count(*) FROM payments"),
+             QString("1"));
+
+    // With space freed the next check fetches the file and puts it in place, once.
+    QVERIFY(QFile::remove(fx.path("filler.bin")));
+    harness.infoComplete.clear();
+    harness.filesComplete.clear();
+    harness.updateComplete.clear();
+    QVERIFY(check(harness));
+    harness.call("loadFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.filesComplete.isEmpty(); }, 60000));
+    QCOMPARE(harness.filesComplete.first(), QVariantList({true, 1, 0, QStringList()}));
+    harness.call("updateFiles");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000));
+    QFile placed(fx.path("data/big.bin"));
+    QVERIFY(placed.open(QIODevice::ReadOnly));
+    QVERIFY(placed.readAll() == big);
+    harness.inEngine([&] { log = QString::fromLatin1(UpdaterFixture::run("cat", {harness.engine->logFileName()})); });
+    QCOMPARE(log.count(QString("Create file \"%1\" is Ok").arg(fx.path("data/big.bin"))), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDownloadCycle)

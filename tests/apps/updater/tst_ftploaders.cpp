@@ -7,6 +7,7 @@
 #include <common/settings.h>
 #include <support/localftpserver.h>
 #include <support/signalwaiter.h>
+#include <support/smalldisk.h>
 
 #include <QtTest>
 
@@ -78,6 +79,8 @@ private slots:
     void timeLimitCompletesOnce();
     void httpLoaderFetchesFtpWhole();
     void httpLoaderFtpFailureShowsNoLogin();
+    void fullDiskFailsTheDownload_data() { addLoaderRows(); }
+    void fullDiskFailsTheDownload();
 };
 
 void TestFtpLoaders::wholeAndResumedDownloads()
@@ -235,6 +238,28 @@ void TestFtpLoaders::httpLoaderFtpFailureShowsNoLogin()
     said << done.last().at(1).toString();
     for (const QString& line : qAsConst(said))
         QVERIFY2(!line.contains("secret") && !line.contains("user@") && !line.contains("user:"), qPrintable(line));
+}
+
+void TestFtpLoaders::fullDiskFailsTheDownload()
+{
+    QFETCH(QString, kind);
+    FtpFixture f;
+    QVERIFY2(f.start(), qPrintable(f.server.lastError()));
+    SmallDisk disk(f.fx.path("update"), 1);
+    if (!disk.isMounted())
+        QSKIP("mounting a tmpfs needs root");
+    f.fx.setSetting(Settings::keyName<Setting::updater>(Setting::updater::diskReserve), 0);
+    QVERIFY(disk.fill());
+    const auto owned = makeLoader(kind);
+    AbstractLoader& loader = *owned;
+    SignalWaiter done(&loader, &AbstractLoader::downloadingComplite);
+    QSignalSpy log(&loader, &AbstractLoader::message);
+    QVERIFY(loader.download(f.server.url("/dir/sub/file.zip"), f.fx.path("update/file.zip.abcde"), 10000, f.auth, false));
+    QVERIFY(done.wait(1, 10000));
+    // A failure for lack of space, never a whole download.
+    QCOMPARE(done.last().at(0).toBool(), true);
+    QVERIFY2(done.last().at(1).toString().contains("no space for file.zip.abcde"), qPrintable(done.last().at(1).toString()));
+    QVERIFY2(texts(log).filter("complite").isEmpty(), qPrintable(texts(log).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestFtpLoaders)

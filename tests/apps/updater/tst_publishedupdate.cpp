@@ -95,6 +95,7 @@ private:
     QString m_display;
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<QTemporaryDir> m_programs;
+    std::unique_ptr<QTemporaryDir> m_plugins;
     QProcessEnvironment m_env;
     QProcess m_procwarden;
     QProcess m_updater;
@@ -158,11 +159,14 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
     const QString example = readmeDescription();
     QVERIFY2(!example.isEmpty(), "no example description in the README");
 
-    // The data root (TARVIK_ROOT) and, apart from it, the program folder.
+    // The data root (TARVIK_ROOT) and, apart from it, the program folder and
+    // the plug-ins (TARVIK_PLUGINS).
     m_root.reset(new TempAppRoot);
     m_programs.reset(new QTemporaryDir);
+    m_plugins.reset(new QTemporaryDir);
     const QString bin = qEnvironmentVariable("TARVIK_BIN");
-    QVERIFY(InstallationRun::mirror(bin, m_programs->path()));
+    QVERIFY(InstallationRun::mirror(bin, m_programs->path(), {"plugins"}));
+    QVERIFY(InstallationRun::mirror(bin + "/plugins", m_plugins->path()));
     ApplicationPaths::Create(m_programs->path());
     SystemToolStandIns tools(*m_root);
     tools.setNoSession();
@@ -186,6 +190,9 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
         {"/kiosk/files/promo.html", "<html><body><h1>Spring offer</h1></body></html>\n"},
         {"/kiosk/files/qdefault.plugin.so", fileBytes(bin + "/plugins/forms/qdefault.plugin.so") + "\npublished skin\n"},
         {"/kiosk/files/tarvikinterface", fileBytes(bin + "/tarvikinterface") + "\npublished kiosk\n"}};
+    // A new plug-in besides, the validator the settings name from then on.
+    const QByteArray validator = fileBytes(bin + "/plugins/test/fakevalidator.plugin.so");
+    QVERIFY(!validator.isEmpty());
     QString description = QString(example).replace(ServerFolder, folder);
     const QRegularExpression fileElement(
         "<file name=\"([^\"]*)\" size=\"\\d+\">(\\s*<ftp_path>([^<]*)</ftp_path>\\s*<checksum>)[0-9a-f]{32}</checksum>");
@@ -201,7 +208,16 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
                                 .arg(m.captured(2), QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex()));
     }
     QCOMPARE(sums, published.size());
-    server.setHandler([description, published](const LocalHttpServer::Request& r) {
+    description.replace("</files>", QString("  <file name=\"validator\" size=\"%1\">\n"
+                                            "      <ftp_path>%2files/newnote.plugin.so</ftp_path>\n"
+                                            "      <checksum>%3</checksum>\n"
+                                            "      <save_as>plugins/test/newnote.plugin.so</save_as>\n"
+                                            "      <programs><pr id=\"1\"/></programs>\n    </file>\n  </files>")
+                                        .arg(validator.size())
+                                        .arg(folder, QCryptographicHash::hash(validator, QCryptographicHash::Md5).toHex()));
+    server.setHandler([description, published, validator](const LocalHttpServer::Request& r) {
+        if (r.path() == "/kiosk/files/newnote.plugin.so")
+            return LocalHttpServer::Reply::ok(validator, "application/octet-stream");
         if (r.path() == "/kiosk/update.xml")
             return LocalHttpServer::Reply::ok(description.toUtf8(), "text/xml");
         if (published.contains(r.path()))
@@ -213,7 +229,8 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
     // the plug-in runnable, the advert page a plain data file of the root
     // (closed to other accounts, as procwarden's start leaves the root).
     const QString kiosk = program("tarvikinterface");
-    const QString skin = program("plugins/forms/qdefault.plugin.so");
+    const QString skin = m_plugins->filePath("forms/qdefault.plugin.so");
+    const QString newPlugin = m_plugins->filePath("test/newnote.plugin.so");
     const QString promo = m_root->filePath("adverts/promo.html");
     QVERIFY(writeFile(promo, "<html><body>Winter offer</body></html>\n"));
     QVERIFY(QFile::setPermissions(promo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
@@ -224,8 +241,7 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
 
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.remove("QT_QPA_PLATFORM");
-    // The plug-ins of the installation, below its program folder.
-    m_env.remove("TARVIK_PLUGINS");
+    m_env.insert("TARVIK_PLUGINS", m_plugins->path());
     m_env.insert("DISPLAY", m_display);
     m_env.insert("QT_QUICK_BACKEND", "software");
     m_env.insert("PATH", tools.pathValue());
@@ -254,6 +270,11 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
     QVERIFY(first > 0);
     const int inService = kioskLog().count("Now state payment.");
 
+    // The settings name the new validator before it is there; the kiosk
+    // reads them at its next start, which the update brings.
+    QVERIFY(!QFile::exists(newPlugin));
+    QCOMPARE(run("dbsetup", {"plugins/billValidator=plugins/test/newnote.plugin.dll"}), 0);
+
     // The updater of the installation checks the server at its start.
     m_updater.setProcessEnvironment(m_env);
     m_updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -268,7 +289,9 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
     QCOMPARE(fileBytes(kiosk), published.value("/kiosk/files/tarvikinterface"));
     QCOMPARE(fileBytes(skin), published.value("/kiosk/files/qdefault.plugin.so"));
     QCOMPARE(fileBytes(promo), published.value("/kiosk/files/promo.html"));
+    QCOMPARE(fileBytes(newPlugin), validator);
     QVERIFY(!QFile::exists(program("adverts")));
+    QVERIFY(!QFile::exists(program("plugins")));
     for (auto it = installed.cbegin(); it != installed.cend(); ++it)
         QVERIFY2(QFileInfo(it.key()).permissions() == it.value(), qPrintable(it.key()));
     // The build tree's files stay as they were.
@@ -295,6 +318,10 @@ void TstPublishedUpdate::readmeExampleUnderProcwarden()
              qPrintable(pmLog()));
     QVERIFY2(SignalWaiter::waitFor([&] { return kioskLog().count("Now state payment.") > inService; }, 180000),
              qPrintable(kioskLog()));
+    // It runs the new skin and the new validator, from the plug-ins folder.
+    const QString maps = fileText(QString("/proc/%1/maps").arg(again));
+    QVERIFY2(maps.contains(skin) && maps.contains(newPlugin), qPrintable(maps.right(3000)));
+    QVERIFY2(!kioskLog().contains("Plugin file refused: plugins/test/newnote"), qPrintable(kioskLog().right(3000)));
 }
 
 QTEST_GUILESS_MAIN(TstPublishedUpdate)

@@ -172,7 +172,7 @@ void TstServiceUpdate::newGatewayServiceOnTheStartxKiosk()
                     .toUtf8());
     }
     QVERIFY(InstallationRun::startSession(m_session, m_env, script, &m_display));
-    auto cleanup = qScopeGuard([this] { WholeInstallation::stopAll(m_session); });
+    auto cleanup = qScopeGuard([this] { WholeInstallation::stopAll(m_session, m_root->path()); });
 
     QVERIFY2(SignalWaiter::waitFor([&] { return kioskLog().contains("Now state payment."); }, 180000),
              qPrintable(pmLog() + kioskLog()));
@@ -235,6 +235,12 @@ void TstServiceUpdate::newGatewayServiceOnTheStartxKiosk()
              }, 120000),
              qPrintable(updateLog().right(2000)));
     QCOMPARE(m_session.state(), QProcess::Running);
+
+    // Once the session is ended, nothing of the root runs on: neither the
+    // start script's watch nor an updater it started.
+    cleanup.dismiss();
+    const QStringList left = WholeInstallation::stopAll(m_session, m_root->path());
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
 }
 
 QTEST_GUILESS_MAIN(TstServiceUpdate)

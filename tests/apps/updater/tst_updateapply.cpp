@@ -5,6 +5,7 @@
 #include <applyrecord.h>
 #include <fileinfoparser.h>
 #include <updatemanager.h>
+#include <updatepaths.h>
 #include <programcontroller.h>
 
 #include "engineharness.h"
@@ -18,6 +19,7 @@
 
 #include <QCryptographicHash>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -33,6 +35,15 @@ namespace {
 QString md5(const QByteArray& data)
 {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+// The permission bits of a file as four octal digits.
+QByteArray octalMode(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0
+               ? QByteArray::number(uint(st.st_mode & 0777), 8).rightJustified(4, '0')
+               : QByteArray();
 }
 
 QByteArray read(const QString& path)
@@ -87,6 +98,7 @@ private slots:
     void replacesBacksUpAndRestarts();
     void programFileOfAProgramFolderApartFromTheRoot();
     void eachFileWhereItsKindIsKeptWithItsPermissions();
+    void pluginsInAFolderOfTheirOwn();
     void failedBackupIsTold();
     void failedStagingReplacesNothing();
     void failedRenamePutsBackWhatWasReplaced();
@@ -312,7 +324,8 @@ void TestUpdateApply::programFileOfAProgramFolderApartFromTheRoot()
     QVERIFY2(folder.startsWith(ApplicationPaths::getInstance()->backupsPath()), qPrintable(folder));
     QVERIFY(folder.startsWith(fx.root()));
     QCOMPARE(read(folder + "/tarvikinterface."), QByteArray("old kiosk"));
-    QCOMPARE(read(folder + "/tarvikinterface.info"), kiosk.toLatin1());
+    // The place, then after a zero byte the mode the file had.
+    QCOMPARE(read(folder + "/tarvikinterface.info"), kiosk.toLatin1() + '\0' + octalMode(kiosk));
     QVERIFY(harness.updateComplete.first().contains(QString(">%1</file>").arg(kiosk)));
     // Nothing of the update's own is left among the programs.
     QCOMPARE(UpdaterFixture::ls(programs.path()).filter(QRegularExpression("^(?!tarvikinterface$|forUpdate$)")),
@@ -327,6 +340,10 @@ void TestUpdateApply::eachFileWhereItsKindIsKeptWithItsPermissions()
     UpdaterFixture& fx = m_site->fixture;
     fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::restoreByDate), 1);
     Settings::instance()->save();
+    // The plug-ins below the program folder, where TARVIK_PLUGINS names none.
+    const QByteArray suitePlugins = qgetenv("TARVIK_PLUGINS");
+    qunsetenv("TARVIK_PLUGINS");
+    const auto plugins = qScopeGuard([suitePlugins] { qputenv("TARVIK_PLUGINS", suitePlugins); });
     QTemporaryDir programs;
     ApplicationPaths::Create(programs.path());
     const QFileDevice::Permissions runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
@@ -402,7 +419,16 @@ void TestUpdateApply::eachFileWhereItsKindIsKeptWithItsPermissions()
         QVERIFY2(backups.contains(" - " + line + "\n"), qPrintable(backups));
     QCOMPARE(backups.count(" - Backup file "), 3);
 
-    // The restore brings back the bytes and the permissions of the backup.
+    // The backup copies in the data root give other accounts nothing; their
+    // info files keep the modes the files had, which the narrowing of the
+    // root at procwarden's start leaves alone.
+    for (const QString& copy : QDir(folder).entryList(QDir::Files))
+        QVERIFY2(!(QFileInfo(folder + "/" + copy).permissions() & (QFile::ReadOther | QFile::ExeOther)), qPrintable(copy));
+    QVERIFY(QFile::setPermissions(fx.path("backups"), QFileInfo(fx.path("backups")).permissions() | QFile::ReadOther
+                                                          | QFile::ExeOther));
+    QVERIFY(!RootAccess::narrow(*ApplicationPaths::getInstance()).isEmpty());
+
+    // The restore brings back the bytes and the permissions the files had.
     QVERIFY(QFile::setPermissions(olds[0].path, owned));
     QList<QVariantList> answers;
     connect(harness.engine, &UpdateManager::restoreComplite, this,
@@ -416,6 +442,38 @@ void TestUpdateApply::eachFileWhereItsKindIsKeptWithItsPermissions()
         QCOMPARE(read(old.path), old.content);
         QCOMPARE(QFileInfo(old.path).permissions(), before.value(old.path));
     }
+}
+
+void TestUpdateApply::pluginsInAFolderOfTheirOwn()
+{
+    // The installation's plug-ins apart from its programs, as TARVIK_PLUGINS names them.
+    QTemporaryDir programs;
+    QTemporaryDir plugins;
+    const QByteArray suitePlugins = qgetenv("TARVIK_PLUGINS");
+    qputenv("TARVIK_PLUGINS", plugins.path().toUtf8());
+    const auto unset = qScopeGuard([suitePlugins] { qputenv("TARVIK_PLUGINS", suitePlugins); });
+    ApplicationPaths::Create(programs.path());
+    const QString skin = plugins.filePath("forms/qdefault.plugin.so");
+    QDir().mkpath(QFileInfo(skin).absolutePath());
+    {
+        QFile f(skin);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old skin") == 8);
+    }
+    QCOMPARE(UpdatePaths::refuseTarget("plugins/../../elsewhere.so"), QString("outside the installation"));
+    QCOMPARE(UpdatePaths::refuseTarget("plugins/payment/newpay.plugin.so"), QString());
+    placeProgram("bin/alpha");
+    EngineHarness harness;
+    QVERIFY(apply(harness, {{"plugins/forms/qdefault.plugin.so", "new skin"},
+                            {"plugins/payment/newpay.plugin.so", "new pay plug-in"},
+                            {"%DirGUI%/plugins/validators/newnote.plugin.so", "new validator"}}));
+    QCOMPARE(read(skin), QByteArray("new skin"));
+    QCOMPARE(read(plugins.filePath("payment/newpay.plugin.so")), QByteArray("new pay plug-in"));
+    QCOMPARE(read(plugins.filePath("validators/newnote.plugin.so")), QByteArray("new validator"));
+    QVERIFY(QFileInfo(plugins.filePath("payment/newpay.plugin.so")).permissions().testFlag(QFile::ReadOther));
+    QVERIFY(!QFile::exists(programs.filePath("plugins")));
+    const QString log = updateLogs();
+    QVERIFY2(log.contains(QString(" - Create file \"%1\" is Ok\n").arg(plugins.filePath("payment/newpay.plugin.so"))),
+             qPrintable(log));
 }
 
 void TestUpdateApply::failedBackupIsTold()
@@ -469,8 +527,8 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     QCOMPARE(read(folder + "/x.dll"), QByteArray("old app dll"));
     QCOMPARE(read(folder + "/x(1).dll"), QByteArray("old lib dll"));
     QCOMPARE(read(folder + "/x(2).exe"), QByteArray("old exe"));
-    QCOMPARE(read(folder + "/x.info"), fx.path("app/x.dll").toLatin1());   // no line end
-    QCOMPARE(read(folder + "/x(2).info"), fx.path("app/x.exe").toLatin1());
+    QCOMPARE(read(folder + "/x.info"), fx.path("app/x.dll").toLatin1() + '\0' + octalMode(fx.path("app/x.dll")));   // no line end
+    QCOMPARE(read(folder + "/x(2).info"), fx.path("app/x.exe").toLatin1() + '\0' + octalMode(fx.path("app/x.exe")));
 
     // The report: a line per file, values escaped, in the template's spacing.
     const QString report = harness.updateComplete.first();

@@ -30,6 +30,7 @@ private slots:
     void cleanup();
 
     void everyDocumentInFourTriesThenFailed();
+    void emptyDescriptionSettingMeansUpdateXml();
     void generalDocumentBuildsTheQueue_data();
     void generalDocumentBuildsTheQueue();
     void listedDocumentJoinsTheCheck();
@@ -105,6 +106,19 @@ void TestUpdateCheck::everyDocumentInFourTriesThenFailed()
     QCOMPARE(harness.infoComplete, QList<QVariantList>({{0, 0, qint64(0)}}));
     QCOMPARE(harness.updateComplete, QStringList(""));
     QCOMPARE(harness.workState(), 8);
+}
+
+void TestUpdateCheck::emptyDescriptionSettingMeansUpdateXml()
+{
+    // As dbsetup --demo stores it.
+    m_fixture->setSetting(Settings::keyPath<Setting::uri>(Setting::uri::updateDescription), "");
+    m_fixture->setSetting(Settings::keyPath<Setting::auth>(Setting::auth::pointId), "12");
+    Settings::instance()->save();
+    m_http->setHandler([](const LocalHttpServer::Request&) { return LocalHttpServer::Reply::withStatus(404, "missing"); });
+    EngineHarness harness;
+    harness.call("loadInfo");
+    QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000));
+    QCOMPARE(httpPaths(), QStringList({"/point_12/update.zip", "/point_12/update.xml", "/update.zip", "/update.xml"}));
 }
 
 void TestUpdateCheck::generalDocumentBuildsTheQueue_data()

@@ -1,6 +1,7 @@
 #include "engineharness.h"
 
 #include <dbmanager.h>
+#include <qtservice/qtservice.h>
 #include <debuglog.h>
 #include <updaterthread.h>
 
@@ -46,6 +47,7 @@ private slots:
     void uploadToTheFtpServer();
     void reportEscapesValues();
     void debugLogLinesAndSizeRule();
+    void stopOfAKilledUpdaterRemovesItsLock();
 
 private:
     void settings(int timed, int periodMinutes);
@@ -57,7 +59,7 @@ private:
         const qint64 pid = m_updater ? m_updater->processId() : 0;
         return pid > 0 && ::kill(pid_t(pid), signal) == 0;
     }
-    int verb(const QString& option);
+    int verb(const QString& option, QByteArray* output = nullptr);
     QString addRow(const QString& type, const QString& who = "server", const QString& params = QString(),
                    int status = 1);
     QString row(const QString& id, const QString& columns = "status||'|'||ifnull(report,'')");
@@ -94,6 +96,12 @@ void TestUpdaterService::cleanup()
         m_updater->waitForFinished(10000);
     }
     m_updater.reset();
+    // One started in the background by -s.
+    const qint64 background = QtServiceController(QStringLiteral("Tarvik Updater Daemon")).processId();
+    if (background > 0) {
+        ::kill(pid_t(background), SIGKILL);
+        SignalWaiter::waitFor([&] { return ::kill(pid_t(background), 0) != 0; }, 10000);
+    }
     m_site.reset();
 }
 
@@ -124,12 +132,14 @@ int TestUpdaterService::stopUpdater()
     return m_updater->exitStatus() == QProcess::NormalExit ? m_updater->exitCode() : -1;
 }
 
-int TestUpdaterService::verb(const QString& option)
+int TestUpdaterService::verb(const QString& option, QByteArray* output)
 {
     QProcess p;
     p.start(QStringLiteral(UPDATER), {option});
     if (!p.waitForFinished(60000))
         return -1;
+    if (output)
+        *output = p.readAllStandardOutput();
     return p.exitCode();
 }
 
@@ -568,6 +578,32 @@ void TestUpdaterService::debugLogLinesAndSizeRule()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString fresh = QString::fromLatin1(file.readAll());
     QVERIFY2(QRegularExpression("^[-0-9 :.]{23}     fresh\\n$").match(fresh).hasMatch(), qPrintable(fresh));
+}
+
+void TestUpdaterService::stopOfAKilledUpdaterRemovesItsLock()
+{
+    QByteArray output;
+    QCOMPARE(verb("-s", &output), 1);
+    QCOMPARE(output, QByteArray("The service Tarvik Updater Daemon is not installed: register it with -i first\n"));
+    QCOMPARE(verb("-i"), 0);
+    QCOMPARE(verb("-s"), 0);
+    QtServiceController service(QStringLiteral("Tarvik Updater Daemon"));
+    const qint64 pid = service.processId();
+    QVERIFY(pid > 0);
+    QVERIFY(::kill(pid_t(pid), SIGKILL) == 0);
+    QVERIFY(waitFor([&] { return !service.isRunning(); }));
+    const QString lock = m_site->fixture.path("run/tarvik-updater-daemon.lock");
+    QVERIFY(QFile::exists(lock));
+
+    QCOMPARE(verb("-t", &output), 0);
+    QCOMPARE(QString::fromLocal8Bit(output),
+             QString("The service Tarvik Updater Daemon is not running; its lock %1 removed\n").arg(lock));
+    QVERIFY(!QFile::exists(lock));
+    QCOMPARE(verb("-v", &output), 0);
+    QVERIFY2(output.contains("installed and not running"), output.constData());
+    // Nothing left to stop, and not a word of it.
+    QCOMPARE(verb("-t", &output), 1);
+    QCOMPARE(output, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterService)
