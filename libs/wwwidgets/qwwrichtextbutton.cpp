@@ -3,9 +3,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -32,14 +34,76 @@ QString QwwRichTextButton::text() const
 
 void QwwRichTextButton::setHtml(const QString& html)
 {
+    m_faceMaker = nullptr;
     m_document->setHtml(html);
     faceChanged();
 }
 
 void QwwRichTextButton::setText(const QString& text)
 {
+    m_faceMaker = nullptr;
     m_document->setPlainText(text);
     faceChanged();
+}
+
+void QwwRichTextButton::setFittedFace(const QString& text, const FaceMaker& face)
+{
+    m_fittedText = text;
+    m_faceMaker = face;
+    fitFace();
+    updateGeometry();
+    update();
+}
+
+bool QwwRichTextButton::faceFits() const
+{
+    const QRect face = faceRect();
+    const QSizeF size = m_document->size();
+    if (size.width() > face.width() + 0.5)
+        return false;
+    if (size.height() <= face.height())
+        return true;
+    // Taller than the face, the document is drawn from the face's top: it
+    // fits while its words do, whatever empty room (a row's least height)
+    // lies below them.
+    qreal bottom = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text().remove(QChar::ObjectReplacementCharacter);
+        if (!text.trimmed().isEmpty())
+            bottom = qMax(bottom, m_document->documentLayout()->blockBoundingRect(block).bottom());
+    }
+    return bottom <= face.height();
+}
+
+void QwwRichTextButton::fitFace()
+{
+    if (!m_faceMaker)
+        return;
+    m_document->setDefaultFont(font());
+    m_document->setTextWidth(faceRect().width());
+    m_document->setHtml(m_faceMaker(m_fittedText));
+    // A hidden button has no size of its own yet: it is cut when shown.
+    if (!isVisible() || faceFits())
+        return;
+    // The longest start that fits with the ellipsis: a longer start never
+    // takes fewer lines, so the search halves the range each step.
+    const QString ellipsis(QChar(0x2026));
+    const auto cut = [this, &ellipsis](int n) {
+        if (n > 0 && m_fittedText.at(n - 1).isHighSurrogate())
+            --n;
+        return m_fittedText.left(n).trimmed() + ellipsis;
+    };
+    int fits = 0;
+    int tooLong = m_fittedText.size();
+    while (tooLong - fits > 1) {
+        const int n = (fits + tooLong) / 2;
+        m_document->setHtml(m_faceMaker(cut(n)));
+        if (faceFits())
+            fits = n;
+        else
+            tooLong = n;
+    }
+    m_document->setHtml(m_faceMaker(cut(fits)));
 }
 
 void QwwRichTextButton::faceChanged()
@@ -62,7 +126,9 @@ QSize QwwRichTextButton::sizeHint() const
     QTextDocument probe;
     probe.setDocumentMargin(0);
     probe.setDefaultFont(font());
-    probe.setHtml(m_document->toHtml());
+    // A face cut to fit asks for no room of its text's length: a long name
+    // must not widen its tile.
+    probe.setHtml(m_faceMaker ? m_faceMaker(QString(QChar(0x2026))) : m_document->toHtml());
     const QSize text = probe.size().toSize();
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -81,9 +147,13 @@ bool QwwRichTextButton::event(QEvent* e)
         style()->unpolish(this);
         style()->polish(this);
         update();
-    } else if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        fitFace();
+    } else if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish
+               || e->type() == QEvent::Show) {
         m_document->setDefaultFont(font());
         m_document->setTextWidth(faceRect().width());
+        // The sheet's padding and font give the room a face has to fit.
+        fitFace();
     }
     return QPushButton::event(e);
 }
@@ -92,6 +162,8 @@ void QwwRichTextButton::resizeEvent(QResizeEvent* e)
 {
     QPushButton::resizeEvent(e);
     m_document->setTextWidth(faceRect().width());
+    if (e->size() != e->oldSize())
+        fitFace();
 }
 
 void QwwRichTextButton::paintEvent(QPaintEvent*)

@@ -7,6 +7,7 @@
 #include <support/nulldbpay.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
+#include <support/largepng.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
 
@@ -218,6 +219,11 @@ private slots:
         FakeCatalogue db;
         db.providers = {provider("p1", "One"), provider("p2", "Two"), provider("7", "Seven"), provider("p4", "Four")};
         db.favourites = PaymentAttributeList(QList<PaymentAttribute>{PaymentAttribute("p4", "Four"), PaymentAttribute("p1", "One")});
+        const QString logos = ApplicationPaths::getInstance()->logosPath();
+        QDir().mkpath(logos);
+        QFile p4(logos + "p4.png");
+        QVERIFY(p4.open(QIODevice::WriteOnly) && p4.write(goodLogo()) > 0);
+        p4.close();
         CircleSplash s;
         s.setContext(&db, nullptr, nullptr);
         s.init();
