@@ -50,6 +50,7 @@ void QwwRichTextButton::setFittedFace(const QString& text, const FaceMaker& face
 {
     m_fittedText = text;
     m_faceMaker = face;
+    m_fittedRoom = QSize();
     fitFace();
     updateGeometry();
     update();
@@ -79,7 +80,15 @@ void QwwRichTextButton::fitFace()
 {
     if (!m_faceMaker)
         return;
-    m_document->setDefaultFont(font());
+    // Polish, font, style and size events come in bursts: the face is made
+    // again only when its room, its font or being shown has changed.
+    const QSize room = isVisible() ? faceRect().size() : QSize(0, 0);
+    if (room == m_fittedRoom && font() == m_fittedFont)
+        return;
+    m_fittedRoom = room;
+    m_fittedFont = font();
+    if (m_document->defaultFont() != font())
+        m_document->setDefaultFont(font());
     m_document->setTextWidth(faceRect().width());
     m_document->setHtml(m_faceMaker(m_fittedText));
     // A hidden button has no size of its own yet: it is cut when shown.
@@ -123,13 +132,20 @@ QRect QwwRichTextButton::faceRect() const
 
 QSize QwwRichTextButton::sizeHint() const
 {
-    QTextDocument probe;
-    probe.setDocumentMargin(0);
-    probe.setDefaultFont(font());
     // A face cut to fit asks for no room of its text's length: a long name
-    // must not widen its tile.
-    probe.setHtml(m_faceMaker ? m_faceMaker(QString(QChar(0x2026))) : m_document->toHtml());
-    const QSize text = probe.size().toSize();
+    // must not widen its tile. Its hint is the same for every name of a
+    // face, so it is laid out once for a page of tiles.
+    const QString html = m_faceMaker ? m_faceMaker(QString(QChar(0x2026))) : m_document->toHtml();
+    if (html != m_hintHtml || font() != m_hintFont) {
+        QTextDocument probe;
+        probe.setDocumentMargin(0);
+        probe.setDefaultFont(font());
+        probe.setHtml(html);
+        m_hintHtml = html;
+        m_hintFont = font();
+        m_hintText = probe.size().toSize();
+    }
+    const QSize text = m_hintText;
     QStyleOptionButton option;
     initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_PushButton, &option,
@@ -177,8 +193,11 @@ void QwwRichTextButton::paintEvent(QPaintEvent*)
 
     // The document is centred in the face and drawn in the button's text colour.
     const QRect face = faceRect();
-    m_document->setDefaultFont(font());
-    m_document->setTextWidth(face.width());
+    // Either call lays the whole document out again, even for the same value.
+    if (m_document->defaultFont() != font())
+        m_document->setDefaultFont(font());
+    if (m_document->textWidth() != face.width())
+        m_document->setTextWidth(face.width());
     const QSizeF size = m_document->size();
     const QPointF origin(face.left(), face.top() + qMax<qreal>(0, (face.height() - size.height()) / 2));
     QAbstractTextDocumentLayout::PaintContext context;

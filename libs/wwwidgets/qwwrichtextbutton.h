@@ -52,4 +52,9 @@ private:
     QTextDocument* m_document;
     QString m_fittedText;
     FaceMaker m_faceMaker;
+    QSize m_fittedRoom;
+    QFont m_fittedFont;
+    mutable QString m_hintHtml;
+    mutable QFont m_hintFont;
+    mutable QSize m_hintText;
 };

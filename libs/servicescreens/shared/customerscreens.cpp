@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -140,11 +141,14 @@ const char* const wholeNameProperty = "wholeName";
 // ellipsis when more would follow.
 QString fittedLines(const QString& text, const QFont& font, const QSize& room)
 {
+    // Most names fit on one line: no layout for them.
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= room.width())
+        return text;
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    const QFontMetricsF metrics(font);
     QList<int> starts;
     qreal height = 0;
     bool cut = false;
@@ -169,6 +173,24 @@ QString fittedLines(const QString& text, const QFont& font, const QSize& room)
     // A pixel spare, so that rounding never wraps the cut line again.
     lines << metrics.elidedText(text.mid(starts.last()).trimmed(), Qt::ElideRight, room.width() - 1);
     return lines.join(QLatin1Char('\n'));
+}
+
+// The same, kept for the search: a keystroke lists mostly the same names
+// in the same strip again, and laying each out anew made it slow.
+QString cachedFittedLines(const QString& text, const QFont& font, const QSize& room)
+{
+    static QHash<QString, QString> fitted;
+    const QString key = QString::number(room.width()) + QLatin1Char('x') + QString::number(room.height())
+                        + QLatin1Char('|') + font.key() + QLatin1Char('|') + text;
+    const auto hit = fitted.constFind(key);
+    if (hit != fitted.constEnd())
+        return *hit;
+    // A bound for a kiosk whose strips list many catalogues over its life.
+    if (fitted.size() >= 20000)
+        fitted.clear();
+    const QString lines = fittedLines(text, font, room);
+    fitted.insert(key, lines);
+    return lines;
 }
 
 void fitName(QLabel* label)
@@ -378,7 +400,7 @@ void addProviderItem(QListWidget* strip, const QString& id, const QString& name,
     const int inside = strip->height() - 2 * strip->frameWidth();
     const int height = (grid.isValid() ? qMin(grid.height(), inside) : inside) - drawn.height()
                        - (icon.isNull() ? 0 : margin);
-    auto* item = new QListWidgetItem(icon, fittedLines(Interface::plainName(name), font, QSize(width, height)));
+    auto* item = new QListWidgetItem(icon, cachedFittedLines(Interface::plainName(name), font, QSize(width, height)));
     item->setData(Qt::UserRole, id);
     // A strip of grid cells draws each name in the whole cell beneath the icon.
     if (grid.isValid())
