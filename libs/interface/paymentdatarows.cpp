@@ -2,15 +2,14 @@
 #include "interfaceconstants.h"
 
 #include <common/applicationpaths.h>
-#include <common/logolimits.h>
+#include <logofile/logofile.h>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QHash>
 #include <QMutex>
-#include <QSet>
 
 namespace Interface {
 
@@ -18,28 +17,32 @@ bool drawableLogo(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo file(path);
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (file.size() <= LogoLimits::maxBytes && size.width() <= LogoLimits::maxSide
-        && size.height() <= LogoLimits::maxSide)
-        return true;
-    // Every page fill asks again: one line a file and version.
+    // The verdict is kept per file and version: a keystroke or a page
+    // switch lists the same logos again, and deciding means decoding.
+    struct Verdict {
+        qint64 size;
+        qint64 modified;
+        bool drawable;
+    };
     static QMutex mutex;
-    static QSet<QString> logged;
-    const QString key = file.filePath() + QLatin1Char('|') + QString::number(file.lastModified().toMSecsSinceEpoch());
-    QMutexLocker lock(&mutex);
-    if (!logged.contains(key)) {
-        logged.insert(key);
-        qWarning().noquote() << QStringLiteral("Logo refused: %1 is %2x%3 px, %4 bytes (at most %5 px a side, %6 bytes)")
-                                    .arg(file.filePath())
-                                    .arg(size.width())
-                                    .arg(size.height())
-                                    .arg(file.size())
-                                    .arg(LogoLimits::maxSide)
-                                    .arg(LogoLimits::maxBytes);
+    static QHash<QString, Verdict> verdicts;
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    const qint64 size = file.size();
+    const qint64 modified = file.lastModified().toMSecsSinceEpoch();
+    {
+        QMutexLocker lock(&mutex);
+        const auto known = verdicts.constFind(path);
+        if (known != verdicts.constEnd() && known->size == size && known->modified == modified)
+            return known->drawable;
     }
-    return false;
+    const QString refusal = LogoFile::refusal(path);
+    if (!refusal.isEmpty())
+        qWarning().noquote() << QStringLiteral("Logo refused: %1 is %2").arg(file.filePath(), refusal);
+    QMutexLocker lock(&mutex);
+    verdicts.insert(path, Verdict{size, modified, refusal.isEmpty()});
+    return refusal.isEmpty();
 }
 
 namespace {

@@ -14,12 +14,14 @@ namespace Interface {
 // files must be one, so that no outside text reaches another folder.
 bool isBareName(const QString& name);
 // The provider's logo file, or the built-in placeholder when it has none or
-// its picture is larger than a screen draws (logged once a file).
+// its file cannot be drawn (larger than a screen draws, or no picture that
+// decodes; logged once a file).
 QString providerLogoPath(const QString& providerId);
 QString groupLogoPath(const QString& groupId);
-// Whether a screen may draw the picture file: read from its header, no more
-// than the logo limits a side and in bytes (a larger one is logged once);
-// false for no path.
+// Whether a screen may draw the picture file: no more than the logo limits a
+// side and in bytes, and it decodes (a refused one is logged once). The
+// verdict is kept per path, size and modification time, so asking again
+// reads nothing but the file's status; false for no path.
 bool drawableLogo(const QString& path);
 // The rows (caption, value) a confirmation or cash-in screen shows: every
 // field with its entered value (a list field with the caption of its chosen

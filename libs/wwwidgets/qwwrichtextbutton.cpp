@@ -3,9 +3,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -32,14 +34,85 @@ QString QwwRichTextButton::text() const
 
 void QwwRichTextButton::setHtml(const QString& html)
 {
+    m_faceMaker = nullptr;
     m_document->setHtml(html);
     faceChanged();
 }
 
 void QwwRichTextButton::setText(const QString& text)
 {
+    m_faceMaker = nullptr;
     m_document->setPlainText(text);
     faceChanged();
+}
+
+void QwwRichTextButton::setFittedFace(const QString& text, const FaceMaker& face)
+{
+    m_fittedText = text;
+    m_faceMaker = face;
+    m_fittedRoom = QSize();
+    fitFace();
+    updateGeometry();
+    update();
+}
+
+bool QwwRichTextButton::faceFits() const
+{
+    const QRect face = faceRect();
+    const QSizeF size = m_document->size();
+    if (size.width() > face.width() + 0.5)
+        return false;
+    if (size.height() <= face.height())
+        return true;
+    // Taller than the face, the document is drawn from the face's top: it
+    // fits while its words do, whatever empty room (a row's least height)
+    // lies below them.
+    qreal bottom = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text().remove(QChar::ObjectReplacementCharacter);
+        if (!text.trimmed().isEmpty())
+            bottom = qMax(bottom, m_document->documentLayout()->blockBoundingRect(block).bottom());
+    }
+    return bottom <= face.height();
+}
+
+void QwwRichTextButton::fitFace()
+{
+    if (!m_faceMaker)
+        return;
+    // Polish, font, style and size events come in bursts: the face is made
+    // again only when its room, its font or being shown has changed.
+    const QSize room = isVisible() ? faceRect().size() : QSize(0, 0);
+    if (room == m_fittedRoom && font() == m_fittedFont)
+        return;
+    m_fittedRoom = room;
+    m_fittedFont = font();
+    if (m_document->defaultFont() != font())
+        m_document->setDefaultFont(font());
+    m_document->setTextWidth(faceRect().width());
+    m_document->setHtml(m_faceMaker(m_fittedText));
+    // A hidden button has no size of its own yet: it is cut when shown.
+    if (!isVisible() || faceFits())
+        return;
+    // The longest start that fits with the ellipsis: a longer start never
+    // takes fewer lines, so the search halves the range each step.
+    const QString ellipsis(QChar(0x2026));
+    const auto cut = [this, &ellipsis](int n) {
+        if (n > 0 && m_fittedText.at(n - 1).isHighSurrogate())
+            --n;
+        return m_fittedText.left(n).trimmed() + ellipsis;
+    };
+    int fits = 0;
+    int tooLong = m_fittedText.size();
+    while (tooLong - fits > 1) {
+        const int n = (fits + tooLong) / 2;
+        m_document->setHtml(m_faceMaker(cut(n)));
+        if (faceFits())
+            fits = n;
+        else
+            tooLong = n;
+    }
+    m_document->setHtml(m_faceMaker(cut(fits)));
 }
 
 void QwwRichTextButton::faceChanged()
@@ -59,11 +132,20 @@ QRect QwwRichTextButton::faceRect() const
 
 QSize QwwRichTextButton::sizeHint() const
 {
-    QTextDocument probe;
-    probe.setDocumentMargin(0);
-    probe.setDefaultFont(font());
-    probe.setHtml(m_document->toHtml());
-    const QSize text = probe.size().toSize();
+    // A face cut to fit asks for no room of its text's length: a long name
+    // must not widen its tile. Its hint is the same for every name of a
+    // face, so it is laid out once for a page of tiles.
+    const QString html = m_faceMaker ? m_faceMaker(QString(QChar(0x2026))) : m_document->toHtml();
+    if (html != m_hintHtml || font() != m_hintFont) {
+        QTextDocument probe;
+        probe.setDocumentMargin(0);
+        probe.setDefaultFont(font());
+        probe.setHtml(html);
+        m_hintHtml = html;
+        m_hintFont = font();
+        m_hintText = probe.size().toSize();
+    }
+    const QSize text = m_hintText;
     QStyleOptionButton option;
     initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_PushButton, &option,
@@ -81,9 +163,13 @@ bool QwwRichTextButton::event(QEvent* e)
         style()->unpolish(this);
         style()->polish(this);
         update();
-    } else if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        fitFace();
+    } else if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish
+               || e->type() == QEvent::Show) {
         m_document->setDefaultFont(font());
         m_document->setTextWidth(faceRect().width());
+        // The sheet's padding and font give the room a face has to fit.
+        fitFace();
     }
     return QPushButton::event(e);
 }
@@ -92,6 +178,8 @@ void QwwRichTextButton::resizeEvent(QResizeEvent* e)
 {
     QPushButton::resizeEvent(e);
     m_document->setTextWidth(faceRect().width());
+    if (e->size() != e->oldSize())
+        fitFace();
 }
 
 void QwwRichTextButton::paintEvent(QPaintEvent*)
@@ -105,8 +193,11 @@ void QwwRichTextButton::paintEvent(QPaintEvent*)
 
     // The document is centred in the face and drawn in the button's text colour.
     const QRect face = faceRect();
-    m_document->setDefaultFont(font());
-    m_document->setTextWidth(face.width());
+    // Either call lays the whole document out again, even for the same value.
+    if (m_document->defaultFont() != font())
+        m_document->setDefaultFont(font());
+    if (m_document->textWidth() != face.width())
+        m_document->setTextWidth(face.width());
     const QSizeF size = m_document->size();
     const QPointF origin(face.left(), face.top() + qMax<qreal>(0, (face.height() - size.height()) / 2));
     QAbstractTextDocumentLayout::PaintContext context;

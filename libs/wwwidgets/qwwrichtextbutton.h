@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include <functional>
+
 class QTextDocument;
 
 // A push button whose face is a rich-text (HTML) document. Style sheets
@@ -20,6 +22,15 @@ public:
     QString text() const;
     QTextDocument* document() const { return m_document; }
 
+    // A face made from a text that may be too long for the button: the face
+    // of the whole text where it fits the face's room, else the face of the
+    // longest start of it that fits followed by "\u2026", so that its last
+    // visible line ends visibly. Made again when the button is shown and
+    // when its size or font changes (hidden, it holds the whole text's
+    // face); setHtml and setText end it.
+    using FaceMaker = std::function<QString(const QString& text)>;
+    void setFittedFace(const QString& text, const FaceMaker& face);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -35,6 +46,15 @@ protected:
 private:
     QRect faceRect() const;
     void faceChanged();
+    void fitFace();
+    bool faceFits() const;
 
     QTextDocument* m_document;
+    QString m_fittedText;
+    FaceMaker m_faceMaker;
+    QSize m_fittedRoom;
+    QFont m_fittedFont;
+    mutable QString m_hintHtml;
+    mutable QFont m_hintFont;
+    mutable QSize m_hintText;
 };

@@ -1,6 +1,9 @@
 #include "largepng.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -79,4 +82,40 @@ bool resetPeakMemory()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+QByteArray goodLogo(int seed)
+{
+    // Busy pixels, so that the image data spans more than one deflate block
+    // and a cut or a flipped byte lands inside it.
+    QImage picture(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + seed * 40) & 0xff, (y * 13 + x * 3) & 0xff, (x * y + seed) & 0xff));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray brokenLogo(LogoFault fault)
+{
+    switch (fault) {
+    case LogoFault::Cut:
+        return goodLogo().left(100);
+    case LogoFault::BadCrc: {
+        QByteArray bytes = goodLogo();
+        // The last byte of the first IDAT chunk's CRC.
+        const int idat = bytes.indexOf("IDAT");
+        const quint32 length = qFromBigEndian<quint32>(bytes.constData() + idat - 4);
+        const int crc = idat + 4 + int(length) + 3;
+        bytes[crc] = char(bytes.at(crc) ^ 0x5a);
+        return bytes;
+    }
+    case LogoFault::Svg:
+        return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"80\">"
+               "<rect width=\"120\" height=\"80\" fill=\"#2050c0\"/></svg>\n";
+    }
+    return QByteArray();
 }

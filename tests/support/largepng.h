@@ -14,3 +14,11 @@ qint64 peakMemory();
 // Starts the peak anew from the memory in use now; false where the kernel
 // cannot.
 bool resetPeakMemory();
+
+// The logo files a careless or hostile catalogue brings that no screen can
+// draw, though their headers read well: a PNG cut to 100 bytes, one whose
+// image data fails its CRC, and an SVG picture named ".png". Beside them a
+// small PNG that draws (its colour from the seed), for the good case.
+enum class LogoFault { Cut, BadCrc, Svg };
+QByteArray brokenLogo(LogoFault fault);
+QByteArray goodLogo(int seed = 0);

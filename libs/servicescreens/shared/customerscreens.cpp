@@ -11,11 +11,14 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
 
 namespace CustomerScreens {
 
@@ -73,14 +76,41 @@ QString tileFace(const QString& iconPath, const QString& text, int iconHeight, q
         + strut.arg(textRow) + QStringLiteral("</td></tr></table></center>");
 }
 
+namespace {
+bool smallTileName(const QString& text)
+{
+    const int open = text.indexOf(QLatin1Char('('));
+    const int close = text.lastIndexOf(QLatin1Char(')'));
+    return (open > 0 && close > 0) || text.size() > longNameLength;
+}
+
+QString tileTextIn(bool small, const QString& html)
+{
+    return small ? QStringLiteral("<span style=\"font-size: 14pt;\">") + html + QStringLiteral("</span>") : html;
+}
+}
+
 QString tileText(const QString& name)
 {
     const QString text = Interface::plainName(name);
-    const int open = text.indexOf(QLatin1Char('('));
-    const int close = text.lastIndexOf(QLatin1Char(')'));
-    if ((open > 0 && close > 0) || text.size() > longNameLength)
-        return QStringLiteral("<span style=\"font-size: 14pt;\">") + text.toHtmlEscaped() + QStringLiteral("</span>");
-    return text.toHtmlEscaped();
+    return tileTextIn(smallTileName(text), text.toHtmlEscaped());
+}
+
+void setNameFace(QObject* button, const QString& name, const std::function<QString(const QString& html)>& face)
+{
+    auto* b = qobject_cast<QwwRichTextButton*>(button);
+    if (!b)
+        return;
+    b->setFittedFace(Interface::plainName(name), [face](const QString& text) { return face(text.toHtmlEscaped()); });
+}
+
+void setEntryTile(QObject* button, const QString& iconPath, const QString& name, int iconHeight, qreal rowScale)
+{
+    // A cut name keeps the face the whole one has.
+    const bool small = smallTileName(Interface::plainName(name));
+    setNameFace(button, name, [=](const QString& html) {
+        return tileFace(iconPath, tileTextIn(small, html), iconHeight, rowScale);
+    });
 }
 
 void setGroupTile(QObject* button, const QString& iconPath, const QString& name, int iconHeight, qreal rowScale)
@@ -94,7 +124,7 @@ void setGroupTile(QObject* button, const QString& iconPath, const QString& name,
         b->hide();
         return;
     }
-    b->setHtml(tileFace(iconPath, Interface::htmlName(name), iconHeight, rowScale));
+    setNameFace(b, name, [=](const QString& html) { return tileFace(iconPath, html, iconHeight, rowScale); });
     b->show();
 }
 
@@ -102,6 +132,106 @@ void showName(QLabel* label, const QString& name)
 {
     label->setTextFormat(Qt::PlainText);
     label->setText(Interface::plainName(name));
+}
+
+namespace {
+const char* const wholeNameProperty = "wholeName";
+
+// The lines of the text that fit the room, the last one cut to end with an
+// ellipsis when more would follow.
+QString fittedLines(const QString& text, const QFont& font, const QSize& room)
+{
+    // Most names fit on one line: no layout for them.
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= room.width())
+        return text;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<int> starts;
+    qreal height = 0;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        height += line.height();
+        // The first line always shows, however low the room.
+        if (!starts.isEmpty() && height > room.height()) {
+            cut = true;
+            break;
+        }
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    if (!cut)
+        return text;
+    QStringList lines;
+    for (int i = 0; i + 1 < starts.size(); ++i)
+        lines << text.mid(starts.at(i), starts.at(i + 1) - starts.at(i)).trimmed();
+    // The last line takes as much of the rest as fits before the ellipsis.
+    // A pixel spare, so that rounding never wraps the cut line again.
+    lines << metrics.elidedText(text.mid(starts.last()).trimmed(), Qt::ElideRight, room.width() - 1);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The same, kept for the search: a keystroke lists mostly the same names
+// in the same strip again, and laying each out anew made it slow.
+QString cachedFittedLines(const QString& text, const QFont& font, const QSize& room)
+{
+    static QHash<QString, QString> fitted;
+    const QString key = QString::number(room.width()) + QLatin1Char('x') + QString::number(room.height())
+                        + QLatin1Char('|') + font.key() + QLatin1Char('|') + text;
+    const auto hit = fitted.constFind(key);
+    if (hit != fitted.constEnd())
+        return *hit;
+    // A bound for a kiosk whose strips list many catalogues over its life.
+    if (fitted.size() >= 20000)
+        fitted.clear();
+    const QString lines = fittedLines(text, font, room);
+    fitted.insert(key, lines);
+    return lines;
+}
+
+void fitName(QLabel* label)
+{
+    const QString whole = label->property(wholeNameProperty).toString();
+    const int margin = 2 * label->margin();
+    const QSize room = label->contentsRect().size() - QSize(margin, margin);
+    // A hidden label has no size of its own yet: it is cut when shown.
+    const QString shown = room.isEmpty() || !label->isVisible() ? whole : fittedLines(whole, label->font(), room);
+    if (label->text() != shown)
+        label->setText(shown);
+}
+
+// Cuts a label's name anew at each change of its size or font.
+class NameFitter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::FontChange
+            || type == QEvent::StyleChange || type == QEvent::Polish) {
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                fitName(label);
+        }
+        return false;
+    }
+};
+}
+
+void showFittedName(QLabel* label, const QString& name)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setProperty(wholeNameProperty, Interface::plainName(name));
+    if (!label->property("nameFitter").toBool()) {
+        label->setProperty("nameFitter", true);
+        label->installEventFilter(new NameFitter(label));
+    }
+    label->ensurePolished();
+    fitName(label);
 }
 
 void showCount(QLabel* label, int number)
@@ -248,21 +378,35 @@ void addProviderItem(QListWidget* strip, const QString& id, const QString& name,
     }
     const int side = strip->height();
     const QIcon icon = fitIcon ? QIcon(fittedLogo(iconPath, QSize(side, side))) : cachedIcon(iconPath);
-    auto* item = new QListWidgetItem(icon, Interface::plainName(name));
-    item->setData(Qt::UserRole, id);
-    // A strip of grid cells draws each name in the whole cell beneath the icon.
-    if (strip->gridSize().isValid())
-        item->setSizeHint(strip->gridSize());
+    strip->ensurePolished();
     // A long name takes two lines beneath the logo in a smaller face, as on the tiles.
-    if (name.size() > longNameLength) {
-        strip->ensurePolished();
-        QFont font = strip->font();
+    QFont font = strip->font();
+    const bool longName = name.size() > longNameLength;
+    if (longName) {
         if (font.pointSizeF() > 0)
             font.setPointSizeF(font.pointSizeF() * 0.8);
         else
             font.setPixelSize(qRound(font.pixelSize() * 0.8));
-        item->setFont(font);
     }
+    // The lines beneath the icon that the strip shows: as wide as a grid
+    // cell, or the icon where the strip has none, down to the strip's
+    // bottom; a name longer than that ends with an ellipsis.
+    const int margin = strip->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, strip) + 1;
+    const QSize grid = strip->gridSize();
+    // The icon is drawn at its own size within the strip's.
+    const QSize drawn = icon.isNull() ? QSize(strip->iconSize().width(), 0) : icon.actualSize(strip->iconSize());
+    const int width = grid.isValid() ? grid.width() - 2 * margin : drawn.width();
+    // The strip's inside, also before it is first shown and laid out.
+    const int inside = strip->height() - 2 * strip->frameWidth();
+    const int height = (grid.isValid() ? qMin(grid.height(), inside) : inside) - drawn.height()
+                       - (icon.isNull() ? 0 : margin);
+    auto* item = new QListWidgetItem(icon, cachedFittedLines(Interface::plainName(name), font, QSize(width, height)));
+    item->setData(Qt::UserRole, id);
+    // A strip of grid cells draws each name in the whole cell beneath the icon.
+    if (grid.isValid())
+        item->setSizeHint(grid);
+    if (longName)
+        item->setFont(font);
     strip->addItem(item);
 }
 

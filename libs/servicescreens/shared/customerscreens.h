@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class AbstractKeyboard;
 class QDateEdit;
 class QLabel;
@@ -26,6 +28,15 @@ QString tileFace(const QString& iconPath, const QString& text, int iconHeight = 
 // 30 characters or with a bracketed remark after their first character are
 // set in 14pt.
 QString tileText(const QString& name);
+// Shows a catalogue name on a rich-text button in the face the maker builds
+// around the name's text (escaped): whole where it fits the button, else cut
+// so that its last visible line ends with an ellipsis, and cut anew when the
+// button's size changes. Anything but a rich-text button is ignored.
+void setNameFace(QObject* button, const QString& name, const std::function<QString(const QString& html)>& face);
+// A group page's tile: tileFace of the icon and tileText of the name, the
+// name cut to fit as setNameFace cuts it (in the face of the whole name).
+void setEntryTile(QObject* button, const QString& iconPath, const QString& name, int iconHeight = 0,
+                  qreal rowScale = 1);
 // Fills and shows a group tile of the main menu with the group's name as
 // text, or empties and hides it without an icon; anything but a rich-text
 // button is ignored.
@@ -34,6 +45,10 @@ void setGroupTile(QObject* button, const QString& iconPath, const QString& name,
 // Shows a catalogue name (a provider's, a group's, a field's caption) on the
 // label as plain text, whatever it holds.
 void showName(QLabel* label, const QString& name);
+// The same on a word-wrapping label of a fixed room (a group header): whole
+// where it fits, else cut so that its last visible line ends with an
+// ellipsis, and cut anew from the whole name when the label's size changes.
+void showFittedName(QLabel* label, const QString& name);
 // Shows the number on the label whole: its font is made smaller, down to
 // 8 px, where its digits would be wider than the label.
 void showCount(QLabel* label, int number);

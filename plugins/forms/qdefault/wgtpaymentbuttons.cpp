@@ -47,9 +47,11 @@ void WgtPaymentButtons::setVariantInfo(QObject* button, QString text)
         return;
     }
     // The catalogue's value texts are shown as text.
-    b->setHtml(QStringLiteral("<center style=\"font-size: %1pt; font-family: Arial; font-weight: bold\">%2</center>")
-                   .arg(QDefault::choiceFont)
-                   .arg(Interface::htmlName(text)));
+    CustomerScreens::setNameFace(b, text, [](const QString& html) {
+        return QStringLiteral("<center style=\"font-size: %1pt; font-family: Arial; font-weight: bold\">%2</center>")
+            .arg(QDefault::choiceFont)
+            .arg(html);
+    });
     b->show();
 }
 

@@ -59,7 +59,7 @@ void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString 
         b->hide();
         return;
     }
-    b->setHtml(entryFace(text, iconPath, b->height()));
+    CustomerScreens::setEntryTile(b, iconPath, text, b->height() / 2, QDefault::tileRowScale);
     b->show();
     b->setStyleSheet(entryStyleSheet(b->objectName(), isGroup));
 }
@@ -67,7 +67,7 @@ void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString 
 void WgtProviderGroup::setGroupInfo(QString name, QString iconPath)
 {
     CustomerScreens::showFittedImage(ui->lGroupIcon, iconPath);
-    CustomerScreens::showName(ui->lGroupName, name);
+    CustomerScreens::showFittedName(ui->lGroupName, name);
 }
 
 void WgtProviderGroup::setPageInfo(int page, int count)
@@ -83,7 +83,7 @@ void WgtProviderGroup::updateTranslation()
     for (QwwRichTextButton* b : {ui->pb1, ui->pb2, ui->pb3, ui->pb4, ui->pb5, ui->pb6, ui->pb7, ui->pb8})
         b->setHtml(QString());
     ui->lGroupIcon->clear();
-    ui->lGroupName->clear();
+    CustomerScreens::showFittedName(ui->lGroupName, QString());
     ui->lPage->clear();
     ui->lPageTotal->clear();
 }

@@ -40,8 +40,10 @@ void WgtPaymentButtons::setVariantInfo(QObject* button, QString text)
         return;
     }
     // 18pt bold Arial whatever the sheet's light family says.
-    b->setHtml(QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\">") + Interface::htmlName(text)
-               + QStringLiteral("</center>"));
+    CustomerScreens::setNameFace(b, text, [](const QString& html) {
+        return QStringLiteral("<center style=\"font-size: 18pt; font-family: Arial; font-weight:bold\">") + html
+               + QStringLiteral("</center>");
+    });
     b->show();
 }
 

@@ -41,7 +41,7 @@ void WgtProviderGroup::setProviderButton(QObject* button, QString text, QString 
         b->setProperty("isGroup", isGroup);
         b->style()->polish(b);
     }
-    b->setHtml(CustomerScreens::tileFace(iconPath, CustomerScreens::tileText(text)));
+    CustomerScreens::setEntryTile(b, iconPath, text);
     b->show();
     b->update();
 }
@@ -53,7 +53,7 @@ void WgtProviderGroup::setGroupInfo(QString name, QString iconPath)
         ui->lGroupIcon->clear();
     else
         ui->lGroupIcon->setPixmap(icon);
-    CustomerScreens::showName(ui->lGroupName, name);
+    CustomerScreens::showFittedName(ui->lGroupName, name);
 }
 
 void WgtProviderGroup::setPageInfo(int page, int count)

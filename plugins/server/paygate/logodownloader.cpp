@@ -5,35 +5,23 @@
 #include "vornyhandler.h"
 
 #include <common/interfaceblocker.h>
-#include <common/logolimits.h>
 #include <common/settings.h>
 #include <cryptwrap/hashfunction.h>
 #include <dbinterfaces/abstractdbmon.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <gatecore/abstracthttpcourier.h>
+#include <logofile/logofile.h>
 #include <zip/ziper.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
 
 using namespace PaygateConstants;
 
 namespace {
 const char LogPrefix[] = "LogoDonwloader: ";
-
-// The picture's size as its header gives it, when it is larger than the
-// screens draw; empty for a logo within the limits.
-QString oversize(const QString& path)
-{
-    const qint64 bytes = QFileInfo(path).size();
-    const QSize size = QImageReader(path).size();
-    if (bytes <= LogoLimits::maxBytes && size.width() <= LogoLimits::maxSide && size.height() <= LogoLimits::maxSide)
-        return QString();
-    return QStringLiteral("%1x%2 px, %3 bytes").arg(size.width()).arg(size.height()).arg(bytes);
-}
 }
 
 LogoDownloader::LogoDownloader(VornyHandler* h)
@@ -104,7 +92,7 @@ int LogoDownloader::doCommand(Command& command)
             continue;
         const LogoUrl& row = logos.at(i);
         if (row.url.isEmpty() || refusedHashes.contains(row.hash.toLower()))
-            continue;   // no logo in the catalogue, or one refused for its size
+            continue;   // no logo in the catalogue, or one refused
         // An id that is not a bare name never becomes part of a file name.
         if (!NecessaryData::isBareName(row.id)) {
             log(QLatin1String(LogPrefix) + QStringLiteral("logo id '%1' refused").arg(row.id));
@@ -258,13 +246,10 @@ int LogoDownloader::takeStaged(const QString& folder)
             const QString staged = folder + QFileInfo(fileOf(e)).fileName();
             if (!QFileInfo(staged).isFile() || md5OfFile(staged) != e.hash)
                 continue;
-            const QString tooLarge = oversize(staged);
-            if (!tooLarge.isEmpty()) {
-                log(QLatin1String(LogPrefix)
-                    + QStringLiteral("logo %1 refused: %2 (at most %3 px a side, %4 bytes)")
-                          .arg(e.id, tooLarge)
-                          .arg(LogoLimits::maxSide)
-                          .arg(LogoLimits::maxBytes));
+            // Too large, cut or no picture: the screens could not draw it.
+            const QString refusal = LogoFile::refusal(staged);
+            if (!refusal.isEmpty()) {
+                log(QLatin1String(LogPrefix) + QStringLiteral("logo %1 refused: %2").arg(e.id, refusal));
                 refusedHashes.insert(e.hash);
                 QFile::remove(staged);
                 refused << url;

@@ -63,7 +63,8 @@ private:
     void wake();
 
     QMultiMap<QUrl, LogoEntry> logoMap;
-    // Digests of logos refused for their size: not fetched or logged again.
+    // Digests of logos refused (too large, or no picture): not fetched or
+    // logged again.
     QSet<QString> refusedHashes;
     int total;
     int done;

@@ -409,7 +409,20 @@ class ServiceZoneTest : public CoreFixture
                 latin = latin || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('z'));
                 cyrillic = cyrillic || c.script() == QChar::Script_Cyrillic;
             }
-            if (latin && !cyrillic && !stored.contains(t) && !pluginName.match(t).hasMatch())
+            // A catalogue name cut to fit ends with an ellipsis.
+            const auto isStored = [&stored](const QString& text) {
+                if (stored.contains(text))
+                    return true;
+                if (!text.endsWith(QChar(0x2026)))
+                    return false;
+                const QString start = text.left(text.size() - 1).trimmed();
+                for (const QString& s : stored) {
+                    if (s.startsWith(start))
+                        return true;
+                }
+                return false;
+            };
+            if (latin && !cyrillic && !isStored(t) && !pluginName.match(t).hasMatch())
                 english << t;
         }
         return english;

@@ -1,6 +1,7 @@
 #include <support/fakeforms.h>
 
 #include <common/applicationpaths.h>
+#include <support/largepng.h>
 #include <support/tempapproot.h>
 
 #include <QtTest>
@@ -267,7 +268,7 @@ void TestEntryScreens::helpWithoutFilesShowsNameAndLogo()
     QCOMPARE(w.info, QString("text:Ninth|:/logos/no_picture.png|"));
 
     const QString logo = ApplicationPaths::getInstance()->logosPath() + "prv9.png";
-    writeFile(logo, "png");
+    writeFile(logo, goodLogo());
     w.setProviderInfo("prv9", "Ninth", "account");
     QCOMPARE(w.info, QString("text:Ninth|%1|").arg(logo));
 

@@ -3,6 +3,7 @@
 
 #include <common/applicationpaths.h>
 #include <common/currencyutility.h>
+#include <support/largepng.h>
 #include <support/tempapproot.h>
 
 #include <QtTest>
@@ -98,6 +99,7 @@ void TestScreenBases::paymentDataRowsFromFieldsAndAttributes()
 
     QFile logo(ApplicationPaths::getInstance()->logosPath() + "prv1.png");
     QVERIFY(QDir().mkpath(QFileInfo(logo).absolutePath()) && logo.open(QIODevice::WriteOnly));
+    logo.write(goodLogo());
     logo.close();
     FakeTarvik tarvik;
     tarvik.setPaymentData(p, attributes);

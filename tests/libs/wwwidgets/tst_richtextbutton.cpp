@@ -1,5 +1,6 @@
 #include <wwwidgets/qwwrichtextbutton.h>
 
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -21,6 +22,7 @@ private slots:
     void faceIsTheDocument();
     void propertySelectorFollowsSetProperty();
     void styleSheetColourReachesTheText();
+    void fittedFaceFollowsTheSize();
 };
 
 void TestRichTextButton::keepsItsClassName()
@@ -87,6 +89,33 @@ void TestRichTextButton::styleSheetColourReachesTheText()
     const QImage face = button.grab().toImage();
     QVERIFY(countColour(face, Qt::white) > 20);
     QVERIFY(countColour(face, Qt::black) > 10000);
+}
+
+void TestRichTextButton::fittedFaceFollowsTheSize()
+{
+    const QString words = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+    QwwRichTextButton b;
+    b.resize(120, 40);
+    b.setFittedFace(words, [](const QString& text) { return QStringLiteral("<p>") + text.toHtmlEscaped() + "</p>"; });
+    // Hidden, it holds the whole face: its size is not yet its own.
+    QCOMPARE(b.text(), words);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    const QString cut = b.text();
+    QVERIFY2(cut.endsWith(QChar(0x2026)) && words.startsWith(cut.chopped(1).trimmed()), qPrintable(cut));
+    QVERIFY(b.document()->size().height() <= b.height());
+    // Larger, more of the whole text; large enough, all of it.
+    b.resize(240, 40);
+    QVERIFY(b.text().size() > cut.size());
+    b.resize(1200, 200);
+    QCOMPARE(b.text(), words);
+    // A long text asks for no room of its length.
+    QVERIFY(b.sizeHint().width() < 200);
+    // A face set as it is is never cut.
+    b.resize(120, 40);
+    b.setHtml(QStringLiteral("<p>") + words + "</p>");
+    b.resize(100, 40);
+    QCOMPARE(b.text(), words);
 }
 
 QTEST_MAIN(TestRichTextButton)

@@ -3,6 +3,7 @@
 
 #include <wgtpaymentbuttons.h>
 
+#include <support/catalogueedges.h>
 #include <wwwidgets/qwwrichtextbutton.h>
 
 #include <QLabel>
@@ -114,6 +115,15 @@ void TestChoice::faces()
     w.setVariantInfo(b, QString());
     QVERIFY(b->isHidden());
     QVERIFY(b->document()->toPlainText().isEmpty());
+
+    // A value too long for its button ends visibly on the screen.
+    const QString name = longCatalogueName();
+    w.show();
+    w.setVariantInfo(b, name);
+    QVERIFY2(endsVisibly(b->document()->toPlainText(), name), qPrintable(b->document()->toPlainText()));
+    QVERIFY(wordsWithinButton(b));
+    saveScreenshot(&w, QStringLiteral("choice_longname"));
+    w.hide();
 
     QPushButton* back = child<QPushButton>(&w, "pbBack");
     w.setVariantInfo(back, "Changed");   // no choice button: ignored

@@ -6,6 +6,7 @@
 #include <wgtpaymenttext.h>
 
 #include <common/applicationpaths.h>
+#include <support/largepng.h>
 #include <support/tempapproot.h>
 #include <support/typedfields.h>
 
@@ -342,7 +343,7 @@ void TestEntry::helpPanel()
     writeFile(help + "prv1_account.txt", "text help");
     writeFile(help + "prv1.html", "<b>Html help</b>");
     writeFile(help + "prv2.txt", "Line 1 <one>\nLine 2");
-    writeFile(paths->logosPath() + "prv3.png", "png");
+    writeFile(paths->logosPath() + "prv3.png", goodLogo());
 
     WgtPaymentNumber w;
     QLabel* info = child<QLabel>(&w, "lInfo");

@@ -12,6 +12,7 @@
 #include <common/applicationpaths.h>
 #include <interface/interfaceconstants.h>
 #include <interface/paymentdatarows.h>
+#include <support/catalogueedges.h>
 #include <support/largepng.h>
 #include <support/markupname.h>
 #include <support/tempapproot.h>
@@ -19,6 +20,7 @@
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -29,6 +31,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QSignalSpy>
+#include <QtMath>
 #include <QtTest>
 
 namespace {
@@ -123,6 +126,8 @@ private slots:
     void catalogueNamesShownAsText();
     void hugeLogoNeverDecoded();
     void headerCountsWhole();
+    void brokenLogosDrawnAsNone();
+    void longNamesEndVisibly();
 
 private:
     TempAppRoot m_root;
@@ -643,6 +648,82 @@ void TestGroups::headerCountsWhole()
     page.setProviders(7, entries(20), QStringLiteral("Few"), 1);
     QCOMPARE(child<QLabel>(&page, "lPageTotal")->text(), QStringLiteral("3"));
     QVERIFY(!child<QLabel>(&page, "lPageTotal")->styleSheet().contains(QLatin1String("px")));
+}
+
+void TestGroups::brokenLogosDrawnAsNone()
+{
+    const BrokenLogoCatalogue broken(ApplicationPaths::getInstance()->logosPath());
+    QVERIFY(broken.written);
+    // Each drawn as a provider without a logo, with its name.
+    WgtProviderGroup page;
+    page.setProviders(13, broken.entries, QStringLiteral("Broken"), 1);
+    page.show();
+    saveScreenshot(&page, QStringLiteral("grouppage_brokenlogos"));
+    WgtSelect menu;
+    menu.setProviderGroups(broken.groups);
+    menu.show();
+    saveScreenshot(&menu, QStringLiteral("mainmenu_brokenlogos"));
+    for (int n = 1; n <= broken.entries.size(); ++n) {
+        QVERIFY2(drawnWithoutLogo(entry(&page, n), broken.entries.at(n - 1).name), qPrintable(entry(&page, n)->html()));
+        QVERIFY2(drawnWithoutLogo(entry(&menu, n), broken.entries.at(n - 1).name), qPrintable(entry(&menu, n)->html()));
+    }
+    ProviderSearchForm search;
+    search.setProviders(broken.providers, PaymentAttributeList());
+    child<QLineEdit>(&search, "leField")->setText(QStringLiteral("broken"));
+    search.show();
+    saveScreenshot(&search, QStringLiteral("search_brokenlogos"));
+    auto* strip = child<QListWidget>(&search, "lwScroll");
+    QCOMPARE(strip->count(), broken.providers.size());
+    for (int i = 0; i < strip->count(); ++i) {
+        QCOMPARE(strip->item(i)->text(), broken.providers.at(i).name);
+        // The placeholder's picture, not an empty space.
+        QVERIFY(!strip->item(i)->icon().isNull());
+    }
+}
+
+void TestGroups::longNamesEndVisibly()
+{
+    const QString name = longCatalogueName();
+    WgtSelect menu;
+    const Group fitting = catalogueGroup(2, QStringLiteral("Mobile"));
+    menu.setProviderGroups({catalogueGroup(1, name), fitting});
+    menu.show();
+    QVERIFY2(endsVisibly(faceText(entry(&menu, 1)), name), qPrintable(faceText(entry(&menu, 1))));
+    QVERIFY(wordsWithinButton(entry(&menu, 1)));
+    QCOMPARE(faceText(entry(&menu, 2)), fitting.name);
+    saveScreenshot(&menu, QStringLiteral("mainmenu_longname"));
+
+    WgtProviderGroup page;
+    QList<OnePrvGrp> list = entries(2);
+    list[0].name = name;
+    page.setProviders(7, list, name, 1);
+    page.show();
+    QVERIFY2(endsVisibly(faceText(entry(&page, 1)), name), qPrintable(faceText(entry(&page, 1))));
+    QVERIFY(wordsWithinButton(entry(&page, 1)));
+    QCOMPARE(faceText(entry(&page, 2)), list.at(1).name);
+    auto* header = child<QLabel>(&page, "lGroupName");
+    QVERIFY2(endsVisibly(header->text(), name), qPrintable(header->text()));
+    const QRect room = header->contentsRect();
+    // Whole lines only, one at the least.
+    const QFontMetricsF metrics(header->font());
+    QVERIFY(metrics.boundingRect(QRectF(room), Qt::TextWordWrap, header->text()).height()
+            <= qMax(room.height(), qCeil(metrics.height())));
+    saveScreenshot(&page, QStringLiteral("grouppage_longname"));
+    // A name that fits is whole again.
+    page.setProviders(7, entries(2), QStringLiteral("Utilities"), 1);
+    QCOMPARE(header->text(), QStringLiteral("Utilities"));
+
+    ProviderSearchForm search;
+    search.setProviders({provider(QStringLiteral("101"), name), provider(QStringLiteral("102"), QStringLiteral("Water"))},
+                        PaymentAttributeList());
+    child<QLineEdit>(&search, "leField")->setText(QStringLiteral("water"));
+    search.show();
+    auto* strip = child<QListWidget>(&search, "lwScroll");
+    QCOMPARE(strip->count(), 2);
+    QVERIFY2(endsVisibly(strip->item(0)->text(), name), qPrintable(strip->item(0)->text()));
+    QCOMPARE(strip->item(1)->text(), QStringLiteral("Water"));
+    QVERIFY(strip->visualItemRect(strip->item(0)).bottom() < strip->viewport()->height());
+    saveScreenshot(&search, QStringLiteral("search_longname"));
 }
 
 QTEST_MAIN(TestGroups)

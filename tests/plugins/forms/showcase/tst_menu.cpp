@@ -9,11 +9,15 @@
 #include "showcasecatalogue.h"
 #include "showcasetest.h"
 
+#include <common/applicationpaths.h>
+#include <interface/interfaceconstants.h>
+#include <support/catalogueedges.h>
 #include <support/markupname.h>
 #include <support/tempapproot.h>
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -26,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QtMath>
 #include <QtTest>
 
 using namespace ShowcaseTest;
@@ -81,6 +86,8 @@ private slots:
     void translations_data();
     void translations();
     void namesShownAsText();
+    void brokenLogosDrawnAsNone();
+    void longNamesEndVisibly();
     void headerCountsWhole();
     void screenshots();
 
@@ -573,6 +580,85 @@ void TestMenu::headerCountsWhole()
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
     }
     keepScreenshot(&page, QStringLiteral("grouppage_count"));
+}
+
+void TestMenu::brokenLogosDrawnAsNone()
+{
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+    QDir().mkpath(logos);
+    const BrokenLogoCatalogue broken(logos);
+    QVERIFY(broken.written);
+    WgtProviderGroup page;
+    page.resize(1280, 810);
+    page.setProviders(13, broken.entries, QStringLiteral("Broken"), 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    keepScreenshot(&page, QStringLiteral("grouppage_brokenlogos"));
+    WgtSelect menu;
+    menu.resize(1280, 810);
+    menu.setProviderGroups(broken.groups);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    keepScreenshot(&menu, QStringLiteral("mainmenu_brokenlogos"));
+    for (int n = 1; n <= broken.entries.size(); ++n) {
+        for (QWidget* screen : {static_cast<QWidget*>(&page), static_cast<QWidget*>(&menu)}) {
+            auto* tile = screen->findChild<QwwRichTextButton*>(QStringLiteral("pb%1").arg(n));
+            QVERIFY2(drawnWithoutLogo(tile, broken.entries.at(n - 1).name), qPrintable(tile->html()));
+        }
+    }
+}
+
+void TestMenu::longNamesEndVisibly()
+{
+    const QString name = longCatalogueName();
+    WgtSelect menu;
+    menu.resize(1280, 810);
+    menu.show();
+    const Group fitting = catalogueGroup(2, QStringLiteral("Mobile"));
+    menu.setProviderGroups({catalogueGroup(1, name), fitting});
+    auto* tile = menu.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
+    QVERIFY2(endsVisibly(faceText(tile), name), qPrintable(faceText(tile)));
+    QVERIFY(wordsWithinButton(tile));
+    QCOMPARE(faceText(menu.findChild<QwwRichTextButton*>(QStringLiteral("pb2"))), fitting.name);
+    keepScreenshot(&menu, QStringLiteral("mainmenu_longname"));
+    // Cut anew for another size from the whole name.
+    menu.resize(1024, 700);
+    QVERIFY2(endsVisibly(faceText(tile), name), qPrintable(faceText(tile)));
+    QVERIFY(wordsWithinButton(tile));
+
+    WgtProviderGroup page;
+    page.resize(1280, 810);
+    OnePrvGrp e;
+    e.id = QStringLiteral("101");
+    e.name = name;
+    OnePrvGrp shortOne;
+    shortOne.id = QStringLiteral("102");
+    shortOne.name = QStringLiteral("Water");
+    page.setProviders(7, {e, shortOne}, name, 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    tile = page.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
+    QVERIFY2(endsVisibly(faceText(tile), name), qPrintable(faceText(tile)));
+    QVERIFY(wordsWithinButton(tile));
+    QCOMPARE(faceText(page.findChild<QwwRichTextButton*>(QStringLiteral("pb2"))), shortOne.name);
+    auto* header = page.findChild<QLabel*>(QStringLiteral("lGroupName"));
+    keepScreenshot(&page, QStringLiteral("grouppage_longname"));
+    QVERIFY2(endsVisibly(header->text(), name), qPrintable(header->text()));
+    const QRect room = header->contentsRect();
+    // Whole lines only, one at the least.
+    const QFontMetricsF metrics(header->font());
+    QVERIFY(metrics.boundingRect(QRectF(room), Qt::TextWordWrap, header->text()).height()
+            <= qMax(room.height(), qCeil(metrics.height())));
+
+
+    WgtPaymentButtons choice;
+    choice.resize(1280, 810);
+    choice.show();
+    auto* button = choice.findChild<QwwRichTextButton*>(QStringLiteral("pb1"));
+    choice.setVariantInfo(button, name);
+    QVERIFY2(endsVisibly(faceText(button), name), qPrintable(faceText(button)));
+    QVERIFY(wordsWithinButton(button));
+    keepScreenshot(&choice, QStringLiteral("choice_longname"));
 }
 
 void TestMenu::screenshots()

@@ -4,6 +4,9 @@
 #include <showcaselook.h>
 
 #include <common/applicationpaths.h>
+#include "showcasetest.h"
+
+#include <support/catalogueedges.h>
 #include <support/tempapproot.h>
 #include <support/windowfit.h>
 #include <translator/translator.h>
@@ -59,6 +62,7 @@ private slots:
     void scrollingAndKeys();
     void translations();
     void namesWholeInTheStrip();
+    void brokenLogosAndLongNames();
     void screenshots();
 
 private:
@@ -354,6 +358,32 @@ void TestSearch::namesWholeInTheStrip()
         if (m.contains(QLatin1String("lwScroll")))
             cut << m;
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestSearch::brokenLogosAndLongNames()
+{
+    const BrokenLogoCatalogue broken(ApplicationPaths::getInstance()->logosPath());
+    QVERIFY(broken.written);
+    const QString longName = longCatalogueName(QStringLiteral("Broken water and yearly inspection of Ashfordham "));
+    QList<Provider> providers = broken.providers;
+    providers << provider(QStringLiteral("134"), longName);
+    ProviderSearchForm search;
+    search.resize(1280, 1024);
+    search.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&search));
+    search.setProviders(providers, PaymentAttributeList());
+    search.onKeyClicked(QStringLiteral("broken"));
+    auto* list = find<QListWidget>(&search, "lwScroll");
+    QCOMPARE(list->count(), 4);
+    // A logo that does not decode is drawn as none: the placeholder, with the name.
+    for (int i = 0; i < broken.providers.size(); ++i) {
+        QCOMPARE(list->item(i)->icon().availableSizes(), QList<QSize>{QSize(180, 100)});
+        QCOMPARE(list->item(i)->text(), providers.at(i).name);
+    }
+    // The long name ends visibly within the strip.
+    QVERIFY2(endsVisibly(list->item(3)->text(), longName), qPrintable(list->item(3)->text()));
+    QVERIFY(list->visualItemRect(list->item(3)).bottom() < list->viewport()->height());
+    ShowcaseTest::keepScreenshot(&search, QStringLiteral("search_brokenlogos_longname"));
 }
 
 void TestSearch::screenshots()

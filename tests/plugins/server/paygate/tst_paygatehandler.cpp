@@ -91,6 +91,7 @@ private slots:
     void logosCheckedBeforePlaced();
     void logoPacketEscapingFolder();
     void hugeLogoRefused();
+    void brokenLogosRefused();
 
 private:
     QVariant scalar(const QString& file, const QString& sql);
@@ -721,6 +722,13 @@ QString md5(const QByteArray& b)
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex());
 }
 
+// A reply body as the transport hands it on: bytes that are no text come
+// through Latin-1 unchanged.
+QString latin1(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -736,11 +744,11 @@ void TestPaygateHandler::logosCheckedBeforePlaced()
     Provider seven;
     seven.id = "7";
     seven.logoUrl = "http://logos.example/7.png";
-    seven.logoHash = md5("seven");
+    seven.logoHash = md5(goodLogo(7));
     Provider eight;
     eight.id = "8";
     eight.logoUrl = "http://logos.example/8.png";
-    eight.logoHash = md5("eight");
+    eight.logoHash = md5(goodLogo(8));
     Provider bad;
     bad.id = "../up";
     bad.logoUrl = "http://logos.example/up.png";
@@ -756,10 +764,10 @@ void TestPaygateHandler::logosCheckedBeforePlaced()
     QCOMPARE(out[0].method, Get);
     QVERIFY2(out[0].url.endsWith("/logos/logo?type=normal&p=7&p=8"), qPrintable(out[0].url));
     // 8.png in the packet has the wrong content, and a stray entry comes along.
-    const QByteArray packet = zipOf({{"7.png", "seven"}, {"8.png", "not eight"}, {"other.txt", "x"}});
+    const QByteArray packet = zipOf({{"7.png", goodLogo(7)}, {"8.png", goodLogo(9)}, {"other.txt", "x"}});
     QVERIFY(!packet.isEmpty());
     m_handler->parseAnswer(out[0].command, QString::fromLatin1(packet.constData(), packet.size()), 1, 200);
-    QCOMPARE(readFile(logos + "7.png"), QByteArray("seven"));
+    QCOMPARE(readFile(logos + "7.png"), goodLogo(7));
     QVERIFY(!QFile::exists(logos + "8.png"));
     QVERIFY(!QFile::exists(logos + "other.txt"));
     out = take();
@@ -781,17 +789,17 @@ void TestPaygateHandler::logoPacketEscapingFolder()
     Provider seven;
     seven.id = "7";
     seven.logoUrl = "http://logos.example/7.png";
-    seven.logoHash = md5("seven");
+    seven.logoHash = md5(goodLogo(7));
     Provider eight;
     eight.id = "8";
     eight.logoUrl = "http://logos.example/8.png";
-    eight.logoHash = md5("eight");
+    eight.logoHash = md5(goodLogo(8));
     QCOMPARE(m_pay->updateProvider({seven, eight}), 0);
     queue(Command::LogoDownload, "tarvikgate");
     m_handler->doWork();
     QList<Sent> out = take();
     QCOMPARE(out.size(), 1);
-    const QByteArray packet = zipOf({{"7.png", "seven"}, {"../../escaped.png", "x"}});
+    const QByteArray packet = zipOf({{"7.png", goodLogo(7)}, {"../../escaped.png", "x"}});
     m_handler->parseAnswer(out[0].command, QString::fromLatin1(packet.constData(), packet.size()), 1, 200);
     QVERIFY(!QFile::exists(QDir(logos).absoluteFilePath("../../escaped.png")));
     QVERIFY(!QFile::exists(QDir(logos).absoluteFilePath("../escaped.png")));
@@ -800,9 +808,10 @@ void TestPaygateHandler::logoPacketEscapingFolder()
     out = take();
     QCOMPARE(out.size(), 2);
     for (const Sent& s : out)
-        m_handler->parseAnswer(const_cast<Command&>(s.command), s.url.endsWith("7.png") ? "seven" : "eight", 1, 200);
-    QCOMPARE(readFile(logos + "7.png"), QByteArray("seven"));
-    QCOMPARE(readFile(logos + "8.png"), QByteArray("eight"));
+        m_handler->parseAnswer(const_cast<Command&>(s.command), latin1(goodLogo(s.url.endsWith("7.png") ? 7 : 8)), 1,
+                               200);
+    QCOMPARE(readFile(logos + "7.png"), goodLogo(7));
+    QCOMPARE(readFile(logos + "8.png"), goodLogo(8));
 }
 
 void TestPaygateHandler::hugeLogoRefused()
@@ -821,7 +830,7 @@ void TestPaygateHandler::hugeLogoRefused()
     Provider eight;
     eight.id = "8";
     eight.logoUrl = "http://logos.example/8.png";
-    eight.logoHash = md5("eight");
+    eight.logoHash = md5(goodLogo(8));
     QCOMPARE(m_pay->updateProvider({seven, eight}), 0);
     QStringList logged;
     const auto logging =
@@ -830,10 +839,10 @@ void TestPaygateHandler::hugeLogoRefused()
     m_handler->doWork();
     QList<Sent> out = take();
     QCOMPARE(out.size(), 1);
-    const QByteArray packet = zipOf({{"7.png", huge}, {"8.png", "eight"}});
+    const QByteArray packet = zipOf({{"7.png", huge}, {"8.png", goodLogo(8)}});
     m_handler->parseAnswer(out[0].command, QString::fromLatin1(packet.constData(), packet.size()), 1, 200);
     QVERIFY(!QFile::exists(logos + "7.png"));
-    QCOMPARE(readFile(logos + "8.png"), QByteArray("eight"));
+    QCOMPARE(readFile(logos + "8.png"), goodLogo(8));
     // Refused with its size, and not fetched again one by one.
     QCOMPARE(logged.filter("logo 7 refused: 20000x20000 px").size(), 1);
     QCOMPARE(take().size(), 0);
@@ -842,6 +851,68 @@ void TestPaygateHandler::hugeLogoRefused()
     m_handler->doWork();
     QCOMPARE(take().size(), 0);
     QCOMPARE(logged.filter("refused").size(), 1);
+    disconnect(logging);
+    QVERIFY(!m_blocker->haveReason("LogoDownload"));
+}
+
+void TestPaygateHandler::brokenLogosRefused()
+{
+    const QString logos = ApplicationPaths::getInstance()->logosPath();
+    QDir(logos).removeRecursively();
+    QDir().mkpath(logos);
+    const QList<QPair<QString, QByteArray>> files = {{"11", brokenLogo(LogoFault::Cut)},
+                                                      {"12", brokenLogo(LogoFault::BadCrc)},
+                                                      {"13", brokenLogo(LogoFault::Svg)},
+                                                      {"14", goodLogo(14)}};
+    QList<Provider> providers;
+    QList<QPair<QString, QByteArray>> packet;
+    for (const auto& f : files) {
+        Provider p;
+        p.id = f.first;
+        p.logoUrl = "http://logos.example/" + f.first + ".png";
+        p.logoHash = md5(f.second);
+        providers << p;
+        packet << qMakePair(f.first + ".png", f.second);
+    }
+    QCOMPARE(m_pay->updateProvider(providers), 0);
+    QStringList logged;
+    const auto logging =
+        connect(m_handler, &AbstractHandler::writeToLog, [&logged](QString text, CcMsgType) { logged << text; });
+    m_blocker->suspend("LogoDownload");
+    queue(Command::LogoDownload, "tarvikgate");
+    m_handler->doWork();
+    QList<Sent> out = take();
+    QCOMPARE(out.size(), 1);
+    const QByteArray zip = zipOf(packet);
+    m_handler->parseAnswer(out[0].command, latin1(zip), 1, 200);
+    // Only the one that decodes takes its place; each other is logged once
+    // and not fetched again one by one.
+    QCOMPARE(QDir(logos).entryList(QDir::Files), QStringList({"14.png"}));
+    QCOMPARE(readFile(logos + "14.png"), goodLogo(14));
+    for (const char* id : {"11", "12", "13"})
+        QCOMPARE(logged.filter(QStringLiteral("logo %1 refused: no picture that decodes").arg(id)).size(), 1);
+    QCOMPARE(take().size(), 0);
+    QVERIFY(!m_blocker->haveReason("LogoDownload"));
+
+    // Fetched alone, a broken one is refused alike; a run later asks for
+    // none of them again.
+    Provider alone;
+    alone.id = "15";
+    alone.logoUrl = "http://logos.example/15.png";
+    alone.logoHash = md5(brokenLogo(LogoFault::BadCrc) + "15");
+    QCOMPARE(m_pay->updateProvider({alone}), 0);
+    queue(Command::LogoDownload, "tarvikgate");
+    m_handler->doWork();
+    out = take();
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].command.type, Command::LogoFile);
+    m_handler->parseAnswer(out[0].command, latin1(brokenLogo(LogoFault::BadCrc) + "15"), 1, 200);
+    QVERIFY(!QFile::exists(logos + "15.png"));
+    QCOMPARE(logged.filter("logo 15 refused: no picture that decodes").size(), 1);
+    queue(Command::LogoDownload, "tarvikgate");
+    m_handler->doWork();
+    QCOMPARE(take().size(), 0);
+    QCOMPARE(logged.filter("refused").size(), 4);
     disconnect(logging);
     QVERIFY(!m_blocker->haveReason("LogoDownload"));
 }

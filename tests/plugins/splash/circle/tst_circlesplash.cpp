@@ -7,6 +7,7 @@
 #include <support/nulldbpay.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
+#include <support/largepng.h>
 #include <support/tempapproot.h>
 #include <support/testdatabases.h>
 
@@ -218,6 +219,11 @@ private slots:
         FakeCatalogue db;
         db.providers = {provider("p1", "One"), provider("p2", "Two"), provider("7", "Seven"), provider("p4", "Four")};
         db.favourites = PaymentAttributeList(QList<PaymentAttribute>{PaymentAttribute("p4", "Four"), PaymentAttribute("p1", "One")});
+        const QString logos = ApplicationPaths::getInstance()->logosPath();
+        QDir().mkpath(logos);
+        QFile p4(logos + "p4.png");
+        QVERIFY(p4.open(QIODevice::WriteOnly) && p4.write(goodLogo()) > 0);
+        p4.close();
         CircleSplash s;
         s.setContext(&db, nullptr, nullptr);
         s.init();
@@ -416,7 +422,7 @@ private slots:
         QVERIFY2(captionMisfits(s).isEmpty(), qPrintable(captionMisfits(s).join('\n')));
     }
 
-    // A provider or group without its logo file names itself on its disc;
+    // A provider or group without a logo file it can draw names itself on its disc;
     // one with its logo shows the logo alone.
     void namesOnDiscsWithoutLogos()
     {
@@ -425,6 +431,10 @@ private slots:
         QImage logo(170, 90, QImage::Format_RGB32);
         logo.fill(Qt::red);
         QVERIFY(logo.save(logos + "p2.png"));
+        // A logo file that does not decode is no logo either.
+        QFile broken(logos + "p3.png");
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write(brokenLogo(LogoFault::BadCrc)) > 0);
+        broken.close();
         useSettingsFile("[elements]\nsize=1\n1\\id=circle4\n1\\type=group\n");
         FakeCatalogue db;
         db.favourites = PaymentAttributeList(QList<PaymentAttribute>{
@@ -441,6 +451,7 @@ private slots:
         QCOMPARE(name("circle1")->property("text").toString(), QStringLiteral("One"));
         QTRY_COMPARE_WITH_TIMEOUT(s.item("circle2")->findChild<QQuickItem*>("name")->isVisible(), false, 10000);
         QVERIFY(name("circle3")->isVisible());
+        QVERIFY(s.item("circle3")->property("circleImg").toUrl().isEmpty());
         QVERIFY(name("circle4")->isVisible());
         QCOMPARE(name("circle4")->property("text").toString(), QStringLiteral("Games"));
         QVERIFY(!s.item("circle5")->isVisible());
