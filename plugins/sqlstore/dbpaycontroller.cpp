@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -430,6 +432,191 @@ QDomDocument parseXml(const QString& text)
     if (!doc.setContent(text))
         return QDomDocument();
     return doc;
+}
+
+// Reads the flat data text the kiosk writes ("<data>", then one
+// "<field name=...>value</field>" or "<field name=.../>" per field) without a
+// document: a search may read a year of rows. Anything else (a prolog, a
+// comment, nesting, an entity other than the five predefined ones, blanks as
+// a value, characters XML rewrites) answers false, and the caller parses a
+// document as before, so both give the same pairs.
+class PlainFieldReader
+{
+public:
+    explicit PlainFieldReader(const QString& text) : m_p(text.constData()), m_end(m_p + text.size()) {}
+
+    bool read(QList<QPair<QString, QString>>& out)
+    {
+        skipBlanks();
+        QStringView root;
+        if (!take(u'<') || !name(root))
+            return false;
+        if (take(u'/'))
+            return take(u'>') && atEnd();
+        if (!take(u'>'))
+            return false;
+        for (;;) {
+            skipBlanks();
+            if (!take(u'<'))
+                return false;
+            if (take(u'/')) {
+                QStringView closing;
+                if (!name(closing) || closing != root)
+                    return false;
+                skipBlanks();
+                return take(u'>') && atEnd();
+            }
+            QPair<QString, QString> field;
+            if (!element(field))
+                return false;
+            out << field;
+        }
+    }
+
+private:
+    // One child after its '<': its "name" attribute (the empty text without
+    // one) and its text.
+    bool element(QPair<QString, QString>& field)
+    {
+        QStringView tag;
+        if (!name(tag))
+            return false;
+        if (skipBlanks() && m_p < m_end && *m_p != u'/' && *m_p != u'>') {
+            QStringView attribute;
+            if (!name(attribute) || attribute != QLatin1String("name"))
+                return false;
+            skipBlanks();
+            if (!take(u'=') || !quoted(field.first))
+                return false;
+            skipBlanks();
+        }
+        if (take(u'/'))
+            return take(u'>');
+        if (!take(u'>') || !text(u'<', field.second))
+            return false;
+        // Blanks alone are dropped by the document parser: left to it.
+        if (!field.second.isEmpty() && field.second.trimmed().isEmpty())
+            return false;
+        QStringView closing;
+        if (!take(u'<') || !take(u'/') || !name(closing) || closing != tag)
+            return false;
+        skipBlanks();
+        return take(u'>');
+    }
+
+    bool quoted(QString& value)
+    {
+        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
+            return false;
+        const QChar quote = *m_p++;
+        // XML turns tabs and line ends in an attribute into blanks.
+        if (!text(quote, value) || value.contains(u'\t') || value.contains(u'\n'))
+            return false;
+        return take(quote);
+    }
+
+    // The characters up to stop (not taken), the five predefined entities
+    // decoded; false at anything a document parser would read otherwise.
+    bool text(QChar stop, QString& out)
+    {
+        static const struct {
+            QLatin1String name;
+            QChar c;
+        } entities[] = {{QLatin1String("lt;"), u'<'},
+                        {QLatin1String("gt;"), u'>'},
+                        {QLatin1String("amp;"), u'&'},
+                        {QLatin1String("quot;"), u'"'},
+                        {QLatin1String("apos;"), u'\''}};
+        out.clear();
+        const QChar* start = m_p;
+        for (;;) {
+            while (m_p < m_end && *m_p != stop && plain(*m_p))
+                ++m_p;
+            if (m_p == m_end || *m_p != u'&')
+                break;
+            out.append(start, int(m_p - start));
+            const QStringView rest(m_p + 1, m_end);
+            bool known = false;
+            for (const auto& e : entities) {
+                if (rest.startsWith(e.name)) {
+                    out += e.c;
+                    m_p += e.name.size() + 1;
+                    known = true;
+                    break;
+                }
+            }
+            if (!known)
+                return false;
+            start = m_p;
+        }
+        out.append(start, int(m_p - start));
+        return m_p < m_end && *m_p == stop;
+    }
+
+    static bool plain(QChar c)
+    {
+        const ushort u = c.unicode();
+        if (u < 0x20)
+            return u == '\t' || u == '\n';
+        return u != '&' && u != '<' && u != ']' && !c.isSurrogate() && u < 0xfffe;
+    }
+
+    bool name(QStringView& out)
+    {
+        const QChar* start = m_p;
+        while (m_p < m_end) {
+            const ushort c = m_p->unicode();
+            const bool first = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            const bool later = (c >= '0' && c <= '9') || c == '-' || c == '.';
+            if (!first && !(later && m_p != start))
+                break;
+            ++m_p;
+        }
+        out = QStringView(start, m_p);
+        return m_p != start;
+    }
+
+    bool skipBlanks()
+    {
+        const QChar* start = m_p;
+        while (m_p < m_end && (*m_p == u' ' || *m_p == u'\n' || *m_p == u'\t' || *m_p == u'\r'))
+            ++m_p;
+        return m_p != start;
+    }
+
+    bool take(QChar c)
+    {
+        if (m_p == m_end || *m_p != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+
+    bool atEnd()
+    {
+        skipBlanks();
+        return m_p == m_end;
+    }
+
+    const QChar* m_p;
+    const QChar* m_end;
+};
+
+// A stored UTC time as the local "dd.MM.yyyy hh:mm:ss" of QDateTime. Its own
+// conversion reads the zone again each call (a file look-up on glibc): the
+// caller reads it once with tzset() for all the rows it writes.
+QString localTimeText(const QDateTime& utc)
+{
+    if (!utc.isValid())
+        return QString();
+    const time_t seconds = time_t(utc.toSecsSinceEpoch());
+    struct tm local;
+    if (!localtime_r(&seconds, &local) || local.tm_year + 1900 < 1 || local.tm_year + 1900 > 9999)
+        return utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    return QString::fromLatin1(text);
 }
 
 Banknote noteOf(const QVariant& name, const QVariant& currency, const QVariant& nominal)
@@ -1061,18 +1248,31 @@ FoundPaymentList DbPayController::findPayment(const QString& text, const int& st
         writeToLog(QStringLiteral("findPayment error: ") + q.lastError().text(), CcDebug);
         return found;
     }
+    // A year's search reads a hundred thousand rows: the zone and each status
+    // text are read once, the fields without a document where the text allows.
+    tzset();
+    QHash<QString, QString> statuses;
     while (q.next()) {
         FoundPayment p;
         p.id = q.value(0).toString();
         p.provider = q.value(1).toString();
-        const QDomDocument doc = parseXml(q.value(2).toString());
-        for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            p.fields << qMakePair(e.attribute(QStringLiteral("name")), e.text());
+        const QString data = q.value(2).toString();
+        if (!PlainFieldReader(data).read(p.fields)) {
+            p.fields.clear();
+            const QDomDocument doc = parseXml(data);
+            for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+                p.fields << qMakePair(e.attribute(QStringLiteral("name")), e.text());
+        }
         p.amount = q.value(3).toString();
-        p.date = SqlStore::dbTime(q.value(4)).toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        p.date = localTimeText(SqlStore::dbTime(q.value(4)));
         p.state = q.value(5).toString();
-        const ResponsePaymentStatus status(q.value(6).toString());
-        p.status = status.getCodeString() + QStringLiteral(": ") + status.getDescrString();
+        const QString statusText = q.value(6).toString();
+        auto status = statuses.constFind(statusText);
+        if (status == statuses.constEnd()) {
+            const ResponsePaymentStatus s(statusText);
+            status = statuses.insert(statusText, s.getCodeString() + QStringLiteral(": ") + s.getDescrString());
+        }
+        p.status = *status;
         found << p;
     }
     return found;

@@ -10,6 +10,7 @@
 #include "ui_paysearchform17.h"
 #endif
 
+#include <common/freedmemory.h>
 #include <common/paymentstate.h>
 #include <common/responsepaymentstatus.h>
 
@@ -42,7 +43,7 @@ PaySearchForm::PaySearchForm(QWidget* parent)
 {
     ui->setupUi(this);
     CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
-    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractPaySearchForm::backClicked);
+    connect(ui->pbBack, &QPushButton::clicked, this, &PaySearchForm::leave);
     connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
     connect(ui->twSearched, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
     ui->pbPrint->hide();
@@ -138,6 +139,14 @@ void PaySearchForm::on_pbSearch_clicked()
     } else if (tab == ui->tbStatistic) {
         fillRejections(adminHelper->getRejectionErrorList());
     }
+}
+
+void PaySearchForm::leave()
+{
+    // A year's rows take hundreds of megabytes: the screen keeps none once left.
+    fillPayments({});
+    returnFreedMemory();
+    emit backClicked();
 }
 
 void PaySearchForm::fillPayments(const QList<FoundPayment>& found)

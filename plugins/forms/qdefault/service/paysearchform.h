@@ -44,6 +44,7 @@ private slots:
     void onPaymentSelected(int row);
     void onFocusChanged(QWidget* old, QWidget* now);
     void actionClicked();
+    void leave();
 
 protected:
     void showEvent(QShowEvent* event) override;

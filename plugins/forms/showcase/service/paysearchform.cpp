@@ -7,6 +7,7 @@
 #include "servicerecords.h"
 
 #include <common/banknotecountlist.h>
+#include <common/freedmemory.h>
 #include <common/paymentstate.h>
 #include <common/responsepaymentstatus.h>
 
@@ -77,7 +78,7 @@ PaySearchForm::PaySearchForm(QWidget* parent)
 
     connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &PaySearchForm::onKeyClicked);
     connect(m_keyboard, &AbstractKeyboard::actionButtonClicked, this, &PaySearchForm::onActionButtonClicked);
-    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractPaySearchForm::backClicked);
+    connect(ui->pbBack, &QPushButton::clicked, this, &PaySearchForm::leave);
     connect(ui->pbSearch, &QPushButton::clicked, this, &PaySearchForm::updateCurrentTable);
     connect(ui->pbPrint, &QPushButton::clicked, this, &PaySearchForm::onPrintClicked);
     connect(ui->twSearched, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
@@ -181,6 +182,14 @@ void PaySearchForm::updateCurrentTable()
         fillEvents(adminHelper->getEventList());
     else if (tab == ui->tbStatistic)
         fillRejections(adminHelper->getRejectionErrorList());
+}
+
+void PaySearchForm::leave()
+{
+    // A year's rows take hundreds of megabytes: the screen keeps none once left.
+    fillPayments({});
+    returnFreedMemory();
+    emit backClicked();
 }
 
 void PaySearchForm::fillPayments(const QList<FoundPayment>& found)

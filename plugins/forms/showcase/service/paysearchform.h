@@ -46,6 +46,7 @@ private slots:
     void onActionButtonClicked(AbstractKeyboard::ActionButtonType type);
     void onTabWidgetCurrentChanged(int index);
     void actionClicked();
+    void leave();
 
 protected:
     void showEvent(QShowEvent* event) override;
