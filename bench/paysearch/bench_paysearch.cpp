@@ -28,7 +28,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     const long before = residentKiB();
     form.setAdminHelper(&helper);
     form.findChild<QLineEdit*>(QStringLiteral("leSearchString"))->setText(QStringLiteral("5550001"));
-    auto* table = form.findChild<QTableWidget*>(QStringLiteral("twSearched"));
+    auto* table = form.findChild<QTableView*>(QStringLiteral("twSearched"));
     auto* back = form.findChild<QAbstractButton*>(QStringLiteral("pbBack"));
     const QDate from = QDate::currentDate().addMonths(-1), to = QDate::currentDate();
     const QByteArray sql = QString::fromLatin1(ToolQuery).arg(utcStart(from), utcStart(to.addDays(1))).toUtf8();
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
         tap += t.nsecsElapsed();
         shown = std::max(shown, residentKiB());
     }
-    const int tableRows = table->rowCount();
+    const int tableRows = table->model()->rowCount();
     back->click();
     QCoreApplication::processEvents();
     const long left = residentKiB();

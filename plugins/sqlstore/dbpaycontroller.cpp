@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -443,7 +444,11 @@ QDomDocument parseXml(const QString& text)
 class PlainFieldReader
 {
 public:
-    explicit PlainFieldReader(const QString& text) : m_p(text.constData()), m_end(m_p + text.size()) {}
+    // lastName: the name read last, shared by the next field of that name.
+    PlainFieldReader(const QString& text, QString& lastName)
+        : m_p(text.constData()), m_end(m_p + text.size()), m_lastName(lastName)
+    {
+    }
 
     bool read(QList<QPair<QString, QString>>& out)
     {
@@ -510,14 +515,16 @@ private:
             return false;
         const QChar quote = *m_p++;
         // XML turns tabs and line ends in an attribute into blanks.
-        if (!text(quote, value) || value.contains(u'\t') || value.contains(u'\n'))
+        if (!text(quote, value, &m_lastName) || value.contains(u'\t') || value.contains(u'\n'))
             return false;
+        m_lastName = value;
         return take(quote);
     }
 
     // The characters up to stop (not taken), the five predefined entities
     // decoded; false at anything a document parser would read otherwise.
-    bool text(QChar stop, QString& out)
+    // Characters equal to known give known itself.
+    bool text(QChar stop, QString& out, const QString* known = nullptr)
     {
         static const struct {
             QLatin1String name;
@@ -536,20 +543,23 @@ private:
                 break;
             out.append(start, int(m_p - start));
             const QStringView rest(m_p + 1, m_end);
-            bool known = false;
+            bool decoded = false;
             for (const auto& e : entities) {
                 if (rest.startsWith(e.name)) {
                     out += e.c;
                     m_p += e.name.size() + 1;
-                    known = true;
+                    decoded = true;
                     break;
                 }
             }
-            if (!known)
+            if (!decoded)
                 return false;
             start = m_p;
         }
-        out.append(start, int(m_p - start));
+        if (out.isEmpty() && known && QStringView(start, m_p) == *known)
+            out = *known;
+        else
+            out.append(start, int(m_p - start));
         return m_p < m_end && *m_p == stop;
     }
 
@@ -600,24 +610,73 @@ private:
 
     const QChar* m_p;
     const QChar* m_end;
+    QString& m_lastName;
 };
 
-// A stored UTC time as the local "dd.MM.yyyy hh:mm:ss" of QDateTime. Its own
-// conversion reads the zone again each call (a file look-up on glibc): the
-// caller reads it once with tzset() for all the rows it writes.
-QString localTimeText(const QDateTime& utc)
+// Stored UTC times as the local "dd.MM.yyyy hh:mm:ss" of QDateTime, for many
+// rows at once. QDateTime asks the system for the zone on every conversion
+// (a file look-up on glibc); this reads it once, and takes one hour's offset
+// for every time of that hour when the hour starts and ends with it.
+class LocalTimeWriter
 {
-    if (!utc.isValid())
-        return QString();
-    const time_t seconds = time_t(utc.toSecsSinceEpoch());
-    struct tm local;
-    if (!localtime_r(&seconds, &local) || local.tm_year + 1900 < 1 || local.tm_year + 1900 > 9999)
-        return utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    char text[24];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-    return QString::fromLatin1(text);
-}
+public:
+    LocalTimeWriter() { tzset(); }
+
+    QString text(const QDateTime& utc)
+    {
+        if (!utc.isValid())
+            return QString();
+        const qint64 seconds = utc.toSecsSinceEpoch();
+        const qint64 hour = seconds >= 0 ? seconds / 3600 : (seconds - 3599) / 3600;
+        if (hour != m_hour) {
+            long start = 0, end = 0;
+            m_hour = hour;
+            m_known = offset(hour * 3600, start) && offset(hour * 3600 + 3599, end) && start == end;
+            m_offset = start;
+        }
+        long zone = m_offset;
+        if (!m_known && !offset(seconds, zone))
+            return utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        const qint64 local = seconds + zone;
+        const qint64 days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+        const int second = int(local - days * 86400);
+        int year = 0, month = 0, day = 0;
+        QDate(1970, 1, 1).addDays(days).getDate(&year, &month, &day);
+        if (year < 1 || year > 9999)
+            return utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        QString out(19, Qt::Uninitialized);
+        QChar* c = out.data();
+        const auto two = [&c](int v, char after) {
+            *c++ = QLatin1Char(char('0' + v / 10));
+            *c++ = QLatin1Char(char('0' + v % 10));
+            if (after)
+                *c++ = QLatin1Char(after);
+        };
+        two(day, '.');
+        two(month, '.');
+        two(year / 100, 0);
+        two(year % 100, ' ');
+        two(second / 3600, ':');
+        two(second / 60 % 60, ':');
+        two(second % 60, 0);
+        return out;
+    }
+
+private:
+    static bool offset(qint64 seconds, long& out)
+    {
+        const time_t t = time_t(seconds);
+        struct tm local;
+        if (!localtime_r(&t, &local))
+            return false;
+        out = local.tm_gmtoff;
+        return true;
+    }
+
+    qint64 m_hour = std::numeric_limits<qint64>::min();
+    long m_offset = 0;
+    bool m_known = false;
+};
 
 Banknote noteOf(const QVariant& name, const QVariant& currency, const QVariant& nominal)
 {
@@ -1250,21 +1309,33 @@ FoundPaymentList DbPayController::findPayment(const QString& text, const int& st
     }
     // A year's search reads a hundred thousand rows: the zone and each status
     // text are read once, the fields without a document where the text allows.
-    tzset();
+    LocalTimeWriter times;
     QHash<QString, QString> statuses;
+    QHash<double, QString> amounts;
+    QString lastName;
     while (q.next()) {
-        FoundPayment p;
+        found.append(FoundPayment());
+        FoundPayment& p = found.last();
         p.id = q.value(0).toString();
         p.provider = q.value(1).toString();
         const QString data = q.value(2).toString();
-        if (!PlainFieldReader(data).read(p.fields)) {
+        if (!PlainFieldReader(data, lastName).read(p.fields)) {
             p.fields.clear();
             const QDomDocument doc = parseXml(data);
             for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
                 p.fields << qMakePair(e.attribute(QStringLiteral("name")), e.text());
         }
-        p.amount = q.value(3).toString();
-        p.date = localTimeText(SqlStore::dbTime(q.value(4)));
+        const QVariant amount = q.value(3);
+        if (amount.userType() == QMetaType::Double) {
+            // Few amounts recur over many payments: each is written once.
+            auto text = amounts.constFind(amount.toDouble());
+            if (text == amounts.constEnd())
+                text = amounts.insert(amount.toDouble(), amount.toString());
+            p.amount = *text;
+        } else {
+            p.amount = amount.toString();
+        }
+        p.date = times.text(SqlStore::dbTime(q.value(4)));
         p.state = q.value(5).toString();
         const QString statusText = q.value(6).toString();
         auto status = statuses.constFind(statusText);
@@ -1273,7 +1344,6 @@ FoundPaymentList DbPayController::findPayment(const QString& text, const int& st
             status = statuses.insert(statusText, s.getCodeString() + QStringLiteral(": ") + s.getDescrString());
         }
         p.status = *status;
-        found << p;
     }
     return found;
 }

@@ -1,6 +1,7 @@
 #include "paysearchform.h"
 
 #include "customerscreens.h"
+#include "foundpaymentsmodel.h"
 #include "ui_paysearchform.h"
 
 #include "keyboard.h"
@@ -20,7 +21,7 @@ const QString timeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // Columns as wide as their texts, the last one stretched to the table's
 // right edge: sizing it to its texts ended its stretch.
-void fitColumns(QTableWidget* t)
+void fitColumns(QTableView* t)
 {
     QHeaderView* header = t->horizontalHeader();
     header->ensurePolished();
@@ -31,9 +32,8 @@ void fitColumns(QTableWidget* t)
     }
 }
 
-// Fills a table from scratch with one read-only text item per cell (the chosen
-// payment is read from its cell), its columns as wide as their texts, drawn
-// once at the end.
+// Fills an item table from scratch with one read-only text item per cell,
+// its columns as wide as their texts, drawn once at the end.
 template <typename T, typename Row>
 void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
 {
@@ -59,12 +59,14 @@ void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
 }
 
 PaySearchForm::PaySearchForm(QWidget* parent)
-    : AbstractPaySearchForm(parent), ui(new Ui::PaySearchForm), m_keyboard(nullptr)
+    : AbstractPaySearchForm(parent), ui(new Ui::PaySearchForm), m_keyboard(nullptr),
+      m_payments(new FoundPaymentsModel(QByteArrayLiteral("PaySearchForm"), this))
 {
     ui->setupUi(this);
+    ui->twSearched->setModel(m_payments);
     CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
     ui->pbPrint->hide();
-    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic}) {
+    for (QTableView* t : tables()) {
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -81,7 +83,8 @@ PaySearchForm::PaySearchForm(QWidget* parent)
     connect(ui->pbBack, &QPushButton::clicked, this, &PaySearchForm::leave);
     connect(ui->pbSearch, &QPushButton::clicked, this, &PaySearchForm::updateCurrentTable);
     connect(ui->pbPrint, &QPushButton::clicked, this, &PaySearchForm::onPrintClicked);
-    connect(ui->twSearched, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
+    connect(ui->twSearched->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onPaymentSelected(current.isValid() ? current.row() : -1); });
     connect(ui->twMain, &QTabWidget::currentChanged, this, &PaySearchForm::onTabWidgetCurrentChanged);
     connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
     connect(ui->pbAction, &QPushButton::clicked, this, &PaySearchForm::actionClicked);
@@ -92,7 +95,7 @@ PaySearchForm::~PaySearchForm()
 {
     // The children go after this body and move the focus as they go: no more calls into a half-gone screen.
     disconnect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
-    disconnect(ui->twSearched, nullptr, this, nullptr);
+    disconnect(ui->twSearched->selectionModel(), nullptr, this, nullptr);
     delete ui;
     ui = nullptr;
 }
@@ -120,7 +123,8 @@ void PaySearchForm::updateTranslation()
     // Qt 5's uic keeps the combo box's choice over the new texts: the filter starts at "All" again.
     ui->cbFilter->setCurrentIndex(0);
     // The headers' new texts need their own widths.
-    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic})
+    m_payments->retranslate();
+    for (QTableView* t : tables())
         fitColumns(t);
     m_keyboard->updateTranslation();
 }
@@ -167,7 +171,7 @@ void PaySearchForm::onTabWidgetCurrentChanged(int index)
         m_visited.append(index);
         updateCurrentTable();
     }
-    ui->pbPrint->setVisible(index == 0 && !ui->twSearched->selectedItems().isEmpty());
+    ui->pbPrint->setVisible(index == 0 && ui->twSearched->selectionModel()->hasSelection());
 }
 
 void PaySearchForm::updateCurrentTable()
@@ -194,12 +198,19 @@ void PaySearchForm::leave()
 
 void PaySearchForm::fillPayments(const QList<FoundPayment>& found)
 {
-    fill(ui->twSearched, found, [](const FoundPayment& p) {
-        QString data;
-        for (const auto& f : p.fields)
-            data += f.first + QLatin1Char(':') + f.second + QLatin1Char(';');
-        return QStringList{p.id, p.provider, p.amount, p.state, p.date, data};
-    });
+    // A refill leaves no row current, as emptying the table does.
+    QTableView* t = ui->twSearched;
+    t->setUpdatesEnabled(false);
+    m_payments->setPayments(found);
+    t->ensurePolished();
+    fitColumns(t);
+    t->setUpdatesEnabled(true);
+    onPaymentSelected(-1);
+}
+
+QList<QTableView*> PaySearchForm::tables() const
+{
+    return {ui->twSearched, ui->twEvents, ui->twRejectionStatistic};
 }
 
 void PaySearchForm::fillEvents(const QList<EventRecord>& events)
@@ -231,9 +242,7 @@ void PaySearchForm::onPaymentSelected(int row)
     m_selected = PaymentTransactionAdditional();
     if (row < 0 || !adminHelper)
         return;
-    // The cell cannot be edited (the table takes no edits), so its text is the row's payment.
-    const QTableWidgetItem* idCell = ui->twSearched->item(row, 0);
-    m_selected = adminHelper->getPayment(idCell ? idCell->text().toLongLong() : 0);
+    m_selected = adminHelper->getPayment(m_payments->paymentId(row));
     double notes = 0;
     if (m_selected.amount() + m_selected.commission() == 0)
         notes = adminHelper->getCassetteOperations(int(m_selected.sessionId())).summBanknotes();
