@@ -5,7 +5,6 @@
 #include <common/paymentstate.h>
 
 #include <QDomDocument>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <ctime>
@@ -23,6 +22,8 @@ private slots:
     void findByStatus_data();
     void findByStatus();
     void findTakesLocalDays();
+    void findWritesLocalTimes_data();
+    void findWritesLocalTimes();
     void findReadsFieldsAndStatus();
     void findReadsDataAsADocument_data();
     void findReadsDataAsADocument();
@@ -123,19 +124,36 @@ void TestDbPaySearch::findByStatus()
     QCOMPARE(ids(pay->findPayment("42", filter, today, today)), found);
 }
 
+namespace {
+
+// Sets the process's time zone for one test and puts the old one back.
+class ZoneGuard
+{
+public:
+    explicit ZoneGuard(const QByteArray& zone) : m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (m_old.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_old);
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+};
+
+}
+
 void TestDbPaySearch::findTakesLocalDays()
 {
     // Five hours east of UTC, so a local day starts on the UTC day before.
-    const QByteArray oldTz = qgetenv("TZ");
-    qputenv("TZ", "UTC-5");
-    tzset();
-    const auto restore = qScopeGuard([oldTz] {
-        if (oldTz.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", oldTz);
-        tzset();
-    });
+    const ZoneGuard zone("UTC-5");
     // Posted at local midnight of the chosen day and one second before it.
     const QDate day(2024, 3, 10);
     const QDateTime start(day, QTime(0, 0), Qt::LocalTime);
@@ -155,6 +173,48 @@ void TestDbPaySearch::findTakesLocalDays()
     QCOMPARE(found.at(0).date, QStringLiteral("10.03.2024 00:00:00"));
     QCOMPARE(found.at(1).date, QStringLiteral("10.03.2024 23:59:59"));
     QCOMPARE(ids(pay->findPayment("5", 0, day.addDays(-1), day.addDays(1))).size(), 4);
+}
+
+void TestDbPaySearch::findWritesLocalTimes_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QStringList>("posts");
+    QTest::newRow("summer time starts") << QByteArray("Europe/Berlin")
+                                        << QStringList({"2024-03-31 00:59:59", "2024-03-31 01:00:00",
+                                                        "2024-03-31 01:30:00"});
+    QTest::newRow("summer time ends") << QByteArray("Europe/Berlin")
+                                      << QStringList({"2024-10-27 00:59:59", "2024-10-27 01:00:00",
+                                                      "2024-10-27 01:59:59", "2024-10-27 02:00:00"});
+    QTest::newRow("half an hour back") << QByteArray("Australia/Lord_Howe")
+                                       << QStringList({"2024-04-06 14:59:59", "2024-04-06 15:00:00",
+                                                       "2024-04-06 15:30:00"});
+    // The offset changes in the middle of a UTC hour.
+    QTest::newRow("quarter hour forward") << QByteArray("Asia/Kathmandu")
+                                          << QStringList({"1985-12-31 18:00:00", "1985-12-31 18:29:59",
+                                                          "1985-12-31 18:30:00", "1985-12-31 18:59:59"});
+    QTest::newRow("fixed offset") << QByteArray("UTC-5") << QStringList({"2024-03-09 19:00:00", "1970-01-01 00:00:00"});
+}
+
+// Each post date reads as QDateTime turns it into local time, also at the zone's changes.
+void TestDbPaySearch::findWritesLocalTimes()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QStringList, posts);
+    const ZoneGuard guard(zone);
+    QStringList expected;
+    for (const QString& post : posts) {
+        const qulonglong id = add("5");
+        QVERIFY(f->exec("base.dat", QStringLiteral("UPDATE payTransaction SET post_date='%1' WHERE ptId=%2")
+                                        .arg(post)
+                                        .arg(id)));
+        QDateTime utc = QDateTime::fromString(post, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        utc.setTimeSpec(Qt::UTC);
+        expected << utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    QStringList shown;
+    for (const FoundPayment& p : pay->findPayment("5", 0, QDate(), QDate()))
+        shown << p.date;
+    QCOMPARE(shown, expected);
 }
 
 void TestDbPaySearch::findReadsFieldsAndStatus()
