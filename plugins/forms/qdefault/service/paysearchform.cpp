@@ -69,6 +69,7 @@ PaySearchForm::~PaySearchForm()
 {
     // The children go after this body and move the focus as they go: no more calls into a half-gone screen.
     disconnect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
+    disconnect(ui->twSearched->selectionModel(), nullptr, this, nullptr);
     delete ui;
     ui = nullptr;
 }
