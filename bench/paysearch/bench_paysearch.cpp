@@ -192,6 +192,8 @@ int main(int argc, char** argv)
         query += t.nsecsElapsed();
         t.start();
         QMetaObject::invokeMethod(&form, refreshSlot);
+        // Drawn as well: the table is shown once it is painted.
+        table->viewport()->repaint();
         tap += t.nsecsElapsed();
         shown = std::max(shown, residentKiB());
     }
