@@ -16,6 +16,7 @@
 #include <common/responsepaymentstatus.h>
 
 #include <QApplication>
+#include <QHeaderView>
 
 namespace {
 
@@ -46,6 +47,9 @@ PaySearchForm::PaySearchForm(QWidget* parent)
 {
     ui->setupUi(this);
     ui->twSearched->setModel(m_payments);
+    // Widths from the first hundred rows as from the first thousand: a year's
+    // rows alike, measured in a tenth of the time.
+    ui->twSearched->horizontalHeader()->setResizeContentsPrecision(100);
     CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
     connect(ui->pbBack, &QPushButton::clicked, this, &PaySearchForm::leave);
     connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
@@ -140,6 +144,8 @@ void PaySearchForm::on_pbSearch_clicked()
     if (tab == ui->tbPaySearch) {
         const int index = ui->cbFilter->currentIndex();
         const int filter = index == 1 || index == 2 ? index : 0;
+        // The old rows go before the new ones are read: two big results are never held at once.
+        m_payments->setPayments({});
         fillPayments(adminHelper->findPayment(ui->leSearchString->text(), filter, ui->deFrom->date(),
                                               ui->deTo->date()));
     } else if (tab == ui->tbEvents) {

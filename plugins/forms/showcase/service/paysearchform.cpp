@@ -64,6 +64,9 @@ PaySearchForm::PaySearchForm(QWidget* parent)
 {
     ui->setupUi(this);
     ui->twSearched->setModel(m_payments);
+    // Widths from the first hundred rows as from the first thousand: a year's
+    // rows alike, measured in a tenth of the time.
+    ui->twSearched->horizontalHeader()->setResizeContentsPrecision(100);
     CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
     ui->pbPrint->hide();
     for (QTableView* t : tables()) {
@@ -179,10 +182,12 @@ void PaySearchForm::updateCurrentTable()
     if (!adminHelper)
         return;
     const QWidget* tab = ui->twMain->currentWidget();
-    if (tab == ui->tbPaySearch)
+    if (tab == ui->tbPaySearch) {
+        // The old rows go before the new ones are read: two big results are never held at once.
+        m_payments->setPayments({});
         fillPayments(adminHelper->findPayment(ui->leSearchString->text(), ui->cbFilter->currentIndex(),
                                               ui->deFrom->date(), ui->deTo->date()));
-    else if (tab == ui->tbEvents)
+    } else if (tab == ui->tbEvents)
         fillEvents(adminHelper->getEventList());
     else if (tab == ui->tbStatistic)
         fillRejections(adminHelper->getRejectionErrorList());
