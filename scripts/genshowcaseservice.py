@@ -157,12 +157,12 @@ SEARCH_RULES = [
     ('QTabBar::tab', ['background: transparent', 'border: none', 'min-height: 30px', 'min-width: 250px',
                       'padding: 20px', 'color: white', 'font-size: 17pt']),
     ('QTabBar::tab:selected', ['background: black']),
-    ('QTableWidget', ['border: none', 'font-size: 13pt']),
-    ('QTableWidget QTableCornerButton::section', ['border: none', 'border-bottom: 1px solid #d5d5d5',
-                                                  'background: white']),
-    ('QTableWidget QHeaderView', ['min-height: 50px', 'font-size: 15pt', 'font-weight: bold']),
-    ('QTableWidget QHeaderView::section', ['border: none', 'border-bottom: 1px solid #d5d5d5',
-                                           'background-color: white', 'padding-right: 10px']),
+    ('QTableView', ['border: none', 'font-size: 13pt']),
+    ('QTableView QTableCornerButton::section', ['border: none', 'border-bottom: 1px solid #d5d5d5',
+                                                'background: white']),
+    ('QTableView QHeaderView', ['min-height: 50px', 'font-size: 15pt', 'font-weight: bold']),
+    ('QTableView QHeaderView::section', ['border: none', 'border-bottom: 1px solid #d5d5d5',
+                                         'background-color: white', 'padding-right: 10px']),
     ('QAbstractItemView::item', ['padding-left: 0px', 'padding-right: 15px', 'border-bottom: 1px solid #d5d5d5']),
     ('QAbstractItemView::item:selected', ['background-color: gray', 'color: white']),
     ('#wFilter QWidget', ['border: 1px solid #e5e5e5', 'color: black', 'font-size: 16px', 'font-weight: bold']),
@@ -199,6 +199,7 @@ TABLE_ATTRS = {'horizontalHeaderStretchLastSection': '<bool>true</bool>',
                'verticalHeaderMinimumSectionSize': '<number>50</number>'}
 
 
+# An item table with its columns; with no columns a view whose model names them.
 def table(name, columns, readonly=True):
     raw = ['<column>%s%s</column>' % (prop('text', string_xml(c, True)),
                                       prop('textAlignment', '<set>AlignLeading|AlignVCenter</set>'))
@@ -206,7 +207,7 @@ def table(name, columns, readonly=True):
     props = {'showGrid': '<bool>false</bool>'}
     if readonly:
         props['editTriggers'] = '<set>QAbstractItemView::NoEditTriggers</set>'
-    return W('QTableWidget', name, props=props, raw=raw, attrs=dict(TABLE_ATTRS))
+    return W('QTableWidget' if columns else 'QTableView', name, props=props, raw=raw, attrs=dict(TABLE_ATTRS))
 
 
 def tab(name, title, layout):
@@ -235,7 +236,7 @@ def pay_search():
     tools = W('QStackedWidget', 'swTools', props={'currentIndex': '<number>0</number>'},
               children=[keyboard_page, info_page])
     payments = tab('tbPaySearch', 'Payment search', Lay('QVBoxLayout', 'verticalLayout', [
-        table('twSearched', ['Payment ID', 'Provider ID', 'Amount', 'State', 'Post date', 'Data']),
+        table('twSearched', []),
         filt, tools], (None, 9, None, None), 20))
     events = tab('tbEvents', 'Events', Lay('QVBoxLayout', 'verticalLayout_3', [
         table('twEvents', ['Date/Time', 'Sender', 'Code', 'Data', 'Detail'])], (None,) * 4))

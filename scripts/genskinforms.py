@@ -1128,7 +1128,7 @@ def search_form(L):
                'subcontrol-position: center right; border: 0px; width: %dpx; }\n' % L.px(59)
              + 'QDateEdit::down-arrow, QComboBox::down-arrow { image: url(%scombobox_button.png); }\n' % i
              + COMBO_LIST_RULES
-             + 'QTableWidget { font-size: %dpt; font-family: "Arial"; font-weight: bold; font-style: italic; '
+             + 'QTableView { font-size: %dpt; font-family: "Arial"; font-weight: bold; font-style: italic; '
                'color: black; }\n' % f(12)
              + 'QLabel { background-color: transparent; font-size: %dpt; font-family: "Arial"; font-weight: bold; '
                'font-style: italic; color: #FFFFFF; }\n' % f(12)
@@ -1168,8 +1168,8 @@ def search_form(L):
     no_rows = '<attribute name="verticalHeaderVisible"><bool>false</bool></attribute>'
     pay = W('QWidget', 'tbPaySearch', attrs={'title': string_xml('Payment search', True)}, children=[
         W('QDateEdit', 'deTo', sg(L, 1020, 410, 211, 41), props=dict(date)),
-        W('QTableWidget', 'twSearched', sg(L, 10, 10, 1231, 390), props=dict(TABLE),
-          raw=[stretch] + columns(['Payment ID', 'Provider ID', 'Amount', 'State', 'Post date', 'Data'])),
+        # The found payments come through a model of the screen's, which names the columns.
+        W('QTableView', 'twSearched', sg(L, 10, 10, 1231, 390), props=dict(TABLE), raw=[stretch]),
         W('QLineEdit', 'leSearchString', sg(L, 10, 410, 541, 41)),
         W('QDateEdit', 'deFrom', sg(L, 800, 410, 211, 41), props=dict(date)),
         W('QComboBox', 'cbFilter', sg(L, 570, 410, 221, 41), raw=items(['All', 'Error', 'In progress'])),

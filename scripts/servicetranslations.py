@@ -138,11 +138,16 @@ WORDS = {
     'Cassettes state after encashment': ('Состояние кассет после инкассации', 'Estado das cassetes após a recolha'),
 }
 
+PAYMENT_COLUMNS = ['Payment ID', 'Provider ID', 'Amount', 'State', 'Post date', 'Data']
+
 CODE = {
     'AdminForm': ['Current date:'],
     'AdminInfoForm': ['Payments in error ', '. Payments pending '],
     'PaySearchForm': ['Provider', 'Transaction ID', 'Date/time', 'Amount', 'Fee', 'To pay', 'State',
                       'Turn into error', 'Update state'],
+    # The result table's headers come from the screen's model, in its form's context.
+    'PaySearchForm17': PAYMENT_COLUMNS,
+    'PaySearchForm15': PAYMENT_COLUMNS,
     'LogsForm': ['Logs now preparing(stage 1)', 'Logs prepared', '. Complete size: ',
                  'Last logs was not prepared(with error) ', 'Logs saved to %1', 'Logs not saved to %1',
                  'No writable drive under %1'],

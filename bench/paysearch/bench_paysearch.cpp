@@ -1,7 +1,9 @@
 // Fills base.dat with payments of which a share carries one account, then
 // times the payment search screen's search tap (the store's search and the
-// filled result table) against the store's search alone, in the same run.
-// The table may add at most the query's own time. Built for the default skin's
+// filled result table) against the store's search alone and against the
+// sqlite3 tool running the same query on the same file, in the same run. The
+// tap may take at most three times the tool's time, and the memory the rows
+// took comes back once Back leaves the screen. Built for the default skin's
 // screen and, with SHOWCASE_PAYSEARCH, for the showcase's.
 #ifdef SHOWCASE_PAYSEARCH
 #include <paysearchform.h>
@@ -16,18 +18,24 @@
 #include <support/fakeadminhelper.h>
 #include <support/testdatabases.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPluginLoader>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include "../common/benchreport.h"
+#include "../common/residentmemory.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +58,35 @@ const char* const FillPayments =
     "ELSE '<data>\n <field name=\"account\">9' || substr('000000000' || i, -9) || '</field>\n</data>\n' END, "
     "datetime('now', '-' || ((%1 - i) * 43200 / %1) || ' minutes'), datetime('now'), "
     "substr('0000' || (i % 300), -4), 100 + i % 900, 'false', '', NULL, 2, i, NULL, 0, 'h', i FROM n";
+
+// The store's search as the sqlite3 tool runs it: the same columns, rows and
+// order, over the same days (%1 and %2 the UTC bounds of the local days).
+const char* const ToolQuery =
+    "SELECT ptId, providerId, data, amount, post_date, state_id, errorMsg FROM payTransaction "
+    "WHERE onlyCheck = 'false' AND (data LIKE '%5550001%' OR ptId = '5550001') "
+    "AND post_date >= '%1' AND post_date < '%2' ORDER BY ptId;\n";
+
+QString utcStart(QDate day)
+{
+    return QDateTime(day, QTime(0, 0), Qt::LocalTime).toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// One run of the sqlite3 tool, its rows written to /dev/null; -1 when it cannot run.
+qint64 toolRun(const QString& file, const QByteArray& sql)
+{
+    QProcess tool;
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    tool.start(QStringLiteral("sqlite3"), {file});
+    if (!tool.waitForStarted(30000))
+        return -1;
+    tool.write(sql);
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(300000) || tool.exitCode() != 0)
+        return -1;
+    return t.nsecsElapsed();
+}
 
 bool fill(const QString& file, int rows, int every)
 {
@@ -126,40 +163,70 @@ int main(int argc, char** argv)
 
     StoreHelper helper(pay);
     PaySearchForm form;
+    form.resize(1280, 1024);
+    form.show();
+    QCoreApplication::processEvents();
+    // The showcase's screen searches once it has its helper: the memory before that.
+    const long before = residentKiB();
     form.setAdminHelper(&helper);
     form.findChild<QLineEdit*>(QStringLiteral("leSearchString"))->setText(QStringLiteral("5550001"));
-    auto* table = form.findChild<QTableWidget*>(QStringLiteral("twSearched"));
+    auto* table = form.findChild<QTableView*>(QStringLiteral("twSearched"));
+    auto* back = form.findChild<QAbstractButton*>(QStringLiteral("pbBack"));
     const QDate from = QDate::currentDate().addMonths(-1), to = QDate::currentDate();
+    const QByteArray sql = QString::fromLatin1(ToolQuery).arg(utcStart(from), utcStart(to.addDays(1))).toUtf8();
+    const QString base = dir + QStringLiteral("base.dat");
 
     int found = 0;
     QElapsedTimer t;
-    // Warm the cache once, then alternate the two measurements.
+    // Warm the caches once, then alternate the three measurements.
+    bool toolRan = toolRun(base, sql) >= 0;
     pay->findPayment(QStringLiteral("5550001"), 0, from, to);
-    qint64 query = 0, tap = 0;
-    for (int i = 0; i < runs; ++i) {
+    qint64 query = 0, tap = 0, tool = 0;
+    long shown = 0;
+    for (int i = 0; i < runs && toolRan; ++i) {
+        const qint64 once = toolRun(base, sql);
+        toolRan = once >= 0;
+        tool += once;
         t.start();
         found = pay->findPayment(QStringLiteral("5550001"), 0, from, to).size();
         query += t.nsecsElapsed();
         t.start();
         QMetaObject::invokeMethod(&form, refreshSlot);
+        // Drawn as well: the table is shown once it is painted.
+        table->viewport()->repaint();
         tap += t.nsecsElapsed();
+        shown = std::max(shown, residentKiB());
     }
-    const double queryMs = query / 1e6 / runs, tapMs = tap / 1e6 / runs;
-    out << "rows " << rows << ", found " << found << " (table " << table->rowCount() << " rows), " << runs << " runs\n";
-    out << "findPayment alone:           " << QString::number(queryMs, 'f', 1) << " ms\n";
-    out << "search tap to filled table:  " << QString::number(tapMs, 'f', 1) << " ms\n";
-    out << "table fill (tap - query):    " << QString::number(tapMs - queryMs, 'f', 1) << " ms ("
-        << QString::number((tapMs - queryMs) / queryMs, 'f', 2) << " of the query; goal at most 1)\n";
+    const int tableRows = table->model()->rowCount();
+    back->click();
+    QCoreApplication::processEvents();
+    const long left = residentKiB();
+
+    if (!toolRan) {
+        out << "the sqlite3 tool did not run the query\n";
+        return 1;
+    }
+    const double queryMs = query / 1e6 / runs, tapMs = tap / 1e6 / runs, toolMs = tool / 1e6 / runs;
+    out << "rows " << rows << ", found " << found << " (table " << tableRows << " rows), " << runs << " runs\n";
+    out << "sqlite3 tool, same query:    " << QString::number(toolMs, 'f', 1) << " ms\n";
+    out << "findPayment alone:           " << QString::number(queryMs, 'f', 1) << " ms ("
+        << QString::number(queryMs / toolMs, 'f', 2) << "x the tool)\n";
+    out << "search tap to filled table:  " << QString::number(tapMs, 'f', 1) << " ms ("
+        << QString::number(tapMs / toolMs, 'f', 2) << "x the tool; goal at most 3)\n";
+    out << "resident memory: " << before / 1024 << " MB before the search, " << shown / 1024
+        << " MB with the rows shown, " << left / 1024 << " MB once Back left the screen (goal within 30 MB)\n";
     out.flush();
 #ifdef SHOWCASE_PAYSEARCH
     BenchReport report("bench_showcasepaysearch");
 #else
     BenchReport report("bench_paysearch");
 #endif
-    report.goal("table fill against the query", (tapMs - queryMs) / queryMs, 1);
-    report.check("table rows", table->rowCount() == found,
-                 std::to_string(table->rowCount()) + " of " + std::to_string(found) + " found");
-    report.finish();
+    report.goal("search tap against the sqlite3 tool", tapMs / toolMs, 3);
+    report.goal("memory kept once the screen is left", (left - before) / 1024.0, 30, "MB");
+    report.note("findPayment " + BenchReport::figure(queryMs / toolMs, "x") + " the tool");
+    report.check("table rows", tableRows == found,
+                 std::to_string(tableRows) + " of " + std::to_string(found) + " found");
+    const int result = report.finish();
     delete plugin;
-    return table->rowCount() == found ? 0 : 1;
+    return result;
 }

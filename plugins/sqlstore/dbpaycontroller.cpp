@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -431,6 +433,249 @@ QDomDocument parseXml(const QString& text)
         return QDomDocument();
     return doc;
 }
+
+// Reads the flat data text the kiosk writes ("<data>", then one
+// "<field name=...>value</field>" or "<field name=.../>" per field) without a
+// document: a search may read a year of rows. Anything else (a prolog, a
+// comment, nesting, an entity other than the five predefined ones, blanks as
+// a value, characters XML rewrites) answers false, and the caller parses a
+// document as before, so both give the same pairs.
+class PlainFieldReader
+{
+public:
+    // lastName: the name read last, shared by the next field of that name.
+    PlainFieldReader(const QString& text, QString& lastName)
+        : m_p(text.constData()), m_end(m_p + text.size()), m_lastName(lastName)
+    {
+    }
+
+    bool read(QList<QPair<QString, QString>>& out)
+    {
+        skipBlanks();
+        QStringView root;
+        if (!take(u'<') || !name(root))
+            return false;
+        if (take(u'/'))
+            return take(u'>') && atEnd();
+        if (!take(u'>'))
+            return false;
+        for (;;) {
+            skipBlanks();
+            if (!take(u'<'))
+                return false;
+            if (take(u'/')) {
+                QStringView closing;
+                if (!name(closing) || closing != root)
+                    return false;
+                skipBlanks();
+                return take(u'>') && atEnd();
+            }
+            QPair<QString, QString> field;
+            if (!element(field))
+                return false;
+            out << field;
+        }
+    }
+
+private:
+    // One child after its '<': its "name" attribute (the empty text without
+    // one) and its text.
+    bool element(QPair<QString, QString>& field)
+    {
+        QStringView tag;
+        if (!name(tag))
+            return false;
+        if (skipBlanks() && m_p < m_end && *m_p != u'/' && *m_p != u'>') {
+            QStringView attribute;
+            if (!name(attribute) || attribute != QLatin1String("name"))
+                return false;
+            skipBlanks();
+            if (!take(u'=') || !quoted(field.first))
+                return false;
+            skipBlanks();
+        }
+        if (take(u'/'))
+            return take(u'>');
+        if (!take(u'>') || !text(u'<', field.second))
+            return false;
+        // Blanks alone are dropped by the document parser: left to it.
+        if (!field.second.isEmpty() && field.second.trimmed().isEmpty())
+            return false;
+        QStringView closing;
+        if (!take(u'<') || !take(u'/') || !name(closing) || closing != tag)
+            return false;
+        skipBlanks();
+        return take(u'>');
+    }
+
+    bool quoted(QString& value)
+    {
+        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
+            return false;
+        const QChar quote = *m_p++;
+        // XML turns tabs and line ends in an attribute into blanks.
+        if (!text(quote, value, &m_lastName) || value.contains(u'\t') || value.contains(u'\n'))
+            return false;
+        m_lastName = value;
+        return take(quote);
+    }
+
+    // The characters up to stop (not taken), the five predefined entities
+    // decoded; false at anything a document parser would read otherwise.
+    // Characters equal to known give known itself.
+    bool text(QChar stop, QString& out, const QString* known = nullptr)
+    {
+        static const struct {
+            QLatin1String name;
+            QChar c;
+        } entities[] = {{QLatin1String("lt;"), u'<'},
+                        {QLatin1String("gt;"), u'>'},
+                        {QLatin1String("amp;"), u'&'},
+                        {QLatin1String("quot;"), u'"'},
+                        {QLatin1String("apos;"), u'\''}};
+        out.clear();
+        const QChar* start = m_p;
+        for (;;) {
+            while (m_p < m_end && *m_p != stop && plain(*m_p))
+                ++m_p;
+            if (m_p == m_end || *m_p != u'&')
+                break;
+            out.append(start, int(m_p - start));
+            const QStringView rest(m_p + 1, m_end);
+            bool decoded = false;
+            for (const auto& e : entities) {
+                if (rest.startsWith(e.name)) {
+                    out += e.c;
+                    m_p += e.name.size() + 1;
+                    decoded = true;
+                    break;
+                }
+            }
+            if (!decoded)
+                return false;
+            start = m_p;
+        }
+        if (out.isEmpty() && known && QStringView(start, m_p) == *known)
+            out = *known;
+        else
+            out.append(start, int(m_p - start));
+        return m_p < m_end && *m_p == stop;
+    }
+
+    static bool plain(QChar c)
+    {
+        const ushort u = c.unicode();
+        if (u < 0x20)
+            return u == '\t' || u == '\n';
+        return u != '&' && u != '<' && u != ']' && !c.isSurrogate() && u < 0xfffe;
+    }
+
+    bool name(QStringView& out)
+    {
+        const QChar* start = m_p;
+        while (m_p < m_end) {
+            const ushort c = m_p->unicode();
+            const bool first = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+            const bool later = (c >= '0' && c <= '9') || c == '-' || c == '.';
+            if (!first && !(later && m_p != start))
+                break;
+            ++m_p;
+        }
+        out = QStringView(start, m_p);
+        return m_p != start;
+    }
+
+    bool skipBlanks()
+    {
+        const QChar* start = m_p;
+        while (m_p < m_end && (*m_p == u' ' || *m_p == u'\n' || *m_p == u'\t' || *m_p == u'\r'))
+            ++m_p;
+        return m_p != start;
+    }
+
+    bool take(QChar c)
+    {
+        if (m_p == m_end || *m_p != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+
+    bool atEnd()
+    {
+        skipBlanks();
+        return m_p == m_end;
+    }
+
+    const QChar* m_p;
+    const QChar* m_end;
+    QString& m_lastName;
+};
+
+// Stored UTC times as the local "dd.MM.yyyy hh:mm:ss" of QDateTime, for many
+// rows at once. QDateTime asks the system for the zone on every conversion
+// (a file look-up on glibc); this reads it once, and takes one hour's offset
+// for every time of that hour when the hour starts and ends with it.
+class LocalTimeWriter
+{
+public:
+    LocalTimeWriter() { tzset(); }
+
+    QString text(const QDateTime& utc)
+    {
+        if (!utc.isValid())
+            return QString();
+        const qint64 seconds = utc.toSecsSinceEpoch();
+        const qint64 hour = seconds >= 0 ? seconds / 3600 : (seconds - 3599) / 3600;
+        if (hour != m_hour) {
+            long start = 0, end = 0;
+            m_hour = hour;
+            m_known = offset(hour * 3600, start) && offset(hour * 3600 + 3599, end) && start == end;
+            m_offset = start;
+        }
+        long zone = m_offset;
+        if (!m_known && !offset(seconds, zone))
+            return utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        const qint64 local = seconds + zone;
+        const qint64 days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+        const int second = int(local - days * 86400);
+        int year = 0, month = 0, day = 0;
+        QDate(1970, 1, 1).addDays(days).getDate(&year, &month, &day);
+        if (year < 1 || year > 9999)
+            return utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        QString out(19, Qt::Uninitialized);
+        QChar* c = out.data();
+        const auto two = [&c](int v, char after) {
+            *c++ = QLatin1Char(char('0' + v / 10));
+            *c++ = QLatin1Char(char('0' + v % 10));
+            if (after)
+                *c++ = QLatin1Char(after);
+        };
+        two(day, '.');
+        two(month, '.');
+        two(year / 100, 0);
+        two(year % 100, ' ');
+        two(second / 3600, ':');
+        two(second / 60 % 60, ':');
+        two(second % 60, 0);
+        return out;
+    }
+
+private:
+    static bool offset(qint64 seconds, long& out)
+    {
+        const time_t t = time_t(seconds);
+        struct tm local;
+        if (!localtime_r(&t, &local))
+            return false;
+        out = local.tm_gmtoff;
+        return true;
+    }
+
+    qint64 m_hour = std::numeric_limits<qint64>::min();
+    long m_offset = 0;
+    bool m_known = false;
+};
 
 Banknote noteOf(const QVariant& name, const QVariant& currency, const QVariant& nominal)
 {
@@ -1071,19 +1316,43 @@ FoundPaymentList DbPayController::findPayment(const QString& text, const int& st
         writeToLog(QStringLiteral("findPayment error: ") + q.lastError().text(), CcDebug);
         return found;
     }
+    // A year's search reads a hundred thousand rows: the zone and each status
+    // text are read once, the fields without a document where the text allows.
+    LocalTimeWriter times;
+    QHash<QString, QString> statuses;
+    QHash<double, QString> amounts;
+    QString lastName;
     while (q.next()) {
-        FoundPayment p;
+        found.append(FoundPayment());
+        FoundPayment& p = found.last();
         p.id = q.value(0).toString();
         p.provider = q.value(1).toString();
-        const QDomDocument doc = parseXml(q.value(2).toString());
-        for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            p.fields << qMakePair(e.attribute(QStringLiteral("name")), e.text());
-        p.amount = q.value(3).toString();
-        p.date = SqlStore::dbTime(q.value(4)).toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        const QString data = q.value(2).toString();
+        if (!PlainFieldReader(data, lastName).read(p.fields)) {
+            p.fields.clear();
+            const QDomDocument doc = parseXml(data);
+            for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+                p.fields << qMakePair(e.attribute(QStringLiteral("name")), e.text());
+        }
+        const QVariant amount = q.value(3);
+        if (amount.userType() == QMetaType::Double) {
+            // Few amounts recur over many payments: each is written once.
+            auto text = amounts.constFind(amount.toDouble());
+            if (text == amounts.constEnd())
+                text = amounts.insert(amount.toDouble(), amount.toString());
+            p.amount = *text;
+        } else {
+            p.amount = amount.toString();
+        }
+        p.date = times.text(SqlStore::dbTime(q.value(4)));
         p.state = q.value(5).toString();
-        const ResponsePaymentStatus status(q.value(6).toString());
-        p.status = status.getCodeString() + QStringLiteral(": ") + status.getDescrString();
-        found << p;
+        const QString statusText = q.value(6).toString();
+        auto status = statuses.constFind(statusText);
+        if (status == statuses.constEnd()) {
+            const ResponsePaymentStatus s(statusText);
+            status = statuses.insert(statusText, s.getCodeString() + QStringLiteral(": ") + s.getDescrString());
+        }
+        p.status = *status;
     }
     return found;
 }

@@ -8,29 +8,43 @@
 #include <common/responsepaymentstatus.h>
 
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace AdminSamples {
 
 // The texts of a table row; a cell widget counts as its label's text, an empty cell as "-".
-inline QStringList cells(QTableWidget* t, int row)
+// Item tables and the payments' view alike.
+inline QStringList cells(QTableView* t, int row)
 {
     QStringList out;
-    for (int c = 0; c < t->columnCount(); ++c) {
-        if (QWidget* w = t->cellWidget(row, c))
+    const QAbstractItemModel* m = t->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QModelIndex i = m->index(row, c);
+        if (QWidget* w = t->indexWidget(i))
             out << qobject_cast<QLabel*>(w)->text();
         else
-            out << (t->item(row, c) ? t->item(row, c)->text() : QStringLiteral("-"));
+            out << (i.data().isValid() ? i.data().toString() : QStringLiteral("-"));
     }
     return out;
 }
 
-inline QStringList headers(QTableWidget* t)
+inline QStringList headers(QTableView* t)
 {
     QStringList out;
-    for (int c = 0; c < t->columnCount(); ++c)
-        out << t->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        out << t->model()->headerData(c, Qt::Horizontal).toString();
     return out;
+}
+
+inline int rows(QTableView* t)
+{
+    return t->model()->rowCount();
+}
+
+// Makes a cell current as a touch on it does.
+inline void choose(QTableView* t, int row, int column)
+{
+    t->setCurrentIndex(t->model()->index(row, column));
 }
 
 inline Field field(const QString& name, const QString& caption, const QString& value,

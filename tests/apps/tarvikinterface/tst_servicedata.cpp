@@ -14,6 +14,7 @@
 #include <common/responsepaymentstatus.h>
 #include <support/fakedevices.h>
 #include <support/recordingprinter.h>
+#include <support/adminsamples.h>
 #include <support/sqlitecli.h>
 
 #include <QComboBox>
@@ -27,16 +28,17 @@
 
 namespace {
 
-QStringList rowTexts(QTableWidget* t)
+QStringList rowTexts(QTableView* t)
 {
     QStringList out;
-    for (int r = 0; r < t->rowCount(); ++r) {
+    const QAbstractItemModel* m = t->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < t->columnCount(); ++c) {
-            if (auto* l = qobject_cast<QLabel*>(t->cellWidget(r, c)))
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (auto* l = qobject_cast<QLabel*>(t->indexWidget(m->index(r, c))))
                 cells << l->text();
             else
-                cells << (t->item(r, c) ? t->item(r, c)->text() : QString());
+                cells << m->index(r, c).data().toString();
         }
         out << cells.join(QLatin1Char('|'));
     }
@@ -108,7 +110,7 @@ private slots:
 
         PaySearchForm form;
         form.setAdminHelper(&r.helper);
-        auto* table = form.findChild<QTableWidget*>(QStringLiteral("twSearched"));
+        auto* table = form.findChild<QTableView*>(QStringLiteral("twSearched"));
         auto* filter = form.findChild<QComboBox*>(QStringLiteral("cbFilter"));
         auto* search = form.findChild<QPushButton*>(QStringLiteral("pbSearch"));
 
@@ -122,8 +124,8 @@ private slots:
                                                                    "payTransaction WHERE onlyCheck = 'false' AND %1 ORDER BY ptId)")
                                                         .arg(f.second));
             QStringList shown;
-            for (int row = 0; row < table->rowCount(); ++row)
-                shown << table->item(row, 0)->text();
+            for (int row = 0; row < AdminSamples::rows(table); ++row)
+                shown << AdminSamples::cells(table, row).first();
             shown.sort();
             QStringList expected = ids.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             expected.sort();
@@ -133,7 +135,7 @@ private slots:
         filter->setCurrentIndex(0);
         form.findChild<QLineEdit*>(QStringLiteral("leSearchString"))->setText(QStringLiteral("5550003"));
         QTest::mouseClick(search, Qt::LeftButton);
-        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(AdminSamples::rows(table), 1);
         const QString stored = sqliteCli(r.base(), QStringLiteral("SELECT ptId || '|' || providerId || '|' || state_id FROM "
                                                                   "payTransaction WHERE ptId = %1").arg(pending));
         const QStringList row = rowTexts(table).first().split(QLatin1Char('|'));
@@ -149,7 +151,7 @@ private slots:
         r.fx.exec(QStringLiteral("base.dat"),
                   QStringLiteral("UPDATE payTransaction SET repeatCount = 4, lastRepeat = DATETIME() WHERE ptId = ?"),
                   {pending});
-        table->setCurrentCell(0, 0);
+        AdminSamples::choose(table, 0, 0);
         auto* action = form.findChild<QPushButton*>(QStringLiteral("pbAction"));
         QVERIFY(!action->isHidden());
         QCOMPARE(action->text(), QStringLiteral("Update state"));

@@ -50,7 +50,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -393,9 +393,9 @@ class ServiceZoneTest : public CoreFixture
             else if (auto* bar = qobject_cast<QTabBar*>(w))
                 for (int i = 0; i < bar->count(); ++i)
                     texts << bar->tabText(i);
-            else if (auto* table = qobject_cast<QTableWidget*>(w))
-                for (int c = 0; c < table->columnCount(); ++c)
-                    texts << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
+            else if (auto* table = qobject_cast<QTableView*>(w))
+                for (int c = 0; c < table->model()->columnCount(); ++c)
+                    texts << table->model()->headerData(c, Qt::Horizontal).toString();
             else if (auto* box = qobject_cast<QComboBox*>(w))
                 texts << box->currentText();
         }
@@ -503,7 +503,7 @@ private slots:
                 QVERIFY(tools);
                 QCOMPARE(tools->currentWidget()->objectName(), QStringLiteral("pageKeyboard"));
                 QTest::mouseClick(button(v.screen, "pbSearch"), Qt::LeftButton);
-                QHeaderView* header = v.screen->findChild<QTableWidget*>(QStringLiteral("twSearched"))->horizontalHeader();
+                QHeaderView* header = v.screen->findChild<QTableView*>(QStringLiteral("twSearched"))->horizontalHeader();
                 const int last = header->logicalIndex(header->count() - 1);
                 QCOMPARE(header->sectionViewportPosition(last) + header->sectionSize(last), header->viewport()->width());
             }
@@ -908,11 +908,11 @@ private slots:
         search->findChild<QDateEdit*>(QStringLiteral("deFrom"))->setDate(today.addDays(-1));
         search->findChild<QDateEdit*>(QStringLiteral("deTo"))->setDate(today.addDays(1));
         QTest::mouseClick(button(search, "pbSearch"), Qt::LeftButton);
-        auto* table = search->findChild<QTableWidget*>(QStringLiteral("twSearched"));
+        auto* table = search->findChild<QTableView*>(QStringLiteral("twSearched"));
         QVERIFY(table);
-        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, 30000);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualItemRect(table->item(0, 0)).center());
+                          table->visualRect(table->model()->index(0, 0)).center());
         QAbstractButton* print = button(search, "pbPrint");
         QVERIFY(print && print->isVisible());
         QTest::mouseClick(print, Qt::LeftButton);

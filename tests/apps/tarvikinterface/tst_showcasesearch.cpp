@@ -10,6 +10,7 @@
 #include <showcaselook.h>
 
 #include <support/fakedevices.h>
+#include <support/adminsamples.h>
 #include <support/recordingprinter.h>
 #include <support/sqlitecli.h>
 
@@ -75,19 +76,19 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.setAdminHelper(&r.helper);
-        auto* table = form.findChild<QTableWidget*>(QStringLiteral("twSearched"));
+        auto* table = form.findChild<QTableView*>(QStringLiteral("twSearched"));
         QStringList ids;
-        for (int row = 0; row < table->rowCount(); ++row)
-            ids << table->item(row, 0)->text();
+        for (int row = 0; row < AdminSamples::rows(table); ++row)
+            ids << AdminSamples::cells(table, row).first();
         QCOMPARE(ids.join(QLatin1Char('\n')), r.sql(QStringLiteral("SELECT ptId FROM payTransaction WHERE ptId IN "
                                                                    "(%1, %2, %3) ORDER BY ptId")
                                                       .arg(done).arg(pending).arg(failed)));
-        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("PsPaid"));
+        QCOMPARE(AdminSamples::cells(table, 1).at(3), QStringLiteral("PsPaid"));
         keep(&form, QStringLiteral("1_search"));
 
         // The pending payment offers a retry, which resets its repeats in the store.
         table->setFocus();
-        table->setCurrentCell(1, 0);
+        AdminSamples::choose(table, 1, 0);
         auto* action = form.findChild<QPushButton*>(QStringLiteral("pbAction"));
         QVERIFY(action->isVisible());
         QCOMPARE(action->text(), QStringLiteral("Update state"));
@@ -101,7 +102,7 @@ private slots:
         QVERIFY(!action->isVisible());
 
         // The finished one offers nothing; Print reaches the printer with its receipt.
-        table->setCurrentCell(0, 0);
+        AdminSamples::choose(table, 0, 0);
         QVERIFY(!action->isVisible());
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("pbPrint")), Qt::LeftButton);
         QVERIFY(!r.printer.calls.isEmpty());

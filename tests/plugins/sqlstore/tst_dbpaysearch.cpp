@@ -4,7 +4,7 @@
 
 #include <common/paymentstate.h>
 
-#include <QScopeGuard>
+#include <QDomDocument>
 #include <QtTest>
 
 #include <ctime>
@@ -22,7 +22,11 @@ private slots:
     void findByStatus_data();
     void findByStatus();
     void findTakesLocalDays();
+    void findWritesLocalTimes_data();
+    void findWritesLocalTimes();
     void findReadsFieldsAndStatus();
+    void findReadsDataAsADocument_data();
+    void findReadsDataAsADocument();
     void findTextIsNoStatement();
     void findOkPayment();
     void lastPayment();
@@ -120,19 +124,36 @@ void TestDbPaySearch::findByStatus()
     QCOMPARE(ids(pay->findPayment("42", filter, today, today)), found);
 }
 
+namespace {
+
+// Sets the process's time zone for one test and puts the old one back.
+class ZoneGuard
+{
+public:
+    explicit ZoneGuard(const QByteArray& zone) : m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (m_old.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_old);
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+};
+
+}
+
 void TestDbPaySearch::findTakesLocalDays()
 {
     // Five hours east of UTC, so a local day starts on the UTC day before.
-    const QByteArray oldTz = qgetenv("TZ");
-    qputenv("TZ", "UTC-5");
-    tzset();
-    const auto restore = qScopeGuard([oldTz] {
-        if (oldTz.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", oldTz);
-        tzset();
-    });
+    const ZoneGuard zone("UTC-5");
     // Posted at local midnight of the chosen day and one second before it.
     const QDate day(2024, 3, 10);
     const QDateTime start(day, QTime(0, 0), Qt::LocalTime);
@@ -154,6 +175,48 @@ void TestDbPaySearch::findTakesLocalDays()
     QCOMPARE(ids(pay->findPayment("5", 0, day.addDays(-1), day.addDays(1))).size(), 4);
 }
 
+void TestDbPaySearch::findWritesLocalTimes_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QStringList>("posts");
+    QTest::newRow("summer time starts") << QByteArray("Europe/Berlin")
+                                        << QStringList({"2024-03-31 00:59:59", "2024-03-31 01:00:00",
+                                                        "2024-03-31 01:30:00"});
+    QTest::newRow("summer time ends") << QByteArray("Europe/Berlin")
+                                      << QStringList({"2024-10-27 00:59:59", "2024-10-27 01:00:00",
+                                                      "2024-10-27 01:59:59", "2024-10-27 02:00:00"});
+    QTest::newRow("half an hour back") << QByteArray("Australia/Lord_Howe")
+                                       << QStringList({"2024-04-06 14:59:59", "2024-04-06 15:00:00",
+                                                       "2024-04-06 15:30:00"});
+    // The offset changes in the middle of a UTC hour.
+    QTest::newRow("quarter hour forward") << QByteArray("Asia/Kathmandu")
+                                          << QStringList({"1985-12-31 18:00:00", "1985-12-31 18:29:59",
+                                                          "1985-12-31 18:30:00", "1985-12-31 18:59:59"});
+    QTest::newRow("fixed offset") << QByteArray("UTC-5") << QStringList({"2024-03-09 19:00:00", "1970-01-01 00:00:00"});
+}
+
+// Each post date reads as QDateTime turns it into local time, also at the zone's changes.
+void TestDbPaySearch::findWritesLocalTimes()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QStringList, posts);
+    const ZoneGuard guard(zone);
+    QStringList expected;
+    for (const QString& post : posts) {
+        const qulonglong id = add("5");
+        QVERIFY(f->exec("base.dat", QStringLiteral("UPDATE payTransaction SET post_date='%1' WHERE ptId=%2")
+                                        .arg(post)
+                                        .arg(id)));
+        QDateTime utc = QDateTime::fromString(post, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        utc.setTimeSpec(Qt::UTC);
+        expected << utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    QStringList shown;
+    for (const FoundPayment& p : pay->findPayment("5", 0, QDate(), QDate()))
+        shown << p.date;
+    QCOMPARE(shown, expected);
+}
+
 void TestDbPaySearch::findReadsFieldsAndStatus()
 {
     const qulonglong id = add(QString::fromUtf8("Иванов 42"));
@@ -171,6 +234,52 @@ void TestDbPaySearch::findReadsFieldsAndStatus()
     QCOMPARE(p.fields.size(), 1);
     QCOMPARE(p.fields.first(), qMakePair(QStringLiteral("account"), QString::fromUtf8("Иванов 42")));
     QCOMPARE(p.status, s.getCodeString() + QStringLiteral(": ") + s.getDescrString());
+}
+
+void TestDbPaySearch::findReadsDataAsADocument_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::newRow("as the kiosk writes it")
+        << "<data>\n <field name=\"account\">42</field>\n <field name=\"sum\">1 000</field>\n</data>\n";
+    QTest::newRow("no fields") << "<data/>\n";
+    QTest::newRow("empty value") << "<data>\n <field name=\"account\"/>\n <field name=\"x\">42</field>\n</data>\n";
+    QTest::newRow("entities") << "<data><field name=\"a&quot;b&lt;\">42 &lt;&amp;&gt; &apos;x&apos;</field></data>";
+    QTest::newRow("unknown entity") << "<data><field name=\"a\">42 &#65;&#x42;</field></data>";
+    QTest::newRow("single quotes, blanks") << "<data >\t<field  name = '42' >v</field ></data >";
+    QTest::newRow("other tags, no name") << "<root><f>42</f><g name=\"n\"/><h id=\"1\" name=\"m\">x</h></root>";
+    QTest::newRow("nested element") << "<data><field name=\"a\">4<b>2</b>!</field></data>";
+    QTest::newRow("CDATA") << "<data><field name=\"a\"><![CDATA[<42>]]></field></data>";
+    QTest::newRow("comment") << "<data><!-- 42 --><field name=\"a\">42</field></data>";
+    QTest::newRow("prolog") << "<?xml version=\"1.0\"?>\n<data><field name=\"a\">42</field></data>";
+    QTest::newRow("blank value") << "<data><field name=\"a\">  </field><field name=\"b\">42</field></data>";
+    QTest::newRow("line ends") << "<data><field name=\"a\tb\nc\">4\r\n2</field></data>";
+    QTest::newRow("unicode") << QString::fromUtf8("<data><field name=\"счёт\">Иванов 42 \xF0\x9F\x98\x80</field></data>");
+    QTest::newRow("mismatched tags") << "<data><field name=\"a\">42</fild></data>";
+    QTest::newRow("cut short") << "<data><field name=\"a\">42</field>";
+    QTest::newRow("two roots") << "<data><field name=\"a\">42</field></data><data/>";
+    QTest::newRow("bare ampersand") << "<data><field name=\"a\">4&2</field></data>";
+    QTest::newRow("not XML") << "account=42";
+}
+
+// The fields are those a document of the stored text holds, however the text is written.
+void TestDbPaySearch::findReadsDataAsADocument()
+{
+    QFETCH(QString, data);
+    const qulonglong id = add("0");
+    QString quoted = data;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    QVERIFY(f->exec("base.dat", QStringLiteral("UPDATE payTransaction SET data = '") + quoted
+                                    + QStringLiteral("' WHERE ptId = ") + QString::number(id)));
+
+    QList<QPair<QString, QString>> expected;
+    QDomDocument doc;
+    if (doc.setContent(data)) {
+        for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            expected << qMakePair(e.attribute(QStringLiteral("name")), e.text());
+    }
+    const FoundPaymentList found = pay->findPayment(QString::number(id), 0, QDate(), QDate());
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().fields, expected);
 }
 
 void TestDbPaySearch::findTextIsNoStatement()

@@ -1,6 +1,7 @@
 #include "paysearchform.h"
 
 #include "customerscreens.h"
+#include "foundpaymentsmodel.h"
 #include "keyboard.h"
 #include "servicerecords.h"
 
@@ -10,15 +11,18 @@
 #include "ui_paysearchform17.h"
 #endif
 
+#include <common/freedmemory.h>
 #include <common/paymentstate.h>
 #include <common/responsepaymentstatus.h>
 
 #include <QApplication>
+#include <QHeaderView>
 
 namespace {
 
+// For the payments' view and the two item tables alike.
 const char* const tableSheet =
-    " QTableWidget{ background-color: rgb(255, 255, 255); color: rgb(0, 0, 0); selection-background-color: magenta;}";
+    " QTableView{ background-color: rgb(255, 255, 255); color: rgb(0, 0, 0); selection-background-color: magenta;}";
 
 QTableWidgetItem* cell(const QString& text)
 {
@@ -27,7 +31,7 @@ QTableWidgetItem* cell(const QString& text)
 
 // Columns as wide as their texts in any language, the headers' too (an empty
 // table shows its header whole), the date's at least 200.
-void fitPaymentColumns(QTableWidget* t)
+void fitPaymentColumns(QTableView* t)
 {
     t->horizontalHeader()->ensurePolished();
     t->resizeColumnsToContents();
@@ -38,20 +42,27 @@ void fitPaymentColumns(QTableWidget* t)
 }
 
 PaySearchForm::PaySearchForm(QWidget* parent)
-    : AbstractPaySearchForm(parent), ui(new QDEFAULT_FORM(PaySearchForm)), m_keyboard(nullptr)
+    : AbstractPaySearchForm(parent), ui(new QDEFAULT_FORM(PaySearchForm)), m_keyboard(nullptr),
+      m_payments(new FoundPaymentsModel(QByteArrayLiteral("PaySearchForm") + QByteArray::number(QDEFAULT_LAYOUT), this))
 {
     ui->setupUi(this);
+    ui->twSearched->setModel(m_payments);
+    // Widths from the first hundred rows as from the first thousand: a year's
+    // rows alike, measured in a tenth of the time.
+    ui->twSearched->horizontalHeader()->setResizeContentsPrecision(100);
     CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
-    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractPaySearchForm::backClicked);
+    connect(ui->pbBack, &QPushButton::clicked, this, &PaySearchForm::leave);
     connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
-    connect(ui->twSearched, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
+    connect(ui->twSearched->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PaySearchForm::onCurrentPaymentChanged);
     ui->pbPrint->hide();
     m_keyboard = new Keyboard(Keyboard::TextSmall);
     ui->fKeyboard->setFixedSize(m_keyboard->width(), m_keyboard->height());
     ui->verticalLayout->addWidget(m_keyboard);
     connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &PaySearchForm::onKeyClicked);
     connect(m_keyboard, &AbstractKeyboard::actionButtonClicked, this, &PaySearchForm::onActionButtonClicked);
-    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic})
+    for (QTableView* t : {static_cast<QTableView*>(ui->twSearched), static_cast<QTableView*>(ui->twEvents),
+                          static_cast<QTableView*>(ui->twRejectionStatistic)})
         t->setStyleSheet(QString::fromLatin1(tableSheet));
     connect(ui->pbAction, &QPushButton::clicked, this, &PaySearchForm::actionClicked);
     ui->pbAction->hide();
@@ -62,6 +73,7 @@ PaySearchForm::~PaySearchForm()
 {
     // The children go after this body and move the focus as they go: no more calls into a half-gone screen.
     disconnect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
+    disconnect(ui->twSearched->selectionModel(), nullptr, this, nullptr);
     delete ui;
     ui = nullptr;
 }
@@ -82,6 +94,7 @@ void PaySearchForm::updateTranslation()
     ui->retranslateUi(this);
     // Qt 5's uic keeps the combo box's selection over the refill: the filter starts at "All" again.
     ui->cbFilter->setCurrentIndex(0);
+    m_payments->retranslate();
     fitPaymentColumns(ui->twSearched);
     m_keyboard->updateTranslation();
 }
@@ -131,6 +144,8 @@ void PaySearchForm::on_pbSearch_clicked()
     if (tab == ui->tbPaySearch) {
         const int index = ui->cbFilter->currentIndex();
         const int filter = index == 1 || index == 2 ? index : 0;
+        // The old rows go before the new ones are read: two big results are never held at once.
+        m_payments->setPayments({});
         fillPayments(adminHelper->findPayment(ui->leSearchString->text(), filter, ui->deFrom->date(),
                                               ui->deTo->date()));
     } else if (tab == ui->tbEvents) {
@@ -140,29 +155,30 @@ void PaySearchForm::on_pbSearch_clicked()
     }
 }
 
+void PaySearchForm::leave()
+{
+    // A year's rows take hundreds of megabytes: the screen keeps none once left.
+    fillPayments({});
+    returnFreedMemory();
+    emit backClicked();
+}
+
 void PaySearchForm::fillPayments(const QList<FoundPayment>& found)
 {
-    QTableWidget* t = ui->twSearched;
-    disconnect(t, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
-    t->clearContents();
-    t->setRowCount(found.size());
-    t->setUpdatesEnabled(false);
-    for (int i = 0; i < found.size(); ++i) {
-        const FoundPayment& p = found.at(i);
-        QString data;
-        for (const auto& f : p.fields)
-            data += f.first + QLatin1Char(':') + f.second + QLatin1Char(';');
-        t->setItem(i, 0, cell(p.id));
-        t->setItem(i, 1, cell(p.provider));
-        t->setItem(i, 2, cell(p.amount));
-        t->setItem(i, 3, cell(p.state));
-        t->setItem(i, 4, cell(p.date));
-        t->setItem(i, 5, cell(data));
-    }
-    t->setUpdatesEnabled(true);
+    // Filling selects nothing; the first payment's details show without making its row current.
+    QTableView* t = ui->twSearched;
+    disconnect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
+               &PaySearchForm::onCurrentPaymentChanged);
+    m_payments->setPayments(found);
     fitPaymentColumns(t);
-    connect(t, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
-    onPaymentSelected(t->rowCount() > 0 ? 0 : -1);
+    connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PaySearchForm::onCurrentPaymentChanged);
+    onPaymentSelected(m_payments->rowCount() > 0 ? 0 : -1);
+}
+
+void PaySearchForm::onCurrentPaymentChanged(const QModelIndex& current)
+{
+    onPaymentSelected(current.isValid() ? current.row() : -1);
 }
 
 void PaySearchForm::fillEvents(const QList<EventRecord>& events)
@@ -219,9 +235,7 @@ void PaySearchForm::onPaymentSelected(int row)
         ui->lPaymentInfo->setText(QString());
         return;
     }
-    const QTableWidgetItem* idCell = ui->twSearched->item(row, 0);
-    const qlonglong id = idCell ? idCell->text().toLongLong() : 0;
-    m_selected = adminHelper->getPayment(id);
+    m_selected = adminHelper->getPayment(m_payments->paymentId(row));
     double notes = 0;
     if (m_selected.amount() + m_selected.commission() == 0) {
         for (const BanknoteCount& n : adminHelper->getCassetteOperations(int(m_selected.sessionId())))
@@ -249,9 +263,8 @@ void PaySearchForm::actionClicked()
 
 void PaySearchForm::on_pbPrint_clicked()
 {
-    const int row = ui->twSearched->currentRow();
-    if (row < 0 || !adminHelper)
+    const QModelIndex current = ui->twSearched->currentIndex();
+    if (!current.isValid() || !adminHelper)
         return;
-    const QTableWidgetItem* idCell = ui->twSearched->item(row, 0);
-    adminHelper->printPaymentCheck(idCell ? idCell->text().toLongLong() : 0);
+    adminHelper->printPaymentCheck(m_payments->paymentId(current.row()));
 }

@@ -8,7 +8,9 @@
 
 #include <QDate>
 
+class FoundPaymentsModel;
 class Keyboard;
+class QModelIndex;
 
 namespace Ui {
 class PaySearchForm17;
@@ -44,6 +46,8 @@ private slots:
     void onPaymentSelected(int row);
     void onFocusChanged(QWidget* old, QWidget* now);
     void actionClicked();
+    void leave();
+    void onCurrentPaymentChanged(const QModelIndex& current);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +59,7 @@ private:
 
     QDEFAULT_FORM(PaySearchForm)* ui;
     Keyboard* m_keyboard;
+    FoundPaymentsModel* m_payments;   // the rows of twSearched
     PaymentTransactionAdditional m_selected;
     bool m_shown = false;
     QDate m_rangeDay;   // the day the dates were last set for

@@ -1,12 +1,14 @@
 #include "paysearchform.h"
 
 #include "customerscreens.h"
+#include "foundpaymentsmodel.h"
 #include "ui_paysearchform.h"
 
 #include "keyboard.h"
 #include "servicerecords.h"
 
 #include <common/banknotecountlist.h>
+#include <common/freedmemory.h>
 #include <common/paymentstate.h>
 #include <common/responsepaymentstatus.h>
 
@@ -19,7 +21,7 @@ const QString timeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
 
 // Columns as wide as their texts, the last one stretched to the table's
 // right edge: sizing it to its texts ended its stretch.
-void fitColumns(QTableWidget* t)
+void fitColumns(QTableView* t)
 {
     QHeaderView* header = t->horizontalHeader();
     header->ensurePolished();
@@ -30,9 +32,8 @@ void fitColumns(QTableWidget* t)
     }
 }
 
-// Fills a table from scratch with one read-only text item per cell (the chosen
-// payment is read from its cell), its columns as wide as their texts, drawn
-// once at the end.
+// Fills an item table from scratch with one read-only text item per cell,
+// its columns as wide as their texts, drawn once at the end.
 template <typename T, typename Row>
 void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
 {
@@ -58,12 +59,17 @@ void fill(QTableWidget* t, const QList<T>& rows, Row cellsOf)
 }
 
 PaySearchForm::PaySearchForm(QWidget* parent)
-    : AbstractPaySearchForm(parent), ui(new Ui::PaySearchForm), m_keyboard(nullptr)
+    : AbstractPaySearchForm(parent), ui(new Ui::PaySearchForm), m_keyboard(nullptr),
+      m_payments(new FoundPaymentsModel(QByteArrayLiteral("PaySearchForm"), this))
 {
     ui->setupUi(this);
+    ui->twSearched->setModel(m_payments);
+    // Widths from the first hundred rows as from the first thousand: a year's
+    // rows alike, measured in a tenth of the time.
+    ui->twSearched->horizontalHeader()->setResizeContentsPrecision(100);
     CustomerScreens::openSearchRange(ui->deFrom, ui->deTo, m_rangeDay, QDate::currentDate());
     ui->pbPrint->hide();
-    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic}) {
+    for (QTableView* t : tables()) {
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -77,10 +83,11 @@ PaySearchForm::PaySearchForm(QWidget* parent)
 
     connect(m_keyboard, &AbstractKeyboard::keyboardKeyClicked, this, &PaySearchForm::onKeyClicked);
     connect(m_keyboard, &AbstractKeyboard::actionButtonClicked, this, &PaySearchForm::onActionButtonClicked);
-    connect(ui->pbBack, &QPushButton::clicked, this, &AbstractPaySearchForm::backClicked);
+    connect(ui->pbBack, &QPushButton::clicked, this, &PaySearchForm::leave);
     connect(ui->pbSearch, &QPushButton::clicked, this, &PaySearchForm::updateCurrentTable);
     connect(ui->pbPrint, &QPushButton::clicked, this, &PaySearchForm::onPrintClicked);
-    connect(ui->twSearched, &QTableWidget::currentCellChanged, this, &PaySearchForm::onPaymentSelected);
+    connect(ui->twSearched->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onPaymentSelected(current.isValid() ? current.row() : -1); });
     connect(ui->twMain, &QTabWidget::currentChanged, this, &PaySearchForm::onTabWidgetCurrentChanged);
     connect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
     connect(ui->pbAction, &QPushButton::clicked, this, &PaySearchForm::actionClicked);
@@ -91,7 +98,7 @@ PaySearchForm::~PaySearchForm()
 {
     // The children go after this body and move the focus as they go: no more calls into a half-gone screen.
     disconnect(qApp, &QApplication::focusChanged, this, &PaySearchForm::onFocusChanged);
-    disconnect(ui->twSearched, nullptr, this, nullptr);
+    disconnect(ui->twSearched->selectionModel(), nullptr, this, nullptr);
     delete ui;
     ui = nullptr;
 }
@@ -119,7 +126,8 @@ void PaySearchForm::updateTranslation()
     // Qt 5's uic keeps the combo box's choice over the new texts: the filter starts at "All" again.
     ui->cbFilter->setCurrentIndex(0);
     // The headers' new texts need their own widths.
-    for (QTableWidget* t : {ui->twSearched, ui->twEvents, ui->twRejectionStatistic})
+    m_payments->retranslate();
+    for (QTableView* t : tables())
         fitColumns(t);
     m_keyboard->updateTranslation();
 }
@@ -166,7 +174,7 @@ void PaySearchForm::onTabWidgetCurrentChanged(int index)
         m_visited.append(index);
         updateCurrentTable();
     }
-    ui->pbPrint->setVisible(index == 0 && !ui->twSearched->selectedItems().isEmpty());
+    ui->pbPrint->setVisible(index == 0 && ui->twSearched->selectionModel()->hasSelection());
 }
 
 void PaySearchForm::updateCurrentTable()
@@ -174,23 +182,40 @@ void PaySearchForm::updateCurrentTable()
     if (!adminHelper)
         return;
     const QWidget* tab = ui->twMain->currentWidget();
-    if (tab == ui->tbPaySearch)
+    if (tab == ui->tbPaySearch) {
+        // The old rows go before the new ones are read: two big results are never held at once.
+        m_payments->setPayments({});
         fillPayments(adminHelper->findPayment(ui->leSearchString->text(), ui->cbFilter->currentIndex(),
                                               ui->deFrom->date(), ui->deTo->date()));
-    else if (tab == ui->tbEvents)
+    } else if (tab == ui->tbEvents)
         fillEvents(adminHelper->getEventList());
     else if (tab == ui->tbStatistic)
         fillRejections(adminHelper->getRejectionErrorList());
 }
 
+void PaySearchForm::leave()
+{
+    // A year's rows take hundreds of megabytes: the screen keeps none once left.
+    fillPayments({});
+    returnFreedMemory();
+    emit backClicked();
+}
+
 void PaySearchForm::fillPayments(const QList<FoundPayment>& found)
 {
-    fill(ui->twSearched, found, [](const FoundPayment& p) {
-        QString data;
-        for (const auto& f : p.fields)
-            data += f.first + QLatin1Char(':') + f.second + QLatin1Char(';');
-        return QStringList{p.id, p.provider, p.amount, p.state, p.date, data};
-    });
+    // A refill leaves no row current, as emptying the table does.
+    QTableView* t = ui->twSearched;
+    t->setUpdatesEnabled(false);
+    m_payments->setPayments(found);
+    t->ensurePolished();
+    fitColumns(t);
+    t->setUpdatesEnabled(true);
+    onPaymentSelected(-1);
+}
+
+QList<QTableView*> PaySearchForm::tables() const
+{
+    return {ui->twSearched, ui->twEvents, ui->twRejectionStatistic};
 }
 
 void PaySearchForm::fillEvents(const QList<EventRecord>& events)
@@ -222,9 +247,7 @@ void PaySearchForm::onPaymentSelected(int row)
     m_selected = PaymentTransactionAdditional();
     if (row < 0 || !adminHelper)
         return;
-    // The cell cannot be edited (the table takes no edits), so its text is the row's payment.
-    const QTableWidgetItem* idCell = ui->twSearched->item(row, 0);
-    m_selected = adminHelper->getPayment(idCell ? idCell->text().toLongLong() : 0);
+    m_selected = adminHelper->getPayment(m_payments->paymentId(row));
     double notes = 0;
     if (m_selected.amount() + m_selected.commission() == 0)
         notes = adminHelper->getCassetteOperations(int(m_selected.sessionId())).summBanknotes();

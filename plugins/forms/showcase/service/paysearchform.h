@@ -7,8 +7,9 @@
 #include <QDate>
 #include <QList>
 
+class FoundPaymentsModel;
 class Keyboard;
-class QTableWidget;
+class QTableView;
 
 namespace Ui {
 class PaySearchForm;
@@ -46,6 +47,7 @@ private slots:
     void onActionButtonClicked(AbstractKeyboard::ActionButtonType type);
     void onTabWidgetCurrentChanged(int index);
     void actionClicked();
+    void leave();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,9 +56,11 @@ private:
     void fillPayments(const QList<FoundPayment>& found);
     void fillEvents(const QList<EventRecord>& events);
     void fillRejections(const QList<RejectionErrorEntry>& entries);
+    QList<QTableView*> tables() const;
 
     Ui::PaySearchForm* ui;
     Keyboard* m_keyboard;
+    FoundPaymentsModel* m_payments;   // the rows of twSearched
     QList<int> m_visited;
     PaymentTransactionAdditional m_selected;
     bool m_shown = false;

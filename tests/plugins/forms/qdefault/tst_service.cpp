@@ -72,6 +72,7 @@ private slots:
     void searchRangeIsTheDayTheScreenOpens();
     void searchPerTabAndFilter();
     void searchResultsAndDetails();
+    void searchBackLeavesNoRows();
     void searchDetailRows_data();
     void searchDetailRows();
     void searchActionAndPrint_data();
@@ -170,7 +171,7 @@ void TestService::objectTree_data()
     row("PaySearchForm", "twMain", "QTabWidget", "", QRect(10, 10, 1251, 831));
     row("PaySearchForm", "tbPaySearch", "QWidget", "qt_tabwidget_stackedwidget", none);
     row("PaySearchForm", "deTo", "QDateEdit", "tbPaySearch", QRect(1020, 410, 211, 41));
-    row("PaySearchForm", "twSearched", "QTableWidget", "tbPaySearch", QRect(10, 10, 1231, 390));
+    row("PaySearchForm", "twSearched", "QTableView", "tbPaySearch", QRect(10, 10, 1231, 390));
     row("PaySearchForm", "leSearchString", "QLineEdit", "tbPaySearch", QRect(10, 410, 541, 41));
     row("PaySearchForm", "deFrom", "QDateEdit", "tbPaySearch", QRect(800, 410, 211, 41));
     row("PaySearchForm", "cbFilter", "QComboBox", "tbPaySearch", QRect(570, 410, 221, 41));
@@ -557,32 +558,51 @@ void TestService::searchResultsAndDetails()
     helper.payments.insert(13, payment(13, PaymentState::PsPaid, 50, 0, status("1", "Wait")));
     PaySearchForm form;
     form.setAdminHelper(&helper);
-    auto* table = child<QTableWidget>(&form, "twSearched");
+    auto* table = child<QTableView>(&form, "twSearched");
     QCOMPARE(headers(table), QStringList({"Payment ID", "Provider ID", "Amount", "State", "Post date", "Data"}));
     QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
     press(&form, "pbSearch");
-    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(rows(table), 2);
     QCOMPARE(cells(table, 0), QStringList({"12", "prv7", "100", "PsOk", "01.12.2026 12:30:05", "account:555;name:Ann;"}));
     QCOMPARE(cells(table, 1).last(), QString());
     QCOMPARE(table->columnWidth(4), 200);
     // The first payment's details show without making its row current.
     QCOMPARE(helper.lookedUp, QList<qlonglong>{12});
-    QCOMPARE(table->currentRow(), -1);
+    QVERIFY(!table->currentIndex().isValid());
     QVERIFY(!child(&form, "pbPrint")->isHidden());
     QVERIFY(child(&form, "pbAction")->isHidden());
     QVERIFY(child<QLabel>(&form, "lPaymentInfo")->text().contains("Transaction ID"));
     // Choosing a row shows its payment.
-    table->setCurrentCell(1, 2);
+    choose(table, 1, 2);
     QCOMPARE(helper.lookedUp.last(), 13);
     QVERIFY(!child(&form, "pbAction")->isHidden());
     // Nothing found clears the details and hides both buttons.
     helper.found.clear();
     press(&form, "pbSearch");
-    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(rows(table), 0);
     QCOMPARE(child<QLabel>(&form, "lPaymentInfo")->text(), QString());
     QVERIFY(child(&form, "pbPrint")->isHidden());
     QVERIFY(child(&form, "pbAction")->isHidden());
+}
+
+// A year's rows take hundreds of megabytes: the screen keeps none once left.
+void TestService::searchBackLeavesNoRows()
+{
+    FakeAdminHelper helper;
+    helper.found = {found("12", "PsOk"), found("13", "PsPaid")};
+    helper.payments.insert(12, payment(12, PaymentState::PsOk, 100, 2, status("0", "Accepted")));
+    PaySearchForm form;
+    form.setAdminHelper(&helper);
+    auto* table = child<QTableView>(&form, "twSearched");
+    press(&form, "pbSearch");
+    QCOMPARE(rows(table), 2);
+    QSignalSpy back(&form, &AbstractPaySearchForm::backClicked);
+    press(&form, "pbBack");
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(rows(table), 0);
+    QCOMPARE(child<QLabel>(&form, "lPaymentInfo")->text(), QString());
+    QVERIFY(child(&form, "pbPrint")->isHidden());
 }
 
 void TestService::searchDetailRows_data()
@@ -670,7 +690,7 @@ void TestService::searchActionAndPrint()
     // Print acts on the current row only: the details of row 0 do not make it current.
     press(&form, "pbPrint");
     QVERIFY(helper.printed.isEmpty());
-    child<QTableWidget>(&form, "twSearched")->setCurrentCell(1, 0);
+    choose(child<QTableView>(&form, "twSearched"), 1, 0);
     child(&form, "swTools")->setProperty("currentIndex", 1);
     press(&form, "pbPrint");
     QCOMPARE(helper.printed, QList<qlonglong>{22});

@@ -181,6 +181,7 @@ private slots:
     void searchActionAndPrint_data();
     void searchActionAndPrint();
     void searchKeyboardAndFocus();
+    void searchBackLeavesNoRows();
     void searchTranslation();
     void searchCalendarsInTheKiosksLanguage();
 
@@ -251,7 +252,7 @@ void TestService::objectTree_data()
     row("AdminInfoForm", "lCustomStateDescription", "QLabel", "widget");
     row("PaySearchForm", "twMain", "QTabWidget", "");
     row("PaySearchForm", "tbPaySearch", "QWidget", "");
-    row("PaySearchForm", "twSearched", "QTableWidget", "tbPaySearch");
+    row("PaySearchForm", "twSearched", "QTableView", "tbPaySearch");
     row("PaySearchForm", "wFilter", "QWidget", "tbPaySearch");
     row("PaySearchForm", "leSearchString", "QLineEdit", "wFilter");
     row("PaySearchForm", "cbFilter", "QComboBox", "wFilter");
@@ -574,13 +575,13 @@ void TestService::searchTablesAndVisitedTabs()
     PaySearchForm form;
     showFull(form);
     auto* tabs = child<QTabWidget>(&form, "twMain");
-    auto* payments = child<QTableWidget>(&form, "twSearched");
+    auto* payments = child<QTableView>(&form, "twSearched");
     auto* events = child<QTableWidget>(&form, "twEvents");
     auto* rejections = child<QTableWidget>(&form, "twRejectionStatistic");
     QCOMPARE(headers(payments), QStringList({"Payment ID", "Provider ID", "Amount", "State", "Post date", "Data"}));
     QCOMPARE(headers(events), QStringList({"Date/Time", "Sender", "Code", "Data", "Detail"}));
     QCOMPARE(headers(rejections), QStringList({"Date", "Name", "Count", "Description"}));
-    for (QTableWidget* t : {payments, events, rejections}) {
+    for (QTableView* t : std::initializer_list<QTableView*>{payments, events, rejections}) {
         QVERIFY(!t->showGrid());
         QVERIFY(t->horizontalHeader()->stretchLastSection());
         QVERIFY(t->verticalHeader()->isHidden());
@@ -601,7 +602,7 @@ void TestService::searchTablesAndVisitedTabs()
     QCOMPARE(helper.searches.first().text, QString());
     QCOMPARE(helper.searches.first().filter, 0);
     QCOMPARE(helper.searches.first().from, QDate::currentDate().addMonths(-1));
-    QCOMPARE(payments->rowCount(), 2);
+    QCOMPARE(rows(payments), 2);
     QCOMPARE(cells(payments, 0), QStringList({"12", "prv7", "100", "Paid", "01.12.2026 12:30:05",
                                               "account:555;name:Ann;"}));
     QCOMPARE(form.selectedId(), 0);
@@ -715,7 +716,7 @@ void TestService::searchDetails()
     PaySearchForm form;
     showFull(form);
     form.setAdminHelper(&helper);
-    child<QTableWidget>(&form, "twSearched")->setCurrentCell(0, 1);
+    choose(child<QTableView>(&form, "twSearched"), 0, 1);
     QCOMPARE(helper.lookedUp, QList<qlonglong>({payment.id()}));
     QCOMPARE(form.selectedId(), payment.id());
     QString expected = "<table border='0'>";
@@ -752,11 +753,11 @@ void TestService::searchActionAndPrint()
     PaySearchForm form;
     showFull(form);
     form.setAdminHelper(&helper);
-    auto* table = child<QTableWidget>(&form, "twSearched");
+    auto* table = child<QTableView>(&form, "twSearched");
+    const QModelIndex first = table->model()->index(0, 0);
     // A touch on the row: the details take the keyboard's place.
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      table->visualItemRect(table->item(0, 0)).center());
-    QCOMPARE(table->currentRow(), 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(first).center());
+    QCOMPARE(table->currentIndex().row(), 0);
     auto* button = child<QPushButton>(&form, "pbAction");
     QCOMPARE(button->isVisible(), !action.isEmpty());
     if (!action.isEmpty()) {
@@ -771,13 +772,35 @@ void TestService::searchActionAndPrint()
     QTest::mouseClick(child<QPushButton>(&form, "pbPrint"), Qt::LeftButton);
     QCOMPARE(helper.printed, QList<qlonglong>({21}));
     // The cells cannot be edited: Print follows the chosen payment, not a cell's text.
-    QVERIFY(!table->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
-    table->editItem(table->item(0, 0));
+    QVERIFY(!first.flags().testFlag(Qt::ItemIsEditable));
+    table->edit(first);
     QVERIFY(!table->findChild<QLineEdit*>());
-    table->setCurrentCell(1, 0);
+    choose(table, 1, 0);
     QVERIFY(!button->isVisible());
     QTest::mouseClick(child<QPushButton>(&form, "pbPrint"), Qt::LeftButton);
     QCOMPARE(helper.printed, QList<qlonglong>({21, 22}));
+}
+
+// A year's rows take hundreds of megabytes: the screen keeps none once left.
+void TestService::searchBackLeavesNoRows()
+{
+    FakeAdminHelper helper;
+    helper.found = {found("12", "Paid"), found("13", "Paid")};
+    helper.payments.insert(12, payment(12, PaymentState::PsOk, 10, 0, status("0", "ok")));
+    PaySearchForm form;
+    showFull(form);
+    form.setAdminHelper(&helper);
+    auto* table = child<QTableView>(&form, "twSearched");
+    QCOMPARE(rows(table), 2);
+    choose(table, 0, 0);
+    QVERIFY(!text(&form, "lPaymentInfo").isEmpty());
+    QSignalSpy back(&form, &AbstractPaySearchForm::backClicked);
+    QTest::mouseClick(child<QPushButton>(&form, "pbBack"), Qt::LeftButton);
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(rows(table), 0);
+    QCOMPARE(form.selectedId(), 0);
+    QCOMPARE(text(&form, "lPaymentInfo"), QString());
+    QVERIFY(child(&form, "pbPrint")->isHidden());
 }
 
 void TestService::searchKeyboardAndFocus()
@@ -793,7 +816,7 @@ void TestService::searchKeyboardAndFocus()
     QCOMPARE(keyboard->currentLang(), QString("EN"));
     auto* line = child<QLineEdit>(&form, "leSearchString");
     auto* tools = child<QStackedWidget>(&form, "swTools");
-    child<QTableWidget>(&form, "twSearched")->setFocus();
+    child<QTableView>(&form, "twSearched")->setFocus();
     QCOMPARE(tools->currentWidget()->objectName(), QString("pagePaymentInfo"));
     line->setFocus();
     QCOMPARE(tools->currentWidget()->objectName(), QString("pageKeyboard"));
@@ -825,7 +848,7 @@ void TestService::searchTranslation()
     PaySearchForm form;
     form.setAdminHelper(&helper);
     child<QComboBox>(&form, "cbFilter")->setCurrentIndex(2);
-    child<QTableWidget>(&form, "twSearched")->setCurrentCell(0, 0);
+    choose(child<QTableView>(&form, "twSearched"), 0, 0);
     QVERIFY(!text(&form, "lPaymentInfo").isEmpty());
     auto* action = child<QPushButton>(&form, "pbAction");
     form.updateTranslation();
@@ -1066,8 +1089,8 @@ void TestService::screenshots()
         showFull(search);
         search.setAdminHelper(&helper);
         QVERIFY(keepScreenshot(&search, "service_search_" + lang));
-        child<QTableWidget>(&search, "twSearched")->setFocus();
-        child<QTableWidget>(&search, "twSearched")->setCurrentCell(1, 0);
+        child<QTableView>(&search, "twSearched")->setFocus();
+        choose(child<QTableView>(&search, "twSearched"), 1, 0);
         QVERIFY(keepScreenshot(&search, "service_search_details_" + lang));
         child<QTabWidget>(&search, "twMain")->setCurrentIndex(1);
         QVERIFY(keepScreenshot(&search, "service_search_events_" + lang));
