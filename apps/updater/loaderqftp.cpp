@@ -8,10 +8,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <cerrno>
 #include <QNetworkProxy>
 #include <QUrl>
+
+#include <cerrno>
 
 namespace {
 const quint16 kFtpPort = 21;

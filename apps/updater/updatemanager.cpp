@@ -644,6 +644,12 @@ QString readInfo(const QString& infoFile, QFileDevice::Permissions* permissions 
     return QString::fromLatin1(zero < 0 ? raw : raw.left(zero));
 }
 
+// The mode an info file kept, else the copy's own (an older updater's backup).
+QFileDevice::Permissions keptOrOwn(QFileDevice::Permissions kept, const QString& copy)
+{
+    return kept != QFileDevice::Permissions() ? kept : QFileInfo(copy).permissions();
+}
+
 } // namespace
 
 QString UpdateManager::backupInfoFile(const QString& copy)
@@ -658,7 +664,7 @@ QFileDevice::Permissions UpdateManager::backupPermissions(const QString& copy)
 {
     QFileDevice::Permissions kept;
     readInfo(backupInfoFile(copy), &kept);
-    return kept != QFileDevice::Permissions() ? kept : QFileInfo(copy).permissions();
+    return keptOrOwn(kept, copy);
 }
 
 bool UpdateManager::writeBackup(const QString& target, const QPair<QString, QString>& names, bool withInfo,
@@ -996,6 +1002,7 @@ void UpdateManager::planRestore()
                      [](const QPair<QDateTime, QString>& a, const QPair<QDateTime, QString>& b) { return a.first > b.first; });
     QMap<QString, QString> chosen;   // target (lower case) -> backup copy
     QMap<QString, QString> targets;  // target (lower case) -> target
+    QMap<QString, QFileDevice::Permissions> modes;   // target (lower case) -> its mode when backed up
     QMap<QString, QList<ProgramFiles>> programs;   // target (lower case) -> the programs of its update
     const QString settingsFile = QFileInfo(ApplicationPaths::getInstance()->settingsFile()).absoluteFilePath();
     const QString config = QDir::current().absoluteFilePath(QStringLiteral("config.conf"));
@@ -1003,7 +1010,8 @@ void UpdateManager::planRestore()
         const QMap<QString, QList<ProgramFiles>> folderPrograms = BackupPrograms::read(folder.second);
         const QFileInfoList infos = QDir(folder.second).entryInfoList({QStringLiteral("*.info")}, QDir::Files, QDir::Time);
         for (const QFileInfo& info : infos) {
-            const QString target = readInfo(info.absoluteFilePath());
+            QFileDevice::Permissions kept;
+            const QString target = readInfo(info.absoluteFilePath(), &kept);
             if (target.isEmpty())
                 continue;
             if (target.compare(config, Qt::CaseInsensitive) == 0 || target.compare(settingsFile, Qt::CaseInsensitive) == 0)
@@ -1021,6 +1029,7 @@ void UpdateManager::planRestore()
             if (!QFileInfo(copy).isFile())
                 continue;
             chosen.insert(target.toLower(), copy);
+            modes.insert(target.toLower(), keptOrOwn(kept, copy));
             targets.insert(target.toLower(), target);
             programs.insert(target.toLower(), folderPrograms.value(target.toLower()));
         }
@@ -1029,8 +1038,7 @@ void UpdateManager::planRestore()
         FileReplacer::Item item;
         item.source = it.value();
         item.target = targets.value(it.key());
-        // The permissions the file had when it was backed up.
-        item.permissions = backupPermissions(item.source);
+        item.permissions = modes.value(it.key());
         m_restoreItems << item;
         for (ProgramFiles program : programs.value(it.key())) {
             bool known = false;

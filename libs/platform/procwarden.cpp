@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <csignal>
@@ -148,7 +149,7 @@ QString programPath(const QString& app)
 QMutex g_reasonsLock;
 QHash<QString, QString> g_reasons;
 // Programs started as root in the warden's own session are said once a run.
-bool g_toldRootSession = false;
+std::atomic_bool g_toldRootSession{false};
 
 } // namespace
 
@@ -335,12 +336,8 @@ void ProcWarden::cannotStart(const QString& program, const QString& reason)
 
 void ProcWarden::tellRootSession(const UserSession& session)
 {
-    {
-        QMutexLocker lock(&g_reasonsLock);
-        if (g_toldRootSession)
-            return;
-        g_toldRootSession = true;
-    }
+    if (g_toldRootSession.exchange(true))
+        return;
     log(QStringLiteral("the kiosk runs as root: no console session; procwarden starts the screen's programs in its "
                        "own session, as its account %1 (uid %2). A login manager with the kiosk user's autologin, or "
                        "procwarden started from that user's X session (startx), runs them as that user")
