@@ -1,4 +1,5 @@
 #include "circlesplash.h"
+#include "scenebackend.h"
 
 #include <interface/paymentdatarows.h>
 
@@ -15,10 +16,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlProperty>
-#include <QOpenGLContext>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QQuickWidget>
 #include <QSettings>
 #include <QSet>
@@ -54,15 +52,11 @@ const BuiltIn kButtons[] = {
 }
 
 namespace {
-// Without OpenGL (a kiosk without a driver, the offscreen platform) the scene
-// draws with the software renderer instead of failing to start.
+// Without OpenGL, or with a software one, the scene draws with Qt Quick's
+// software renderer: it starts where there is no GL, and idles cheaply.
 QQuickWidget* makeView()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
-        QOpenGLContext probe;
-        if (!probe.create())
-            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    }
+    SceneBackend::choose();
     return new QQuickWidget;
 }
 
@@ -391,7 +385,8 @@ bool CircleSplash::eventFilter(QObject* watched, QEvent* event)
 
 // The scene is drawn for one size; on a screen of another (the kiosk shows the
 // view full screen) it is scaled to fit whole, keeping its proportions, and
-// centred. Touches follow, as the scene maps them through the same transform.
+// centred, the room beside it filled with its background. Touches follow, as
+// the scene maps them through the same transform.
 void CircleSplash::fitScene()
 {
     QQuickItem* root = m_view->rootObject();
@@ -405,9 +400,13 @@ void CircleSplash::fitScene()
     // itself to that, and would go back to the drawn size.
     root->setTransformOrigin(QQuickItem::TopLeft);
     root->setScale(scale);
+    const QPointF offset((view.width() - root->width() * scale) / 2, (view.height() - root->height() * scale) / 2);
     if (QQuickItem* content = root->parentItem())
-        content->setPosition(
-            QPointF((view.width() - root->width() * scale) / 2, (view.height() - root->height() * scale) / 2));
+        content->setPosition(offset);
+    // The room left beside the scene, to the screen's edge (its last pixel
+    // whole), is the scene's background's.
+    root->setProperty("sideBand", std::ceil(offset.x()) / scale);
+    root->setProperty("endBand", std::ceil(offset.y()) / scale);
 }
 
 void CircleSplash::keyPressed(int key)

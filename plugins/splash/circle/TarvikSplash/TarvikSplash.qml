@@ -23,7 +23,34 @@ Rectangle {
         weather.reloadWeather(city)
     }
 
-    Image { anchors.fill: parent; source: "img/bgwithlogoEn.png" }
+    // Room the view leaves beside (sideBand) or above and below (endBand) the
+    // scene on a screen of other proportions, in the scene's units; the view
+    // sets it as it fits the scene. The background's edge lines, stretched,
+    // fill it.
+    property real sideBand: 0
+    property real endBand: 0
+
+    Image { id: background; anchors.fill: parent; source: "img/bgwithlogoEn.png" }
+    Band {
+        image: background.source
+        x: -screen.sideBand; width: screen.sideBand; height: screen.height
+        line: Qt.rect(0, 0, 1, background.sourceSize.height)
+    }
+    Band {
+        image: background.source
+        x: screen.width; width: screen.sideBand; height: screen.height
+        line: Qt.rect(background.sourceSize.width - 1, 0, 1, background.sourceSize.height)
+    }
+    Band {
+        image: background.source
+        y: -screen.endBand; width: screen.width; height: screen.endBand
+        line: Qt.rect(0, 0, background.sourceSize.width, 1)
+    }
+    Band {
+        image: background.source
+        y: screen.height; width: screen.width; height: screen.endBand
+        line: Qt.rect(0, background.sourceSize.height - 1, background.sourceSize.width, 1)
+    }
     MouseArea { anchors.fill: parent }
 
     BigCircle {

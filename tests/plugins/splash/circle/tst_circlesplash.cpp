@@ -152,6 +152,38 @@ private:
         }
         return misfits;
     }
+    // The pixels of the room beside the scene (scene: where it lies on the
+    // screen) whose colour is not that of the scene's edge in their row or
+    // column: the room continues the scene's background.
+    static QStringList bandMisfits(const QImage& screen, const QRectF& scene)
+    {
+        QStringList misfits;
+        // The scene's outermost whole pixels, clear of any blend at its edge.
+        const int left = int(std::ceil(scene.left())) + 1, right = int(std::floor(scene.right())) - 2;
+        const int top = int(std::ceil(scene.top())) + 1, bottom = int(std::floor(scene.bottom())) - 2;
+        auto near = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) <= 3 && qAbs(qGreen(a) - qGreen(b)) <= 3 && qAbs(qBlue(a) - qBlue(b)) <= 3;
+        };
+        auto check = [&](int x, int y, int sx, int sy) {
+            if (misfits.size() < 5 && !near(screen.pixel(x, y), screen.pixel(sx, sy)))
+                misfits << QStringLiteral("%1,%2 is %3, the scene's edge at %4,%5 %6")
+                               .arg(x).arg(y).arg(QColor(screen.pixel(x, y)).name())
+                               .arg(sx).arg(sy).arg(QColor(screen.pixel(sx, sy)).name());
+        };
+        for (int y = qMax(0, top - 1); y < qMin(screen.height(), bottom + 2); ++y) {
+            for (int x = 0; x < left - 1; ++x)
+                check(x, y, left, qBound(top, y, bottom));
+            for (int x = right + 2; x < screen.width(); ++x)
+                check(x, y, right, qBound(top, y, bottom));
+        }
+        for (int x = qMax(0, left - 1); x < qMin(screen.width(), right + 2); ++x) {
+            for (int y = 0; y < top - 1; ++y)
+                check(x, y, qBound(left, x, right), top);
+            for (int y = bottom + 2; y < screen.height(); ++y)
+                check(x, y, qBound(left, x, right), bottom);
+        }
+        return misfits;
+    }
     void click(CircleSplash& s, const QString& id)
     {
         QQuickItem* i = s.item(id);
@@ -552,6 +584,55 @@ private slots:
         QTest::mouseClick(s.widget(), Qt::LeftButton, Qt::NoModifier, where.center().toPoint());
         QCOMPARE(search.count(), 1);
         QVERIFY2(captionMisfits(s).isEmpty(), qPrintable(captionMisfits(s).join('\n')));
+    }
+
+    // On a screen of other proportions no strip shows a colour the scene
+    // has not: the room beside the fitted scene continues its background's
+    // edge. At the scene's own size the screen's edges are the background's.
+    void fillsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("portrait 768x1024") << QSize(768, 1024);
+        QTest::newRow("1280x1024") << QSize(1280, 1024);
+    }
+    void fillsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        FakeCatalogue db;
+        CircleSplash s;
+        s.setContext(&db, nullptr, nullptr);
+        s.widget()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget()));
+        s.widget()->resize(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(s.widget()->size(), screen, 10000);
+        s.start();
+        QQuickItem* root = qobject_cast<QQuickWidget*>(s.widget())->rootObject();
+        const qreal scale = qMin(screen.width() / 1280.0, screen.height() / 1024.0);
+        QTRY_COMPARE_WITH_TIMEOUT(root->scale(), scale, 10000);
+        const QRectF scene = root->mapRectToScene(QRectF(0, 0, root->width(), root->height()));
+        const QImage image = s.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), screen);
+        if (!qEnvironmentVariableIsEmpty("SPLASH_GRABS"))
+            image.save(QStringLiteral("%1/circle_fill_%2x%3.png").arg(qEnvironmentVariable("SPLASH_GRABS"))
+                           .arg(screen.width()).arg(screen.height()));
+        const QStringList misfits = bandMisfits(image, scene);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join('\n')));
+        if (screen != QSize(1280, 1024))
+            return;
+        QCOMPARE(scene, QRectF(0, 0, 1280, 1024));
+        const QImage background =
+            QImage(QStringLiteral(":/TarvikSplash/img/bgwithlogoEn.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(background.size(), screen);
+        for (int y = 0; y < 1024; ++y) {
+            QCOMPARE(image.pixel(0, y), background.pixel(0, y));
+            QCOMPARE(image.pixel(1279, y), background.pixel(1279, y));
+        }
+        for (int x = 0; x < 1280; ++x) {
+            QCOMPARE(image.pixel(x, 0), background.pixel(x, 0));
+            QCOMPARE(image.pixel(x, 1023), background.pixel(x, 1023));
+        }
     }
 };
 
