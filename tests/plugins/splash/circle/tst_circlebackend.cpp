@@ -16,7 +16,8 @@ class tst_CircleBackend : public QObject
 private:
     XvfbDisplay m_display;
 
-    // What the scene host said, as key -> value lines.
+    // What the scene host said, as key -> value lines, and under "errors"
+    // what it wrote on its error channel.
     void runHost(const QStringList& arguments, const QProcessEnvironment& env, QHash<QString, QString>* said)
     {
         QProcess host;
@@ -31,6 +32,7 @@ private:
             if (space > 0)
                 said->insert(line.left(space), line.mid(space + 1));
         }
+        said->insert(QStringLiteral("errors"), ChildOutput::tail(host));
     }
 
 private slots:
@@ -58,9 +60,8 @@ private slots:
 
     void initTestCase()
     {
-        if (!XvfbDisplay::available())
-            QSKIP("Xvfb missing");
-        QVERIFY(m_display.start(QSize(1024, 768)));
+        if (XvfbDisplay::available())
+            QVERIFY(m_display.start(QSize(1024, 768)));
     }
 
     void backendOnADisplayWithoutGpu_data()
@@ -78,6 +79,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, quickBackend);
         QFETCH(QString, backend);
+        if (m_display.name().isEmpty())
+            QSKIP("Xvfb missing");
         QProcessEnvironment env = m_display.environment();
         env.remove(QStringLiteral("QT_QUICK_BACKEND"));
         env.remove(QStringLiteral("QMLSCENE_DEVICE"));
@@ -93,6 +96,9 @@ private slots:
         if (backend == QLatin1String("opengl") && renderer == QLatin1String("none"))
             QSKIP("no OpenGL on this display");
         QCOMPARE(said.value(QStringLiteral("backend")), backend);
+        // Nothing asked for a backend once the process's was fixed.
+        QVERIFY2(!said.value(QStringLiteral("errors")).contains(QLatin1String("already initialized")),
+                 qPrintable(said.value(QStringLiteral("errors"))));
     }
 };
 
