@@ -1,6 +1,6 @@
 // The idle attract screen's CPU on a display without a GPU (an Xvfb of its
-// own, whose OpenGL is Mesa's llvmpipe): the scene host shows the scene full
-// screen with the backend the plug-in chooses, then with Qt Quick's software
+// own, whose OpenGL is Mesa's llvmpipe), at 1280x1024 and at 1024x768: the
+// scene host shows the scene full screen with the backend the plug-in chooses, then with Qt Quick's software
 // backend forced (QT_QUICK_BACKEND=software), each in a process of its own,
 // and measures the process's CPU time (every thread's) over wall time.
 // Goals: the choice within 1.5x of the software backend, under half a core.
@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 #include "../common/benchreport.h"
@@ -105,27 +106,33 @@ int main(int argc, char** argv)
         std::printf("Xvfb missing\n");
         return 1;
     }
-    XvfbDisplay display;
-    if (!display.start(QSize(1280, 1024))) {
-        std::printf("Xvfb did not start\n");
-        return 1;
+    bool ran = true;
+    // The scene's own size, and a smaller screen it is scaled down to.
+    for (const QSize& size : {QSize(1280, 1024), QSize(1024, 768)}) {
+        XvfbDisplay display;
+        if (!display.start(size)) {
+            std::printf("Xvfb did not start\n");
+            return 1;
+        }
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        std::printf("idle attract screen at %s on Xvfb %s, %d s each after settling:\n", at.c_str(),
+                    qPrintable(display.name()), seconds);
+        const Idle chosen = measure(display, seconds, {}, {});
+        print("the plug-in's choice", chosen);
+        const Idle software = measure(display, seconds, {}, {QStringLiteral("QT_QUICK_BACKEND=software")});
+        print("software backend forced", software);
+        if (args.contains(QStringLiteral("--opengl"))) {
+            print("OpenGL", measure(display, seconds, {QStringLiteral("--quick-first")}, {}));
+            print("OpenGL, LP_NUM_THREADS=1",
+                  measure(display, seconds, {QStringLiteral("--quick-first")}, {QStringLiteral("LP_NUM_THREADS=1")}));
+        }
+        if (chosen.cores < 0 || software.cores <= 0) {
+            ran = false;
+            continue;
+        }
+        report.goal(at + " idle CPU against the software backend", chosen.cores / software.cores, 1.5);
+        report.goal(at + " idle CPU", chosen.cores, 0.5, "cores");
     }
-    std::printf("idle attract screen at 1280x1024 on Xvfb %s, %d s each after settling:\n", qPrintable(display.name()),
-                seconds);
-    const Idle chosen = measure(display, seconds, {}, {});
-    print("the plug-in's choice", chosen);
-    const Idle software = measure(display, seconds, {}, {QStringLiteral("QT_QUICK_BACKEND=software")});
-    print("software backend forced", software);
-    if (args.contains(QStringLiteral("--opengl"))) {
-        print("OpenGL", measure(display, seconds, {QStringLiteral("--quick-first")}, {}));
-        print("OpenGL, LP_NUM_THREADS=1",
-              measure(display, seconds, {QStringLiteral("--quick-first")}, {QStringLiteral("LP_NUM_THREADS=1")}));
-    }
-    if (chosen.cores < 0 || software.cores <= 0) {
-        report.check("scene host ran", false);
-        return report.finish();
-    }
-    report.goal("idle CPU against the software backend", chosen.cores / software.cores, 1.5);
-    report.goal("idle CPU", chosen.cores, 0.5, "cores");
+    report.check("scene host ran", ran);
     return report.finish();
 }
