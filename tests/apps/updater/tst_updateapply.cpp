@@ -100,6 +100,7 @@ private slots:
     void restoreReadsEachLayoutOfTheInfoFiles_data();
     void restoreReadsEachLayoutOfTheInfoFiles();
     void backupOnAFullDiskNamesTheReason();
+    void failedRestoreKeepsNoCopiesOfItsOwn();
     void refusedEntryIsToldOnceAndLeavesTheQueue();
     void nothingToReplaceStopsNothing_data();
     void nothingToReplaceStopsNothing();
@@ -814,6 +815,31 @@ void TestUpdateApply::backupOnAFullDiskNamesTheReason()
     // Nothing of the cut backup stays, not even its scratch folder.
     QCOMPARE(UpdaterFixture::ls(folder), QStringList());
     QCOMPARE(QStorageInfo(fx.path("backups")).bytesAvailable(), before);
+}
+
+void TestUpdateApply::failedRestoreKeepsNoCopiesOfItsOwn()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::restoreByDate), 1);
+    Settings::instance()->save();
+    const QString target = fx.write("app/x.dll", "now");
+    fx.write("app/dir/inside", "a folder cannot be renamed over");
+    fx.write("backups/2026_01_01_10_00/x.dll", "old");
+    fx.write("backups/2026_01_01_10_00/x.info", target.toLatin1());
+    fx.write("backups/2026_01_01_10_00/dir.", "old file");
+    fx.write("backups/2026_01_01_10_00/dir.info", fx.path("app/dir").toLatin1());
+    EngineHarness harness;
+    shorten(harness);
+    QList<QVariantList> answers;
+    connect(harness.engine, &UpdateManager::restoreComplite, this,
+            [&](bool ok, int count) { answers << QVariantList{ok, count}; });
+    harness.inEngine([&] { harness.engine->startRestore(QDateTime(QDate(2026, 1, 1), QTime(9, 0))); });
+    QVERIFY(SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 20000));
+    QCOMPARE(answers, QList<QVariantList>({{false, 0}}));
+    QCOMPARE(read(target), QByteArray("now"));
+    // The copies of the files as they were would only take room.
+    QCOMPARE(UpdaterFixture::ls(fx.path("backups")), QStringList("2026_01_01_10_00"));
+    QVERIFY2(updateLogs().contains(QString(" - Files not restored: %1: ").arg(fx.path("app/dir"))), qPrintable(updateLogs()));
 }
 
 void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
