@@ -136,6 +136,19 @@ bool BackupPrograms::add(const QString& folder, const QList<QPair<QString, QList
     return writeWhole(fileName(folder), QJsonDocument(list));
 }
 
+void BackupPrograms::dropLast(const QString& folder, int count)
+{
+    if (count <= 0)
+        return;
+    QJsonArray list = readJson(fileName(folder)).array();
+    while (count-- > 0 && !list.isEmpty())
+        list.removeLast();
+    if (list.isEmpty())
+        QFile::remove(fileName(folder));
+    else
+        writeWhole(fileName(folder), QJsonDocument(list));
+}
+
 QMap<QString, QList<ProgramFiles>> BackupPrograms::read(const QString& folder)
 {
     QMap<QString, QList<ProgramFiles>> found;

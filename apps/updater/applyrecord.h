@@ -54,6 +54,9 @@ namespace BackupPrograms {
 
 // Adds the targets' programs to the folder's list.
 bool add(const QString& folder, const QList<QPair<QString, QList<ProgramFiles>>>& targets);
+// Takes the last count entries off the folder's list (a run that replaced
+// nothing); a list left empty goes.
+void dropLast(const QString& folder, int count);
 // Target (lower case) -> its programs; empty for a folder without a list.
 QMap<QString, QList<ProgramFiles>> read(const QString& folder);
 QString fileName(const QString& folder);

@@ -1,5 +1,7 @@
 #include "filereplacer.h"
 
+#include "diskspace.h"
+
 #include <common/rootaccess.h>
 
 #include <QDir>
@@ -21,9 +23,33 @@ const char* const kJournal = "apply.journal";
 const char* const kManifest = "apply.staging";
 const char* const kStagedSuffix = ".tarvik-new";
 
-bool syncFile(QFile& file)
+// The writes below go straight to the descriptor: a write the disk takes
+// only in part tells its errno, which QFile's buffered write loses.
+bool writeAll(QFile& file, const QByteArray& data, QString* why)
 {
-    return file.flush() && ::fsync(file.handle()) == 0;
+    const char* at = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.handle(), at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A write of nothing without an errno is a full disk all the same.
+            *why = DiskSpace::systemError(written < 0 ? errno : ENOSPC);
+            return false;
+        }
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool syncFile(QFile& file, QString* why)
+{
+    if (::fsync(file.handle()) == 0)
+        return true;
+    *why = DiskSpace::systemError(errno);
+    return false;
 }
 
 void syncFolder(const QString& folder)
@@ -98,34 +124,29 @@ QString FileReplacer::stagedName(const QString& target)
 
 bool FileReplacer::copyFlushed(const QString& source, const QString& target, QString* error)
 {
+    QString ignored;
+    QString& why = error ? *error : ignored;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
+        why = in.errorString();
         return false;
     }
     QFile out(target);
-    if (out.exists() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (error)
-            *error = out.exists() ? QStringLiteral("exists") : out.errorString();
+    if (out.exists() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        why = out.exists() ? QStringLiteral("exists") : out.errorString();
         return false;
     }
-    QByteArray block;
-    while (!in.atEnd()) {
-        block = in.read(1 << 20);
-        if (block.isEmpty() && in.error() != QFile::NoError)
-            break;
-        if (out.write(block) != block.size()) {
-            if (error)
-                *error = out.errorString();
-            out.close();
-            QFile::remove(target);
-            return false;
+    bool ok = true;
+    while (ok && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFile::NoError) {
+            why = in.errorString();
+            ok = false;
+        } else {
+            ok = writeAll(out, block, &why);
         }
     }
-    const bool ok = in.error() == QFile::NoError && syncFile(out);
-    if (!ok && error)
-        *error = in.error() != QFile::NoError ? in.errorString() : out.errorString();
+    ok = ok && syncFile(out, &why);
     out.close();
     if (ok)
         out.setPermissions(in.permissions());
@@ -134,20 +155,33 @@ bool FileReplacer::copyFlushed(const QString& source, const QString& target, QSt
     return ok;
 }
 
-bool FileReplacer::writeJson(const QString& file, const QByteArray& json)
+bool FileReplacer::writeFlushed(const QString& file, const QByteArray& data, QString* error)
+{
+    QString ignored;
+    QString& why = error ? *error : ignored;
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        why = out.errorString();
+        return false;
+    }
+    const bool ok = writeAll(out, data, &why) && syncFile(out, &why);
+    out.close();
+    if (!ok)
+        QFile::remove(file);
+    return ok;
+}
+
+bool FileReplacer::writeJson(const QString& file, const QByteArray& json, QString* error)
 {
     // Whole or absent: written aside, flushed, renamed into place.
     QDir().mkpath(m_folder);
     const QString temporary = file + QStringLiteral(".tmp");
     QFile::remove(temporary);
-    QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly) || out.write(json) != json.size() || !syncFile(out)) {
-        out.close();
-        QFile::remove(temporary);
+    if (!writeFlushed(temporary, json, error))
         return false;
-    }
-    out.close();
     if (!renameOver(temporary, file)) {
+        if (error)
+            *error = DiskSpace::systemError(errno);
         QFile::remove(temporary);
         return false;
     }
@@ -155,9 +189,9 @@ bool FileReplacer::writeJson(const QString& file, const QByteArray& json)
     return true;
 }
 
-bool FileReplacer::writeJournal(const QString& mode, const QList<Item>& items)
+bool FileReplacer::writeJournal(const QString& mode, const QList<Item>& items, QString* error)
 {
-    return writeJson(journalFile(), itemsJson(mode, items));
+    return writeJson(journalFile(), itemsJson(mode, items), error);
 }
 
 QList<FileReplacer::Item> FileReplacer::readItems(const QByteArray& json, QString* mode)
@@ -190,33 +224,37 @@ bool FileReplacer::replace(const QList<Item>& items, QString* error)
     if (items.isEmpty())
         return true;
     // The staged names are known before the first one is written.
-    if (!writeJson(manifestFile(), itemsJson(QStringLiteral("staging"), items))) {
+    QString why;
+    if (!writeJson(manifestFile(), itemsJson(QStringLiteral("staging"), items), &why)) {
         if (error)
-            *error = QStringLiteral("the staging list cannot be written");
+            *error = QStringLiteral("the staging list cannot be written: %1").arg(why);
+        clear(items);
         return false;
     }
     for (const Item& i : items) {
         const QString staged = stagedName(i.target);
         QFile::remove(staged);
-        QString why;
-        if (!makeFolder(i) || !copyFlushed(i.source, staged, &why)
-            || !keepPermissions(i, staged, &why)) {
+        bool ok = makeFolder(i);
+        if (!ok)
+            why = QStringLiteral("no folder: ") + DiskSpace::systemError(errno);
+        ok = ok && copyFlushed(i.source, staged, &why) && keepPermissions(i, staged, &why);
+        if (!ok) {
             if (error)
-                *error = QStringLiteral("%1: %2").arg(i.target, why.isEmpty() ? QStringLiteral("no folder") : why);
+                *error = QStringLiteral("%1: %2").arg(i.target, why);
             clear(items);
             return false;
         }
     }
-    if (!writeJournal(QStringLiteral("forward"), items)) {
+    if (!writeJournal(QStringLiteral("forward"), items, &why)) {
         if (error)
-            *error = QStringLiteral("the journal cannot be written");
+            *error = QStringLiteral("the journal cannot be written: %1").arg(why);
         clear(items);
         return false;
     }
     for (const Item& i : items) {
         if (!renameOver(stagedName(i.target), i.target)) {
             if (error)
-                *error = QStringLiteral("%1: %2").arg(i.target, QString::fromLocal8Bit(std::strerror(errno)));
+                *error = QStringLiteral("%1: %2").arg(i.target, DiskSpace::systemError(errno));
             writeJournal(QStringLiteral("rollback"), items);
             rollBack(items);
             clear(items);

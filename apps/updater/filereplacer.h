@@ -39,14 +39,17 @@ public:
     // Writes a flushed copy of source at target (replacing nothing that is
     // there: false when target exists).
     static bool copyFlushed(const QString& source, const QString& target, QString* error = nullptr);
+    // Writes data to file (created or truncated) and flushes it to the disk;
+    // false with the system's reason, the file removed.
+    static bool writeFlushed(const QString& file, const QByteArray& data, QString* error = nullptr);
     static QString stagedName(const QString& target);
 
     QString journalFile() const;
     QString manifestFile() const;
 
 private:
-    bool writeJson(const QString& file, const QByteArray& json);
-    bool writeJournal(const QString& mode, const QList<Item>& items);
+    bool writeJson(const QString& file, const QByteArray& json, QString* error = nullptr);
+    bool writeJournal(const QString& mode, const QList<Item>& items, QString* error = nullptr);
     void rollBack(const QList<Item>& items);
     void clear(const QList<Item>& items);
     static QList<Item> readItems(const QByteArray& json, QString* mode);

@@ -68,8 +68,8 @@ bool LoaderCURL::download(QString url, QString saveAs, int timeoutMs, AuthInfo a
     if (prepare(url, timeoutMs, auth, needResume))
         perform(url);
     closeStream();
-    if (!m_noSpace.isEmpty())
-        m_errorText = QStringLiteral("Error: ") + m_noSpace;
+    if (!m_writeError.isEmpty())
+        m_errorText = QStringLiteral("Error: ") + m_writeError;
     scheduleDone();
     return true;
 }
@@ -105,8 +105,8 @@ bool LoaderCURL::prepare(const QString& url, int timeoutMs, const AuthInfo& auth
     // an earlier transfer's options behind.
     curl_easy_reset(m_handle);
     if (!m_stream) {
-        log(QStringLiteral("File %1 can`t open").arg(m_currentFile));
-        m_errorText = QStringLiteral("File %1 can`t open").arg(m_currentFile);
+        m_errorText = QStringLiteral("File %1 can`t open: %2").arg(m_currentFile, DiskSpace::systemError(errno));
+        log(m_errorText);
         return false;
     }
     const QUrl parsed(url);
@@ -171,7 +171,7 @@ bool LoaderCURL::prepare(const QString& url, int timeoutMs, const AuthInfo& auth
         curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
     }
     m_bodyStarted = false;
-    m_noSpace.clear();
+    m_writeError.clear();
     return true;
 }
 
@@ -224,13 +224,14 @@ size_t LoaderCURL::writeData(char* data, size_t size, size_t count, void* loader
         curl_easy_getinfo(self->m_handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         const qint64 free = DiskSpace::beyondReserve(self->m_currentFile);
         if (length > 0 && length > free) {
-            self->m_noSpace = DiskSpace::noSpace(QFileInfo(self->m_currentFile).fileName(), length, free);
+            self->m_writeError = DiskSpace::noSpace(QFileInfo(self->m_currentFile).fileName(), length, free);
             return 0;
         }
     }
+    errno = 0;
     const size_t written = fwrite(data, size, count, self->m_stream);
-    if (written < count && DiskSpace::isNoSpaceError(errno))
-        self->m_noSpace = DiskSpace::diskFull(QFileInfo(self->m_currentFile).fileName());
+    if (written < count && errno != 0)
+        self->m_writeError = DiskSpace::writeFailure(QFileInfo(self->m_currentFile).fileName(), errno);
     return written * size;
 }
 
@@ -246,8 +247,9 @@ void LoaderCURL::closeStream()
 {
     if (m_stream) {
         // The stream's buffer reaches the disk here last.
-        if (fclose(m_stream) != 0 && !m_isUpload && DiskSpace::isNoSpaceError(errno) && m_noSpace.isEmpty())
-            m_noSpace = DiskSpace::diskFull(QFileInfo(m_currentFile).fileName());
+        errno = 0;
+        if (fclose(m_stream) != 0 && !m_isUpload && errno != 0 && m_writeError.isEmpty())
+            m_writeError = DiskSpace::writeFailure(QFileInfo(m_currentFile).fileName(), errno);
         m_stream = nullptr;
     }
 }

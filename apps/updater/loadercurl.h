@@ -43,8 +43,9 @@ private:
     CURL* m_handle = nullptr;
     FILE* m_stream = nullptr;
     QString m_errorText;
-    // Why the local file could not take the download: its disk's space.
-    QString m_noSpace;
+    // Why the local file could not take the download: its disk's space, or
+    // the system's reason of a failed write.
+    QString m_writeError;
     QTimer m_timer;
     qint64 m_resumeFrom = 0;
     bool m_bodyStarted = false;

@@ -126,7 +126,8 @@ bool LoaderNetworkAccessManager::download(QString url, QString saveAs, int timeo
     }
     if (!m_file.open(mode)) {
         // Ends through the usual completion, so the caller counts it once.
-        const QString text = QStringLiteral("File not \"%1\" opened with Write mode").arg(saveAs);
+        const QString text =
+            QStringLiteral("File not \"%1\" opened with Write mode: %2").arg(saveAs, m_file.errorString());
         log(text);
         QTimer::singleShot(0, this, [this, transfer, text]() {
             if (transfer == currentTransfer() && m_busy)

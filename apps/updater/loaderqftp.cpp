@@ -92,7 +92,7 @@ bool LoaderQFtp::download(QString url, QString saveAs, int timeoutMs, AuthInfo a
     const int transfer = beginTransfer(false, saveAs);
     if (!m_file.open(mode)) {
         // Ends through the usual completion, so the caller counts it once.
-        const QString text = QStringLiteral("ERROR: Cannot open local file \"%1\"").arg(saveAs);
+        const QString text = QStringLiteral("ERROR: Cannot open local file \"%1\": %2").arg(saveAs, m_file.errorString());
         sendMessage(text);
         QTimer::singleShot(0, this, [this, transfer, text]() {
             if (transfer == currentTransfer() && m_busy) {

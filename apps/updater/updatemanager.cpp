@@ -358,6 +358,20 @@ void UpdateManager::updateFiles()
 {
     Settings::instance()->save();
     emit myCurrentWork(tr("Start update process"));
+    QString url;
+    const QString noRoom = roomForUpdate(&url);
+    if (!noRoom.isEmpty()) {
+        // Nothing is stopped, backed up or replaced; the downloads stay for
+        // a later check.
+        emit myCurrentWork(tr("Files not replaced: %1").arg(noRoom));
+        m_dbManager->addEvent(FileDownloadFailed, {QStringLiteral("url"), url, QStringLiteral("error"), noRoom});
+        m_updateReport.clear();
+        m_workState = 8;
+        emit updateFilesComplite(m_updateReport);
+        emit setHWStatus(QStringLiteral("UPDATE_COMPLITE"), true,
+                         tr("Files not replaced for lack of space. Waiting for next command."));
+        return;
+    }
     m_workState = 5;
     // What the start phase is to start, known before anything is stopped.
     m_record = ApplyRecord();
@@ -583,6 +597,19 @@ void UpdateManager::logRecovery(FileReplacer::Recovery recovery, int files)
     }
 }
 
+namespace {
+
+// The file beside a backup's info file that keeps the mode of its target:
+// hidden, so that no backup copy of the same mark (x.mode) is ever named so.
+QString modeFileOf(const QString& infoFile)
+{
+    const QFileInfo info(infoFile);
+    const QString name = info.fileName();
+    return info.path() + QStringLiteral("/.") + name.left(name.size() - int(qstrlen(".info"))) + QStringLiteral(".mode");
+}
+
+} // namespace
+
 QPair<QString, QString> UpdateManager::backupNames(const QString& folder, const QString& target) const
 {
     const QString name = UpdatePaths::fileName(target);
@@ -596,7 +623,8 @@ QPair<QString, QString> UpdateManager::backupNames(const QString& folder, const 
         const QString mark = k == 0 ? QString() : QStringLiteral("(%1)").arg(k);
         const QString copy = folder + QLatin1Char('/') + base + mark + QLatin1Char('.') + suffix;
         const QString info = folder + QLatin1Char('/') + base + mark + QStringLiteral(".info");
-        if (!QFile::exists(copy) && !QFile::exists(info))
+        const QString mode = modeFileOf(info);
+        if (copy != mode && !QFile::exists(copy) && !QFile::exists(info) && !QFile::exists(mode))
             return qMakePair(copy, info);
     }
 }
@@ -611,21 +639,40 @@ const QLatin1String kUnfinishedBackups(".unfinished");
 const QFileDevice::Permissions kOtherPermissions = QFileDevice::ReadOther | QFileDevice::WriteOther
                                                    | QFileDevice::ExeOther;
 
-// An info file holds the target's path, then, after a zero byte, the mode
-// the target had in octal: the copy itself lies in the data root, which
-// gives other accounts nothing, so its own mode is no record of the file's.
-QByteArray infoText(const QString& target, QFileDevice::Permissions permissions)
+// An info file holds the target's path alone, as other tools read it; the
+// mode the target had is kept apart, in octal in a file of its own beside
+// it: the copy itself lies in the data root, which gives other accounts
+// nothing, so its own mode is no record of the file's.
+QByteArray infoText(const QString& target)
 {
     QByteArray text;
     for (const QChar c : target)
         text += c.unicode() < 256 ? char(c.unicode()) : '?';
-    const uint p = uint(permissions);
-    const uint mode = (((p >> 12) & 7) << 6) | (((p >> 4) & 7) << 3) | (p & 7);
-    return text + '\0' + QByteArray::number(mode, 8).rightJustified(4, '0');
+    return text;
 }
 
-// The target an info file names and, when it keeps one, the mode; no
-// permissions for an info file of an older updater, which kept only the path.
+QByteArray modeText(QFileDevice::Permissions permissions)
+{
+    const uint p = uint(permissions);
+    const uint mode = (((p >> 12) & 7) << 6) | (((p >> 4) & 7) << 3) | (p & 7);
+    return QByteArray::number(mode, 8).rightJustified(4, '0');
+}
+
+// No permissions for a text that is no mode.
+QFileDevice::Permissions permissionsOf(const QByteArray& text)
+{
+    bool ok = false;
+    const uint mode = text.trimmed().toUInt(&ok, 8);
+    if (!ok || mode > 07777)
+        return QFileDevice::Permissions();
+    const uint owner = (mode >> 6) & 7;
+    return QFileDevice::Permissions(int((owner << 12) | (owner << 8) | (((mode >> 3) & 7) << 4) | (mode & 7)));
+}
+
+// The target an info file names and the mode kept for it: from the mode
+// file beside it, else after a zero byte in the info file itself (as an
+// earlier updater wrote it); no permissions for a backup that kept only the
+// path.
 QString readInfo(const QString& infoFile, QFileDevice::Permissions* permissions = nullptr)
 {
     QFile f(infoFile);
@@ -634,12 +681,10 @@ QString readInfo(const QString& infoFile, QFileDevice::Permissions* permissions 
     const QByteArray raw = f.readAll();
     const int zero = raw.indexOf('\0');
     if (permissions) {
-        bool ok = false;
-        const uint mode = zero < 0 ? 0 : raw.mid(zero + 1).trimmed().toUInt(&ok, 8);
-        const uint owner = (mode >> 6) & 7;
-        *permissions = ok ? QFileDevice::Permissions(int((owner << 12) | (owner << 8) | (((mode >> 3) & 7) << 4)
-                                                         | (mode & 7)))
-                          : QFileDevice::Permissions();
+        QFile mode(modeFileOf(infoFile));
+        *permissions = mode.open(QIODevice::ReadOnly) ? permissionsOf(mode.readAll()) : QFileDevice::Permissions();
+        if (*permissions == QFileDevice::Permissions() && zero >= 0)
+            *permissions = permissionsOf(raw.mid(zero + 1));
     }
     return QString::fromLatin1(zero < 0 ? raw : raw.left(zero));
 }
@@ -675,32 +720,39 @@ bool UpdateManager::writeBackup(const QString& target, const QPair<QString, QStr
     const QString scratch = QFileInfo(names.first).absolutePath() + QLatin1Char('/') + kUnfinishedBackups;
     const QString copy = scratch + QLatin1Char('/') + QFileInfo(names.first).fileName();
     const QString info = scratch + QLatin1Char('/') + QFileInfo(names.second).fileName();
+    const QString mode = modeFileOf(info);
     QDir().mkpath(scratch);
-    QFile::remove(copy);
-    QFile::remove(info);
+    // The copy first, the info file last: an info file names only a whole
+    // copy whose mode is kept.
+    const QList<QPair<QString, QString>> moves{{copy, names.first}, {mode, modeFileOf(names.second)}, {info, names.second}};
+    const auto takeBack = [&] {
+        for (const auto& move : moves) {
+            QFile::remove(move.first);
+            if (withInfo || move.first == copy)
+                QFile::remove(move.second);
+        }
+        QDir().rmdir(scratch);
+    };
+    for (const auto& move : moves)
+        QFile::remove(move.first);
     if (!FileReplacer::copyFlushed(target, copy, &why)) {
-        QFile::remove(copy);
+        takeBack();
         return false;
     }
     const QFileDevice::Permissions permissions = QFileInfo(target).permissions();
     QFile::setPermissions(copy, permissions & ~kOtherPermissions);
-    if (withInfo) {
-        QFile file(info);
-        const QByteArray text = infoText(target, permissions);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()
-            || ::fsync(file.handle()) != 0) {
-            why = file.errorString();
-            QFile::remove(copy);
+    if (withInfo
+        && (!FileReplacer::writeFlushed(mode, modeText(permissions), &why)
+            || !FileReplacer::writeFlushed(info, infoText(target), &why))) {
+        takeBack();
+        return false;
+    }
+    for (const auto& move : moves) {
+        if ((withInfo || move.first == copy) && !QFile::rename(move.first, move.second)) {
+            why = tr("the backup copy could not be put in its folder");
+            takeBack();
             return false;
         }
-        file.close();
-    }
-    // The copy first: an info file names only a whole copy.
-    if (!QFile::rename(copy, names.first) || (withInfo && !QFile::rename(info, names.second))) {
-        why = tr("the backup copy could not be put in its folder");
-        QFile::remove(copy);
-        QFile::remove(info);
-        return false;
     }
     QDir().rmdir(scratch);
     return true;
@@ -713,8 +765,9 @@ void UpdateManager::removeUnfinishedBackups()
         QDir scratch(run.absoluteFilePath() + QLatin1Char('/') + kUnfinishedBackups);
         if (!scratch.exists())
             continue;
-        // A kill between a backup's two renames left its whole copy in the
-        // run's folder and its info file here: the info is put beside it.
+        // A kill between a backup's renames left its whole copy in the run's
+        // folder and its info file here: the info (and its mode) is put
+        // beside it.
         for (const QString& name : scratch.entryList({QStringLiteral("*.info")}, QDir::Files | QDir::Hidden)) {
             QFile info(scratch.filePath(name));
             const QString target = UpdatePaths::fileName(readInfo(info.fileName()));
@@ -722,8 +775,11 @@ void UpdateManager::removeUnfinishedBackups()
             const QString copy = run.absoluteFilePath() + QLatin1Char('/') + name.left(name.size() - 5)
                                  + QLatin1Char('.') + (dot < 0 ? QString() : target.mid(dot + 1));
             const QString placed = run.absoluteFilePath() + QLatin1Char('/') + name;
-            if (!target.isEmpty() && QFileInfo(copy).isFile() && !QFile::exists(placed)
-                && QFile::rename(info.fileName(), placed))
+            if (target.isEmpty() || !QFileInfo(copy).isFile() || QFile::exists(placed))
+                continue;
+            if (QFile::exists(modeFileOf(info.fileName())) && !QFile::exists(modeFileOf(placed)))
+                QFile::rename(modeFileOf(info.fileName()), modeFileOf(placed));
+            if (QFile::rename(info.fileName(), placed))
                 qDebug() << QStringLiteral("Backup %1 cut short before its info file: the info file was put beside it")
                                 .arg(copy);
         }
@@ -752,8 +808,11 @@ void UpdateManager::backupFiles()
     }
     // Noted before any copy: a folder a kill cuts short still names the
     // programs of the copies it holds, for a later restore.
+    m_notedPrograms = 0;
     if (!programs.isEmpty() && !BackupPrograms::add(folder, programs))
         qDebug() << QStringLiteral("The programs of the backed-up files could not be noted in %1").arg(folder);
+    else
+        m_notedPrograms = programs.size();
     for (const QueueFile& file : files()) {
         const QString target = UpdatePaths::resolve(file.saveAs);
         // Only what this update puts in place: a file not loaded keeps its place.
@@ -770,6 +829,55 @@ void UpdateManager::backupFiles()
         emit myCurrentWork(tr("Backup file \"%1\" to file \"%2\"").arg(target, names.first));
     }
     emit myCurrentWork(tr("Backup files complite"));
+}
+
+void UpdateManager::discardBackups()
+{
+    const QString folder = backupFolder();
+    for (const QString& copy : qAsConst(m_backups)) {
+        const QString info = backupInfoFile(copy);
+        QFile::remove(copy);
+        QFile::remove(modeFileOf(info));
+        QFile::remove(info);
+    }
+    m_backups.clear();
+    BackupPrograms::dropLast(folder, m_notedPrograms);
+    m_notedPrograms = 0;
+    QDir().rmdir(folder + QLatin1Char('/') + kUnfinishedBackups);
+    // Only when empty: an earlier run of the same minute keeps its backups.
+    QDir().rmdir(folder);
+}
+
+QString UpdateManager::roomForUpdate(QString* url) const
+{
+    DiskSpace::Plan plan;
+    const QString folder = backupFolder();
+    const QString work = FileInfoParser::updateFolder();
+    bool first = true;
+    for (const QueueFile& file : files()) {
+        if (!replaces(file))
+            continue;
+        const QString name = UpdatePaths::fileName(file.saveAs);
+        const QString target = UpdatePaths::resolve(file.saveAs);
+        bool fits = true;
+        if (first) {
+            // The replacement's staging list and journal, and the run's record.
+            for (int k = 0; k < 3; ++k)
+                fits = plan.add(work, 0, name) && fits;
+            first = false;
+        }
+        const QFileInfo old(target);
+        if (!file.saveAs.isEmpty() && old.isFile()) {
+            fits = plan.add(folder, old.size(), name) && fits;   // the backup copy
+            fits = plan.add(folder, 0, name) && fits;            // its info file
+            fits = plan.add(folder, 0, name) && fits;            // its mode file
+        }
+        // The new copy, written beside its target before it is renamed over it.
+        fits = plan.add(target, QFileInfo(file.uploadName).size(), name) && fits;
+        if (!fits && url && url->isEmpty())
+            *url = file.url;
+    }
+    return plan.shortfall();
 }
 
 void UpdateManager::programsBeforeUpdate()
@@ -885,8 +993,10 @@ void UpdateManager::copyNewFiles()
     const bool replaced = !items.isEmpty() && backupsWhole && FileReplacer(FileInfoParser::updateFolder()).replace(items, &error);
     if (!backupsWhole)
         error = tr("the backup of the files is not whole");
-    if (!items.isEmpty() && !replaced)
+    if (!items.isEmpty() && !replaced) {
         emit myCurrentWork(tr("Files not replaced: %1").arg(error));
+        discardBackups();
+    }
 
     QStringList done;
     QStringList failed;
@@ -1066,7 +1176,11 @@ void UpdateManager::restoreFilesToDate()
         if (QFileInfo(item.target).isFile()) {
             QDir().mkpath(own);
             const QPair<QString, QString> names = backupNames(own, item.target);
-            whole = writeBackup(item.target, names, false, nullptr) && whole;
+            QString error;
+            if (!writeBackup(item.target, names, false, &error)) {
+                emit myCurrentWork(tr("Error backup file \"%1\" to file \"%2\": %3").arg(item.target, names.first, error));
+                whole = false;
+            }
             item.backup = names.first;
         }
         emit myCurrentWork(tr("Restore \"%1\" to \"%2\"").arg(item.source, item.target));
@@ -1078,6 +1192,12 @@ void UpdateManager::restoreFilesToDate()
     } else {
         m_restoreError = whole ? error : tr("the backup of the files is not whole");
         emit myCurrentWork(tr("Files not restored: %1").arg(m_restoreError));
+        // The files are as they were: their copies would only take room.
+        for (const FileReplacer::Item& item : qAsConst(items))
+            if (!item.backup.isEmpty())
+                QFile::remove(item.backup);
+        QDir().rmdir(own + QLatin1Char('/') + kUnfinishedBackups);
+        QDir().rmdir(own);
     }
     m_workState = 11;
 }

@@ -175,6 +175,13 @@ private:
     // appended to the run's record.
     void recordAfterUpdatePrograms();
     void backupFiles();
+    // Takes back the backups of a run that replaced nothing: a backup of a
+    // file still in place is no backup, and the disk gets its room again.
+    void discardBackups();
+    // Whether what the backup and the copy write fits beside what is
+    // downloaded already, every disk keeping its reserve: empty when it
+    // does, else the line of the first file that does not fit, with its url.
+    QString roomForUpdate(QString* url) const;
     // The backup copy's and info file's names for a target: the first counter
     // mark whose two names are both free in the folder.
     QPair<QString, QString> backupNames(const QString& folder, const QString& target) const;
@@ -241,6 +248,8 @@ private:
     QString m_updateReport;
     // Backups of this run: target -> backup copy.
     QMap<QString, QString> m_backups;
+    // The entries of this run in its backup folder's list of programs.
+    int m_notedPrograms = 0;
     QDateTime m_restoreDate;
     int m_restoredCount = 0;
     // Why the restore under way did not put its files back; empty while it did.

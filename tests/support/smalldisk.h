@@ -44,8 +44,9 @@ public:
 
     bool isMounted() const { return m_mounted; }
 
-    // Writes a filler file until the disk takes no byte more; true when full.
-    bool fill()
+    // Writes a filler file until the disk takes no byte more, then gives
+    // back leave bytes of it; true when it was full.
+    bool fill(qint64 leave = 0)
     {
         const QByteArray path = QFile::encodeName(fillerPath());
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -60,6 +61,8 @@ public:
                 size /= 2;
             }
         }
+        if (full && leave > 0)
+            full = ::ftruncate(fd, qMax<off_t>(0, ::lseek(fd, 0, SEEK_END) - off_t(leave))) == 0;
         ::close(fd);
         return full;
     }

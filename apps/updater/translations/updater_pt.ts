@@ -32,6 +32,10 @@
         <translation>Atualização dos ficheiros concluída. À espera do próximo comando.</translation>
     </message>
     <message>
+        <source>Files not replaced for lack of space. Waiting for next command.</source>
+        <translation>Ficheiros não substituídos por falta de espaço. À espera do próximo comando.</translation>
+    </message>
+    <message>
         <source>Start update process</source>
         <translation>Início do processo de atualização</translation>
     </message>

@@ -32,6 +32,10 @@
         <translation>Обновление файлов завершено. Ожидание следующей команды.</translation>
     </message>
     <message>
+        <source>Files not replaced for lack of space. Waiting for next command.</source>
+        <translation>Файлы не заменены: не хватает места на диске. Ожидание следующей команды.</translation>
+    </message>
+    <message>
         <source>Start update process</source>
         <translation>Начало процесса обновления</translation>
     </message>

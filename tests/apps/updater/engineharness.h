@@ -36,6 +36,20 @@ public:
         m_thread.quit();
         m_thread.wait();
     }
+    // The service's chain: a check that found files loads them, a load that
+    // may update updates; each check ends with updateFilesComplite.
+    void chainAsTheService()
+    {
+        UpdateManager* e = engine;
+        connect(e, &UpdateManager::loadInfoComplite, e, [e](int, int count, qint64) {
+            if (count > 0)
+                e->loadFiles();
+        });
+        connect(e, &UpdateManager::loadFilesComplite, e, [e](bool canUpdate, int, int, QStringList) {
+            if (canUpdate)
+                e->updateFiles();
+        });
+    }
     template <typename F>
     void inEngine(F f) { QMetaObject::invokeMethod(engine, f, Qt::BlockingQueuedConnection); }
     void call(const char* slot) { QMetaObject::invokeMethod(engine, slot, Qt::QueuedConnection); }

@@ -145,7 +145,9 @@ QString TestApplyKill::cutBackups(const QString& folder) const
     QStringList wrong;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const int i = name.mid(1, name.indexOf('.') - 1).toInt();
+        // f<i>.bin, f<i>.info and the hidden .f<i>.mode.
+        const QString own = name.startsWith('.') ? name.mid(1) : name;
+        const int i = own.mid(1, own.indexOf('.') - 1).toInt();
         QFile f(dir.filePath(name));
         if (name.endsWith(".bin")) {
             if (!f.open(QIODevice::ReadOnly) || md5(f.readAll()) != md5(content(i, false)))
@@ -153,8 +155,14 @@ QString TestApplyKill::cutBackups(const QString& folder) const
             else if (!dir.exists(QString("f%1.info").arg(i)))
                 wrong << name + " without info";
         } else if (name.endsWith(".info")) {
-            // The place, then after a zero byte the mode the file had.
-            if (!f.open(QIODevice::ReadOnly) || f.readAll().split('\0').value(0) != target(m_fixture->root(), i).toLatin1())
+            // The place alone, its mode beside it.
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != target(m_fixture->root(), i).toLatin1())
+                wrong << name + " wrong";
+            else if (!dir.exists(QString(".f%1.mode").arg(i)))
+                wrong << name + " without mode";
+        } else if (name == QString(".f%1.mode").arg(i)) {
+            const QRegularExpression octal("^0[0-7]{3}$");
+            if (!f.open(QIODevice::ReadOnly) || !octal.match(QString::fromLatin1(f.readAll())).hasMatch())
                 wrong << name + " wrong";
         } else {
             wrong << name + " left";
@@ -242,30 +250,31 @@ void TestApplyKill::killedAnywhereLeavesOneSet()
 }
 
 // A backup is written in the run's scratch folder, its copy renamed into the
-// run's folder, then its info file: what a kill leaves at each of those
-// moments, and the backups the next start leaves of it.
+// run's folder, then its mode file, then its info file: what a kill leaves
+// at each of those moments, and the backups the next start leaves of it.
 void TestApplyKill::backupCutBetweenItsFiles_data()
 {
-    QTest::addColumn<bool>("copyPlaced");   // the kill fell after the copy's rename
-    QTest::addColumn<QString>("kept");      // what the run's folder then holds
-    QTest::newRow("before the copy's rename") << false << "";
-    QTest::newRow("between the two renames") << true << "f0.bin,f0.info";
+    QTest::addColumn<QStringList>("placed");   // renamed into the run's folder before the kill
+    QTest::addColumn<QString>("kept");         // what the run's folder then holds
+    QTest::newRow("before the copy's rename") << QStringList() << "";
+    QTest::newRow("after the copy's rename") << QStringList{"f0.bin"} << ".f0.mode,f0.bin,f0.info";
+    QTest::newRow("after the mode's rename") << QStringList{"f0.bin", ".f0.mode"} << ".f0.mode,f0.bin,f0.info";
 }
 
 void TestApplyKill::backupCutBetweenItsFiles()
 {
-    QFETCH(bool, copyPlaced);
+    QFETCH(QStringList, placed);
     QFETCH(QString, kept);
     resetTargets();
-    const QString folder = m_fixture->path(QString("backups/cut%1").arg(copyPlaced ? 1 : 0));
+    const QString folder = m_fixture->path(QString("backups/cut%1").arg(placed.size()));
     QVERIFY(UpdateManager::writeBackup(target(m_fixture->root(), 0), {folder + "/f0.bin", folder + "/f0.info"}, true,
                                        nullptr));
     // Back to the moment of the kill.
     const QString scratch = folder + "/.unfinished";
     QVERIFY(QDir().mkpath(scratch));
-    QVERIFY(QFile::rename(folder + "/f0.info", scratch + "/f0.info"));
-    if (!copyPlaced)
-        QVERIFY(QFile::rename(folder + "/f0.bin", scratch + "/f0.bin"));
+    for (const QString& name : {"f0.bin", ".f0.mode", "f0.info"})
+        if (!placed.contains(name))
+            QVERIFY(QFile::rename(folder + "/" + name, scratch + "/" + name));
     {
         UpdateManager engine;
     }

@@ -18,6 +18,9 @@
 
 namespace {
 
+// What the logs and the events of a check take of a disk.
+const qint64 kFewPages = 16 * 4096;
+
 QString md5(const QByteArray& data)
 {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
@@ -64,6 +67,9 @@ private slots:
     void timeoutFormula();
     void fileThatDoesNotFitIsNotFetched_data();
     void fileThatDoesNotFitIsNotFetched();
+    void updateThatDoesNotFitWaitsForRoom();
+    void refusedUpdateKeepsTheDiskFlat();
+    void copyOnADiskFilledMeanwhileGivesTheRoomBack();
 
 private:
     // A document of the files (name, content, checksum) under /files/ of the
@@ -72,6 +78,18 @@ private:
     QByteArray document(const QList<QPair<QString, QByteArray>>& files, const QString& checkSum = QString(),
                         bool sizes = true) const;
     bool check(EngineHarness& harness);
+    // One check as the service runs it, to its end; false when it does not end.
+    bool serviceCheck(EngineHarness& harness);
+    // The databases anew on a small disk mounted over the root (the mount
+    // hides the root's folders), and a reserve of 2 MB.
+    bool onSmallDisk();
+    // A filler file so that the root's disk has that many bytes free.
+    bool leaveFree(qint64 bytes);
+    qint64 available() const;
+    void serveFiles(const QList<QPair<QString, QByteArray>>& files);
+    // The update logs of all the checks so far.
+    QString updateLogs() const;
+    QStringList backupSets() const;
 
     QTemporaryDir m_template;
     std::unique_ptr<EngineSite> m_site;
@@ -502,6 +520,76 @@ void TestDownloadCycle::timeoutFormula()
     QCOMPARE(got, timeout);
 }
 
+bool TestDownloadCycle::serviceCheck(EngineHarness& harness)
+{
+    harness.infoComplete.clear();
+    harness.filesComplete.clear();
+    harness.updateComplete.clear();
+    harness.call("loadInfo");
+    return SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 120000);
+}
+
+bool TestDownloadCycle::onSmallDisk()
+{
+    QDir().mkpath(ApplicationPaths::getInstance()->dbPath());
+    for (const char* name : {"info.dat", "command.dat", "static.dat"})
+        if (!QFile::copy(QDir(m_template.path()).filePath(name), m_site->db(name)))
+            return false;
+    m_site->fixture.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::diskReserve), 2);
+    Settings::instance()->save();
+    return true;
+}
+
+qint64 TestDownloadCycle::available() const
+{
+    return QStorageInfo(m_site->fixture.root()).bytesAvailable();
+}
+
+bool TestDownloadCycle::leaveFree(qint64 bytes)
+{
+    QFile filler(m_site->fixture.path("filler.bin"));
+    if (!filler.open(QIODevice::ReadWrite | QIODevice::Append))
+        return false;
+    const qint64 more = available() - bytes;
+    if (more < 0)
+        return filler.resize(qMax<qint64>(0, filler.size() + more));
+    // Written, not resized: a hole in a file takes nothing of the disk.
+    const QByteArray block(1 << 20, 'f');
+    for (qint64 left = more; left > 0; left -= block.size())
+        if (filler.write(block.constData(), qMin<qint64>(left, block.size())) <= 0)
+            return false;
+    return filler.flush();
+}
+
+void TestDownloadCycle::serveFiles(const QList<QPair<QString, QByteArray>>& files)
+{
+    const QByteArray doc = document(files);
+    QMap<QString, QByteArray> contents;
+    for (const auto& f : files)
+        contents.insert("/files/" + f.first, f.second);
+    m_site->http.setHandler([doc, contents](const LocalHttpServer::Request& r) {
+        if (r.path() == "/update.xml")
+            return LocalHttpServer::Reply::ok(doc);
+        if (contents.contains(r.path()))
+            return serve(contents.value(r.path()), r);
+        return LocalHttpServer::Reply::withStatus(404, QByteArray(300, 'n'));
+    });
+}
+
+QString TestDownloadCycle::updateLogs() const
+{
+    QString text;
+    const QDir folder(UpdateManager::updaterLogDir());
+    for (const QString& name : folder.entryList({"updater_log_*.log"}, QDir::Files, QDir::Name))
+        text += QString::fromLatin1(UpdaterFixture::run("cat", {folder.filePath(name)}));
+    return text;
+}
+
+QStringList TestDownloadCycle::backupSets() const
+{
+    return QDir(ApplicationPaths::getInstance()->backupsPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 void TestDownloadCycle::fileThatDoesNotFitIsNotFetched_data()
 {
     QTest::addColumn<bool>("sizeDeclared");
@@ -516,20 +604,10 @@ void TestDownloadCycle::fileThatDoesNotFitIsNotFetched()
     SmallDisk disk(fx.root(), 24);
     if (!disk.isMounted())
         QSKIP("mounting a tmpfs needs root");
-    // The mount hides the root's folders: the databases anew on the small disk.
-    QDir().mkpath(ApplicationPaths::getInstance()->dbPath());
-    for (const QString& name : {"info.dat", "command.dat", "static.dat"})
-        QVERIFY(QFile::copy(QDir(m_template.path()).filePath(name), m_site->db(name)));
-    fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::diskReserve), 2);
-    Settings::instance()->save();
+    QVERIFY(onSmallDisk());
     const qint64 megabyte = 1024 * 1024;
-    const auto available = [&] { return QStorageInfo(fx.root()).bytesAvailable(); };
     // About a megabyte free beyond the reserve.
-    {
-        QFile filler(fx.path("filler.bin"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        QVERIFY(filler.write(QByteArray(int(available() - 3 * megabyte), 'f')) > 0);
-    }
+    QVERIFY(leaveFree(3 * megabyte));
 
     const QByteArray big = UpdaterFixture::bytes(int(5 * megabyte), 7);
     const QByteArray doc = document({{"big.bin", big}}, QString(), sizeDeclared);
@@ -577,6 +655,160 @@ void TestDownloadCycle::fileThatDoesNotFitIsNotFetched()
     QVERIFY(placed.readAll() == big);
     harness.inEngine([&] { log = QString::fromLatin1(UpdaterFixture::run("cat", {harness.engine->logFileName()})); });
     QCOMPARE(log.count(QString("Create file \"%1\" is Ok").arg(fx.path("data/big.bin"))), 1);
+}
+
+// One file of 9 MB over one of 9 MB: the download fits, its backup and its
+// copy do not. Nothing is backed up or replaced, the disk keeps its reserve,
+// and each later check needs no more room than the last.
+void TestDownloadCycle::updateThatDoesNotFitWaitsForRoom()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    SmallDisk disk(fx.root(), 48);
+    if (!disk.isMounted())
+        QSKIP("mounting a tmpfs needs root");
+    QVERIFY(onSmallDisk());
+    const qint64 megabyte = 1024 * 1024;
+    const qint64 reserve = 2 * megabyte;
+    const QByteArray old = UpdaterFixture::bytes(9000000, 3);
+    const QByteArray big = UpdaterFixture::bytes(9000000, 9);
+    fx.write("data/big.bin", old);
+    serveFiles({{"big.bin", big}});
+    QVERIFY(leaveFree(12 * megabyte));
+    EngineHarness harness;
+    harness.chainAsTheService();
+    const QRegularExpression told("^.* - Files not replaced: no space for big\\.bin: 17\\.\\d MB needed, "
+                                  "\\d\\.\\d MB free beyond the reserve$",
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpression event("no space for big\\.bin: 17\\.\\d MB needed");
+
+    QVERIFY(serviceCheck(harness));
+    QCOMPARE(harness.updateComplete, QStringList(""));
+    QVERIFY2(available() >= reserve, qPrintable(QString::number(available())));
+    QCOMPARE(updateLogs().count(told), 1);
+    QCOMPARE(m_site->eventsOf(2501).filter(event).size(), 1);
+    QVERIFY(m_site->eventsOf(3507).isEmpty());   // nothing stopped
+    QCOMPARE(backupSets(), QStringList());
+    QVERIFY(UpdaterFixture::run("cat", {fx.path("data/big.bin")}) == old);
+
+    // 7.4 MB more: still short of room; the description and the download
+    // already made need nothing more.
+    QVERIFY(leaveFree(available() + qint64(7.4 * megabyte)));
+    QVERIFY(serviceCheck(harness));
+    QVERIFY2(available() >= reserve, qPrintable(QString::number(available())));
+    QString log = updateLogs();
+    QCOMPARE(log.count(told), 2);
+    QVERIFY2(!log.contains("no space for update.xml"), qPrintable(log));
+    QCOMPARE(m_site->httpPaths().count("/files/big.bin"), 1);
+    QCOMPARE(backupSets(), QStringList());
+
+    // With room for everything the update is applied whole.
+    QVERIFY(QFile::remove(fx.path("filler.bin")));
+    QVERIFY(serviceCheck(harness));
+    QCOMPARE(harness.updateComplete.first().count("</file>"), 1);
+    QVERIFY(UpdaterFixture::run("cat", {fx.path("data/big.bin")}) == big);
+    QCOMPARE(backupSets().size(), 1);
+    const QDir backups(ApplicationPaths::getInstance()->backupsPath());
+    QVERIFY(UpdaterFixture::run("cat", {backups.filePath(backupSets().first() + "/big.bin")}) == old);
+    QCOMPARE(m_site->httpPaths().count("/files/big.bin"), 1);
+}
+
+// Thirty files of 10 kB replaced by files of 400 kB on a disk with room for
+// the downloads, not for the copies as well: check after check the disk
+// stays as the first left it, with no backup set.
+void TestDownloadCycle::refusedUpdateKeepsTheDiskFlat()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    SmallDisk disk(fx.root(), 48);
+    if (!disk.isMounted())
+        QSKIP("mounting a tmpfs needs root");
+    QVERIFY(onSmallDisk());
+    const qint64 megabyte = 1024 * 1024;
+    QList<QPair<QString, QByteArray>> files;
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QString("f%1.bin").arg(i, 2, 10, QChar('0'));
+        fx.write("data/" + name, UpdaterFixture::bytes(10000, i));
+        files << qMakePair(name, UpdaterFixture::bytes(400000, 100 + i));
+    }
+    serveFiles(files);
+    // The reserve, the downloads (11.4 MB) and 6 MB.
+    QVERIFY(leaveFree(2 * megabyte + 30 * 400000 + 6 * megabyte));
+    EngineHarness harness;
+    harness.chainAsTheService();
+    QVERIFY(serviceCheck(harness));
+    const qint64 first = available();
+    QVERIFY(first >= 2 * megabyte);
+    QCOMPARE(updateLogs().count(" - Files not replaced: no space for f"), 1);
+    for (int check = 2; check <= 3; ++check) {
+        QVERIFY(serviceCheck(harness));
+        QVERIFY2(qAbs(available() - first) <= kFewPages, qPrintable(QString("check %1: %2 bytes less than after the first")
+                                                                       .arg(check).arg(first - available())));
+        QCOMPARE(backupSets(), QStringList());
+    }
+    QCOMPARE(updateLogs().count(" - Files not replaced: no space for f"), 3);
+    QCOMPARE(m_site->httpPaths().filter(QRegularExpression("^/files/")).size(), 30);
+    for (const auto& f : files)
+        QCOMPARE(QFileInfo(fx.path("data/" + f.first)).size(), qint64(10000));
+
+    // With room for everything all thirty are put in place, once.
+    QVERIFY(QFile::remove(fx.path("filler.bin")));
+    QVERIFY(serviceCheck(harness));
+    QCOMPARE(harness.updateComplete.first().count("</file>"), 30);
+    for (const auto& f : files)
+        QVERIFY2(UpdaterFixture::run("cat", {fx.path("data/" + f.first)}) == f.second, qPrintable(f.first));
+    QCOMPARE(backupSets().size(), 1);
+    const QDir backups(ApplicationPaths::getInstance()->backupsPath());
+    QCOMPARE(QDir(backups.filePath(backupSets().first())).entryList({"*.bin"}).size(), 30);
+}
+
+// The disk filled by someone else between the backup and the copy: the copy
+// fails with the system's reason, every file stays old, and the backups of
+// the files not replaced go, so the disk has its room again.
+void TestDownloadCycle::copyOnADiskFilledMeanwhileGivesTheRoomBack()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    SmallDisk disk(fx.root(), 24);
+    if (!disk.isMounted())
+        QSKIP("mounting a tmpfs needs root");
+    QVERIFY(onSmallDisk());
+    fx.write("data/a.bin", "old a");
+    fx.write("data/b.bin", "old b");
+    const QList<QPair<QString, QByteArray>> files{{"a.bin", UpdaterFixture::bytes(400000, 1)},
+                                                  {"b.bin", UpdaterFixture::bytes(400000, 2)},
+                                                  {"c.bin", UpdaterFixture::bytes(400000, 3)}};
+    serveFiles(files);
+    EngineHarness harness;
+    harness.chainAsTheService();
+    qint64 before = -1;
+    QStringList backedUp;
+    connect(harness.engine, &UpdateManager::myCurrentWork, harness.engine, [&](const QString& text) {
+        if (text == "Start update process")
+            before = available();
+        // Room for the log and the events, not for a copy.
+        if (text == "All operation with program before update complite" && backedUp.isEmpty()) {
+            backedUp = backupSets();
+            disk.fill(128 * 1024);
+        }
+    }, Qt::DirectConnection);
+    QVERIFY(serviceCheck(harness));
+    disk.free();
+    QCOMPARE(backedUp.size(), 1);
+    QCOMPARE(harness.updateComplete, QStringList(""));
+    QCOMPARE(UpdaterFixture::run("cat", {fx.path("data/a.bin")}), QByteArray("old a"));
+    QCOMPARE(UpdaterFixture::run("cat", {fx.path("data/b.bin")}), QByteArray("old b"));
+    QVERIFY(!QFile::exists(fx.path("data/c.bin")));
+    const QString log = updateLogs();
+    QVERIFY2(log.contains(QString(" - Files not replaced: %1: No space left on device\n").arg(fx.path("data/a.bin"))),
+             qPrintable(log));
+    QVERIFY2(!log.contains("Unknown error"), qPrintable(log));
+    QCOMPARE(m_site->eventsOf(2503).size(), 1);
+    QCOMPARE(backupSets(), QStringList());
+    QVERIFY(QDir(fx.path("data")).entryList(QDir::Files | QDir::Hidden) == QStringList({"a.bin", "b.bin"}));
+    QVERIFY2(qAbs(available() - before) <= kFewPages, qPrintable(QString::number(before - available())));
+
+    // Once the disk has room the next check puts the files in place.
+    QVERIFY(serviceCheck(harness));
+    for (const auto& f : files)
+        QVERIFY2(UpdaterFixture::run("cat", {fx.path("data/" + f.first)}) == f.second, qPrintable(f.first));
 }
 
 QTEST_GUILESS_MAIN(TestDownloadCycle)

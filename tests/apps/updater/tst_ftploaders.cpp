@@ -258,7 +258,10 @@ void TestFtpLoaders::fullDiskFailsTheDownload()
     QVERIFY(done.wait(1, 10000));
     // A failure for lack of space, never a whole download.
     QCOMPARE(done.last().at(0).toBool(), true);
-    QVERIFY2(done.last().at(1).toString().contains("no space for file.zip.abcde"), qPrintable(done.last().at(1).toString()));
+    const QString text = done.last().at(1).toString();
+    QVERIFY2(text.contains("no space for file.zip.abcde"), qPrintable(text));
+    // The server's length against the reserve, or the system's reason of the write.
+    QVERIFY2(text.contains(QRegularExpression("(free beyond the reserve|: No space left on device)$")), qPrintable(text));
     QVERIFY2(texts(log).filter("complite").isEmpty(), qPrintable(texts(log).join('\n')));
 }
 

@@ -14,11 +14,13 @@
 #include <common/rootaccess.h>
 #include <platform/procwarden.h>
 #include <support/signalwaiter.h>
+#include <support/smalldisk.h>
 #include <support/systemtoolstandins.h>
 #include <support/testdatabases.h>
 
 #include <QCryptographicHash>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,21 +60,6 @@ struct Update
     QByteArray content;
 };
 
-// The service's chain: a check that found files loads them, a load that may
-// update updates; each check ends with updateFilesComplite.
-void chain(EngineHarness& harness)
-{
-    UpdateManager* engine = harness.engine;
-    QObject::connect(engine, &UpdateManager::loadInfoComplite, engine, [engine](int, int count, qint64) {
-        if (count > 0)
-            engine->loadFiles();
-    });
-    QObject::connect(engine, &UpdateManager::loadFilesComplite, engine, [engine](bool canUpdate, int, int, QStringList) {
-        if (canUpdate)
-            engine->updateFiles();
-    });
-}
-
 // The updater's process for the kill test: one check of the root's server,
 // its download and its update, at the controller's test pace.
 int updateChild(const QString& root)
@@ -80,7 +67,7 @@ int updateChild(const QString& root)
     ApplicationPaths::Create(root);
     EngineHarness harness;
     harness.quickenController(200);
-    chain(harness);
+    harness.chainAsTheService();
     harness.call("loadInfo");
     return SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 120000) ? 0 : 1;
 }
@@ -110,6 +97,10 @@ private slots:
     void rebootRequestForAnotherManager();
     void restoreRequestAnsweredAtOnce();
     void restoreByDateBringsBackTheOldestBackup();
+    void restoreReadsEachLayoutOfTheInfoFiles_data();
+    void restoreReadsEachLayoutOfTheInfoFiles();
+    void backupOnAFullDiskNamesTheReason();
+    void failedRestoreKeepsNoCopiesOfItsOwn();
     void refusedEntryIsToldOnceAndLeavesTheQueue();
     void nothingToReplaceStopsNothing_data();
     void nothingToReplaceStopsNothing();
@@ -119,9 +110,6 @@ private slots:
     void cutRestoreStartsItsProgramsAtTheNextStart();
 
 private:
-    // The service's chain: a check that found files loads them, a load that
-    // may update updates; each check ends with updateFilesComplite.
-    void chainAsTheService(EngineHarness& harness);
     QString updateLogs() const;
     QByteArray document(const QList<Update>& files) const;
     // Check, download and apply; false when a step does not end.
@@ -192,11 +180,6 @@ QByteArray TestUpdateApply::document(const QList<Update>& files) const
                    .arg(m_site->http.url(QString("/files/f%1").arg(i)).toString(), md5(files[i].content),
                         files[i].saveAs.toHtmlEscaped());
     return (xml + "</files><!--" + QString(200, '-').replace("--", "- ") + "--></update>").toUtf8();
-}
-
-void TestUpdateApply::chainAsTheService(EngineHarness& harness)
-{
-    chain(harness);
 }
 
 QString TestUpdateApply::updateLogs() const
@@ -294,7 +277,7 @@ void TestUpdateApply::groupOutsideTheUpdateStaysAlone()
     QCOMPARE(read(fx.path("app/kept.txt")), QByteArray("old kept"));
     QString folder;
     harness.inEngine([&] { folder = harness.engine->backupFolder(); });
-    QCOMPARE(UpdaterFixture::ls(folder), QStringList({"top.info", "top.txt"}));
+    QCOMPARE(UpdaterFixture::ls(folder), QStringList({".top.mode", "top.info", "top.txt"}));
     QCOMPARE(ProcWarden().findProcess("alpha"), pid);   // never stopped
     QCOMPARE(m_site->eventsOf(3507), QStringList(""));
 }
@@ -324,8 +307,9 @@ void TestUpdateApply::programFileOfAProgramFolderApartFromTheRoot()
     QVERIFY2(folder.startsWith(ApplicationPaths::getInstance()->backupsPath()), qPrintable(folder));
     QVERIFY(folder.startsWith(fx.root()));
     QCOMPARE(read(folder + "/tarvikinterface."), QByteArray("old kiosk"));
-    // The place, then after a zero byte the mode the file had.
-    QCOMPARE(read(folder + "/tarvikinterface.info"), kiosk.toLatin1() + '\0' + octalMode(kiosk));
+    // The place alone; the mode the file had in a file of its own.
+    QCOMPARE(read(folder + "/tarvikinterface.info"), kiosk.toLatin1());
+    QCOMPARE(read(folder + "/.tarvikinterface.mode"), octalMode(kiosk));
     QVERIFY(harness.updateComplete.first().contains(QString(">%1</file>").arg(kiosk)));
     // Nothing of the update's own is left among the programs.
     QCOMPARE(UpdaterFixture::ls(programs.path()).filter(QRegularExpression("^(?!tarvikinterface$|forUpdate$)")),
@@ -523,12 +507,16 @@ void TestUpdateApply::replacesBacksUpAndRestarts()
     QString folder;
     harness.inEngine([&] { folder = harness.engine->backupFolder(); });
     QCOMPARE(UpdaterFixture::ls(folder),
-             QStringList({".programs.json", "x(1).dll", "x(1).info", "x(2).exe", "x(2).info", "x.dll", "x.info"}));
+             QStringList({".programs.json", ".x(1).mode", ".x(2).mode", ".x.mode", "x(1).dll", "x(1).info", "x(2).exe",
+                          "x(2).info", "x.dll", "x.info"}));
     QCOMPARE(read(folder + "/x.dll"), QByteArray("old app dll"));
     QCOMPARE(read(folder + "/x(1).dll"), QByteArray("old lib dll"));
     QCOMPARE(read(folder + "/x(2).exe"), QByteArray("old exe"));
-    QCOMPARE(read(folder + "/x.info"), fx.path("app/x.dll").toLatin1() + '\0' + octalMode(fx.path("app/x.dll")));   // no line end
-    QCOMPARE(read(folder + "/x(2).info"), fx.path("app/x.exe").toLatin1() + '\0' + octalMode(fx.path("app/x.exe")));
+    // The info file the place alone, with no terminator and no line end.
+    QCOMPARE(read(folder + "/x.info"), fx.path("app/x.dll").toLatin1());
+    QCOMPARE(read(folder + "/x(2).info"), fx.path("app/x.exe").toLatin1());
+    QCOMPARE(read(folder + "/.x.mode"), octalMode(fx.path("app/x.dll")));
+    QCOMPARE(read(folder + "/.x(2).mode"), octalMode(fx.path("app/x.exe")));
 
     // The report: a line per file, values escaped, in the template's spacing.
     const QString report = harness.updateComplete.first();
@@ -771,6 +759,89 @@ void TestUpdateApply::restoreByDateBringsBackTheOldestBackup()
     QCOMPARE(read(ApplicationPaths::getInstance()->settingsFile()).contains("stale"), false);
 }
 
+// The info file as other tools write it (the path alone, the mode in a file
+// of its own or none), and as an earlier updater wrote it (the path, a zero
+// byte and the mode).
+void TestUpdateApply::restoreReadsEachLayoutOfTheInfoFiles_data()
+{
+    QTest::addColumn<bool>("pathThenMode");   // the mode after a zero byte in the info file
+    QTest::addColumn<QByteArray>("modeFile"); // empty: no mode file
+    QTest::addColumn<QByteArray>("restored"); // the mode the target gets back
+    QTest::newRow("path alone, its mode beside") << false << QByteArray("0755") << QByteArray("0755");
+    QTest::newRow("path, zero byte, mode") << true << QByteArray() << QByteArray("0755");
+    QTest::newRow("path alone, no mode: the copy's") << false << QByteArray() << QByteArray("0640");
+    QTest::newRow("a mode file that is no mode: the copy's") << false << QByteArray("rwx") << QByteArray("0640");
+}
+
+void TestUpdateApply::restoreReadsEachLayoutOfTheInfoFiles()
+{
+    QFETCH(bool, pathThenMode);
+    QFETCH(QByteArray, modeFile);
+    QFETCH(QByteArray, restored);
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::restoreByDate), 1);
+    Settings::instance()->save();
+    const QString target = fx.write("app/x.dll", "now");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    const QString copy = fx.write("backups/2026_01_01_10_00/x.dll", "old");
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    fx.write("backups/2026_01_01_10_00/x.info", target.toLatin1() + (pathThenMode ? QByteArray("\0" "0755", 5) : ""));
+    if (!modeFile.isEmpty())
+        fx.write("backups/2026_01_01_10_00/.x.mode", modeFile);
+    EngineHarness harness;
+    shorten(harness);
+    QList<QVariantList> answers;
+    connect(harness.engine, &UpdateManager::restoreComplite, this,
+            [&](bool ok, int count) { answers << QVariantList{ok, count}; });
+    harness.inEngine([&] { harness.engine->startRestore(QDateTime(QDate(2026, 1, 1), QTime(9, 0))); });
+    QVERIFY(SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 20000));
+    QCOMPARE(answers, QList<QVariantList>({{true, 1}}));
+    QCOMPARE(read(target), QByteArray("old"));
+    QCOMPARE(octalMode(target), restored);
+}
+
+void TestUpdateApply::backupOnAFullDiskNamesTheReason()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    const QString target = fx.write("app/big.bin", UpdaterFixture::bytes(3 << 20, 5));
+    SmallDisk disk(fx.path("backups"), 2);
+    if (!disk.isMounted())
+        QSKIP("mounting a tmpfs needs root");
+    const QString folder = fx.path("backups/2026_01_01_10_00");
+    const qint64 before = QStorageInfo(fx.path("backups")).bytesAvailable();
+    QString error;
+    QVERIFY(!UpdateManager::writeBackup(target, {folder + "/big.bin", folder + "/big.info"}, true, &error));
+    QCOMPARE(error, QString("No space left on device"));
+    // Nothing of the cut backup stays, not even its scratch folder.
+    QCOMPARE(UpdaterFixture::ls(folder), QStringList());
+    QCOMPARE(QStorageInfo(fx.path("backups")).bytesAvailable(), before);
+}
+
+void TestUpdateApply::failedRestoreKeepsNoCopiesOfItsOwn()
+{
+    UpdaterFixture& fx = m_site->fixture;
+    fx.setSetting(Settings::keyPath<Setting::updater>(Setting::updater::restoreByDate), 1);
+    Settings::instance()->save();
+    const QString target = fx.write("app/x.dll", "now");
+    fx.write("app/dir/inside", "a folder cannot be renamed over");
+    fx.write("backups/2026_01_01_10_00/x.dll", "old");
+    fx.write("backups/2026_01_01_10_00/x.info", target.toLatin1());
+    fx.write("backups/2026_01_01_10_00/dir.", "old file");
+    fx.write("backups/2026_01_01_10_00/dir.info", fx.path("app/dir").toLatin1());
+    EngineHarness harness;
+    shorten(harness);
+    QList<QVariantList> answers;
+    connect(harness.engine, &UpdateManager::restoreComplite, this,
+            [&](bool ok, int count) { answers << QVariantList{ok, count}; });
+    harness.inEngine([&] { harness.engine->startRestore(QDateTime(QDate(2026, 1, 1), QTime(9, 0))); });
+    QVERIFY(SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 20000));
+    QCOMPARE(answers, QList<QVariantList>({{false, 0}}));
+    QCOMPARE(read(target), QByteArray("now"));
+    // The copies of the files as they were would only take room.
+    QCOMPARE(UpdaterFixture::ls(fx.path("backups")), QStringList("2026_01_01_10_00"));
+    QVERIFY2(updateLogs().contains(QString(" - Files not restored: %1: ").arg(fx.path("app/dir"))), qPrintable(updateLogs()));
+}
+
 void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
 {
     UpdaterFixture& fx = m_site->fixture;
@@ -801,7 +872,7 @@ void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
     });
     EngineHarness harness;
     shorten(harness);
-    chainAsTheService(harness);
+    harness.chainAsTheService();
     QStringList backups;
     QList<int> queued;
     for (int check = 1; check <= 2; ++check) {
@@ -818,7 +889,7 @@ void TestUpdateApply::refusedEntryIsToldOnceAndLeavesTheQueue()
         });
         QCOMPARE(queued, QList<int>());
         if (check == 1)
-            QCOMPARE(backups, QStringList({".programs.json", "good.info", "good.txt"}));
+            QCOMPARE(backups, QStringList({".good.mode", ".programs.json", "good.info", "good.txt"}));
     }
     QCOMPARE(read(fx.path("app/good.txt")), QByteArray("new good"));
     QVERIFY(!read(ApplicationPaths::getInstance()->settingsFile()).startsWith("[general]\n"));
@@ -884,7 +955,7 @@ void TestUpdateApply::nothingToReplaceStopsNothing()
     });
     EngineHarness harness;
     shorten(harness);
-    chainAsTheService(harness);
+    harness.chainAsTheService();
     harness.call("loadInfo");
     QVERIFY(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000));
     QCOMPARE(harness.filesComplete, QList<QVariantList>({loaded}));
@@ -985,7 +1056,7 @@ void TestUpdateApply::cutUpdateEndsAtTheNextStart()
         QVERIFY(app.entryList({".*tarvik-new"}, QDir::Files | QDir::Hidden).isEmpty());
 
         // Old files get the update at the next check; new ones need none.
-        chainAsTheService(harness);
+        harness.chainAsTheService();
         harness.updateComplete.clear();
         harness.call("loadInfo");
         QVERIFY2(SignalWaiter::waitFor([&] { return !harness.updateComplete.isEmpty(); }, 60000), qPrintable(updateLogs()));
