@@ -1,0 +1,78 @@
+// Devices lost while the kiosk runs, on the kiosk core with the default
+// skin: the demo's bill validator (billnet.plugin on the validatorsim
+// program) stopped while the kiosk is idle takes it out of service, its
+// hardware status not ready; started again behind the same port path it
+// brings the kiosk back, and the demo payment's note is taken by touch.
+#include "corefixture.h"
+#include "demopayment.h"
+
+#include <support/portlink.h>
+#include <support/sqlitecli.h>
+
+#include <QProcess>
+
+using namespace TarvikConst;
+
+namespace {
+const int LongWaitMs = 60000;
+}  // namespace
+
+class LostDevicesTest : public CoreFixture
+{
+    Q_OBJECT
+
+    QProcess m_validator;
+
+    QString sql(const QString& query) const { return sqliteCli(fx->dbPath() + QStringLiteral("base.dat"), query); }
+    void stopValidator()
+    {
+        m_validator.kill();
+        m_validator.waitForFinished(LongWaitMs);
+    }
+
+private slots:
+    void cleanup()
+    {
+        core.reset();
+        if (m_validator.state() != QProcess::NotRunning)
+            stopValidator();
+        fx.reset();
+    }
+
+    void validatorBackOnItsLink()
+    {
+        QByteArray setupOutput;
+        QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
+        PortLink link(fx->root() + QStringLiteral("validator"));
+        QVERIFY(link.pointTo(KioskFixture::startDemoValidator(m_validator)));
+        KioskFixture::useDemoDevices(link.path());
+        QVERIFY(startCore());
+        core->devices->setRetryInterval(500);
+        core->devices->setWatchInterval(200);
+        core->demo = true;
+        core->dbPay->setDemoMode(true);
+        QTRY_COMPARE_WITH_TIMEOUT(core->workState, int(StatePayment), LongWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(fx->hws(QStringLiteral("billvalidator")).value(1), QStringLiteral("1"), LongWaitMs);
+
+        stopValidator();
+        QTRY_COMPARE_WITH_TIMEOUT(core->workState, int(StateNoWork), LongWaitMs);
+        QCOMPARE(core->forms->getCurrentWidget(), static_cast<QWidget*>(core->forms->noWorkForm));
+        QCOMPARE(fx->hws(QStringLiteral("billvalidator")).value(1), QStringLiteral("0"));
+
+        QVERIFY(link.pointTo(KioskFixture::startDemoValidator(m_validator)));
+        QTRY_COMPARE_WITH_TIMEOUT(core->workState, int(StatePayment), LongWaitMs);
+        QCOMPARE(fx->hws(QStringLiteral("billvalidator")).value(1), QStringLiteral("1"));
+        QVERIFY(readLog(fx->root()).contains(QStringLiteral("Device answers again")));
+
+        DemoPayment::walk(core.get(), [](DemoPayment::Step, QWidget*) { return true; });
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(SignalWaiter::waitFor([this] {
+                     return sql(QStringLiteral("SELECT count(*) FROM noteOperations WHERE sesid > 0 AND toBox = 1"))
+                         == QLatin1String("1");
+                 }, LongWaitMs),
+                 qPrintable(sql(QStringLiteral("SELECT * FROM noteOperations"))));
+    }
+};
+
+QTEST_MAIN(LostDevicesTest)
+#include "tst_lostdevices.moc"
