@@ -5,9 +5,13 @@
 // brings the kiosk back, and the demo payment's note is taken by touch.
 #include "corefixture.h"
 #include "demopayment.h"
+#include "tarvikconstants.h"
 
 #include <support/portlink.h>
 #include <support/sqlitecli.h>
+
+#include <dbinterfaces/abstractdbpay.h>
+#include <interface/abstractnoworkform.h>
 
 #include <QProcess>
 

@@ -128,7 +128,15 @@ QString Billnet::romVersion()
 
 bool Billnet::checkConnection()
 {
-    return m_driver->isOpen() && !m_driver->linkDown();
+    return port()->isOpen() && !m_silent;
+}
+
+bool Billnet::reconnect()
+{
+    if (!AbstractBillValidator::reconnect())
+        return false;
+    m_silent = false;
+    return true;
 }
 
 bool Billnet::IsItYou()
@@ -251,7 +259,8 @@ void Billnet::pollStep()
     m_driver->lastResponse(lastStatus, lastData, answer);
     const int previous = m_driver->getStatus(lastStatus);
     m_driver->pool(status, statusData);
-    if (m_driver->linkDown())
+    m_silent = m_driver->linkDown();
+    if (m_silent)
         m_reportDue = true;
     stateCode = m_driver->getStatus(status);
     nominal = 0;

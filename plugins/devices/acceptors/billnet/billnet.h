@@ -46,8 +46,10 @@ public:
     QString romVersion() override;
     bool IsItYou() override;
     QString model() override;
-    // Its port open and the unit answering its polls.
+    // Its port open and the unit answering its polls; asked by the kiosk's
+    // thread, so it waits for no exchange.
     bool checkConnection() override;
+    bool reconnect() override;
 
     // The driver, for tests that look at what it holds.
     BillnetBillValidator* driver() { return m_driver.get(); }
@@ -91,6 +93,7 @@ private:
     // it shows once back is reported even when it is the one it left with.
     bool m_portGone = false;
     bool m_reportDue = false;
+    std::atomic<bool> m_silent{false};
 
     QMutex m_choiceMutex;        // the kiosk's currency and nominals
     bool m_choiceChanged = true;
