@@ -2,7 +2,8 @@
 // skin: the demo's bill validator (billnet.plugin on the validatorsim
 // program) stopped while the kiosk is idle takes it out of service, its
 // hardware status not ready; started again behind the same port path it
-// brings the kiosk back, and the demo payment's note is taken by touch.
+// brings the kiosk back, and the demo payment's note is taken by touch. A
+// dispenser missing at the start costs the kiosk's logs a line a minute.
 #include "corefixture.h"
 #include "demopayment.h"
 #include "tarvikconstants.h"
@@ -28,6 +29,14 @@ class LostDevicesTest : public CoreFixture
     QProcess m_validator;
 
     QString sql(const QString& query) const { return sqliteCli(fx->dbPath() + QStringLiteral("base.dat"), query); }
+    // The lines of both of the kiosk's logs.
+    QStringList logLines() const
+    {
+        const QString devicesLog = KioskFixture::dayFiles(
+            fx->root() + QStringLiteral("logs/devices/"),
+            Logs::deviceFileName(QDate(2000, 1, 1)).replace(QStringLiteral("2000-01-01"), QStringLiteral("*")));
+        return (readLog(fx->root()) + QLatin1Char('\n') + devicesLog).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
     void stopValidator()
     {
         m_validator.kill();
@@ -75,6 +84,32 @@ private slots:
                          == QLatin1String("1");
                  }, LongWaitMs),
                  qPrintable(sql(QStringLiteral("SELECT * FROM noteOperations"))));
+    }
+
+    // Tried every 200 ms and logged at most once a second here, the minutes
+    // of a kiosk's day pass in seconds: no load and unload line of the
+    // plug-in at each try, a line each log interval at most.
+    void missingDispenserLineAMinute()
+    {
+        useFakeValidator();
+        KioskFixture::setSetting(Settings::keyPath<Setting::plugins>(Setting::plugins::dispenser),
+                                 QStringLiteral("plugins/notedrop.plugin.dll"));
+        KioskFixture::setSetting(Settings::keyPath<Setting::devices>(Setting::devices::dispenserPort),
+                                 fx->root() + QStringLiteral("no-dispenser"));
+        QVERIFY(startCore());
+        QVERIFY(core->devices->retrying(AbstractDevice::Dispenser));
+        core->devices->setRetryLogInterval(1000);
+        core->devices->setRetryInterval(200);
+        // Idle out of service (the test's store has no catalogue): tried all the same.
+        QVERIFY(SignalWaiter::waitFor(
+            [this] { return !logLines().filter(QStringLiteral("Device start error, tried again")).isEmpty(); },
+            LongWaitMs));
+        const int before = logLines().size();
+        QTest::qWait(3000);
+        const QStringList window = logLines().mid(before);
+        QVERIFY2(window.size() <= 3, qPrintable(window.join('\n')));
+        QVERIFY(window.filter(QStringLiteral("Plugin")).isEmpty());
+        QVERIFY(core->devices->retrying(AbstractDevice::Dispenser));
     }
 };
 
