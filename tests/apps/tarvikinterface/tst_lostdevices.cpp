@@ -52,11 +52,11 @@ private slots:
         fx.reset();
     }
 
-    void validatorBackOnItsLink()
+    // The demo kiosk in service, its validator program behind the link.
+    void startDemo(PortLink& link)
     {
         QByteArray setupOutput;
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
-        PortLink link(fx->root() + QStringLiteral("validator"));
         QVERIFY(link.pointTo(KioskFixture::startDemoValidator(m_validator)));
         KioskFixture::useDemoDevices(link.path());
         QVERIFY(startCore());
@@ -66,6 +66,20 @@ private slots:
         core->dbPay->setDemoMode(true);
         QTRY_COMPARE_WITH_TIMEOUT(core->workState, int(StatePayment), LongWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(fx->hws(QStringLiteral("billvalidator")).value(1), QStringLiteral("1"), LongWaitMs);
+    }
+    bool noteBooked()
+    {
+        return SignalWaiter::waitFor([this] {
+            return sql(QStringLiteral("SELECT count(*) FROM noteOperations WHERE sesid > 0 AND toBox = 1"))
+                == QLatin1String("1");
+        }, LongWaitMs);
+    }
+
+    void validatorBackOnItsLink()
+    {
+        PortLink link(fx->root() + QStringLiteral("validator"));
+        startDemo(link);
+        QVERIFY(!QTest::currentTestFailed());
 
         stopValidator();
         QTRY_COMPARE_WITH_TIMEOUT(core->workState, int(StateNoWork), LongWaitMs);
@@ -79,11 +93,31 @@ private slots:
 
         DemoPayment::walk(core.get(), [](DemoPayment::Step, QWidget*) { return true; });
         QVERIFY(!QTest::currentTestFailed());
-        QVERIFY2(SignalWaiter::waitFor([this] {
-                     return sql(QStringLiteral("SELECT count(*) FROM noteOperations WHERE sesid > 0 AND toBox = 1"))
-                         == QLatin1String("1");
-                 }, LongWaitMs),
-                 qPrintable(sql(QStringLiteral("SELECT * FROM noteOperations"))));
+        QVERIFY2(noteBooked(), qPrintable(sql(QStringLiteral("SELECT * FROM noteOperations"))));
+    }
+
+    // Lost with the customer's note in: he still pays it, and the kiosk goes
+    // out of service only once he is done.
+    void validatorLostOnTheCashIn()
+    {
+        PortLink link(fx->root() + QStringLiteral("validator"));
+        startDemo(link);
+        QVERIFY(!QTest::currentTestFailed());
+        DemoPayment::walk(core.get(), [&](DemoPayment::Step step, QWidget*) {
+            if (step != DemoPayment::CashIn)
+                return true;
+            stopValidator();
+            link.unplug();
+            return SignalWaiter::waitFor([this] { return core->devices->isLost(core->devices->billValidator); },
+                                         LongWaitMs);
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(noteBooked(), qPrintable(sql(QStringLiteral("SELECT * FROM noteOperations"))));
+        QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM payTransaction WHERE amount > 0")), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(core->workState, int(StateNoWork), LongWaitMs);
+
+        QVERIFY(link.pointTo(KioskFixture::startDemoValidator(m_validator)));
+        QTRY_COMPARE_WITH_TIMEOUT(core->workState, int(StatePayment), LongWaitMs);
     }
 
     // Tried every 200 ms and logged at most once a second here, the minutes
