@@ -55,9 +55,13 @@ Devices::Devices(QObject* parent)
     , debugLogging(false)
     , currencyId(0)
     , m_initTimeoutMs(TarvikConst::DeviceInitTimeoutMs)
+    , m_retryLogMs(TarvikConst::DeviceRetryLogMs)
 {
+    m_clock.start();
     m_retryTimer.setInterval(TarvikConst::DeviceRetryMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &Devices::onRetryTimeout);
+    m_watchTimer.setInterval(TarvikConst::DeviceWatchMs);
+    connect(&m_watchTimer, &QTimer::timeout, this, &Devices::onWatchTimeout);
 }
 
 Devices::~Devices()
@@ -171,12 +175,16 @@ void Devices::loadDevice(AbstractDevice::DeviceType kind)
         }
     }
     // A dispenser still paying out what a crash cut short answers nothing
-    // until it is done: it is tried again later.
-    if (!ok && device && device->type() == kind && kind == AbstractDevice::Dispenser)
+    // until it is done: it is tried again later, its plug-in kept loaded so
+    // that each try costs the log no load and unload lines.
+    const bool retried = !ok && device && device->type() == kind && kind == AbstractDevice::Dispenser;
+    if (retried)
         startRetry(kind);
     if (!ok) {
-        log(kind, QStringLiteral("Unload plugin ") + file);
-        ModuleLoader::instance()->unloadPlugin(file);
+        if (!retried) {
+            log(kind, QStringLiteral("Unload plugin ") + file);
+            ModuleLoader::instance()->unloadPlugin(file);
+        }
         log(kind, QStringLiteral("Creating plug instance"));
         device = createPlug(kind);
         if (!device) {
@@ -298,7 +306,7 @@ void Devices::relay(QObject* o, const char* signal, const char* ownSignal)
 }
 
 #define RELAY_CORRECT(o) relay(o, SIGNAL(correctCassetteContent(int,BanknoteCountList,int)), SIGNAL(correctCassetteContent(int,BanknoteCountList,int)))
-#define RELAY_BILLERROR(o) relay(o, SIGNAL(billError2(QString,QString,qint32)), SIGNAL(billValidatorError(QString,QString,qint32)))
+#define RELAY_BILLERROR(o) connect(o, SIGNAL(billError2(QString,QString,qint32)), this, SLOT(onBillError(QString,QString,qint32)))
 #define RELAY_STATE(o) relay(o, SIGNAL(stateChanged()), SIGNAL(dispenserStateChaged()))
 #define CONNECT_OPENED(o) connect(o, SIGNAL(cassetteOpened(int,bool)), this, SLOT(onCassetteOpened(int,bool)))
 
@@ -390,6 +398,11 @@ void Devices::preparePrinter()
     if (!printer)
         return;
     connectInit(printer);
+    setUpPrinter();
+}
+
+void Devices::setUpPrinter()
+{
     printer->initDevice();
     if (printer->isKKM())
         printer->openShift();
@@ -451,6 +464,7 @@ void Devices::onDeviceInitComplete()
     if (!pendingKinds.contains(kind))
         return;
     dropPending(kind);
+    watch(device);
     emit deviceStarted(device);
     finishIfDone();
 }
@@ -525,50 +539,82 @@ void Devices::startRetry(AbstractDevice::DeviceType kind)
     m_retryTimer.start();
 }
 
+void Devices::runOnWorker(const std::function<bool()>& job, const std::function<void(bool)>& done)
+{
+    auto result = std::make_shared<std::atomic<bool>>(false);
+    m_retryThread = QThread::create([job, result] { *result = job(); });
+    connect(m_retryThread, &QThread::finished, this, [this, done, result] {
+        m_retryThread->deleteLater();
+        m_retryThread = nullptr;
+        done(*result);
+    });
+    m_retryThread->start();
+}
+
+bool Devices::retryLogDue(int kind)
+{
+    const qint64 now = m_clock.elapsed();
+    const auto it = m_retryLogged.constFind(kind);
+    if (it != m_retryLogged.constEnd() && now - it.value() < m_retryLogMs)
+        return false;
+    m_retryLogged.insert(kind, now);
+    return true;
+}
+
+QString Devices::retryText() const
+{
+    return QStringLiteral("tried again every %1 s").arg(m_retryTimer.interval() / 1000);
+}
+
 void Devices::onRetryTimeout()
 {
-    if (m_retryThread || m_retryKinds.isEmpty() || (m_idle && !m_idle()))
+    if (m_retryThread || (m_idle && !m_idle()))
         return;
+    if (m_lost.isEmpty() && m_retryKinds.isEmpty()) {
+        m_retryTimer.stop();
+        return;
+    }
+    // Turn about, so that a device that never comes back holds up no other.
+    const bool lostTurn = !m_lost.isEmpty() && (m_retryKinds.isEmpty() || m_lostTurn);
+    m_lostTurn = !m_lostTurn;
+    if (lostTurn) {
+        AbstractDevice* device = m_lost.takeFirst();
+        if (isCurrent(device)) {
+            m_lost.append(device);
+            retryLost(device);
+        }
+        return;
+    }
     const auto kind = AbstractDevice::DeviceType(*m_retryKinds.cbegin());
     const QString file = pluginFileForKind(kind);
     AbstractDevice* device = file.isEmpty() ? nullptr : loadRoot(file);
     if (!device || device->type() != kind) {
         log(kind, QStringLiteral("Plugin load error"));
         m_retryKinds.remove(kind);
-        if (m_retryKinds.isEmpty())
-            m_retryTimer.stop();
         return;
     }
     // The port is asked for here: the settings are read on this thread only.
     device->setConfiguredPort(device->configuredPort());
     // A device that does not answer holds its start for its time-outs: that
     // wait is the worker's, not the screens'.
-    auto started = std::make_shared<std::atomic<bool>>(false);
-    m_retryThread = QThread::create([device, started] { *started = device->startDevice(); });
-    connect(m_retryThread, &QThread::finished, this, [this, kind, file, device, started] {
-        m_retryThread->deleteLater();
-        m_retryThread = nullptr;
-        finishRetry(kind, file, device, *started);
+    runOnWorker([device] { return device->startDevice(); }, [this, kind, device](bool started) {
+        // The root stays loaded between tries: each reads the settings anew.
+        device->setConfiguredPort(QString());
+        finishRetry(kind, device, started);
     });
-    m_retryThread->start();
 }
 
-void Devices::finishRetry(AbstractDevice::DeviceType kind, const QString& file, AbstractDevice* device, bool started)
+void Devices::finishRetry(AbstractDevice::DeviceType kind, AbstractDevice* device, bool started)
 {
     if (!started || (m_idle && !m_idle())) {
         // A payment that began meanwhile keeps the devices it found.
         if (started)
             device->stopDevice();
-        ModuleLoader::instance()->unloadPlugin(file);
-        if (!m_retryLogged.isValid() || m_retryLogged.elapsed() >= TarvikConst::DeviceRetryLogMs) {
-            m_retryLogged.start();
-            log(kind, QStringLiteral("Device start error, tried again every %1 s").arg(m_retryTimer.interval() / 1000));
-        }
+        if (retryLogDue(kind))
+            log(kind, QStringLiteral("Device start error, ") + retryText());
         return;
     }
     m_retryKinds.remove(kind);
-    if (m_retryKinds.isEmpty())
-        m_retryTimer.stop();
     log(kind, QStringLiteral("Device started on a later try"));
     if (QObject* o = device->asQObject()) {
         connect(o, SIGNAL(toLog(QString)), this, SLOT(onDeviceLog(QString)));
@@ -583,6 +629,117 @@ void Devices::finishRetry(AbstractDevice::DeviceType kind, const QString& file, 
     log(kind, QStringLiteral("Initialization..."));
     addPending(device, kind);
     placeDevice(device);
+}
+
+// --- a device lost while running ----------------------------------------------
+
+bool Devices::isCurrent(AbstractDevice* device) const
+{
+    return device && !m_watched.value(device).isNull()
+        && (device == printer || device == billValidator || device == dispenser || device == coinAcceptor
+            || device == barScanner || device == recycler);
+}
+
+void Devices::watch(AbstractDevice* device)
+{
+    // A device without hardware, or one whose port never opened (a fake of
+    // the tests), has nothing that could go.
+    QObject* object = device->asQObject();
+    if (!object || device->isPlug() || !device->port()->isOpen())
+        return;
+    m_watched.insert(device, object);
+    if (!m_watchTimer.isActive())
+        m_watchTimer.start();
+}
+
+void Devices::onWatchTimeout()
+{
+    for (AbstractDevice* device : m_watched.keys()) {
+        if (!isCurrent(device)) {
+            m_watched.remove(device);
+            m_lost.removeAll(device);
+            continue;
+        }
+        if (device == m_reconnecting)
+            continue;
+        const bool answers = device->checkConnection();
+        if (m_lost.contains(device)) {
+            // Its link came back by itself, with the state it kept.
+            if (answers)
+                markBack(device, false);
+        } else if (!answers) {
+            markLost(device);
+        }
+    }
+}
+
+void Devices::markLost(AbstractDevice* device)
+{
+    const int kind = device->type();
+    m_lost.append(device);
+    m_retryLogged.insert(kind, m_clock.elapsed());
+    log(kind, QStringLiteral("Device does not answer, ") + retryText());
+    emit deviceLost(device, kind);
+    if (!m_retryTimer.isActive())
+        m_retryTimer.start();
+}
+
+void Devices::retryLost(AbstractDevice* device)
+{
+    // The port of the settings, read on this thread: one set meanwhile is taken.
+    device->setConfiguredPort(QString());
+    device->setConfiguredPort(device->configuredPort());
+    m_reconnecting = device;
+    runOnWorker([device] { return device->reconnect(); }, [this, device](bool answered) {
+        m_reconnecting = nullptr;
+        if (isCurrent(device))
+            device->setConfiguredPort(QString());
+        finishLost(device, answered);
+    });
+}
+
+void Devices::finishLost(AbstractDevice* device, bool answered)
+{
+    if (!isCurrent(device) || !m_lost.contains(device))
+        return;
+    if (!answered || (m_idle && !m_idle())) {
+        // A payment that began meanwhile finds the device as it was.
+        if (answered)
+            device->port()->close();
+        if (retryLogDue(device->type()))
+            log(device->type(), QStringLiteral("Device does not answer, ") + retryText());
+        return;
+    }
+    markBack(device, true);
+}
+
+void Devices::markBack(AbstractDevice* device, bool restart)
+{
+    const int kind = device->type();
+    m_lost.removeAll(device);
+    m_retryLogged.remove(kind);
+    log(kind, QStringLiteral("Device answers again"));
+    if (restart) {
+        // Started again as at the kiosk's start; its cassettes are the ones
+        // the kiosk holds, with their counts.
+        if (auto* validator = as<AbstractBillValidator>(device)) {
+            validator->billReset();
+        } else if (auto* cashOut = as<AbstractDispenserDevice>(device)) {
+            cashOut->initDevice();
+            cashOut->purge();
+        } else if (device == printer) {
+            setUpPrinter();
+        }
+    }
+    emit deviceBack(device, kind);
+}
+
+void Devices::onBillError(QString code, QString description, qint32 fatal)
+{
+    // A lost validator's reports wait for its return: its loss was said once.
+    if (m_lost.contains(senderDevice()))
+        return;
+    emit billValidatorError(code, description, fatal);
 }
 
 // --- cassettes and logs ------------------------------------------------------
@@ -605,14 +762,14 @@ void Devices::onCassetteOpened(int cassette, bool opened)
 
 void Devices::onDeviceLog(QString text)
 {
-    if (AbstractDevice* device = senderDevice())
+    // A lost device's failing polls and tries would write a line each.
+    AbstractDevice* device = senderDevice();
+    if (device && !m_lost.contains(device))
         emit deviceMessage(device->name(), text);
 }
 
 void Devices::onDeviceDebugLog(QString text)
 {
-    if (!debugLogging)
-        return;
-    if (AbstractDevice* device = senderDevice())
-        emit deviceMessage(device->name(), text);
+    if (debugLogging)
+        onDeviceLog(text);
 }

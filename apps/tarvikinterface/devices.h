@@ -3,7 +3,9 @@
 #include <paymentbase/abstractdevices.h>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -47,10 +49,17 @@ public:
 
     // A dispenser that did not start (busy finishing a payout, silent, its
     // port not there yet) is tried again every interval while idle() holds,
-    // until it starts and takes the plug's place.
+    // until it starts and takes the plug's place. A device that stops
+    // answering while the kiosk runs keeps its place, out of use, and is
+    // tried again the same way. The tries write a line at most once a log
+    // interval.
     void setRetryInterval(int ms);
+    void setRetryLogInterval(int ms) { m_retryLogMs = ms; }
+    // How often the started devices are asked whether they still answer.
+    void setWatchInterval(int ms) { m_watchTimer.setInterval(ms); }
     void setIdleCheck(std::function<bool()> idle) { m_idle = std::move(idle); }
     bool retrying(AbstractDevice::DeviceType kind) const { return m_retryKinds.contains(kind); }
+    bool isLost(AbstractDevice* device) const override { return m_lost.contains(device); }
 
 public slots:
     void readSettings() override;
@@ -63,6 +72,9 @@ public slots:
 signals:
     // A device did not report its initialisation in time and was replaced.
     void deviceInitTimedOut(AbstractDevice* device, int kind);
+    // A started device stopped answering, and answers again.
+    void deviceLost(AbstractDevice* device, int kind);
+    void deviceBack(AbstractDevice* device, int kind);
 
 private slots:
     void onDeviceLog(QString text);
@@ -77,6 +89,8 @@ private slots:
     void onCassetteOpened(int cassette, bool opened);
     void onInitTimeout();
     void onRetryTimeout();
+    void onWatchTimeout();
+    void onBillError(QString code, QString description, qint32 fatal);
 
 private:
     QString settingFile(AbstractDevice::DeviceType kind, bool defaultValue);
@@ -91,7 +105,20 @@ private:
     AbstractDevice* senderDevice() const;
     void finishIfDone();
     void startRetry(AbstractDevice::DeviceType kind);
-    void finishRetry(AbstractDevice::DeviceType kind, const QString& file, AbstractDevice* device, bool started);
+    void finishRetry(AbstractDevice::DeviceType kind, AbstractDevice* device, bool started);
+    void runOnWorker(const std::function<bool()>& job, const std::function<void(bool)>& done);
+    void watch(AbstractDevice* device);
+    void markLost(AbstractDevice* device);
+    void retryLost(AbstractDevice* device);
+    void finishLost(AbstractDevice* device, bool answered);
+    // restart: it was opened again and starts as after the kiosk's start.
+    void markBack(AbstractDevice* device, bool restart);
+    void setUpPrinter();
+    // A device's tries are logged at most once a log interval.
+    bool retryLogDue(int kind);
+    QString retryText() const;
+    // One of the set's devices now, its object still there.
+    bool isCurrent(AbstractDevice* device) const;
 
     int m_initTimeoutMs;
     QMap<int, QTimer*> m_initTimers;
@@ -101,6 +128,15 @@ private:
     QSet<int> m_retryKinds;
     QTimer m_retryTimer;
     QThread* m_retryThread = nullptr;
-    QElapsedTimer m_retryLogged;
+    int m_retryLogMs;
+    QElapsedTimer m_clock;
+    QMap<int, qint64> m_retryLogged;
+    QTimer m_watchTimer;
+    // A root object a test or the loader deleted is no longer asked.
+    QHash<AbstractDevice*, QPointer<QObject>> m_watched;
+    // In the order they are tried again.
+    QList<AbstractDevice*> m_lost;
+    AbstractDevice* m_reconnecting = nullptr;
+    bool m_lostTurn = true;
     std::function<bool()> m_idle;
 };

@@ -135,10 +135,17 @@ void EncashmentPresenter::start()
     log(QStringLiteral("Statistic updater created"));
 
     QList<CassetteGroup> groups;
+    QStringList notices;
     m_listed.clear();
     auto append = [&](AbstractCassetteDevice* device, const QString& title, const char* logName) {
         if (!device)
             return;
+        // Counts of a device that does not answer would pass for what it holds.
+        if (devices->isLost(device)) {
+            log(QStringLiteral("%1 does not answer: its cassettes are not listed").arg(QLatin1String(logName)));
+            notices << tr("%1: the device does not answer").arg(title);
+            return;
+        }
         const CassetteList list = device->cassettes();
         if (list.isEmpty())
             return;
@@ -182,6 +189,7 @@ void EncashmentPresenter::start()
     const QStringList unconfirmed = m_unconfirmedList ? m_unconfirmedList(m_listed) : QStringList();
     for (const QString& line : unconfirmed)
         log(QStringLiteral("Unconfirmed dispense: ") + line);
+    form->setDeviceNotices(notices);
     form->setUnconfirmedDispenses(unconfirmed);
 
     log(QStringLiteral("Update encashment history on form"));

@@ -114,6 +114,8 @@ Tarvik::Tarvik(QObject* parent)
     connect(devices, SIGNAL(deviceStarted(AbstractDevice*)), this, SLOT(registerDevice(AbstractDevice*)));
     connect(devices, SIGNAL(allDevicesInited()), this, SLOT(onAllDevicesInited()));
     connect(devices, &Devices::deviceInitTimedOut, this, &Tarvik::onDeviceInitTimedOut);
+    connect(devices, &Devices::deviceLost, this, &Tarvik::onDeviceLost);
+    connect(devices, &Devices::deviceBack, this, &Tarvik::onDeviceBack);
 
     rejectCounter.setLimits(RejectLimit, RejectPeriodMinutes);
     connect(&rejectCounter, &ValidatorRejectCounter::rejectingLimit, this, &Tarvik::onRejectingLimit);

@@ -180,6 +180,8 @@ public slots:
     void onCorrectCassetteContent(int cassette, BanknoteCountList banknotes);
     void onCassetteOpened(int cassette, bool opened);
     void onDeviceInitTimedOut(AbstractDevice* device, int kind);
+    void onDeviceLost(AbstractDevice* device, int kind);
+    void onDeviceBack(AbstractDevice* device, int kind);
 
     // Screens, form time-outs and the way into the service menu.
     void resetFormTimeout(qint32 ms);

@@ -62,10 +62,13 @@ const char* const BarcodeSource = "barcode";
 const int PrepareDelayMs = 100;
 // A device that has not reported its initialisation by then is replaced.
 const int DeviceInitTimeoutMs = 60000;
-// A dispenser that did not start is tried again this often while the kiosk
-// is idle; its failures are logged at most this often.
+// A dispenser that did not start, and any device that stopped answering, is
+// tried again this often while the kiosk is idle; its failures are logged at
+// most this often.
 const int DeviceRetryMs = 15000;
 const int DeviceRetryLogMs = 60000;
+// How often the started devices are asked whether they still answer.
+const int DeviceWatchMs = 1000;
 
 // Rejection counter limits set by the core.
 const unsigned RejectLimit = 15;

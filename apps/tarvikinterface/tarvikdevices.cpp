@@ -117,3 +117,34 @@ void Tarvik::onDeviceInitTimedOut(AbstractDevice* device, int kind)
         rejectCounter.setValidator(devices->billValidator);
     connectStacked();
 }
+
+void Tarvik::onDeviceLost(AbstractDevice* device, int kind)
+{
+    Q_UNUSED(device)
+    switch (kind) {
+    case AbstractDevice::BillValidator:
+    case AbstractDevice::Recycler:
+        // Out of service as with a validator missing at the start; a
+        // customer already paying finishes with what he put in.
+        bvError2(QStringLiteral("255"), QStringLiteral("Device does not answer"), 1);
+        break;
+    case AbstractDevice::Printer:
+        updatePrinterState(true);
+        break;
+    case AbstractDevice::Dispenser:
+        dispStateChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+void Tarvik::onDeviceBack(AbstractDevice* device, int kind)
+{
+    Q_UNUSED(device)
+    // The validator's own report of its state takes the kiosk back into service.
+    if (kind == AbstractDevice::Printer)
+        updatePrinterState(true);
+    else if (kind == AbstractDevice::Dispenser)
+        dispStateChanged();
+}

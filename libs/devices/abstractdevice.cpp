@@ -115,6 +115,15 @@ bool AbstractDevice::checkConnection()
     return m_port->isOpen();
 }
 
+bool AbstractDevice::reconnect()
+{
+    m_port->close();
+    if (startDevice() && IsItYou())
+        return true;
+    m_port->close();
+    return false;
+}
+
 void AbstractDevice::cleanupDevice()
 {
 }

@@ -59,7 +59,13 @@ public:
     virtual DeviceType type();
     // A device without hardware: by default, one whose port is a NullPort.
     virtual bool isPlug();
+    // True while the device answers on its port: by default, while the port
+    // is open (a serial line closes itself when its device vanishes).
     virtual bool checkConnection();
+    // Opens the port again after the device went and asks whether it is
+    // there; true when it answers, else the port is left closed. Runs on a
+    // worker thread of the kiosk beside the device's own.
+    virtual bool reconnect();
     virtual void cleanupDevice();
 
     // The port controller; never null (a NullPort until a plug-in sets one).

@@ -1,5 +1,7 @@
 #include "prndevice.h"
 
+#include "abstractportcontroller.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -134,7 +136,22 @@ PrnDevice::Readiness PrnDevice::readiness()
     r.state = getPrinterState();
     r.error = getPrinterErrorState();
     r.paper = getPrinterPaperState();
+    m_unanswered = r.error == NotAvailable;
     return r;
+}
+
+bool PrnDevice::checkConnection()
+{
+    return port()->isOpen() && !m_unanswered;
+}
+
+bool PrnDevice::reconnect()
+{
+    port()->close();
+    if (startDevice() && readiness().error != NotAvailable)
+        return true;
+    port()->close();
+    return false;
 }
 
 QString PrnDevice::readinessText(const Readiness& readiness)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Base of every printer plug-in: a receipt printer by default, a fiscal
 // register when isKKM() is overridden to true. Printers have no thread: every
 // operation talks to the device on the caller's thread.
@@ -97,6 +99,10 @@ public:
     virtual QString getErrorStateText(int errorState);
     // Asks the state, the error and the paper, in this order.
     Readiness readiness();
+    // A printer has no poll of its own: it is taken for gone when its port
+    // closed or its last readiness got no answer.
+    bool checkConnection() override;
+    bool reconnect() override;
     // "<error code>, paper <paper code>" of a printer that cannot print.
     QString readinessText(const Readiness& readiness);
     virtual void cut() {}
@@ -174,4 +180,7 @@ protected:
     unsigned char m_barcodeCharPos = 2;  // text below the bar code
     unsigned char m_barcodeHeight = 80;
     unsigned char m_barcodeWidth = 2;
+
+private:
+    std::atomic<bool> m_unanswered{false};
 };

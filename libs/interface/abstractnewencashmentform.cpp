@@ -30,3 +30,8 @@ void AbstractNewEncashmentForm::setUnconfirmedDispenses(const QStringList& lines
 {
     Q_UNUSED(lines)
 }
+
+void AbstractNewEncashmentForm::setDeviceNotices(const QStringList& lines)
+{
+    Q_UNUSED(lines)
+}

@@ -79,6 +79,9 @@ public:
     // Dispenses a restart cut short, booked as planned, for the collector to
     // check by counting; one line each, none to hide them. Nothing by default.
     virtual void setUnconfirmedDispenses(const QStringList& lines);
+    // Devices whose cassettes are not listed because they do not answer, one
+    // line each, shown above those dispenses. Nothing by default.
+    virtual void setDeviceNotices(const QStringList& lines);
 
 signals:
     void cassetteClicked(ICassette* cassette);

@@ -36,6 +36,13 @@ public:
     // A bill validator with hardware behind it takes the customer's notes;
     // without one a demo payment puts in its own test note.
     bool takesNotes() const;
+    // A device that stopped answering while the kiosk runs: out of use until
+    // it answers again.
+    virtual bool isLost(AbstractDevice* device) const
+    {
+        Q_UNUSED(device)
+        return false;
+    }
 
 public slots:
     virtual void readSettings() = 0;

@@ -6,6 +6,7 @@
 
 #include <paymentbase/abstractdevices.h>
 
+#include <QSet>
 #include <QStringList>
 
 class FakeDevices : public AbstractDevices
@@ -15,6 +16,10 @@ public:
     QStringList calls;
     int opened = 0;
     int refreshes = 0;
+    // The devices a test says do not answer.
+    QSet<AbstractDevice*> lost;
+
+    bool isLost(AbstractDevice* device) const override { return lost.contains(device); }
 
     void readSettings() override { calls << QStringLiteral("readSettings"); }
     void setCurrencyId(int id) override { calls << QStringLiteral("setCurrencyId:%1").arg(id); }

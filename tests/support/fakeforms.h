@@ -577,9 +577,11 @@ public:
     bool isCurrentStateTab() override { return currentTab; }
     void updateCurrentTime(QDateTime now) override { shownTime = now; }
     void setUnconfirmedDispenses(const QStringList& lines) override { unconfirmed = lines; }
+    void setDeviceNotices(const QStringList& lines) override { notices = lines; }
 
     QDateTime shownTime;
     QStringList unconfirmed;
+    QStringList notices;
     QList<CassetteGroup> groups;
     ICassette* current = nullptr;
     QHash<ICassette*, StatisticOnUserType> cassetteStatistic;

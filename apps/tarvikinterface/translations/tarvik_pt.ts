@@ -428,6 +428,10 @@ As alterações serão aplicadas na próxima inicialização</translation>
         <source>Dispenser</source>
         <translation>Dispensador</translation>
     </message>
+    <message>
+        <source>%1: the device does not answer</source>
+        <translation>%1: o dispositivo não responde</translation>
+    </message>
 </context>
 <context>
     <name>PaymentInfo</name>

@@ -428,6 +428,10 @@ The changes apply when the kiosk is started again</source>
         <source>Dispenser</source>
         <translation>Диспенсер</translation>
     </message>
+    <message>
+        <source>%1: the device does not answer</source>
+        <translation>%1: устройство не отвечает</translation>
+    </message>
 </context>
 <context>
     <name>PaymentInfo</name>

@@ -370,8 +370,15 @@ void NewEncashmentForm::closeChangeBanknoteDialog()
 
 void NewEncashmentForm::setUnconfirmedDispenses(const QStringList& lines)
 {
-    ui->lUnconfirmedDispenses->setText(lines.join(QLatin1Char('\n')));
+    m_unconfirmed = lines;
+    ui->lUnconfirmedDispenses->setText((m_deviceNotices + m_unconfirmed).join(QLatin1Char('\n')));
     showUnconfirmedNote();
+}
+
+void NewEncashmentForm::setDeviceNotices(const QStringList& lines)
+{
+    m_deviceNotices = lines;
+    setUnconfirmedDispenses(m_unconfirmed);
 }
 
 void NewEncashmentForm::updateTranslation()

@@ -46,6 +46,7 @@ public:
     void updateTranslation() override;
     void setCurrentStateTab(bool current) override;
     void setUnconfirmedDispenses(const QStringList& lines) override;
+    void setDeviceNotices(const QStringList& lines) override;
     bool isCurrentStateTab() override;
     void setServiceOperationList(QList<ServiceOperationEntry> entries) override;
     void setServiceOperationStatistic(ServiceOperationEntry entry, StatisticOnCassetteId statistics,
@@ -103,4 +104,7 @@ private:
     int m_currencyId;
     QHash<int, CassetteEditView*> m_detailViews;
     QHash<QObject*, WidgetWrapper*> m_wrappers;
+    // The note's two parts: devices that do not answer, cut dispenses.
+    QStringList m_deviceNotices;
+    QStringList m_unconfirmed;
 };

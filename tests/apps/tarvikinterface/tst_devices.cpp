@@ -3,7 +3,10 @@
 
 #include "kioskfixture.h"
 
+#include <simulators/ccnetsimulator.h>
+#include <simulators/escpossimulator.h>
 #include <simulators/ploversimulator.h>
+#include <support/portlink.h>
 #include <support/signalwaiter.h>
 #include <support/tempapproot.h>
 
@@ -13,6 +16,7 @@
 #include <devices/abstractbillvalidator.h>
 #include <devices/abstractcoinacceptor.h>
 #include <devices/abstractrecyclerdevice.h>
+#include <devices/prndevice.h>
 
 #include <QtTest>
 
@@ -52,6 +56,26 @@ private:
         return out;
     }
     QObject* validator() { return devices->billValidator->asQObject(); }
+    static void setPort(Setting::devices::key key, const QString& port)
+    {
+        Settings::instance()->setStorageValue(Settings::keyPath<Setting::devices>(key), port);
+    }
+    // Short tries and log intervals, so that minutes of a lost device pass in seconds.
+    void makeQuick()
+    {
+        make();
+        devices->setRetryInterval(200);
+        devices->setRetryLogInterval(1000);
+        devices->setWatchInterval(100);
+    }
+    // What the lost device cost the logs over three log intervals.
+    QStringList linesOverThreeIntervals()
+    {
+        const int before = lines.size() + deviceLines.size();
+        QTest::qWait(3000);
+        // Lines of both logs, in no particular order: only their number counts.
+        return (lines + deviceLines).mid(before);
+    }
 
 private slots:
     void init()
@@ -270,6 +294,124 @@ private slots:
         QMetaObject::invokeMethod(validator(), "sendCassetteOpened", Q_ARG(int, 2), Q_ARG(bool, false));
         QVERIFY(opened.wait(6));
         QCOMPARE(devices->openedCassette(), 0);
+    }
+
+    // A CCNET validator whose adapter is unplugged (its simulator stopped) is
+    // reported not ready once, not at every poll, and is taken back when it
+    // is plugged in again on the same link; a silent one likewise. Back, it
+    // takes a note.
+    void lostValidatorComesBack_data()
+    {
+        QTest::addColumn<bool>("unplugged");
+        QTest::newRow("unplugged") << true;
+        QTest::newRow("silent") << false;
+    }
+    void lostValidatorComesBack()
+    {
+        QFETCH(bool, unplugged);
+        PortLink link(root->path() + QStringLiteral("validator"));
+        auto sim = std::make_unique<CcnetSimulator>();
+        sim->start();
+        QVERIFY(link.pointTo(sim->portName()));
+        setPlugin(Setting::plugins::billValidator, QStringLiteral("plugins/billnet.plugin.dll"));
+        setPort(Setting::devices::validatorPort, link.path());
+        makeQuick();
+        QList<QVariantList> errors;
+        connect(devices.get(), &AbstractDevices::billValidatorError, this,
+                [&](QString code, QString text, qint32 fatal) { errors << QVariantList{code, text, fatal}; });
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        SignalWaiter lost(devices.get(), &Devices::deviceLost);
+        SignalWaiter back(devices.get(), &Devices::deviceBack);
+        devices->setCurrencyId(643);
+        devices->loadDevice(AbstractDevice::BillValidator);
+        QVERIFY(all.wait());
+        AbstractBillValidator* bv = devices->billValidator;
+        QVERIFY2(!devices->validatorIsPlug, qPrintable((lines + deviceLines).join('\n')));
+        QVERIFY(SignalWaiter::waitFor([&] { return !errors.isEmpty() && errors.last().at(2).toInt() == 0; }));
+
+        if (unplugged) {
+            sim.reset();
+            link.unplug();
+        } else {
+            sim->setSilent(true);
+        }
+        QVERIFY(lost.wait());
+        QVERIFY(devices->isLost(bv));
+        if (unplugged)
+            QVERIFY(SignalWaiter::waitFor([&] { return !errors.isEmpty() && errors.last().at(2).toInt() == 1; }));
+        const int reports = errors.size();
+        const QStringList quiet = linesOverThreeIntervals();
+        QVERIFY2(quiet.size() <= 3, qPrintable(quiet.join('\n')));
+        QStringList later;
+        for (const QVariantList& e : errors.mid(reports))
+            later << e.value(0).toString() + ' ' + e.value(1).toString();
+        QVERIFY2(later.isEmpty(), qPrintable(later.join('\n')));
+
+        if (unplugged) {
+            sim = std::make_unique<CcnetSimulator>();
+            sim->start();
+            QVERIFY(link.pointTo(sim->portName()));
+        } else {
+            sim->setSilent(false);
+        }
+        QVERIFY(back.wait(1, 60000));
+        QCOMPARE(devices->billValidator, bv);
+        QVERIFY(!devices->isLost(bv));
+        // Its state after the return is said even when it is the one it left with.
+        QVERIFY(SignalWaiter::waitFor([&] { return errors.size() > reports && errors.last().at(2).toInt() == 0; }));
+
+        bv->enableNominal({10, 50, 100, 500, 1000, 5000});
+        bv->billEnable();
+        QVERIFY(SignalWaiter::waitFor([&] { return sim->currentStatus() == 0x14; }));
+        sim->insertBill(3);
+        QVERIFY(SignalWaiter::waitFor([&] { return sim->currentStatus() == 0x80; }));
+        bv->billStack();
+        QVERIFY(SignalWaiter::waitFor([&] { return !sim->stackedLog().isEmpty(); }));
+    }
+
+    // A receipt printer unplugged and plugged in again on the same link: out
+    // of use while gone, then set up again and printing.
+    void lostPrinterComesBack()
+    {
+        PortLink link(root->path() + QStringLiteral("printer"));
+        // A TM printer on line, with paper, reporting no error.
+        auto plugIn = [] {
+            auto made = std::make_unique<EscPosSimulator>();
+            for (char query : {'\x01', '\x02', '\x03', '\x04'})
+                made->setReply(QByteArray("\x10\x04", 2) + query, QByteArray(1, '\x12'));
+            return made;
+        };
+        auto sim = plugIn();
+        QVERIFY(link.pointTo(sim->portName()));
+        setPlugin(Setting::plugins::printer, QStringLiteral("plugins/tmseries.plugin.dll"));
+        setPort(Setting::devices::printerPort, link.path());
+        makeQuick();
+        SignalWaiter all(devices.get(), &AbstractDevices::allDevicesInited);
+        SignalWaiter lost(devices.get(), &Devices::deviceLost);
+        SignalWaiter back(devices.get(), &Devices::deviceBack);
+        devices->loadDevice(AbstractDevice::Printer);
+        QVERIFY2(all.wait(), qPrintable((lines + deviceLines).join('\n')));
+        PrnDevice* printer = devices->printer;
+        QVERIFY(!printer->isPlug());
+        const PrnDevice::Readiness first = printer->readiness();
+        QVERIFY2(first.ready(), qPrintable(printer->readinessText(first)));
+
+        sim.reset();
+        link.unplug();
+        QVERIFY(lost.wait());
+        QVERIFY(devices->isLost(printer));
+        QVERIFY(!printer->checkConnection());
+        const QStringList quiet = linesOverThreeIntervals();
+        QVERIFY2(quiet.size() <= 3, qPrintable(quiet.join('\n')));
+
+        sim = plugIn();
+        QVERIFY(link.pointTo(sim->portName()));
+        QVERIFY(back.wait(1, 60000));
+        QCOMPARE(devices->printer, printer);
+        const PrnDevice::Readiness r = printer->readiness();
+        QVERIFY2(r.ready(), qPrintable(printer->readinessText(r) + '\n' + (lines + deviceLines).join('\n')));
+        printer->printString(QStringLiteral("Receipt after the return"));
+        QVERIFY(SignalWaiter::waitFor([&] { return sim->received().contains("Receipt after the return"); }));
     }
 
     void debugLinesFollowTheSetting()

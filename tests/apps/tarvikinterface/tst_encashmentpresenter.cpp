@@ -33,6 +33,7 @@
 #include <QWebView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -686,6 +687,56 @@ private slots:
         screen.setCurrentStateTab(true);
         QTest::mouseClick(back, Qt::LeftButton);
         QVERIFY(r.logged(QStringLiteral("EncashmentPresenter: Back clicked")));
+    }
+
+    // A dispenser that does not answer is not listed with counts it may no
+    // longer hold: the default skin's screen names it, in the kiosk's language.
+    void lostDispenserNamedNotListed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("en") << "" << "Dispenser: the device does not answer";
+        QTest::newRow("ru") << "ru" << "Диспенсер: устройство не отвечает";
+        QTest::newRow("pt") << "pt" << "Dispensador: o dispositivo não responde";
+    }
+    void lostDispenserNamedNotListed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        Q_INIT_RESOURCE(tarvik_languages);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QStringLiteral(":/languages/tarvik_%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        Rig r;
+        QVERIFY(r.fx.ready());
+        r.devices.lost.insert(&r.dispenser);
+        NewEncashmentForm screen;
+        screen.resize(1280, 1024);
+        r.make(&screen)->start();
+        QCoreApplication::removeTranslator(&translator);
+        for (CassetteView* t : screen.findChildren<CassetteView*>())
+            QVERIFY2(t->cassette() != r.find(Cassette1) && t->cassette() != r.find(Reject), qPrintable(t->cassette()->title()));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* note = screen.findChild<QLabel*>(QStringLiteral("lUnconfirmedDispenses"));
+        QVERIFY(note);
+        QTRY_VERIFY(note->isVisible());
+        QCOMPARE(note->text(), notice);
+        const QString shots = QString::fromLocal8Bit(qgetenv("ENCASHMENT_SCREENSHOTS"));
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QVERIFY(screen.grab().save(shots + QStringLiteral("/encashment_lost_dispenser_%1.png")
+                                                   .arg(language.isEmpty() ? QStringLiteral("en") : language)));
+        }
+        // Back, it is listed again at the next visit.
+        r.devices.lost.clear();
+        FakeEncashment again;
+        r.make(&again)->start();
+        QCOMPARE(again.calls.filter(QStringLiteral("setCassetteGroups:")).join(QLatin1Char('|')),
+                 QStringLiteral("setCassetteGroups:Coin acceptor(1),Bill validator(1),Dispenser(3)"));
+        QVERIFY(again.notices.isEmpty());
     }
 
     // A second start replaces the updater and connects nothing twice.

@@ -126,6 +126,19 @@ QString Billnet::romVersion()
     return QStringLiteral("partNumber %1 serialNumber %2 assetNumber %3").arg(m_partNumber, m_serialNumber, m_assetNumber);
 }
 
+bool Billnet::checkConnection()
+{
+    return port()->isOpen() && !m_silent;
+}
+
+bool Billnet::reconnect()
+{
+    if (!AbstractBillValidator::reconnect())
+        return false;
+    m_silent = false;
+    return true;
+}
+
 bool Billnet::IsItYou()
 {
     m_timing.load(this);
@@ -219,11 +232,18 @@ void Billnet::ownReset()
 void Billnet::pollStep()
 {
     if (!m_driver->isOpen()) {
-        status = 255;
-        errorClass = 1;
-        emit billError2(QStringLiteral("255"), QStringLiteral("Port not open"), 0);
+        // Said once: the kiosk tries the port again, and a line at every
+        // poll would fill its log.
+        if (!m_portGone) {
+            m_portGone = true;
+            m_reportDue = true;
+            status = 255;
+            errorClass = 1;
+            emit billError2(QStringLiteral("255"), QStringLiteral("Port not open"), 1);
+        }
         return;
     }
+    m_portGone = false;
     refreshBillTypes();
     int command = 0;
     {
@@ -239,6 +259,9 @@ void Billnet::pollStep()
     m_driver->lastResponse(lastStatus, lastData, answer);
     const int previous = m_driver->getStatus(lastStatus);
     m_driver->pool(status, statusData);
+    m_silent = m_driver->linkDown();
+    if (m_silent)
+        m_reportDue = true;
     stateCode = m_driver->getStatus(status);
     nominal = 0;
     description.clear();
@@ -371,8 +394,10 @@ void Billnet::act(int previous)
         return;
     }
     }
-    if (stateCode != previous)
+    if (stateCode != previous || (m_reportDue && !m_driver->linkDown())) {
+        m_reportDue = false;
         reportState(stateCode);
+    }
 }
 
 void Billnet::countStacked(quint8 code)

@@ -46,6 +46,10 @@ public:
     QString romVersion() override;
     bool IsItYou() override;
     QString model() override;
+    // Its port open and the unit answering its polls; asked by the kiosk's
+    // thread, so it waits for no exchange.
+    bool checkConnection() override;
+    bool reconnect() override;
 
     // The driver, for tests that look at what it holds.
     BillnetBillValidator* driver() { return m_driver.get(); }
@@ -85,6 +89,11 @@ private:
     QList<int> m_queue;          // under commandMutex
     int m_lastKioskCommand = 0;  // under commandMutex
     bool m_reenableDue = false;
+    // The port went (reported once) or the unit stopped answering: the state
+    // it shows once back is reported even when it is the one it left with.
+    bool m_portGone = false;
+    bool m_reportDue = false;
+    std::atomic<bool> m_silent{false};
 
     QMutex m_choiceMutex;        // the kiosk's currency and nominals
     bool m_choiceChanged = true;

@@ -171,6 +171,24 @@ bool Notedrop::startDevice()
     return false;
 }
 
+bool Notedrop::checkConnection()
+{
+    return port()->isOpen() && m_drv->errorCode() != kErrEmptyReply;
+}
+
+bool Notedrop::reconnect()
+{
+    port()->close();
+    if (!AbstractDispenserDevice::startDevice())
+        return false;
+    // The version read at the first start is kept: the status asks the device.
+    m_drv->cmd_status();
+    if (checkConnection())
+        return true;
+    port()->close();
+    return false;
+}
+
 void Notedrop::initDevice()
 {
     applyTimeScale();
@@ -215,6 +233,10 @@ bool Notedrop::purge()
 
 int Notedrop::getState()
 {
+    // A port that closed under it (the adapter pulled) is a dispenser gone
+    // at once, before its next status poll says so.
+    if (!port()->isOpen())
+        return kPowerOff;
     QMutexLocker lock(&m_stateLock);
     return dispenserState;
 }
@@ -239,6 +261,8 @@ QString Notedrop::getErrorDescription()
 
 bool Notedrop::isReady()
 {
+    if (!port()->isOpen())
+        return false;
     QMutexLocker lock(&m_stateLock);
     return dispenserState == kReady && error == 0 && !m_packLost;
 }

@@ -33,6 +33,9 @@ public:
     QString romVersion() override;
     bool IsItYou() override;
     bool startDevice() override;
+    // Its port open and its last status asked answered.
+    bool checkConnection() override;
+    bool reconnect() override;
     void initDevice() override;
     void cleanupDevice() override;
     int pluginType() override { return PluginsInterface::Dispenser; }

@@ -265,11 +265,14 @@ void TestBillnet::closedPort()
     CcnetSimulator sim;
     AcceptorRig rig(QStringLiteral("billnet"));
     QVERIFY(rig.isLoaded());
-    // Never opened: the loop reports the closed port at every step.
+    // Never opened: the loop reports the closed port once, as a fault, and
+    // not at every step (the kiosk's log would get a line each 50 ms).
     rig.device()->initDevice();
-    QVERIFY(AcceptorRig::waitFor([&] { return rig.states.count("255") >= 3; }));
+    QVERIFY(AcceptorRig::waitFor([&] { return rig.states.count("255") >= 1; }));
     QCOMPARE(rig.stateTexts.first(), QStringLiteral("Port not open"));
-    QCOMPARE(rig.fatal.first(), 0);
+    QCOMPARE(rig.fatal.first(), 1);
+    QTest::qWait(1000);
+    QCOMPARE(rig.states.count("255"), 1);
     QVERIFY(rig.shutdown());
 }
 

@@ -194,8 +194,8 @@ void TestBillnetStates::stateTable_data()
         << "" << "05*25 a7*25" << "disable reset disable" << 0 << "";
     QTest::newRow("returning is a state, not counted")
         << "" << "18*30" << "disable reset err:0x18 disable" << 0 << "";
-    QTest::newRow("closed port: 255 each step, the queue kept")
-        << "stack" << "-- -- 14" << "disable err:255 err:255 stack err:0x14 disable" << 0
+    QTest::newRow("closed port: 255 once, the queue kept")
+        << "stack" << "-- -- 14" << "disable err:255 stack err:0x14 disable" << 0
         << "Port not open";
     QTest::newRow("commands one per step in call order")
         << "stack return" << "80:04 80:04 80:04 14"

@@ -1,6 +1,7 @@
 // The kiosk's device manager with the dispenser plug-ins: notedrop on its
 // simulator when one answers, the plug when none does.
 
+#include <support/portlink.h>
 #include <support/tempapproot.h>
 
 #include <simulators/lcdmsimulator.h>
@@ -14,6 +15,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 bool waitFor(const std::function<bool()>& condition, int ms = 10000)
 {
@@ -22,6 +25,19 @@ bool waitFor(const std::function<bool()>& condition, int ms = 10000)
     while (!condition() && timer.elapsed() < ms)
         QTest::qWait(5);
     return condition();
+}
+
+// Ends the dispenser's thread and lets its object go, as the kiosk's end does.
+bool releaseDispenser(Devices& devices)
+{
+    AbstractDispenserDevice* disp = devices.dispenser;
+    devices.dispenser = nullptr;
+    QPointer<QObject> guard = disp->asQObject();
+    disp->cleanupDevice();
+    return waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull();
+    });
 }
 } // namespace
 
@@ -73,13 +89,7 @@ private slots:
                 return purges == 1;
             }));
             QCOMPARE(disp->getState(), 0);
-            QPointer<QObject> guard = device;
-            disp->cleanupDevice();
-            QVERIFY(waitFor([&] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return guard.isNull();
-            }));
-            devices.dispenser = nullptr;
+            QVERIFY(releaseDispenser(devices));
         } else {
             QCOMPARE(device->metaObject()->className(), "Nulldisp");
             QVERIFY(devices.dispenserIsPlug);
@@ -160,13 +170,131 @@ private slots:
         QVERIFY(disp->dispense(643, 500, paid, false));
         QCOMPARE(paid, 500.0);
         QCOMPARE(sim.notesOut(0) + sim.notesOut(1), 8 + 5);
-        QPointer<QObject> guard = disp->asQObject();
-        disp->cleanupDevice();
-        QVERIFY(waitFor([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return guard.isNull();
-        }));
-        devices.dispenser = nullptr;
+        QVERIFY(releaseDispenser(devices));
+    }
+
+    // A dispenser that stops answering after a payout (its adapter unplugged
+    // and plugged in again on the same link, or silent on an open port) is
+    // out of use at once and keeps its place; it is tried again only while
+    // the kiosk is idle, writes at most a line a log interval meanwhile, and
+    // pays again from the cassettes the kiosk holds, their counts unchanged.
+    void lostDispenserComesBack_data()
+    {
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<bool>("busyAtReturn");
+        QTest::newRow("unplugged, back while idle") << true << false;
+        QTest::newRow("unplugged, back while the collector works") << true << true;
+        QTest::newRow("silent, back while idle") << false << false;
+        QTest::newRow("silent, back while the collector works") << false << true;
+    }
+
+    void lostDispenserComesBack()
+    {
+        QFETCH(bool, unplugged);
+        QFETCH(bool, busyAtReturn);
+        TempAppRoot root;
+        PortLink link(root.path() + QStringLiteral("dispenser"));
+        auto plugIn = [&] {
+            auto made = std::make_unique<LcdmSimulator>('T');
+            made->setNotes(0, 20);
+            made->setNotes(1, 20);
+            made->start();
+            return made;
+        };
+        auto sim = plugIn();
+        QVERIFY(link.pointTo(sim->portName()));
+        Settings* settings = Settings::instance();
+        settings->setStorageValue(Settings::keyPath<Setting::plugins>(Setting::plugins::dispenser),
+                                  QStringLiteral("plugins/notedrop.plugin.dll"));
+        settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::dispenserPort), link.path());
+
+        Devices devices;
+        QStringList lines;
+        connect(&devices, &AbstractDevices::logMessage, this,
+                [&](QString who, QString text) { lines << who + ": " + text; });
+        connect(&devices, &AbstractDevices::deviceMessage, this,
+                [&](QString who, QString text) { lines << who + ": " + text; });
+        QSignalSpy all(&devices, &AbstractDevices::allDevicesInited);
+        QSignalSpy lost(&devices, &Devices::deviceLost);
+        QSignalSpy back(&devices, &Devices::deviceBack);
+        bool idle = true;
+        devices.setIdleCheck([&] { return idle; });
+        devices.setRetryInterval(200);
+        devices.setRetryLogInterval(1000);
+        devices.setWatchInterval(100);
+        devices.readSettings();
+        devices.setCurrencyId(643);
+        devices.loadDevice(AbstractDevice::Dispenser);
+        QVERIFY2(waitFor([&] { return all.count() == 1; }), qPrintable(lines.join('\n')));
+        AbstractDispenserDevice* disp = devices.dispenser;
+        QCOMPARE(disp->asQObject()->metaObject()->className(), "Notedrop");
+        disp->asQObject()->setProperty("timeScale", 0.05);
+        QList<ICassette*> boxes;
+        for (ICassette* c : disp->cassettes()) {
+            if (c->type() == ICassette::Dispense) {
+                c->init(10 + c->number(), QStringLiteral("Cassette %1").arg(c->number()),
+                        BanknoteCountList(Banknote(Banknote::Note, 100, 643), 16));
+                boxes << c;
+            }
+        }
+        disp->checkCassettesContent();
+        QVERIFY2(waitFor([&] { return disp->isReady(); }), qPrintable(disp->getErrorDescription()));
+        double paid = 0;
+        QVERIFY(disp->dispense(643, 500, paid, false));
+        QCOMPARE(paid, 500.0);
+        int held = 0;
+        for (ICassette* c : boxes)
+            held += c->banknotes().countBanknotes();
+        QCOMPARE(held, 32 - 5);
+
+        if (unplugged) {
+            sim.reset();
+            link.unplug();
+        } else {
+            sim->setSilent(true);
+        }
+        QVERIFY2(waitFor([&] { return lost.count() == 1; }, 30000), qPrintable(lines.join('\n')));
+        QVERIFY(devices.isLost(disp));
+        QCOMPARE(devices.dispenser, disp);
+        QVERIFY(!disp->isReady());
+        QVERIFY(!disp->dispense(643, 500, paid, false));
+        QCOMPARE(paid, 0.0);
+        // Fifteen tries in three log intervals, at most a line each interval.
+        const int before = lines.size();
+        QTest::qWait(3000);
+        QVERIFY2(lines.size() - before <= 3, qPrintable(lines.mid(before).join('\n')));
+        QVERIFY(lines.mid(before).filter(QStringLiteral("Plugin")).isEmpty());
+
+        idle = !busyAtReturn;
+        if (unplugged) {
+            sim = plugIn();
+            QVERIFY(link.pointTo(sim->portName()));
+        } else {
+            sim->setSilent(false);
+        }
+        if (busyAtReturn) {
+            QTest::qWait(2000);
+            QCOMPARE(back.count(), 0);
+            QVERIFY(devices.isLost(disp));
+            idle = true;
+        }
+        QVERIFY2(waitFor([&] { return back.count() == 1; }, 60000), qPrintable(lines.join('\n')));
+        QVERIFY(!devices.isLost(disp));
+        QCOMPARE(devices.dispenser, disp);
+        QCOMPARE(lines.filter(QStringLiteral("Device answers again")).size(), 1);
+        QVERIFY(disp->cassettes().mid(0, 2) == boxes);
+        int kept = 0;
+        for (ICassette* c : boxes)
+            kept += c->banknotes().countBanknotes();
+        QCOMPARE(kept, held);
+        QVERIFY2(waitFor([&] { return disp->isReady(); }), qPrintable(disp->getErrorDescription()));
+        const int outBefore = sim->notesOut(0) + sim->notesOut(1);
+        QVERIFY(disp->dispense(643, 300, paid, false));
+        QCOMPARE(paid, 300.0);
+        QCOMPARE(sim->notesOut(0) + sim->notesOut(1), outBefore + 3);
+        QCOMPARE(lost.count(), 1);
+
+        QVERIFY(releaseDispenser(devices));
     }
 
     // The kiosk starts with both cassettes empty; the collector's load, and
@@ -230,13 +358,7 @@ private slots:
         }
         QVERIFY(!disp->isReady());
         QCOMPARE(disp->getError(), 7);
-        disp->cleanupDevice();
-        QPointer<QObject> guard = disp->asQObject();
-        QVERIFY(waitFor([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return guard.isNull();
-        }));
-        devices.dispenser = nullptr;
+        QVERIFY(releaseDispenser(devices));
     }
 };
 

@@ -4,10 +4,12 @@
 
 #include "registerfixture.h"
 #include "dispenserrig.h"
+#include "devices.h"
 
 #include <support/fakedevices.h>
 #include <support/fakeforms.h>
 #include <support/fakewallet.h>
+#include <support/portlink.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 
@@ -19,6 +21,7 @@
 #include <common/currencyutility.h>
 #include <common/paymentdata.h>
 #include <common/sessionvarmanager.h>
+#include <common/settings.h>
 #include <moduleloader/moduleloader.h>
 #include <paymentbase/abstractdevices.h>
 #include <paymentbase/paymentbase.h>
@@ -88,7 +91,7 @@ class TestCashoutSkin : public QObject
 
     QWidget* current() { return forms->shown.isEmpty() ? nullptr : forms->shown.last(); }
 
-    void load()
+    void load(AbstractDevices* set = nullptr)
     {
         const QString name = ModuleLoader::instance()->loadPluginFile(File);
         plugin = qobject_cast<PaymentBase*>(ModuleLoader::instance()->rootObject(name));
@@ -104,7 +107,7 @@ class TestCashoutSkin : public QObject
         data.calculator.reset(new LowerCommissionCalculator(25, 0, 0));
         PaymentSettings settings;
         settings.currencyId = 643;
-        plugin->init(fx->root, forms.get(), &devices, false);
+        plugin->init(fx->root, forms.get(), set ? set : &devices, false);
         plugin->setPaymentData(&data);
         plugin->setPaymentSettings(settings);
         plugin->setSessionVarManager(&vars);
@@ -202,12 +205,17 @@ private slots:
         QCOMPARE(cancelled.count(), 1);
     }
 
-    void feeQuestionAndPayout()
+    // The customer's cash-out of 1500 by touch, from the login to the
+    // dispense screen; with shots, a picture of each screen.
+    void cashOutByTouch(bool shots)
     {
-        load();
+        const auto picture = [shots](QWidget* w, const char* name) {
+            if (shots)
+                screenshot(w, QLatin1String(name));
+        };
         QVERIFY(plugin->goToStep(PAYMENT_STEP_ENTERDATA, true));
         QVERIFY(qobject_cast<WgtPaymentText*>(current()));
-        screenshot(current(), "cashout_login");
+        picture(current(), "cashout_login");
         QVERIFY(enter("79001234567"));
         QVERIFY(SignalWaiter::waitFor([&]() { return qobject_cast<WgtPaymentNumber*>(current()); }));
         QVERIFY(enter("4711"));
@@ -222,10 +230,10 @@ private slots:
         QCOMPARE(child<QPushButton>(q, "pbBack")->text(), QStringLiteral("No"));
         QCOMPARE(child<QPushButton>(q, "pbNext")->text(), QStringLiteral("Yes"));
         QVERIFY(child<QLabel>(q, "lQuestion")->isVisibleTo(q));
-        screenshot(q, "cashout_fee");
+        picture(q, "cashout_fee");
         QTest::mouseClick(child<QPushButton>(q, "pbNext"), Qt::LeftButton);
         QVERIFY(waitText("Amount on hold (processing)"));
-        screenshot(current(), "cashout_hold");
+        picture(current(), "cashout_hold");
         QVERIFY(wallet->waitFor("POST OpenApi/balance/hold"));
         QVERIFY(wallet->seen().last().body.contains("'Amount': 1525.0000"));
         QVERIFY(SignalWaiter::waitFor([&]() { return data.checkTransactionId > 0; }));
@@ -237,7 +245,107 @@ private slots:
         QCOMPARE(child<QLabel>(c, "lPurse")->text(), CurrencyUtility::getCurrencyString(1500, 2, 643, false));
         QCOMPARE(child<QLabel>(c, "lSafe")->text(), CurrencyUtility::getCurrencyString(1500, 2, 643, false));
         QVERIFY(child<QPushButton>(c, "pbNext")->isEnabled());
-        screenshot(c, "cashout_dispensed");
+        picture(c, "cashout_dispensed");
+    }
+
+    void feeQuestionAndPayout()
+    {
+        load();
+        cashOutByTouch(true);
+    }
+
+    // The dispenser unplugged after a payout and plugged in again on the same
+    // link: out of use meanwhile, then the customer's cash-out by touch pays
+    // from the cassettes the kiosk holds, as the device counts them too; the
+    // collector at work in the service zone when it comes back holds it off.
+    void payoutAfterTheDispenserCameBack_data()
+    {
+        QTest::addColumn<bool>("collectorAtReturn");
+        QTest::newRow("idle kiosk") << false;
+        QTest::newRow("collector in the service zone") << true;
+    }
+    void payoutAfterTheDispenserCameBack()
+    {
+        QFETCH(bool, collectorAtReturn);
+        disp.reset();
+        devices.dispenser = nullptr;
+        PortLink link(fx->KioskFixture::root() + QStringLiteral("dispenser"));
+        QStringList lines;
+        auto plugIn = [](int upper, int lower) {
+            auto made = std::make_unique<LcdmSimulator>('T');
+            made->setNotes(0, upper);
+            made->setNotes(1, lower);
+            made->start();
+            return made;
+        };
+        auto sim = plugIn(30, 30);
+        QVERIFY(link.pointTo(sim->portName()));
+        Settings* settings = Settings::instance();
+        settings->setStorageValue(Settings::keyPath<Setting::plugins>(Setting::plugins::dispenser),
+                                  QStringLiteral("plugins/notedrop.plugin.dll"));
+        settings->setStorageValue(Settings::keyPath<Setting::devices>(Setting::devices::dispenserPort), link.path());
+        Devices kiosk;
+        connect(&kiosk, &AbstractDevices::logMessage, this, [&](QString who, QString text) { lines << who + ": " + text; });
+        bool idle = true;
+        kiosk.setIdleCheck([&] { return idle; });
+        kiosk.setRetryInterval(200);
+        kiosk.setWatchInterval(100);
+        SignalWaiter all(&kiosk, &AbstractDevices::allDevicesInited);
+        SignalWaiter lost(&kiosk, &Devices::deviceLost);
+        SignalWaiter back(&kiosk, &Devices::deviceBack);
+        kiosk.readSettings();
+        kiosk.setCurrencyId(643);
+        kiosk.loadDevice(AbstractDevice::Dispenser);
+        QVERIFY(all.wait());
+        AbstractDispenserDevice* d = kiosk.dispenser;
+        QVERIFY2(!kiosk.dispenserIsPlug, qPrintable(lines.join('\n')));
+        d->asQObject()->setProperty("timeScale", 0.05);
+        for (ICassette* c : d->cassettes()) {
+            if (c->type() == ICassette::Dispense)
+                c->init(10 + c->number(), c->number() == 1 ? "Upper" : "Lower",
+                        BanknoteCountList(Banknote(Banknote::Note, c->number() == 1 ? 1000 : 500, 643), 30));
+        }
+        d->checkCassettesContent();
+        QVERIFY(SignalWaiter::waitFor([&] { return d->isReady(); }));
+        double paid = 0;
+        QVERIFY(d->dispense(643, 2000, paid, false));
+        QCOMPARE(paid, 2000.0);
+        const auto held = [d](int number) {
+            for (ICassette* c : d->cassettes())
+                if (c->type() == ICassette::Dispense && c->number() == number)
+                    return c->banknotes().countBanknotes();
+            return -1;
+        };
+        const int upper = held(1), lower = held(2);
+        QCOMPARE(upper * 1000 + lower * 500, 30 * 1500 - 2000);
+
+        sim.reset();
+        link.unplug();
+        QVERIFY(lost.wait());
+        QVERIFY(!d->isReady());
+        idle = !collectorAtReturn;
+        sim = plugIn(upper, lower);
+        QVERIFY(link.pointTo(sim->portName()));
+        if (collectorAtReturn) {
+            QTest::qWait(2000);
+            QCOMPARE(back.count(), 0);
+            QVERIFY(kiosk.isLost(d));
+            idle = true;
+        }
+        QVERIFY(back.wait(1, 60000));
+        load(&kiosk);
+        cashOutByTouch(false);
+        QCOMPARE(held(1) * 1000 + held(2) * 500, upper * 1000 + lower * 500 - 1500);
+        QCOMPARE(sim->notes(0), held(1));
+        QCOMPARE(sim->notes(1), held(2));
+
+        kiosk.dispenser = nullptr;
+        QPointer<QObject> gone = d->asQObject();
+        d->cleanupDevice();
+        QVERIFY(SignalWaiter::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return gone.isNull();
+        }));
     }
 };
 
