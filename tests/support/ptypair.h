@@ -20,9 +20,9 @@
 // drops that flag; the fixture's own descriptor means the code under test's
 // close is never the last, and a pseudo-terminal keeps the flag while its
 // master lives anyway. So the fixture counts the other opens of the slave
-// and clears the flag when the last of them has closed: a program killed
-// while it held the port does not lock out an account without root, for
-// which the flag counts.
+// and, in read(), clears the flag once the last of them has closed: a
+// program killed while it held the port does not lock out an account
+// without root, for which the flag counts.
 class PtyPair
 {
 public:
