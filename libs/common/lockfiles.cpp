@@ -32,7 +32,12 @@ bool tryLock(QLockFile& lock)
         if (lock.tryLock(0))
             return true;
     }
-    return !namesOwner(lock) && lock.removeStaleLockFile() && lock.tryLock(0);
+    // A live owner holds the file's native lock, which the removal respects.
+    // QLockFile also takes a named owner for live while its pid runs a
+    // program of the same name; a busy machine soon gives a dead owner's pid
+    // to another process, maybe a kiosk of another installation, and every
+    // later start would end at once.
+    return lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
 } // namespace LockFiles

@@ -11,7 +11,9 @@ namespace LockFiles {
 // one, and with no age limit on staleness it would keep every later start
 // out for ever. A live owner names itself at once and holds the file's
 // native lock, which the take-over respects, so a file still nameless a
-// moment later is a dead one's. False when another owner holds the lock.
+// moment later is a dead one's; so is a named file whose native lock is
+// free, whatever process its pid names now. False when another owner holds
+// the lock.
 bool tryLock(QLockFile& lock);
 
 } // namespace LockFiles

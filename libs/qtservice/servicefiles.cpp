@@ -9,6 +9,7 @@
 #include <QLockFile>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 namespace ServiceFiles {
 
@@ -21,6 +22,29 @@ ApplicationPaths* paths()
     QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return ApplicationPaths::Create(folder);
+}
+
+// Whether pid holds the native lock QLockFile takes on path: a flock, which
+// /proc/locks lists with its taker's pid and the file's inode. A busy
+// machine soon gives a dead service's pid to another process, so a live pid
+// alone would have a stop signal that stranger.
+bool holdsLock(qint64 pid, const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return true; // no procfs: the pid has to do
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(st.st_ino));
+    const QByteArray owner = QByteArray::number(pid);
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        // "3: FLOCK  ADVISORY  WRITE 4711 fe:00:123456 0 EOF"; a waiter's line has "->" second.
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(4) == owner && fields.at(5).endsWith(inode))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -80,7 +104,7 @@ qint64 runningPid(const QString& serviceName)
     QString app;
     if (!lock.getLockInfo(&pid, &host, &app))
         return 0;
-    return processAlive(pid) ? pid : 0;
+    return processAlive(pid) && holdsLock(pid, lockFile(serviceName)) ? pid : 0;
 }
 
 } // namespace ServiceFiles

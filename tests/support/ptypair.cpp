@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 PtyPair::PtyPair()
@@ -28,6 +30,12 @@ PtyPair::PtyPair()
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     m_slavePath = QString::fromLocal8Bit(name);
     clearStaleLock(m_slavePath);
+    // Watched after the fixture's own open: every open seen is another's.
+    m_watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_watch >= 0 && ::inotify_add_watch(m_watch, name, IN_OPEN | IN_CLOSE) < 0) {
+        ::close(m_watch);
+        m_watch = -1;
+    }
 }
 
 void PtyPair::clearStaleLock(const QString& slavePath)
@@ -59,9 +67,49 @@ void PtyPair::hangUp()
     const int master = m_master.exchange(-1);
     if (master >= 0)
         ::close(master);
+    QMutexLocker lock(&m_watchLock);
+    if (m_watch >= 0) {
+        ::close(m_watch);
+        m_watch = -1;
+    }
     if (m_slave >= 0) {
         ::close(m_slave);
         m_slave = -1;
+    }
+}
+
+void PtyPair::releaseWhenClosed()
+{
+    QMutexLocker lock(&m_watchLock);
+    if (m_watch < 0)
+        return;
+    bool closed = false;
+    alignas(struct inotify_event) char buffer[4096];
+    forever {
+        const ssize_t n = ::read(m_watch, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            if (event->mask & IN_OPEN)
+                ++m_otherOpens;
+            if (event->mask & IN_CLOSE) {
+                --m_otherOpens;
+                closed = true;
+            }
+            // The count is lost: a port left unguarded beats one locked for good.
+            if (event->mask & IN_Q_OVERFLOW) {
+                m_otherOpens = 0;
+                closed = true;
+            }
+            at += ssize_t(sizeof(struct inotify_event) + event->len);
+        }
+    }
+    // Decided on the whole batch: a close followed by a new open keeps the
+    // flag the new holder has set.
+    if (closed && m_otherOpens <= 0 && m_slave >= 0) {
+        m_otherOpens = 0;
+        ::ioctl(m_slave, TIOCNXCL);
     }
 }
 
@@ -98,13 +146,14 @@ QByteArray PtyPair::read(int ms, int count)
         const ssize_t n = ::read(m_master, buffer, size_t(want));
         if (n > 0)
             out.append(buffer, int(n));
+        releaseWhenClosed();
         if (count > 0 ? out.size() >= count : !out.isEmpty())
             return out;
         const qint64 left = deadline.remainingTime();
         if (left <= 0)
             return out;
-        struct pollfd p = {m_master, POLLIN, 0};
-        ::poll(&p, 1, int(qMin<qint64>(left, 50)));
+        struct pollfd p[2] = {{m_master, POLLIN, 0}, {m_watch, POLLIN, 0}};
+        ::poll(p, m_watch >= 0 ? 2 : 1, int(qMin<qint64>(left, 50)));
     }
 }
 

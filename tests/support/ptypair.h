@@ -15,6 +15,14 @@
 // serial port (through QSerialPort); the test plays the device on the
 // master side. The slave starts in raw mode, and the fixture keeps its own
 // slave descriptor open so the master never sees a hang-up between opens.
+//
+// QSerialPort opens a port exclusively (TIOCEXCL). A real port's last close
+// drops that flag; the fixture's own descriptor means the code under test's
+// close is never the last, and a pseudo-terminal keeps the flag while its
+// master lives anyway. So the fixture counts the other opens of the slave
+// and, in read(), clears the flag once the last of them has closed: a
+// program killed while it held the port does not lock out an account
+// without root, for which the flag counts.
 class PtyPair
 {
 public:
@@ -51,9 +59,16 @@ private:
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
+    // Reads the opens and closes of the slave seen since the last call and
+    // clears the exclusive flag when no other descriptor is left.
+    void releaseWhenClosed();
+
     std::atomic<int> m_master{-1};
     int m_slave = -1;
     QString m_slavePath;
+    QMutex m_watchLock;
+    int m_watch = -1;      // inotify on the slave's node
+    int m_otherOpens = 0;
 };
 
 // A device simulator on the master side of a PtyPair, in a thread of its

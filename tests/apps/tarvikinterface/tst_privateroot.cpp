@@ -10,13 +10,15 @@
 // user (nobody) names a validator port of a group it is not in with the
 // system's reason, and uses it once in that group; and a program folder that
 // is its own data root stays runnable for an account of neither its owner
-// nor its group.
+// nor its group. Killed while it holds the validator's port, the kiosk
+// user's kiosk finds the port free at its next start.
 
 #include "demopayment.h"
 #include "kioskfixture.h"
 #include "kioskprogram.h"
 
 #include <support/installationrun.h>
+#include <support/otheraccount.h>
 #include <support/signalwaiter.h>
 #include <support/sqlitecli.h>
 
@@ -30,7 +32,6 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QMap>
-#include <QStandardPaths>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -217,13 +218,27 @@ class PrivateRootTest : public QObject
         return ok;
     }
 
+    // The demo's set-up on a root that is the kiosk user's, the validator's
+    // port as Debian makes its serial ports (root:dialout 0660); the port.
+    QString setUpForKioskUser()
+    {
+        const QString port = m_validator.property("port").toString();
+        [&] {
+            QByteArray output;
+            QVERIFY2(demoSetUp(demoDevices(port), &output), output.constData());
+            QVERIFY2(shell(QStringLiteral("chown -R %1:%1 ").arg(KioskUid) + shellQuoted(m_root), &output),
+                     output.constData());
+            QVERIFY(::chown(QFile::encodeName(port).constData(), 0, DialoutGid) == 0);
+            QVERIFY(::chmod(QFile::encodeName(port).constData(), 0660) == 0);
+        }();
+        return port;
+    }
+
 private slots:
     void initTestCase()
     {
-        if (::geteuid() != 0)
-            QSKIP("another account is played by nobody, which needs root");
-        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-            QSKIP("setpriv is not installed");
+        if (const char* why = OtherAccount::unavailable())
+            QSKIP(why);
         // The installer's umask, which every program started from here inherits.
         m_umask = ::umask(022);
     }
@@ -300,14 +315,9 @@ private slots:
     void portOfAnotherGroupIsNamed()
     {
         QFETCH(QString, groups);
-        const QString port = m_validator.property("port").toString();
-        QByteArray output;
-        QVERIFY2(demoSetUp(demoDevices(port), &output), output.constData());
-        // The root is the kiosk user's; the validator's port as Debian makes
-        // its serial ports, root:dialout 0660.
-        QVERIFY2(shell(QStringLiteral("chown -R %1:%1 ").arg(KioskUid) + shellQuoted(m_root), &output), output.constData());
-        QVERIFY(::chown(QFile::encodeName(port).constData(), 0, DialoutGid) == 0);
-        QVERIFY(::chmod(QFile::encodeName(port).constData(), 0660) == 0);
+        const QString port = setUpForKioskUser();
+        if (QTest::currentTestFailed())
+            return;
 
         QProcess kiosk;
         startAsKioskUser(kiosk, KioskProgram::binary(), groups);
@@ -336,6 +346,41 @@ private slots:
         } else {
             // The same account in the port's group: the validator answers.
             QVERIFY2(!run.contains(QLatin1String("cannot be opened")), qPrintable(run.right(3000)));
+        }
+    }
+
+    // The kiosk user's kiosk killed while it holds the validator's port (the
+    // port's exclusive flag set) and started again as that user: the
+    // validator answers it.
+    void killedKioskFindsItsPortFree()
+    {
+        const QString port = setUpForKioskUser();
+        if (QTest::currentTestFailed())
+            return;
+        const QString root = m_root + QLatin1Char('/');
+        const QString inUse = QStringLiteral("Use BillValidator: SM-RU1353 (");
+        const QString refused = QStringLiteral("Port %1 cannot be opened").arg(port);
+        for (int start = 1; start <= 2; ++start) {
+            QProcess kiosk;
+            startAsKioskUser(kiosk, KioskProgram::binary(), QString::number(DialoutGid));
+            auto stop = qScopeGuard([&kiosk] { stopKiosk(kiosk); });
+            auto thisRun = [&] {
+                return KioskProgram::interfaceLog(root).count(QLatin1String("*Tarvik interface ")) == start
+                           ? KioskProgram::lastRun(root)
+                           : QString();
+            };
+            QVERIFY2(SignalWaiter::waitFor([&] {
+                         const QString run = thisRun();
+                         return run.contains(inUse) || run.contains(refused);
+                     }, 2 * LongWaitMs),
+                     qPrintable(thisRun().split(QLatin1Char('\n')).filter(QStringLiteral("BillValidator")).join(QLatin1Char('\n'))));
+            const QString run = thisRun();
+            QVERIFY2(!run.contains(refused), qPrintable(QStringLiteral("start %1: ").arg(start)
+                                                          + run.mid(run.indexOf(refused)).section(QLatin1Char('\n'), 0, 0)));
+            if (start == 1) {
+                ::kill(pid_t(kiosk.processId()), SIGKILL);
+                QVERIFY(kiosk.waitForFinished(LongWaitMs));
+            }
         }
     }
 

@@ -50,7 +50,8 @@ QString stateLines(const QString& run)
     for (const QString& line : run.split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("Now state")) || line.contains(QLatin1String("command"))
             || line.contains(QLatin1String("uspender")) || line.contains(QLatin1String("Go to"))
-            || line.contains(QLatin1String("Ignore suspend")))
+            || line.contains(QLatin1String("Ignore suspend")) || line.contains(QLatin1String("Stopping on signal"))
+            || line.contains(QLatin1String("Interface stopped")))
             lines << line.trimmed();
     }
     return lines.mid(qMax(0, lines.size() - 40)).join(QLatin1Char('\n'));
@@ -141,6 +142,7 @@ private slots:
         }
 
         // A last run that is left alone finishes every command.
+        const int bannersBefore = KioskProgram::interfaceLog(fx.root()).count(QLatin1String("*Tarvik interface "));
         KioskProgram program;
         program.start({QStringLiteral("nobv")});
         QVERIFY(program.waitStarted());
@@ -157,9 +159,12 @@ private slots:
                                "|| coalesce(report, '') || '\" params \"' || coalesce(params, '') || '\" ' || stateUpdate, "
                                "char(10)) FROM commandQueue WHERE whom='tarvikinterface' AND status IN (1,2,5)")).toString();
             const bool running = program.process().state() == QProcess::Running;
-            qInfo("seed %u, pending %s, the kiosk %s; commands:\n%s\nlast run:\n%s", seed, qPrintable(pending),
-                  running ? "running" : qPrintable(QStringLiteral("ended with %1").arg(program.exitCode())),
-                  qPrintable(rows), qPrintable(stateLines(KioskProgram::lastRun(fx.root()))));
+            // A kiosk that ended before its log's banner took another for running.
+            const bool logged = KioskProgram::interfaceLog(fx.root()).count(QLatin1String("*Tarvik interface ")) > bannersBefore;
+            qInfo("seed %u, pending %s, %s; commands:\n%s\nlast run%s:\n%s", seed, qPrintable(pending),
+                  running ? "the kiosk running" : qPrintable(ChildOutput::ending(program.process(), QStringLiteral("the kiosk"))),
+                  qPrintable(rows), logged ? "" : " (none logged; the one before)",
+                  qPrintable(stateLines(KioskProgram::lastRun(fx.root()))));
         }
         QVERIFY(finished);
         qInfo("the last run finished its commands in %lld ms", lastRun.elapsed());

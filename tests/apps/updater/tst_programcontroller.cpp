@@ -33,6 +33,9 @@
 namespace {
 
 const char* const kHead = "Tarvik Updater Daemon";   // the stand-in head: the service of a file named Updater
+// What a condition is waited for at most: a busy machine takes long to
+// start or end a process.
+const int LongWaitMs = 60000;
 
 ProgramFiles program(int id, const QString& name, int priority, bool service = false, const QString& param = QString())
 {
@@ -159,7 +162,7 @@ void TestProgramController::cleanup()
 {
     for (QProcess* loop : qAsConst(m_loops)) {
         loop->kill();
-        loop->waitForFinished(3000);
+        loop->waitForFinished(LongWaitMs);
         delete loop;
     }
     m_loops.clear();
@@ -469,7 +472,7 @@ void TestProgramController::unstoppableProgramEndsTheStopPhase()
     auto* loop = new QProcess;
     loop->start("/bin/sh", {"-c", "while :; do \"$0\"; done", beta});
     m_loops << loop;
-    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("beta"); }, 5000));
+    QVERIFY(SignalWaiter::waitFor([] { return ProcWarden().isRunning("beta"); }, LongWaitMs));
     auto c = controller();
     c->stopTimeoutSecs = 1;
     c->start();
@@ -496,7 +499,7 @@ void TestProgramController::startTakeoverEndsInReboot()
     QVERIFY(events(2507).contains("ghost"));
     QVERIFY(!c->isWorking());
     c->reboot();
-    QVERIFY(SignalWaiter::waitFor([&] { return !events(2508).isEmpty(); }, 3000));
+    QVERIFY(SignalWaiter::waitFor([&] { return !events(2508).isEmpty(); }, LongWaitMs));
     QCOMPARE(m_tools->calls("systemctl"), QStringList("reboot -i"));
 }
 
@@ -595,7 +598,7 @@ QString TestProgramController::startProcwarden(QProcess& procwarden)
     if (pm.isEmpty())
         return QString();
     procwarden.start(pm, {"-e"});
-    if (!procwarden.waitForStarted(5000)
+    if (!procwarden.waitForStarted(LongWaitMs)
         || !SignalWaiter::waitFor([&] { return procwardenLog().contains("Creating CmdWatch"); }, 90000)) {
         qWarning("procwarden: state %d, exit %d, its log: %s", int(procwarden.state()), procwarden.exitCode(),
                  qPrintable(procwardenLog().split('\n').filter(QRegularExpression("^(?!.*DatabaseTools).*(Fatal|Critical|fail|Exit)")).join('\n').right(3000)));
@@ -723,7 +726,7 @@ void TestProgramController::processLayerOperations()
     QCOMPARE(command.stopService("No Such Daemon"), -1);
     QCOMPARE(command.isInMemory("alpha"), 1);
     QCOMPARE(command.stopProcess("alpha"), 1);
-    QVERIFY(SignalWaiter::waitFor([&] { return !command.isProcessRunning("alpha"); }, 3000));
+    QVERIFY(SignalWaiter::waitFor([&] { return !command.isProcessRunning("alpha"); }, LongWaitMs));
     QCOMPARE(command.stopProcess("alpha"), 1);
     QVERIFY(lines.contains("programm alpha not found in memory"));
 

@@ -27,6 +27,7 @@ private slots:
     void failedStartEndsWithItsExitCode();
     void pauseNeedsCanBeSuspended();
     void lockOfAKilledServiceIsStale();
+    void killedServicesPidGoneToAnotherProcess();
     void unitRecordsTheInstallationInForce_data();
     void unitRecordsTheInstallationInForce();
     void serviceStartedAsItsUnitSaysRunsOnTheRegisteredRoot();
@@ -235,6 +236,40 @@ void TestQtService::lockOfAKilledServiceIsStale()
         QVERIFY(again.waitForFinished(10000));
     }
     QCOMPARE(records(), QStringList({"start", "start", "stop", "start", "start", "stop"}));
+}
+
+// A busy machine soon gives a killed service's pid to another process: the
+// service is not running for its controller, and a stop leaves that process
+// alone.
+void TestQtService::killedServicesPidGoneToAnotherProcess()
+{
+    QProcess p;
+    startForeground(p);
+    p.kill();
+    QVERIFY(p.waitForFinished(10000));
+    QProcess stranger;
+    stranger.start("sleep", {"600"});
+    QVERIFY(stranger.waitForStarted(10000));
+    QFile lock(ServiceFiles::lockFile(ServiceName));
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = lock.readAll().split('\n');
+    lock.close();
+    lines[0] = QByteArray::number(stranger.processId());
+    QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write(lines.join('\n'));
+    lock.close();
+    QtServiceController c(ServiceName);
+    QVERIFY(!c.isRunning());
+    QCOMPARE(c.processId(), qint64(0));
+    QVERIFY(!c.stop());
+    QCOMPARE(stranger.state(), QProcess::Running);
+    stranger.kill();
+    QVERIFY(stranger.waitForFinished(10000));
+    // The next start takes the lock over.
+    QProcess again;
+    startForeground(again);
+    again.terminate();
+    QVERIFY(again.waitForFinished(10000));
 }
 
 // The unit file's words as the service manager reads them: double quotes

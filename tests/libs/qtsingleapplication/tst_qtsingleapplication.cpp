@@ -48,6 +48,7 @@ private slots:
     void anotherRootIsAnotherInstallation();
     void lockOfADeadInstanceIsTakenOver();
     void namelessLockOfAKilledStartIsTakenOver();
+    void lockNamingAReusedPidIsTakenOver();
 };
 
 void TestQtSingleApplication::firstInstanceIsNotRunning()
@@ -120,6 +121,44 @@ void TestQtSingleApplication::namelessLockOfAKilledStartIsTakenOver()
     QCOMPARE(runProbe({}, other.path()), QString("alone"));
     // A live owner's lock stays its own.
     QCOMPARE(runProbe({}), QString("running"));
+}
+
+// A busy machine soon gives a dead owner's pid to another process, maybe
+// one of the same program (of another installation): the lock file then
+// names a live process of the program's name that does not hold it. The
+// next start is alone all the same.
+void TestQtSingleApplication::lockNamingAReusedPidIsTakenOver()
+{
+    QTemporaryDir dead;
+    QTemporaryDir elsewhere;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess holder;
+    QProcess namesake;
+    for (QProcess* p : {&holder, &namesake}) {
+        env.insert("TARVIK_ROOT", p == &holder ? dead.path() : elsewhere.path());
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {"--probe", "--hold"});
+        QVERIFY(p->waitForReadyRead(20000));
+        QCOMPARE(QString::fromUtf8(p->readLine()).trimmed(), QString("alone"));
+    }
+    holder.kill();
+    QVERIFY(holder.waitForFinished(20000));
+    QDirIterator it(dead.path(), {"*.lock"}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(it.hasNext());
+    QFile lock(it.next());
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = lock.readAll().split('\n');
+    lock.close();
+    QVERIFY(lines.size() >= 3);
+    lines[0] = QByteArray::number(namesake.processId());
+    QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write(lines.join('\n'));
+    lock.close();
+    QCOMPARE(runProbe({}, dead.path()), QString("alone"));
+    // The namesake's own lock stays its own.
+    QCOMPARE(runProbe({}, elsewhere.path()), QString("running"));
+    namesake.kill();
+    QVERIFY(namesake.waitForFinished(20000));
 }
 
 int main(int argc, char** argv)
