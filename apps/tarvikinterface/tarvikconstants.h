@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dbinterfaces/abstractdbutil.h>
+
 // Constants of the kiosk program.
 namespace TarvikConst {
 
@@ -21,8 +23,8 @@ const int SuspendToNoWorkMs = 300000;
 const int RemainsMoneyMs = 600000;
 const int StartDelayMs = 1000;
 // How often the kiosk asks whether the payment store takes writes.
-const int StoreCheckMs = 10000;
-const char* const StoreDb = "base.dat";
+const int StoreCheckMs = AbstractDbUtil::StoreLookMs;
+const char* const StoreDb = AbstractDbUtil::PaymentStore;
 // How long the kiosk's base.dat connection waits on a lock: one try of the
 // payment register, which tries again itself.
 const int RegisterBusyTimeoutMs = 200;

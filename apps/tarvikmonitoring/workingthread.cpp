@@ -85,6 +85,7 @@ void WorkingThread::startWorking()
     connect(handler, &AbstractMonHandler::writeToLog, this, QOverload<QString, CcMsgType>::of(&WorkingThread::writeToLog));
     handler->initWorkers();
     runMonitoring();
+    watchStore();
     splash->completeStep(QStringLiteral("init"), true, QString(), SplashTimeoutMs);
     splash->finish(SplashTimeoutMs);
 }

@@ -90,6 +90,7 @@ void MainThread::tunePlugins()
     handler->setDbPlugin(db);
     handler->initWorkers();
     handler->startWork();
+    watchStore();
     writeToLog(QStringLiteral("tuning handler - done"), CcSuccess);
 
     addStartedEvent(StartedEvent, QStringLiteral("service"), esGate);
@@ -107,8 +108,17 @@ void MainThread::resume()
         handler->setDisable(false);
 }
 
+void MainThread::storeWritableChanged(bool writable)
+{
+    if (handler)
+        handler->setStoreWritable(writable);
+}
+
 void MainThread::httpTransportLevelError(QString errorMsg)
 {
+    // The row names the store's refusal until the store takes writes again.
+    if (!storeWritable())
+        return;
     if (AbstractDbHW* store = hw())
         store->setHwsStatus(QLatin1String(HardwareId), QLatin1String(HardwareError), false, errorMsg,
                             Settings::instance()->getValue<Setting::version>(Setting::version::gate).toString(), true);

@@ -28,6 +28,9 @@ public slots:
     bool initPlugins();
     void httpTransportLevelError(QString errorMsg);
 
+protected:
+    void storeWritableChanged(bool writable) override;
+
 private:
     Translator translator;
     AbstractGateHandler* handler;

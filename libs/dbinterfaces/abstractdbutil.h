@@ -9,6 +9,11 @@
 class AbstractDbUtil
 {
 public:
+    // The payment store's connection, and how often every program that holds
+    // it asks it for a write that changes nothing (canWrite).
+    static constexpr const char* PaymentStore = "base.dat";
+    static constexpr int StoreLookMs = 10000;
+
     virtual ~AbstractDbUtil() {}
 
     // "Ok" or the driver's error text; rows get one "<row name=\"value\" ... />"
@@ -36,7 +41,9 @@ public:
         Q_UNUSED(connection) Q_UNUSED(ms) return false;
     }
     // Whether the connection's file takes a write now (not full, locked or
-    // read-only); the probe changes nothing. True for a store without it.
+    // read-only); the probe changes nothing. A connection that refuses as
+    // read-only is opened again, so that it takes writes once its file does.
+    // True for a store without it.
     virtual bool canWrite(const QString& connection)
     {
         Q_UNUSED(connection) return true;

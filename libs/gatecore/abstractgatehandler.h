@@ -18,6 +18,9 @@ public:
     virtual void setInterfaceBlocker(InterfaceBlocker* blocker) = 0;
     virtual void doWork() = 0;
     virtual void setDisable(bool disable) { disabled = disable; }
+    // Whether the payment store takes writes, as the service last found it;
+    // the handler's device state says so while it does not.
+    virtual void setStoreWritable(bool writable) { Q_UNUSED(writable) }
 
 public slots:
     // Starts the handler's work timer.

@@ -96,6 +96,34 @@ void ServiceWorker::connectCourier(const QString& trafficName)
     });
 }
 
+void ServiceWorker::watchStore()
+{
+    if (m_storeTimer.isActive())
+        return;
+    m_storeTimer.setInterval(AbstractDbUtil::StoreLookMs);
+    connect(&m_storeTimer, &QTimer::timeout, this, &ServiceWorker::lookAtStore, Qt::UniqueConnection);
+    m_storeTimer.start();
+    lookAtStore();
+}
+
+void ServiceWorker::lookAtStore()
+{
+    AbstractDbUtil* util = dbInterface<AbstractDbUtil>(AbstractDbUtil_iid);
+    if (!util)
+        return;
+    const bool writable = util->canWrite(QLatin1String(AbstractDbUtil::PaymentStore));
+    if (m_storeLooked && writable == m_storeWritable)
+        return;
+    // A store that takes writes at the start is the usual case: no line for it.
+    if (!writable || m_storeLooked)
+        writeToLog(writable ? QStringLiteral("Payment store takes writes again")
+                            : QStringLiteral("Payment store refuses writes"),
+                   writable ? CcSuccess : CcWarning);
+    m_storeLooked = true;
+    m_storeWritable = writable;
+    storeWritableChanged(writable);
+}
+
 void ServiceWorker::handleReply(Command& command, const QString& reply, qint32 requestId, quint16 httpStatusCode)
 {
     if (replyHandler)

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class AbstractHandler;
 class AbstractHttpCourier;
@@ -56,6 +57,14 @@ protected:
     // Replies to handleReply() (the reply is released after it), the
     // transport's lines to this log, its bytes counted under trafficName.
     void connectCourier(const QString& trafficName);
+    // Asks the payment store for a write that changes nothing now and every
+    // AbstractDbUtil::StoreLookMs, as the kiosk does: a connection that
+    // refuses as read-only (at the start, or since) is opened again once its
+    // file takes writes, with no restart. Run once the handler is wired.
+    void watchStore();
+    bool storeWritable() const { return m_storeWritable; }
+    // The store's answer at the first look and at each change of it.
+    virtual void storeWritableChanged(bool writable) { Q_UNUSED(writable) }
     // Gives the reply to the program's handler.
     virtual void handleReply(Command& command, const QString& reply, qint32 requestId, quint16 httpStatusCode);
     // "Tarvik <what> 2.5.2.0 started" as event code of source.
@@ -73,5 +82,10 @@ protected:
     AbstractHandler* replyHandler = nullptr;
 
 private:
+    void lookAtStore();
+
     bool m_failed = false;
+    bool m_storeWritable = true;
+    bool m_storeLooked = false;
+    QTimer m_storeTimer;
 };

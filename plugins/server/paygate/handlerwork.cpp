@@ -33,9 +33,7 @@ AbstractDbHW* HandlerWork::dbHw() const
 
 void HandlerWork::setGateStatus(const QString& error, bool ready, const QString& description)
 {
-    if (AbstractDbHW* hw = dbHw())
-        hw->setHwsStatus(QLatin1String(PaygateConstants::HardwareId), error, ready, description,
-                         VornyHandler::versionText(), true);
+    handler->setGateStatus(error, ready, description);
 }
 
 QString HandlerWork::timeStamp()

@@ -32,7 +32,7 @@ protected:
     AbstractDbMon* dbMon() const;
     AbstractDbHW* dbHw() const;
     void log(const QString& text) { emit writeToLog(text); }
-    // The "gate" row of the device states, created when missing.
+    // The "gate" row of the device states (VornyHandler::setGateStatus).
     void setGateStatus(const QString& error, bool ready, const QString& description);
     static QString reasonOf(int type) { return Command::typeName(type); }
     static QString timeStamp();

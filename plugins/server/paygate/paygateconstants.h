@@ -14,6 +14,10 @@ const char HardwareError[] = "KP7Error";
 const char HardwareOk[] = "KP7Ok";
 const char PaymentOk[] = "Ok";
 const char DealerLimit[] = "DealerBalanceLimit";
+// The "gate" row's description while the payment store refuses writes, and
+// when it takes them again with no other state to show.
+const char StoreRefusesWrites[] = "Payment store refuses writes";
+const char StoreTakesWrites[] = "Payment store takes writes";
 
 const char ClientName[] = "tarvik2";
 const char RequestNamespace[] = "https://gate.vorny.net/xsd/Request.xsd";

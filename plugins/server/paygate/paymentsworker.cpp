@@ -79,6 +79,12 @@ void PaymentsWorker::hold(qint64 ptId, Held answer, const QString& what)
             .arg(what));
 }
 
+void PaymentsWorker::retryHeldNow()
+{
+    for (Held& h : held)
+        h.waitMs = 0;
+}
+
 void PaymentsWorker::retryHeld()
 {
     for (auto it = held.begin(); it != held.end();) {

@@ -24,6 +24,8 @@ public:
     int inFlightCount() const { return inFlight.size(); }
     // Payments whose answer or request waits for the store to take a write.
     int heldCount() const { return held.size(); }
+    // The store takes writes again: what it held is tried at the next pass.
+    void retryHeldNow();
 
 private:
     struct Flight

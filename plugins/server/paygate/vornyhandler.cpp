@@ -39,7 +39,7 @@ VornyHandler::VornyHandler(QObject* parent)
     : AbstractGateHandler(parent), db(nullptr), courier(nullptr), timer(nullptr), necessaryData(nullptr),
       pinNominal(nullptr), paymentsWorker(nullptr), customQuery(nullptr), logoDownloader(nullptr),
       splash(nullptr), blocker(nullptr), authData(nullptr), queryBuilder(nullptr), xmlParser(nullptr),
-      authSuspended(false)
+      authSuspended(false), storeWritable(-1)
 {
     disabled = false;
     splash = new SplashScreenClient(this);
@@ -282,12 +282,52 @@ void VornyHandler::checkResult(const QString& reply)
     emit addEvent(eventCodeOf(result.code), result.code, esGate);
     if (result.code == QLatin1String(EdsError) || result.code == QLatin1String(AuthError)
         || result.code == QLatin1String(UserLock)) {
-        if (AbstractDbHW* hw = static_cast<AbstractDbHW*>(db->qt_metacast(AbstractDbHW_iid)))
-            hw->setHwsStatus(QLatin1String(HardwareId), QLatin1String(HardwareError), false, result.code,
-                             versionText(), true);
+        setGateStatus(QLatin1String(HardwareError), false, result.code);
         authSuspended = true;
         if (blocker)
             blocker->suspend(authReason);
+    }
+}
+
+void VornyHandler::writeGateStatus(const QString& error, bool ready, const QString& description)
+{
+    if (AbstractDbHW* hw = db ? static_cast<AbstractDbHW*>(db->qt_metacast(AbstractDbHW_iid)) : nullptr)
+        hw->setHwsStatus(QLatin1String(HardwareId), error, ready, description, versionText(), true);
+}
+
+void VornyHandler::setGateStatus(const QString& error, bool ready, const QString& description)
+{
+    if (storeWritable == 0) {
+        keptGateRow.reset(new GateRow{error, ready, description});
+        return;
+    }
+    writeGateStatus(error, ready, description);
+}
+
+void VornyHandler::setStoreWritable(bool writable)
+{
+    const bool first = storeWritable < 0;
+    if (!first && writable == bool(storeWritable))
+        return;
+    storeWritable = writable ? 1 : 0;
+    AbstractDbHW* hw = db ? static_cast<AbstractDbHW*>(db->qt_metacast(AbstractDbHW_iid)) : nullptr;
+    const HWState now = hw ? hw->getHwsStaus(QLatin1String(HardwareId)) : HWState();
+    // A refusal an earlier run left in the row is no state to come back to.
+    const bool rowIsRefusal = now.hwid == QLatin1String(HardwareId)
+                              && now.description == QLatin1String(StoreRefusesWrites);
+    if (!writable) {
+        if (!now.hwid.isEmpty() && !rowIsRefusal)
+            keptGateRow.reset(new GateRow{now.error, now.ready != 0, now.description});
+        writeGateStatus(QLatin1String(HardwareError), false, QLatin1String(StoreRefusesWrites));
+        return;
+    }
+    if (paymentsWorker)
+        paymentsWorker->retryHeldNow();
+    if (keptGateRow) {
+        writeGateStatus(keptGateRow->error, keptGateRow->ready, keptGateRow->description);
+        keptGateRow.reset();
+    } else if (!first || rowIsRefusal) {
+        writeGateStatus(QLatin1String(HardwareOk), true, QLatin1String(StoreTakesWrites));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gatecore/abstractgatehandler.h>
 
 #include <QPointer>
+#include <QScopedPointer>
 
 class AbstractHttpCourier;
 class CustomQuery;
@@ -42,6 +43,7 @@ public:
     void setInterfaceBlocker(InterfaceBlocker* blocker) override;
     void doWork() override;
     void setDisable(bool disable) override { disabled = disable; }
+    void setStoreWritable(bool writable) override;
     int pluginType() override { return PluginsInterface::GateHandler; }
 
     QObject* dbPlugin() const { return db; }
@@ -50,6 +52,10 @@ public:
     UCreateQuery* builder() const { return queryBuilder; }
     XmlParseResponse* parser() const { return xmlParser; }
     bool isAuthSuspended() const { return authSuspended; }
+    // The "gate" row of the device states, created when missing; while the
+    // payment store refuses writes the row names that, and the state given
+    // meanwhile is written once the store takes writes again.
+    void setGateStatus(const QString& error, bool ready, const QString& description);
     int voucherTimeout() const;
     void setVoucherTimeout(int ms);
     int startupRetryBase() const;
@@ -74,6 +80,15 @@ private:
     void initUserData();
     void planStartupUpdates();
     void checkResult(const QString& reply);
+    void writeGateStatus(const QString& error, bool ready, const QString& description);
+
+    // The gate row to write back once the store takes writes again.
+    struct GateRow
+    {
+        QString error;
+        bool ready = true;
+        QString description;
+    };
 
     QObject* db;
     AbstractHttpCourier* courier;
@@ -89,4 +104,6 @@ private:
     UCreateQuery* queryBuilder;
     XmlParseResponse* xmlParser;
     bool authSuspended;
+    int storeWritable;   // -1 until the service has looked
+    QScopedPointer<GateRow> keptGateRow;
 };

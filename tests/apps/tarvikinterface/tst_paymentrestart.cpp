@@ -19,10 +19,11 @@
 #include <common/applicationpaths.h>
 #include <common/paymentstate.h>
 #include <common/settinggroups.h>
+#include <common/settings.h>
 
 #include <QApplication>
 #include <QProcess>
-#include <QSettings>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -142,6 +143,7 @@ private slots:
     {
         KioskFixture fx;
         QVERIFY(fx.isValid());
+        const auto stopService = qScopeGuard([this] { end(m_service); });
         QByteArray setupOutput;
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
         const QString port = KioskFixture::startDemoValidator(m_validator);
@@ -224,6 +226,8 @@ private slots:
             QSKIP("libfaketime is not installed");
         KioskFixture fx;
         QVERIFY(fx.isValid());
+        // A failed check leaves the service running: it ends before its root goes.
+        const auto stopService = qScopeGuard([this] { end(m_service); });
         QByteArray setupOutput;
         QVERIFY2(KioskFixture::writeSampleCatalogue(&setupOutput), setupOutput.constData());
         FakeGateway gateway;
@@ -245,15 +249,29 @@ private slots:
             return sqliteCli(ApplicationPaths::getInstance()->dbPath() + QStringLiteral("command.dat"),
                              QStringLiteral("SELECT group_concat(status) FROM commandQueue WHERE type='GetRates'"));
         };
-        // Unanswered: taken, to be taken again after its 2 minutes.
-        QVERIFY2(SignalWaiter::waitFor([&] { return gateway.countOf(QStringLiteral("rates")) == 1 && rates() == "2"; },
+        const auto gateLog = [] {
+            return KioskFixture::dayFiles(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("gate"),
+                                          QStringLiteral("*.log"));
+        };
+        // Unanswered: taken, to be taken again after its 2 minutes. The clock
+        // goes back only once the failed answer is stored (the row's second
+        // "taken" write): the row then bears a time the set-back clock has
+        // not reached. Set back while the answer is still on its way, the
+        // failure is stored at the new time and waits its 2 minutes.
+        const auto failureStored = [&] {
+            const QString id = sqliteCli(ApplicationPaths::getInstance()->dbPath() + QStringLiteral("command.dat"),
+                                         QStringLiteral("SELECT id FROM commandQueue WHERE type='GetRates'"));
+            return !id.isEmpty() && gateLog().count(QStringLiteral("status=2 commandId=") + id) >= 2;
+        };
+        QVERIFY2(SignalWaiter::waitFor([&] { return gateway.countOf(QStringLiteral("rates")) == 1 && rates() == "2"
+                                                    && failureStored(); },
                                        LongWaitMs),
                  qPrintable(rates()));
+        // Read as the programs read the store: Qt's own INI reader cannot
+        // decode its list values once another program has rewritten the file.
         const auto suspended = [] {
-            QSettings settings(ApplicationPaths::getInstance()->settingsFile(), QSettings::IniFormat);
-            return settings.value(QStringLiteral("blocker/tarvikgate")).toStringList();
+            return Settings::instance()->getStorageValue(QStringLiteral("blocker/tarvikgate")).toStringList();
         };
-        // Read again while the service may be rewriting the file.
         QVERIFY(SignalWaiter::waitFor([&] { return suspended().contains(QStringLiteral("GetRates")); }, LongWaitMs));
 
         gateway.scriptKind(QStringLiteral("rates"), FakeGateway::xml("<response><result code=\"Success\"/><rates/></response>"));
@@ -262,10 +280,7 @@ private slots:
         QCOMPARE(gateway.countOf(QStringLiteral("rates")), 2);
         QVERIFY(SignalWaiter::waitFor([&] { return !suspended().contains(QStringLiteral("GetRates")); }, LongWaitMs));
         end(m_service);
-        QCOMPARE(KioskFixture::dayFiles(ApplicationPaths::getInstance()->logsPath() + QStringLiteral("gate"),
-                                        QStringLiteral("*.log"))
-                     .count(QLatin1String("clock set back: command GetRates {")),
-                 1);
+        QCOMPARE(gateLog().count(QLatin1String("clock set back: command GetRates {")), 1);
         QCOMPARE(gateway.faults(), QStringList());
     }
 };

@@ -59,7 +59,13 @@ bool ServiceRun::start(const QString& program, int requests, const QStringList& 
     env.insert("TEST_HANDLER_REQUESTS", QString::number(requests));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(qEnvironmentVariable("TARVIK_BIN") + '/' + program, args);
+    const QString path = qEnvironmentVariable("TARVIK_BIN") + '/' + program;
+    if (m_account < 0)
+        m_process.start(path, args);
+    else
+        m_process.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(m_account),
+                                               QStringLiteral("--regid=%1").arg(m_account), "--clear-groups", "--", path}
+                                       + args);
     return m_process.waitForStarted(10000);
 }
 

@@ -25,6 +25,8 @@ public:
     // test handler sends.
     bool start(const QString& program, int requests = 1, const QStringList& args = {"-e"});
     void setEnvironment(const QString& name, const QString& value) { m_env.insert(name, value); }
+    // The next start runs the program as this account, without groups (setpriv).
+    void setAccount(uint uid) { m_account = int(uid); }
     // SIGTERM, then the exit code (-1 when it did not end normally).
     int stop();
     // Waits for the program to end by itself; its exit code or -1.
@@ -46,5 +48,6 @@ private:
     QProcess m_process;
     QProcessEnvironment m_env = QProcessEnvironment::systemEnvironment();
     QString m_record;
+    int m_account = -1;
     bool m_valid = false;
 };

@@ -112,6 +112,7 @@ private slots:
     void clockSetBackKeepsReporting();
 #else
     void killedServiceSendsUnconfirmedAgain();
+    void readOnlyStoreGivenBack();
 #endif
 
 private:
@@ -295,6 +296,40 @@ void TestMonitoringService::killedServiceSendsUnconfirmedAgain()
                                   .toInt(), 2, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(run.scalar("base.dat", "SELECT monitoringSent FROM payTransaction WHERE ptId=31").toInt(), 1, 10000);
     QCOMPARE(run.stop(), 0);
+}
+
+// Run by the kiosk's account (nobody) on a base.dat it may only read, the
+// service reports but keeps no answer about a collection; once the file is
+// given back (0440 -> 0640) it opens it again by itself, with no restart.
+void TestMonitoringService::readOnlyStoreGivenBack()
+{
+    if (::geteuid() != 0)
+        QSKIP("the kiosk's account is played by nobody, which needs root");
+    const uint kiosk = 65534;
+    const int waitMs = 60000;
+    ServiceRun run;
+    FakeMonitoringServer server;
+    configure(run, server);
+    const QString base = ApplicationPaths::getInstance()->dbPath() + QStringLiteral("base.dat");
+    QCOMPARE(QProcess::execute("chown", {"-R", QStringLiteral("%1:%1").arg(kiosk), run.path()}), 0);
+    QVERIFY(QFile::setPermissions(base, QFile::ReadOwner | QFile::ReadGroup));
+    run.setAccount(kiosk);
+    QVERIFY(run.start(Program, 0));
+    QVERIFY(server.waitFor("EncashmentReport", 1, waitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(run.log("mon").contains("updateServerEnc: attempt to write a readonly database"), waitMs);
+    QVERIFY(run.log("mon").contains("(Warning) Payment store refuses writes\n"));
+    QCOMPARE(run.scalar("base.dat", "SELECT count(*) FROM encashment WHERE serverEcId IS NULL").toInt(), 2);
+
+    QVERIFY(QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    // The look after the file is given back opens it again; its write probe
+    // goes through the new connection.
+    QTRY_VERIFY_WITH_TIMEOUT(run.log("mon").contains("Payment store takes writes again"), waitMs);
+    QCOMPARE(run.stop(), 0);
+    QCOMPARE(server.faults(), QStringList());
+    const QString log = run.log("mon");
+    QCOMPARE(log.count("base.dat opened again: it takes writes now"), 1);
+    QCOMPARE(log.count("Payment store takes writes again"), 1);
+    QCOMPARE(log.count("Payment store refuses writes"), 1);
 }
 
 #endif

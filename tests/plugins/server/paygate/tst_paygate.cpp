@@ -16,6 +16,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 typedef QList<LocalHttpServer::Reply> Replies;
 Q_DECLARE_METATYPE(Replies)
 Q_DECLARE_METATYPE(QList<qlonglong>)
@@ -62,8 +65,10 @@ bool exec(const QString& file, const QString& sql, const QVariantList& values = 
     return ok;
 }
 
-// The row the kiosk writes for a new payment, hash included.
-bool addPayment(qint64 id, double amount, bool onlyCheck)
+// The row the kiosk writes for a new payment, hash included, in the database
+// file of that name.
+bool addPayment(qint64 id, double amount, bool onlyCheck, int state = PaymentState::ServerOk,
+                const QString& file = QStringLiteral("base.dat"))
 {
     Payment p;
     p.id = id;
@@ -72,11 +77,11 @@ bool addPayment(qint64 id, double amount, bool onlyCheck)
     p.commission = 0;
     p.data = Payment::makeDataText(p.provider.fields);
     p.fillHash();
-    return exec(QStringLiteral("base.dat"),
+    return exec(file,
                 QStringLiteral("INSERT INTO payTransaction (ptId, state_id, data, post_date, state_update, providerId, "
                                "amount, onlyCheck, commission, sesid, attributes, hash) VALUES (?, ?, ?, DATETIME(), "
                                "DATETIME(), ?, ?, ?, 0, 1, '', ?)"),
-                {id, PaymentState::getStateName(PaymentState::ServerOk), p.data, p.provider.id, amount,
+                {id, PaymentState::getStateName(state), p.data, p.provider.id, amount,
                  onlyCheck ? QStringLiteral("true") : QStringLiteral("false"), p.hash});
 }
 }
@@ -94,6 +99,8 @@ private slots:
 #endif
 #if PAYGATE_HALF == 2
     void startupCommandsSuspendThenWake();
+    void readOnlyStoreGivenBack_data();
+    void readOnlyStoreGivenBack();
 #endif
 
 private:
@@ -357,6 +364,105 @@ void TestPaygate::startupCommandsSuspendThenWake()
     for (qlonglong code : {3400, 3401, 3404, 3405})
         QCOMPARE(run.scalar("info.dat", QStringLiteral("SELECT count(*) FROM events WHERE eventCode=%1").arg(code)).toInt(), 1);
     QCOMPARE(run.scalar("info.dat", "SELECT error FROM hwstatus WHERE hwid='gate'").toString(), QString("KP7Ok"));
+}
+
+void TestPaygate::readOnlyStoreGivenBack_data()
+{
+    QTest::addColumn<bool>("sinceStart");
+    QTest::newRow("read-only at the start") << true;
+    QTest::newRow("replaced by a read-only file while running") << false;
+}
+
+// The service run by the kiosk's account (nobody) on a base.dat it may only
+// read: the payments due wait, nothing goes out for them and the "gate" row
+// says why; once the file is given back (0440 -> 0640) the service opens it
+// again by itself, each payment reaches the gateway once and the row is
+// ready again, with no restart.
+void TestPaygate::readOnlyStoreGivenBack()
+{
+    QFETCH(bool, sinceStart);
+    if (::geteuid() != 0)
+        QSKIP("the kiosk's account is played by nobody, which needs root");
+    const uint kiosk = 65534;
+    const int waitMs = 60000;
+    ServiceRun run;
+    QVERIFY(run.isValid());
+    FakeGateway gateway;
+    configure(run, gateway);
+    // One payment the gateway accepted, whose final state a status request
+    // asks; one new.
+    const qint64 paid = 12, fresh = 13;
+    const QString ok = PaymentState::getStateName(PaymentState::PsOk);
+    gateway.script(paid, {FakeGateway::paymentReply(paid, "Success", ok)});
+    gateway.script(fresh, {FakeGateway::paymentReply(fresh, "Success", ok)});
+    const QString base = ApplicationPaths::getInstance()->dbPath() + QStringLiteral("base.dat");
+    const QString copy = QStringLiteral("base.dat.new");
+    const QString target = sinceStart ? QStringLiteral("base.dat") : copy;
+    const auto own = [kiosk](const QString& path) {
+        return QProcess::execute("chown", {"-R", QStringLiteral("%1:%1").arg(kiosk), path}) == 0;
+    };
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
+    // The installation's payment key is made before the root is the account's.
+    QVERIFY(!Payment().fillHash().isEmpty());
+    QVERIFY(own(run.path()));
+    QVERIFY(own(m_keys.path()));
+    const auto gateRow = [&run] {
+        return run.scalar("info.dat", "SELECT error || '|' || ready || '|' || description FROM hwstatus WHERE hwid='gate'")
+            .toString();
+    };
+    const QString refusal = QStringLiteral("KP7Error|0|Payment store refuses writes");
+    const QString providers = QStringLiteral("SELECT count(*) FROM commandQueue WHERE type='GetProviders' AND status=3");
+
+    if (sinceStart)
+        QVERIFY(QFile::setPermissions(base, readOnly));
+    run.setAccount(kiosk);
+    QVERIFY(run.start(Program, 0));
+    QDeadlineTimer deadline(waitMs);
+    if (!sinceStart) {
+        // Opened while writable; then a restore puts a read-only file with
+        // the payments in its place.
+        while (!deadline.hasExpired() && run.scalar("command.dat", providers).toInt() == 0)
+            QTest::qWait(50);
+        QCOMPARE(run.scalar("command.dat", providers).toInt(), 1);
+        QVERIFY(QFile::copy(base, ApplicationPaths::getInstance()->dbPath() + copy));
+    }
+    QVERIFY(addPayment(paid, 100, false, PaymentState::PsPaid, target));
+    QVERIFY(addPayment(fresh, 50, false, PaymentState::ServerOk, target));
+    if (!sinceStart) {
+        const QString path = ApplicationPaths::getInstance()->dbPath() + copy;
+        QVERIFY(own(path));
+        QVERIFY(QFile::setPermissions(path, readOnly));
+        QCOMPARE(::rename(QFile::encodeName(path).constData(), QFile::encodeName(base).constData()), 0);
+    }
+
+    deadline.setRemainingTime(waitMs);
+    while (!deadline.hasExpired() && !(gateRow() == refusal && run.log("gate").contains("the store refused")))
+        QTest::qWait(50);
+    QCOMPARE(gateRow(), refusal);
+    QVERIFY2(run.log("gate").contains("the store refused"), qPrintable(run.log("gate")));
+    // The catalogue's ready state, stored meanwhile, does not hide the refusal.
+    while (!deadline.hasExpired() && run.scalar("command.dat", providers).toInt() == 0)
+        QTest::qWait(50);
+    QCOMPARE(run.scalar("command.dat", providers).toInt(), 1);
+    QCOMPARE(gateRow(), refusal);
+    QCOMPARE(gateway.countOf("tarvik") + gateway.countOf("status"), 0);
+
+    QVERIFY(QFile::setPermissions(base, readOnly | QFile::WriteOwner));
+    const QString states = QStringLiteral("SELECT group_concat(state_id) FROM (SELECT state_id FROM payTransaction "
+                                          "ORDER BY ptId)");
+    deadline.setRemainingTime(waitMs);
+    while (!deadline.hasExpired() && run.scalar("base.dat", states).toString() != ok + ',' + ok)
+        QTest::qWait(50);
+    QCOMPARE(run.scalar("base.dat", states).toString(), ok + ',' + ok);
+    while (!deadline.hasExpired() && gateRow().startsWith(QLatin1String("KP7Error")))
+        QTest::qWait(50);
+    QVERIFY2(gateRow().contains(QLatin1String("|1|")), qPrintable(gateRow()));
+    QCOMPARE(run.stop(), 0);
+
+    QCOMPARE(gateway.faults(), QStringList());
+    QCOMPARE(gateway.countOf("status"), 1);
+    QCOMPARE(gateway.countOf("tarvik"), 1);
+    QCOMPARE(run.log("gate").count("base.dat opened again: it takes writes now"), 1);
 }
 
 #endif
