@@ -116,6 +116,21 @@ QWidget* numberEntry(const LongTexts& t)
     return w;
 }
 
+QWidget* cashIn(const LongTexts& t)
+{
+    auto* w = new WgtTarvik;
+    w->setPaymentData(longProvider(t), PaymentAttributeList());
+    w->setAmounts(200, 4, 196);
+    return w;
+}
+
+QWidget* confirmation(const LongTexts& t)
+{
+    auto* w = new WgtPostCheck;
+    w->setPaymentData(longProvider(t), PaymentAttributeList());
+    return w;
+}
+
 const QList<Case>& cases()
 {
     static const QList<Case> all = {
@@ -136,36 +151,14 @@ const QList<Case>& cases()
              return w;
          },
          [](const LongTexts& t) { return QStringList{t.caption}; }},
-        {"cash-in provider name", "lProviderName",
-         [](const LongTexts& t) {
-             auto* w = new WgtTarvik;
-             w->setPaymentData(longProvider(t), PaymentAttributeList());
-             w->setAmounts(200, 4, 196);
-             return w;
-         },
-         [](const LongTexts& t) { return QStringList{t.name}; }},
-        {"cash-in fields", "lPayFields",
-         [](const LongTexts& t) {
-             auto* w = new WgtTarvik;
-             w->setPaymentData(longProvider(t), PaymentAttributeList());
-             return w;
-         },
+        {"cash-in provider name", "lProviderName", cashIn, [](const LongTexts& t) { return QStringList{t.name}; }},
+        {"cash-in fields", "lPayFields", cashIn,
          [](const LongTexts& t) { return QStringList{t.caption, t.listValue, t.secondCaption}; }},
 #ifdef LONGLABELS_SHOWCASE
-        {"confirmation provider name", "lProviderName",
-         [](const LongTexts& t) {
-             auto* w = new WgtPostCheck;
-             w->setPaymentData(longProvider(t), PaymentAttributeList());
-             return w;
-         },
+        {"confirmation provider name", "lProviderName", confirmation,
          [](const LongTexts& t) { return QStringList{t.name}; }},
 #endif
-        {"confirmation fields", "lPayFields",
-         [](const LongTexts& t) {
-             auto* w = new WgtPostCheck;
-             w->setPaymentData(longProvider(t), PaymentAttributeList());
-             return w;
-         },
+        {"confirmation fields", "lPayFields", confirmation,
          [](const LongTexts& t) { return QStringList{t.name, t.caption, t.listValue, t.secondCaption}; }},
         {"thank-you", "lThankyou",
          [](const LongTexts& t) {
