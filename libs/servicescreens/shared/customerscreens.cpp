@@ -399,10 +399,12 @@ void showFittedText(QLabel* label, const QString& text)
         // keeps that text: cut again for a room that rounding made a pixel
         // narrower, it would get shorter at each pass.
         const QString font = label->font().key();
-        const bool fitting = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
-                                               : label->sizeHint().width() <= label->width();
+        const auto fitting = [label] {
+            return label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                     : label->sizeHint().width() <= label->width();
+        };
         if (cutFor->second == font && room.width() <= cutFor->first.width()
-            && room.height() <= cutFor->first.height() && fitting)
+            && room.height() <= cutFor->first.height() && fitting())
             return label->text();
         *cutFor = {room, font};
         return fittedLines(text, label->font(), room, label->wordWrap());
