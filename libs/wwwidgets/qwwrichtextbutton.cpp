@@ -1,4 +1,5 @@
 #include "qwwrichtextbutton.h"
+#include "textfit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -94,25 +95,11 @@ void QwwRichTextButton::fitFace()
     // A hidden button has no size of its own yet: it is cut when shown.
     if (!isVisible() || faceFits())
         return;
-    // The longest start that fits with the ellipsis: a longer start never
-    // takes fewer lines, so the search halves the range each step.
-    const QString ellipsis(QChar(0x2026));
-    const auto cut = [this, &ellipsis](int n) {
-        if (n > 0 && m_fittedText.at(n - 1).isHighSurrogate())
-            --n;
-        return m_fittedText.left(n).trimmed() + ellipsis;
-    };
-    int fits = 0;
-    int tooLong = m_fittedText.size();
-    while (tooLong - fits > 1) {
-        const int n = (fits + tooLong) / 2;
-        m_document->setHtml(m_faceMaker(cut(n)));
-        if (faceFits())
-            fits = n;
-        else
-            tooLong = n;
-    }
-    m_document->setHtml(m_faceMaker(cut(fits)));
+    const int fits = TextFit::longest(m_fittedText.size(), [this](int n) {
+        m_document->setHtml(m_faceMaker(TextFit::start(m_fittedText, n)));
+        return faceFits();
+    });
+    m_document->setHtml(m_faceMaker(TextFit::start(m_fittedText, fits)));
 }
 
 void QwwRichTextButton::faceChanged()

@@ -2,6 +2,8 @@
 
 #include "customerscreens.h"
 
+#include <interface/paymentdatarows.h>
+
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
@@ -40,20 +42,27 @@ void fillProviderBox(QWidget* box, QLabel* icon, QLabel* name, const QString& pr
     QLayout* layout = box->layout();
     const QMargins margins = layout ? layout->contentsMargins() : QMargins();
     const QRect area = box->geometry();
-    CustomerScreens::showName(name, providerName);
     // The name's font comes with its style sheet: measured before it, a name
     // that wraps would count one line.
+    name->setTextFormat(Qt::PlainText);
     name->ensurePolished();
     const int width = area.width() - margins.left() - margins.right();
-    const int nameHeight = name->hasHeightForWidth() ? name->heightForWidth(width) : name->sizeHint().height();
     // The layout keeps its spacing between logo and name: a logo that
     // reached into it would be cut.
     const int spacing = layout ? qMax(0, layout->spacing()) : 0;
-    const QSize room(width, area.height() - margins.top() - margins.bottom() - spacing - nameHeight);
+    const int inside = area.height() - margins.top() - margins.bottom();
+    // A name longer than the box holds ends visibly and takes the box in
+    // place of the logo: all of it but the least the empty logo keeps.
+    icon->clear();
+    const int nameRoom = inside - spacing - qMax(0, icon->minimumSizeHint().height());
+    const QString shown = CustomerScreens::fittedName(name, providerName, QSize(width, nameRoom));
+    name->setText(shown);
+    const int nameHeight = name->hasHeightForWidth() ? name->heightForWidth(width) : name->sizeHint().height();
+    const QSize room = shown == Interface::plainName(providerName)
+                           ? QSize(width, inside - spacing - nameHeight)
+                           : QSize();
     const QPixmap logo = CustomerScreens::shrunkLogo(logoPath, room);
-    if (logo.isNull())
-        icon->clear();
-    else
+    if (!logo.isNull())
         icon->setPixmap(logo);
 }
 

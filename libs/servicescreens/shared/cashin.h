@@ -22,7 +22,8 @@ QPair<QLabel*, QLabel*> newAmountLabels(QWidget* parent, const QString& caption)
 // The provider's name under its logo in a fixed box: a logo larger than
 // the box less its layout's margins and the name's height is scaled
 // smoothly keeping its proportions, a smaller one keeps its size, one that
-// does not load leaves the icon empty.
+// does not load leaves the icon empty. A name too long for the box is cut
+// to end with an ellipsis and fills the box without a logo.
 void fillProviderBox(QWidget* box, QLabel* icon, QLabel* name, const QString& providerName,
                      const QString& logoPath);
 }

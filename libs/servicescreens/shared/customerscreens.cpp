@@ -3,6 +3,7 @@
 #include <interface/abstractkeyboard.h>
 #include <interface/paymentdatarows.h>
 #include <wwwidgets/qwwrichtextbutton.h>
+#include <wwwidgets/textfit.h>
 
 #include <QCache>
 #include <QCalendarWidget>
@@ -14,11 +15,17 @@
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
+
+#include <memory>
 
 namespace CustomerScreens {
 
@@ -135,19 +142,21 @@ void showName(QLabel* label, const QString& name)
 }
 
 namespace {
-const char* const wholeNameProperty = "wholeName";
-
-// The lines of the text that fit the room, the last one cut to end with an
-// ellipsis when more would follow.
-QString fittedLines(const QString& text, const QFont& font, const QSize& room)
+// The lines of the text that fit the room, its own line breaks kept: wrapped
+// at word boundaries (anywhere in a word longer than a line) where asked,
+// else each line too wide cut to end with an ellipsis; the last line that
+// fits cut to end with an ellipsis when more would follow.
+QString fittedLines(const QString& text, const QFont& font, const QSize& room, bool wrap = true)
 {
     // Most names fit on one line: no layout for them.
     const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(text) <= room.width())
+    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= room.width())
         return text;
-    QTextLayout layout(text, font);
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
     QList<int> starts;
     qreal height = 0;
@@ -164,14 +173,31 @@ QString fittedLines(const QString& text, const QFont& font, const QSize& room)
         starts << line.textStart();
     }
     layout.endLayout();
-    if (!cut)
+    if (!cut && wrap)
         return text;
+    // A wrapped line fits by its making; a pixel spare, so that rounding
+    // never wraps a cut line again. A line that does not wrap is cut to its
+    // room alone: a layout that gives the label the width of its text then
+    // gets the same text back.
+    const qreal width = wrap ? room.width() - 1 : room.width();
+    const auto elided = [&](const QString& line) {
+        if (metrics.horizontalAdvance(line) <= width)
+            return line;
+        // No blank left before the ellipsis.
+        QString cut = metrics.elidedText(line, Qt::ElideRight, width);
+        if (cut.size() > 1 && cut.endsWith(QChar(0x2026)))
+            cut = cut.left(cut.size() - 1).trimmed() + QChar(0x2026);
+        return cut;
+    };
     QStringList lines;
-    for (int i = 0; i + 1 < starts.size(); ++i)
-        lines << text.mid(starts.at(i), starts.at(i + 1) - starts.at(i)).trimmed();
+    starts << laid.size();
+    for (int i = 0; i + 2 < starts.size(); ++i)
+        lines << elided(laid.mid(starts.at(i), starts.at(i + 1) - starts.at(i)).trimmed());
     // The last line takes as much of the rest as fits before the ellipsis.
-    // A pixel spare, so that rounding never wraps the cut line again.
-    lines << metrics.elidedText(text.mid(starts.last()).trimmed(), Qt::ElideRight, room.width() - 1);
+    QString rest = laid.mid(starts.at(starts.size() - 2)).trimmed();
+    if (cut)
+        rest = rest.replace(QChar::LineSeparator, QLatin1Char(' ')).simplified();
+    lines << elided(rest);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -193,45 +219,238 @@ QString cachedFittedLines(const QString& text, const QFont& font, const QSize& r
     return lines;
 }
 
-void fitName(QLabel* label)
+QSize textRoom(const QLabel* label)
 {
-    const QString whole = label->property(wholeNameProperty).toString();
     const int margin = 2 * label->margin();
-    const QSize room = label->contentsRect().size() - QSize(margin, margin);
-    // A hidden label has no size of its own yet: it is cut when shown.
-    const QString shown = room.isEmpty() || !label->isVisible() ? whole : fittedLines(whole, label->font(), room);
-    if (label->text() != shown)
-        label->setText(shown);
+    return label->contentsRect().size() - QSize(margin, margin);
 }
 
-// Cuts a label's name anew at each change of its size or font.
-class NameFitter : public QObject
+bool holds(QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && holds(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+bool laidOut(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return parent && parent->layout() && holds(parent->layout(), widget);
+}
+
+// The screen a label is on: a page of the main window's stack, or its window.
+QWidget* screenOf(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    for (QWidget* w = widget->parentWidget(); w && w != top; w = w->parentWidget()) {
+        if (qobject_cast<QStackedWidget*>(w->parentWidget()))
+            return w;
+    }
+    return top;
+}
+
+// Calls back at each resize of a widget (a screen) while its owner lives.
+class ResizeWatch : public QObject
 {
 public:
-    using QObject::QObject;
+    ResizeWatch(QObject* owner, QWidget* watched, const std::function<void()>& call)
+        : QObject(owner), m_watched(watched), m_call(call)
+    {
+        watched->installEventFilter(this);
+    }
+    ~ResizeWatch() override
+    {
+        if (m_watched)
+            m_watched->removeEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_watched && event->type() == QEvent::Resize)
+            m_call();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_watched;
+    std::function<void()> m_call;
+};
+
+// A label that does not wrap asks its text's width as its least where its
+// window has that much to spare, and no more: its layout gives it that room
+// before its neighbours' spare room, as it gives a whole text, and a long
+// text never widens the window. False while the screen is narrower than it
+// needs (not laid out yet): its text is cut once it is.
+bool reserveWidth(QLabel* label, const QString& text)
+{
+    label->setMinimumWidth(1);
+    QWidget* top = screenOf(label);
+    if (!laidOut(label) || !top->isVisible())
+        return true;
+    const QFontMetrics metrics(label->font());
+    int width = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        width = qMax(width, metrics.horizontalAdvance(line));
+    const QMargins margins = label->contentsMargins();
+    width += margins.left() + margins.right() + 2 * label->margin();
+    // A page takes its stack's size when shown: it may not have it yet.
+    const QWidget* room = top->isWindow() ? top : top->parentWidget();
+    const int spare = room->width() - top->minimumSizeHint().width();
+    label->setMinimumWidth(qBound(1, width, 1 + qMax(0, spare)));
+    return spare >= 0;
+}
+
+// Cuts a label's text anew at each change of its size or font, until
+// something else writes the label (a screen's translation empties it).
+class LabelFitter : public QObject
+{
+public:
+    explicit LabelFitter(QLabel* label) : QObject(label), m_label(label) { label->installEventFilter(this); }
+
+    static LabelFitter* of(QLabel* label)
+    {
+        for (QObject* child : label->children()) {
+            if (auto* fitter = dynamic_cast<LabelFitter*>(child))
+                return fitter;
+        }
+        return new LabelFitter(label);
+    }
+
+    // The text to show, made from the whole one for the label as it is now.
+    void start(const std::function<QString()>& fit)
+    {
+        m_fit = fit;
+        m_shown = QString();
+        m_label->ensurePolished();
+        refit();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
         if (type == QEvent::Resize || type == QEvent::Show || type == QEvent::FontChange
-            || type == QEvent::StyleChange || type == QEvent::Polish) {
-            if (auto* label = qobject_cast<QLabel*>(watched))
-                fitName(label);
-        }
+            || type == QEvent::StyleChange || type == QEvent::Polish)
+            refit();
         return false;
     }
+
+    void refit()
+    {
+        if (!m_fit)
+            return;
+        if (!m_shown.isNull() && m_label->text() != m_shown) {
+            m_fit = nullptr;
+            return;
+        }
+        m_shown = m_fit();
+        if (m_label->text() != m_shown)
+            m_label->setText(m_shown);
+    }
+
+private:
+    QLabel* m_label;
+    std::function<QString()> m_fit;
+    QString m_shown;
 };
+}
+
+void showFittedText(QLabel* label, const QString& text)
+{
+    label->setTextFormat(Qt::PlainText);
+    // The room and font the shown text was cut for.
+    auto cutFor = std::make_shared<QPair<QSize, QString>>();
+    LabelFitter* fitter = LabelFitter::of(label);
+    if (!label->wordWrap()) {
+        // The width it may ask is the screen's spare room, which a screen
+        // laid out anew changes.
+        for (QObject* child : label->children()) {
+            if (dynamic_cast<ResizeWatch*>(child))
+                delete child;
+        }
+        new ResizeWatch(label, screenOf(label), [fitter, cutFor] {
+            *cutFor = {};
+            fitter->refit();
+        });
+    }
+    fitter->start([label, text, cutFor] {
+        // A hidden label has no size of its own yet: it is cut when shown.
+        if (!label->isVisible()) {
+            if (!label->wordWrap())
+                label->setMinimumWidth(1);
+            *cutFor = {};
+            return text;
+        }
+        QSize room = textRoom(label);
+        if (!label->wordWrap()) {
+            if (cutFor->first.isEmpty() && !reserveWidth(label, text))
+                return text;
+            // The layout gives the label its least width once it runs.
+            const QMargins margins = label->contentsMargins();
+            room.setWidth(qMax(room.width(), label->minimumWidth() - margins.left() - margins.right()
+                                                 - 2 * label->margin()));
+        }
+        if (room.isEmpty()) {
+            *cutFor = {};
+            return text;
+        }
+        // A layout that gives the label just the room its cut text asks
+        // keeps that text: cut again for a room that rounding made a pixel
+        // narrower, it would get shorter at each pass.
+        const QString font = label->font().key();
+        const auto fitting = [label] {
+            return label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                     : label->sizeHint().width() <= label->width();
+        };
+        if (cutFor->second == font && room.width() <= cutFor->first.width()
+            && room.height() <= cutFor->first.height() && fitting())
+            return label->text();
+        *cutFor = {room, font};
+        return fittedLines(text, label->font(), room, label->wordWrap());
+    });
 }
 
 void showFittedName(QLabel* label, const QString& name)
 {
-    label->setTextFormat(Qt::PlainText);
-    label->setProperty(wholeNameProperty, Interface::plainName(name));
-    if (!label->property("nameFitter").toBool()) {
-        label->setProperty("nameFitter", true);
-        label->installEventFilter(new NameFitter(label));
-    }
-    label->ensurePolished();
-    fitName(label);
+    showFittedText(label, Interface::plainName(name));
+}
+
+QString fittedName(const QLabel* label, const QString& name, const QSize& room)
+{
+    return room.isEmpty() ? Interface::plainName(name)
+                          : fittedLines(Interface::plainName(name), label->font(), room, label->wordWrap());
+}
+
+void showFittedPage(QLabel* label, const QStringList& texts, const std::function<QString(const QStringList&)>& page)
+{
+    LabelFitter::of(label)->start([label, texts, page] {
+        const QString whole = page(texts);
+        const QSize room = label->size();
+        if (room.isEmpty() || !label->isVisible())
+            return whole;
+        const auto fits = [label, room](const QString& html) {
+            label->setText(html);
+            return label->heightForWidth(room.width()) <= room.height()
+                   && label->minimumSizeHint().width() <= room.width();
+        };
+        if (fits(whole))
+            return whole;
+        QStringList plain;
+        int longest = 0;
+        for (const QString& text : texts) {
+            plain << QTextDocumentFragment::fromHtml(text).toPlainText();
+            longest = qMax(longest, plain.last().size());
+        }
+        // Only the texts longer than the length are cut.
+        const auto cutAt = [&](int n) {
+            QStringList cut;
+            for (int i = 0; i < texts.size(); ++i)
+                cut << (plain.at(i).size() <= n ? texts.at(i) : TextFit::start(plain.at(i), n).toHtmlEscaped());
+            return page(cut);
+        };
+        return cutAt(TextFit::longest(longest, [&](int n) { return fits(cutAt(n)); }));
+    });
 }
 
 void showCount(QLabel* label, int number)

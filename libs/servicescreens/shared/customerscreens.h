@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,10 +46,27 @@ void setGroupTile(QObject* button, const QString& iconPath, const QString& name,
 // Shows a catalogue name (a provider's, a group's, a field's caption) on the
 // label as plain text, whatever it holds.
 void showName(QLabel* label, const QString& name);
-// The same on a word-wrapping label of a fixed room (a group header): whole
-// where it fits, else cut so that its last visible line ends with an
-// ellipsis, and cut anew from the whole name when the label's size changes.
+// Shows the text on the label as text, its line breaks kept: whole where it
+// fits the label, else cut so that its last visible line ends with an
+// ellipsis (on a label that does not wrap, each line too wide for it too),
+// and cut anew from the whole text when the label's size or font changes,
+// until the label is written otherwise. A label that does not wrap asks no
+// room of the whole text's width: the screen's layout gives it its room.
+void showFittedText(QLabel* label, const QString& text);
+// The same for a catalogue name (a group header, a field's caption, a
+// provider's name), shown as text as showName shows it.
 void showFittedName(QLabel* label, const QString& name);
+// The name's lines that fit the room in the label's font, cut as
+// showFittedName cuts them, for a label whose room its caller sets.
+QString fittedName(const QLabel* label, const QString& name, const QSize& room);
+// Shows the rich text the page maker builds around the texts (each a piece
+// of rich text, such as an escaped name) where it fits the label, else with
+// every text longer than a common length cut to its start and an ellipsis
+// (as escaped text), that length the longest for which the page fits; made
+// anew from the whole texts when the label's size changes, until the label
+// is written otherwise.
+void showFittedPage(QLabel* label, const QStringList& texts,
+                    const std::function<QString(const QStringList& texts)>& page);
 // Shows the number on the label whole: its font is made smaller, down to
 // 8 px, where its digits would be wider than the label.
 void showCount(QLabel* label, int number);

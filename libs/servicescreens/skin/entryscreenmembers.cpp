@@ -22,7 +22,7 @@ void WgtPaymentNumber::setCurrentLang(QString lang)
 
 void WgtPaymentNumber::setFieldCaption(QString caption)
 {
-    CustomerScreens::showName(ui->lFieldCaption, caption);
+    CustomerScreens::showFittedName(ui->lFieldCaption, caption);
 }
 
 void WgtPaymentNumber::setStep(qint32 number, qint32 count)
@@ -67,7 +67,10 @@ void WgtPaymentNumber::setHtmlInfo(QString html)
 
 void WgtPaymentNumber::setTextInfo(QString name, QString logoPath, QString text)
 {
-    ui->lInfo->setText(EntryLine::textInfo(name, logoPath, text));
+    // The name is cut where it would push the panel's rows past its edges.
+    CustomerScreens::showFittedPage(ui->lInfo, {name}, [logoPath, text](const QStringList& shown) {
+        return EntryLine::textInfo(shown.first(), logoPath, text);
+    });
 }
 
 void WgtPaymentNumber::onUserActive()

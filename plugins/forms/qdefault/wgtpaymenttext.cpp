@@ -44,7 +44,7 @@ void WgtPaymentText::setCurrentLang(QString lang)
 
 void WgtPaymentText::setFieldCaption(QString caption)
 {
-    CustomerScreens::showName(ui->lFieldCaption, caption);
+    CustomerScreens::showFittedName(ui->lFieldCaption, caption);
 }
 
 void WgtPaymentText::setStep(qint32 number, qint32 count)

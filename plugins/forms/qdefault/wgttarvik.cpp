@@ -45,22 +45,30 @@ void WgtTarvik::addCustomAmount(QString name, QString caption)
 void WgtTarvik::setPaymentData(QString providerName, QString iconPath, PaymentDataRows rows)
 {
     CustomerScreens::showFittedImage(ui->lProviderIcon, iconPath);
-    CustomerScreens::showName(ui->lProviderName, providerName);
+    CustomerScreens::showFittedName(ui->lProviderName, providerName);
     // A single row keeps its caption and the table's type too: a bare value
-    // in the label's own small font tells the customer nothing.
-    QString table;
-    for (const auto& row : rows) {
-        if (row.first.isEmpty())
-            table += QStringLiteral("<tr><th colspan=\"2\"><div align=\"left\">%1</div></th></tr>").arg(row.second);
-        else
-            table += QStringLiteral("<tr><td>%1: </td><td>%2</td></tr>").arg(row.first, row.second);
-    }
-    ui->lPayFields->setText(
-        QStringLiteral("<html><head><style type=\"text/css\"> th, td { font-family: Arial; font-weight: normal; "
-                       "font-size: %1px;} </style></head><body style=\"margin: 0; padding: 0; -moz-user-select: none; "
-                       "-khtml-user-select: none; user-select: none; -webkit-user-select: none;\" "
-                       "ondragstart=\"return false\"><table>%2</table></body></html>")
-            .arg(QString::number(QDefault::cashInTableFont), table));
+    // in the label's own small font tells the customer nothing. The table
+    // has no scroll bar: long captions and values are cut so that every row
+    // shows.
+    QStringList cells;
+    for (const auto& row : rows)
+        cells << row.first << row.second;
+    CustomerScreens::showFittedPage(ui->lPayFields, cells, [](const QStringList& shown) {
+        QString table;
+        for (int i = 0; i + 1 < shown.size(); i += 2) {
+            if (shown.at(i).isEmpty())
+                table += QStringLiteral("<tr><th colspan=\"2\"><div align=\"left\">%1</div></th></tr>")
+                             .arg(shown.at(i + 1));
+            else
+                table += QStringLiteral("<tr><td>%1: </td><td>%2</td></tr>").arg(shown.at(i), shown.at(i + 1));
+        }
+        return QStringLiteral(
+                   "<html><head><style type=\"text/css\"> th, td { font-family: Arial; font-weight: normal; "
+                   "font-size: %1px;} </style></head><body style=\"margin: 0; padding: 0; -moz-user-select: none; "
+                   "-khtml-user-select: none; user-select: none; -webkit-user-select: none;\" "
+                   "ondragstart=\"return false\"><table>%2</table></body></html>")
+            .arg(QString::number(QDefault::cashInTableFont), table);
+    });
 }
 
 void WgtTarvik::updateTranslation()

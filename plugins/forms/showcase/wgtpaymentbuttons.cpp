@@ -18,7 +18,7 @@ WgtPaymentButtons::~WgtPaymentButtons()
 
 void WgtPaymentButtons::setFieldCaption(QString caption)
 {
-    CustomerScreens::showName(ui->lFieldCaption, caption);
+    CustomerScreens::showFittedName(ui->lFieldCaption, caption);
 }
 
 void WgtPaymentButtons::setStep(qint32 number, qint32 count)

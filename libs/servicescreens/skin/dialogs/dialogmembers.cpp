@@ -101,7 +101,8 @@ WgtComplete::~WgtComplete()
 
 void WgtComplete::setThankYouText(QString text)
 {
-    ui->lThankyou->setText(text);
+    // The pay system's name may be long: its text ends visibly.
+    CustomerScreens::showFittedText(ui->lThankyou, text);
 }
 
 // --- change provider ---------------------------------------------------------

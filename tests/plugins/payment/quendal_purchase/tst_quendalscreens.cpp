@@ -10,6 +10,7 @@
 #include "ui_wgttarvik17.h"
 #include "ui_wgttarvikmarket.h"
 
+#include <support/catalogueedges.h>
 #include <support/tempapproot.h>
 
 #include <common/currencyutility.h>
@@ -320,6 +321,7 @@ private slots:
             const int line = QLabel(QStringLiteral("Tokens")).sizeHint().height();
             QTest::newRow("large") << QSize(400, 400) << 6 << QSize(126 - line, 126 - line);
             QTest::newRow("small") << QSize(100, 50) << 6 << QSize(100, 50);
+            // A name longer than the box fills it, ending visibly, in place of the logo.
             QTest::newRow("no room") << QSize(400, 400) << 600 << QSize();
         } else {
             // Shrunk into the label (180x100, 135x75 on the smaller screen) keeping its proportions.
@@ -335,7 +337,10 @@ private slots:
         const QString name = nameLength == 6 ? QStringLiteral("Tokens") : QStringLiteral("Tokens ").repeated(nameLength / 7);
         screen->setPaymentData(name, writeLogo(QString::number(image.width()), image.width(), image.height()),
                                {qMakePair(QStringLiteral("Account"), QStringLiteral("42"))});
-        QCOMPARE(text("lProviderName"), name);
+        if (shown.isValid())
+            QCOMPARE(text("lProviderName"), name);
+        else
+            QVERIFY2(endsVisibly(text("lProviderName"), name), qPrintable(text("lProviderName")));
         const QPixmap* shownLogo = child("lProviderIcon")->pixmap();
         QCOMPARE(shownLogo && !shownLogo->isNull() ? shownLogo->size() : QSize(), shown);
         // The payment rows are not shown.
