@@ -154,6 +154,8 @@ SEARCH_RULES = [
     ('#lPaymentInfo', ['font-size: 16px']),
     ('QTabWidget, QTabWidget::pane', ['border: none', 'background-color: white']),
     ('QTabWidget::tab-bar', ['left: 10px']),
+    # The bar sizes its tabs by its own font: it takes the tabs' size too, or a long title is cut at both ends.
+    ('QTabBar', ['font-size: 17pt']),
     ('QTabBar::tab', ['background: transparent', 'border: none', 'min-height: 30px', 'min-width: 250px',
                       'padding: 20px', 'color: white', 'font-size: 17pt']),
     ('QTabBar::tab:selected', ['background: black']),
@@ -169,6 +171,8 @@ SEARCH_RULES = [
     ('#wFilter QComboBox, #wFilter QDateEdit', ['padding-left: 10px', 'padding-right: 10px']),
     ('#wFilter QComboBox::drop-down, #wFilter QDateEdit::drop-down', ['background-color: white',
                                                                       'subcontrol-origin: content']),
+    # The calendar's month opens a menu: its arrow beside the name, not over the name's end.
+    ('#wFilter QToolButton#qt_calendar_monthbutton', ['padding-right: 16px']),
     ('#wFilter QComboBox::down-arrow, #wFilter QDateEdit::down-arrow',
      ['image: url(:/icons/combobo_drop-down.png) no-repeat']),
     ('#wButtons QPushButton', ['border: 0px', 'background-color: #E8291A', 'color: white', 'font-size: 30pt']),
@@ -178,8 +182,9 @@ SEARCH_RULES = [
     ('#wButtons QPushButton:disabled', BAR_OFF),
     ('QScrollBar:vertical', ['border: none', 'background: rgb(239,239,239)', 'width: 60px',
                              'margin: 60px 0 60px 0']),
+    # A least length, or a year's rows leave the handle a pixel long: an empty trough.
     ('QScrollBar::handle:vertical', ['background: #a5a4a4', 'border-radius: 6px', 'margin-left: 20px',
-                                     'margin-right: 20px']),
+                                     'margin-right: 20px', 'min-height: 40px']),
     ('QScrollBar::add-line:vertical', ['border: none', 'background: rgb(239,239,239)', 'height: 60px',
                                        'subcontrol-position: bottom', 'subcontrol-origin: margin']),
     ('QScrollBar::sub-line:vertical', ['border: none', 'background: rgb(239,239,239)', 'height: 60px',

@@ -1086,12 +1086,17 @@ COMBO_LIST_RULES = ('QComboBox::item { color: black; }\n'
                     'QComboBox::item:selected { background-color: rgb(85, 85, 255); color: #FFFFFF; }\n')
 
 
+# A handle a finger can hold however many rows a table has: without a least
+# length a year's rows left it a pixel long, an empty trough.
+HANDLE_MIN = 40
+
+
 def scroll_rules(L):
     i = L.img
     w = L.px(40)
     return ('QScrollBar:vertical { background-color: white; border: 1px solid black; width: %(w)dpx; '
             'margin: %(m)dpx 0 %(m)dpx 0; }\n'
-            'QScrollBar::handle:vertical { border-image: url(%(i)sgrey_button_pressed.png); }\n'
+            'QScrollBar::handle:vertical { border-image: url(%(i)sgrey_button_pressed.png); min-height: %(h)dpx; }\n'
             'QScrollBar::add-line:vertical { border: 1px; height: %(w)dpx; subcontrol-origin: margin; '
             'subcontrol-position: bottom; }\n'
             'QScrollBar::sub-line:vertical { border: 1px; height: %(w)dpx; subcontrol-origin: margin; '
@@ -1101,7 +1106,7 @@ def scroll_rules(L):
             'QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }\n'
             'QScrollBar:horizontal { background-color: white; border: 1px solid black; height: %(w)dpx; '
             'margin: 0 %(m)dpx 0 %(m)dpx; }\n'
-            'QScrollBar::handle:horizontal { border-image: url(%(i)sgrey_button_pressed.png); }\n'
+            'QScrollBar::handle:horizontal { border-image: url(%(i)sgrey_button_pressed.png); min-width: %(h)dpx; }\n'
             'QScrollBar::sub-line:horizontal { border: 1px; width: %(w)dpx; subcontrol-origin: margin; '
             'subcontrol-position: left; }\n'
             'QScrollBar::add-line:horizontal { border: 1px; width: %(w)dpx; subcontrol-origin: margin; '
@@ -1109,7 +1114,7 @@ def scroll_rules(L):
             'QScrollBar::left-arrow:horizontal, QScrollBar::right-arrow:horizontal { border: 1px solid black; '
             'width: %(a)dpx; height: %(a)dpx; border-image: url(%(i)sbottom_button.png); }\n'
             'QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }\n'
-            % {'i': i, 'w': w, 'm': L.px(42), 'a': L.px(38)})
+            % {'i': i, 'w': w, 'm': L.px(42), 'a': L.px(38), 'h': HANDLE_MIN})
 
 
 def search_form(L):

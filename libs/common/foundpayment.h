@@ -15,6 +15,9 @@ struct FoundPayment
     QString date;                             // local post date "dd.MM.yyyy hh:mm:ss"
     QString state;                            // the stored state name
     QString status;                           // response status: code, ": ", description
+    // The stored data text of a search hit, its fields left unread: a year's
+    // search finds a hundred thousand payments, and a screen shows a few.
+    QString data;
 
     bool isEmpty() const { return id.isEmpty(); }
 };

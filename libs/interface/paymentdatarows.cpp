@@ -7,16 +7,36 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <qplatformdefs.h>
 #include <QHash>
 #include <QMutex>
 
 namespace Interface {
 
+bool logoStamp(const QString& path, qint64& size, qint64& modified)
+{
+    // One status read, the time left in the file system's clock: converting
+    // QFileInfo's local times asks the zone file each time, for every logo
+    // of a keystroke's strip.
+    if (path.startsWith(QLatin1Char(':'))) {
+        // A resource: built in, never changed.
+        const QFileInfo resource(path);
+        size = resource.size();
+        modified = 0;
+        return resource.isFile();
+    }
+    QT_STATBUF st;
+    if (path.isEmpty() || QT_STAT(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    size = qint64(st.st_size);
+    modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
 bool drawableLogo(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
     // The verdict is kept per file and version: a keystroke or a page
     // switch lists the same logos again, and deciding means decoding.
     struct Verdict {
@@ -26,11 +46,9 @@ bool drawableLogo(const QString& path)
     };
     static QMutex mutex;
     static QHash<QString, Verdict> verdicts;
-    const QFileInfo file(path);
-    if (!file.isFile())
+    qint64 size = 0, modified = 0;
+    if (!logoStamp(path, size, modified))
         return false;
-    const qint64 size = file.size();
-    const qint64 modified = file.lastModified().toMSecsSinceEpoch();
     {
         QMutexLocker lock(&mutex);
         const auto known = verdicts.constFind(path);
@@ -39,7 +57,7 @@ bool drawableLogo(const QString& path)
     }
     const QString refusal = LogoFile::refusal(path);
     if (!refusal.isEmpty())
-        qWarning().noquote() << QStringLiteral("Logo refused: %1 is %2").arg(file.filePath(), refusal);
+        qWarning().noquote() << QStringLiteral("Logo refused: %1 is %2").arg(path, refusal);
     QMutexLocker lock(&mutex);
     verdicts.insert(path, Verdict{size, modified, refusal.isEmpty()});
     return refusal.isEmpty();
@@ -50,9 +68,9 @@ QString logoOrPlaceholder(const QString& name)
 {
     ApplicationPaths* paths = ApplicationPaths::getInstance();
     if (paths && isBareName(name)) {
-        const QFileInfo file(paths->logosPath() + name + QStringLiteral(".png"));
-        if (file.isFile() && drawableLogo(file.filePath()))
-            return file.filePath();
+        const QString file = paths->logosPath() + name + QStringLiteral(".png");
+        if (drawableLogo(file))
+            return file;
     }
     return QLatin1String(noPictureLogo);
 }

@@ -23,6 +23,9 @@ QString groupLogoPath(const QString& groupId);
 // verdict is kept per path, size and modification time, so asking again
 // reads nothing but the file's status; false for no path.
 bool drawableLogo(const QString& path);
+// A regular file's size and modification time (in nanoseconds) from one
+// status read; false for no such file.
+bool logoStamp(const QString& path, qint64& size, qint64& modified);
 // The rows (caption, value) a confirmation or cash-in screen shows: every
 // field with its entered value (a list field with the caption of its chosen
 // entries), then the text attributes to be shown. Typed values are escaped

@@ -434,184 +434,6 @@ QDomDocument parseXml(const QString& text)
     return doc;
 }
 
-// Reads the flat data text the kiosk writes ("<data>", then one
-// "<field name=...>value</field>" or "<field name=.../>" per field) without a
-// document: a search may read a year of rows. Anything else (a prolog, a
-// comment, nesting, an entity other than the five predefined ones, blanks as
-// a value, characters XML rewrites) answers false, and the caller parses a
-// document as before, so both give the same pairs.
-class PlainFieldReader
-{
-public:
-    // lastName: the name read last, shared by the next field of that name.
-    PlainFieldReader(const QString& text, QString& lastName)
-        : m_p(text.constData()), m_end(m_p + text.size()), m_lastName(lastName)
-    {
-    }
-
-    bool read(QList<QPair<QString, QString>>& out)
-    {
-        skipBlanks();
-        QStringView root;
-        if (!take(u'<') || !name(root))
-            return false;
-        if (take(u'/'))
-            return take(u'>') && atEnd();
-        if (!take(u'>'))
-            return false;
-        for (;;) {
-            skipBlanks();
-            if (!take(u'<'))
-                return false;
-            if (take(u'/')) {
-                QStringView closing;
-                if (!name(closing) || closing != root)
-                    return false;
-                skipBlanks();
-                return take(u'>') && atEnd();
-            }
-            QPair<QString, QString> field;
-            if (!element(field))
-                return false;
-            out << field;
-        }
-    }
-
-private:
-    // One child after its '<': its "name" attribute (the empty text without
-    // one) and its text.
-    bool element(QPair<QString, QString>& field)
-    {
-        QStringView tag;
-        if (!name(tag))
-            return false;
-        if (skipBlanks() && m_p < m_end && *m_p != u'/' && *m_p != u'>') {
-            QStringView attribute;
-            if (!name(attribute) || attribute != QLatin1String("name"))
-                return false;
-            skipBlanks();
-            if (!take(u'=') || !quoted(field.first))
-                return false;
-            skipBlanks();
-        }
-        if (take(u'/'))
-            return take(u'>');
-        if (!take(u'>') || !text(u'<', field.second))
-            return false;
-        // Blanks alone are dropped by the document parser: left to it.
-        if (!field.second.isEmpty() && field.second.trimmed().isEmpty())
-            return false;
-        QStringView closing;
-        if (!take(u'<') || !take(u'/') || !name(closing) || closing != tag)
-            return false;
-        skipBlanks();
-        return take(u'>');
-    }
-
-    bool quoted(QString& value)
-    {
-        if (m_p == m_end || (*m_p != u'"' && *m_p != u'\''))
-            return false;
-        const QChar quote = *m_p++;
-        // XML turns tabs and line ends in an attribute into blanks.
-        if (!text(quote, value, &m_lastName) || value.contains(u'\t') || value.contains(u'\n'))
-            return false;
-        m_lastName = value;
-        return take(quote);
-    }
-
-    // The characters up to stop (not taken), the five predefined entities
-    // decoded; false at anything a document parser would read otherwise.
-    // Characters equal to known give known itself.
-    bool text(QChar stop, QString& out, const QString* known = nullptr)
-    {
-        static const struct {
-            QLatin1String name;
-            QChar c;
-        } entities[] = {{QLatin1String("lt;"), u'<'},
-                        {QLatin1String("gt;"), u'>'},
-                        {QLatin1String("amp;"), u'&'},
-                        {QLatin1String("quot;"), u'"'},
-                        {QLatin1String("apos;"), u'\''}};
-        out.clear();
-        const QChar* start = m_p;
-        for (;;) {
-            while (m_p < m_end && *m_p != stop && plain(*m_p))
-                ++m_p;
-            if (m_p == m_end || *m_p != u'&')
-                break;
-            out.append(start, int(m_p - start));
-            const QStringView rest(m_p + 1, m_end);
-            bool decoded = false;
-            for (const auto& e : entities) {
-                if (rest.startsWith(e.name)) {
-                    out += e.c;
-                    m_p += e.name.size() + 1;
-                    decoded = true;
-                    break;
-                }
-            }
-            if (!decoded)
-                return false;
-            start = m_p;
-        }
-        if (out.isEmpty() && known && QStringView(start, m_p) == *known)
-            out = *known;
-        else
-            out.append(start, int(m_p - start));
-        return m_p < m_end && *m_p == stop;
-    }
-
-    static bool plain(QChar c)
-    {
-        const ushort u = c.unicode();
-        if (u < 0x20)
-            return u == '\t' || u == '\n';
-        return u != '&' && u != '<' && u != ']' && !c.isSurrogate() && u < 0xfffe;
-    }
-
-    bool name(QStringView& out)
-    {
-        const QChar* start = m_p;
-        while (m_p < m_end) {
-            const ushort c = m_p->unicode();
-            const bool first = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-            const bool later = (c >= '0' && c <= '9') || c == '-' || c == '.';
-            if (!first && !(later && m_p != start))
-                break;
-            ++m_p;
-        }
-        out = QStringView(start, m_p);
-        return m_p != start;
-    }
-
-    bool skipBlanks()
-    {
-        const QChar* start = m_p;
-        while (m_p < m_end && (*m_p == u' ' || *m_p == u'\n' || *m_p == u'\t' || *m_p == u'\r'))
-            ++m_p;
-        return m_p != start;
-    }
-
-    bool take(QChar c)
-    {
-        if (m_p == m_end || *m_p != c)
-            return false;
-        ++m_p;
-        return true;
-    }
-
-    bool atEnd()
-    {
-        skipBlanks();
-        return m_p == m_end;
-    }
-
-    const QChar* m_p;
-    const QChar* m_end;
-    QString& m_lastName;
-};
-
 // Stored UTC times as the local "dd.MM.yyyy hh:mm:ss" of QDateTime, for many
 // rows at once. QDateTime asks the system for the zone on every conversion
 // (a file look-up on glibc); this reads it once, and takes one hour's offset
@@ -1317,23 +1139,17 @@ FoundPaymentList DbPayController::findPayment(const QString& text, const int& st
         return found;
     }
     // A year's search reads a hundred thousand rows: the zone and each status
-    // text are read once, the fields without a document where the text allows.
+    // text are read once; the data texts are kept as stored and read into
+    // fields by the rows drawn.
     LocalTimeWriter times;
     QHash<QString, QString> statuses;
     QHash<double, QString> amounts;
-    QString lastName;
     while (q.next()) {
         found.append(FoundPayment());
         FoundPayment& p = found.last();
         p.id = q.value(0).toString();
         p.provider = q.value(1).toString();
-        const QString data = q.value(2).toString();
-        if (!PlainFieldReader(data, lastName).read(p.fields)) {
-            p.fields.clear();
-            const QDomDocument doc = parseXml(data);
-            for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-                p.fields << qMakePair(e.attribute(QStringLiteral("name")), e.text());
-        }
+        p.data = q.value(2).toString();
         const QVariant amount = q.value(3);
         if (amount.userType() == QMetaType::Double) {
             // Few amounts recur over many payments: each is written once.

@@ -97,7 +97,7 @@ inline FoundPayment found(const QString& id, const QString& state)
     f.amount = QStringLiteral("100");
     f.date = QStringLiteral("01.12.2026 12:30:05");
     f.state = state;
-    f.fields = {{QStringLiteral("account"), QStringLiteral("555")}, {QStringLiteral("name"), QStringLiteral("Ann")}};
+    f.data = QStringLiteral("<data>\n <field name=\"account\">555</field>\n <field name=\"name\">Ann</field>\n</data>\n");
     return f;
 }
 

@@ -50,11 +50,10 @@ QPixmap readLogo(const QString& path)
 QIcon cachedIcon(const QString& path)
 {
     static QCache<QString, QIcon> cache(iconCacheKiB);
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    qint64 size = 0, modified = 0;
+    if (!Interface::logoStamp(path, size, modified))
         return QIcon();
-    const QString key = path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch())
-        + QLatin1Char('|') + QString::number(info.size());
+    const QString key = path + QLatin1Char('|') + QString::number(modified) + QLatin1Char('|') + QString::number(size);
     if (const QIcon* hit = cache.object(key))
         return *hit;
     const QPixmap picture = readLogo(path);

@@ -1,6 +1,8 @@
 #include "foundpaymentsmodel.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
+#include <QDomElement>
 
 namespace {
 
@@ -23,6 +25,8 @@ void FoundPaymentsModel::setPayments(const FoundPaymentList& found)
 {
     beginResetModel();
     m_found = found;
+    m_dataCells = QVector<QString>(found.size());
+    m_dataRead = QBitArray(found.size());
     endResetModel();
 }
 
@@ -57,7 +61,7 @@ QVariant FoundPaymentsModel::data(const QModelIndex& index, int role) const
     case 2: return p.amount;
     case 3: return p.state;
     case 4: return p.date;
-    case 5: return fieldsText(p);
+    case 5: return dataCell(index.row());
     default: return QVariant();
     }
 }
@@ -74,10 +78,27 @@ Qt::ItemFlags FoundPaymentsModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
+QString FoundPaymentsModel::dataCell(int row) const
+{
+    if (!m_dataRead.testBit(row)) {
+        m_dataCells[row] = fieldsText(m_found.at(row));
+        m_dataRead.setBit(row);
+    }
+    return m_dataCells.at(row);
+}
+
 QString FoundPaymentsModel::fieldsText(const FoundPayment& payment)
 {
     QString text;
-    for (const auto& f : payment.fields)
-        text += f.first + QLatin1Char(':') + f.second + QLatin1Char(';');
+    if (payment.data.isEmpty()) {
+        for (const auto& f : payment.fields)
+            text += f.first + QLatin1Char(':') + f.second + QLatin1Char(';');
+        return text;
+    }
+    QDomDocument doc;
+    if (!doc.setContent(payment.data))
+        return text;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        text += e.attribute(QStringLiteral("name")) + QLatin1Char(':') + e.text() + QLatin1Char(';');
     return text;
 }

@@ -3,11 +3,14 @@
 #include <common/foundpayment.h>
 
 #include <QAbstractTableModel>
+#include <QBitArray>
+#include <QVector>
 
 // The rows of a payment search for the screens' result table: the found
 // payments kept as the store returned them, each cell's text made when it is
 // drawn. A year's search finds a hundred thousand payments; an item per cell
-// took longer than the search and several times its memory.
+// took longer than the search and several times its memory. A row's data
+// text is read into its fields when the row is first drawn, once.
 // Columns: "Payment ID", "Provider ID", "Amount", "State", "Post date",
 // "Data" (the fields as name ":" value ";"); the headers are translated in
 // the context of the screen's designer form.
@@ -30,9 +33,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The fields as name ":" value ";": those of the data text where the
+    // payment carries one (a document's root's child elements, each its
+    // "name" attribute and its text), else those it was given.
     static QString fieldsText(const FoundPayment& payment);
 
 private:
+    QString dataCell(int row) const;
+
     QByteArray m_context;
     FoundPaymentList m_found;
+    // The "Data" column's text of each row, made when first asked for.
+    mutable QVector<QString> m_dataCells;
+    mutable QBitArray m_dataRead;
 };

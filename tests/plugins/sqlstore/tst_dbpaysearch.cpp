@@ -4,7 +4,6 @@
 
 #include <common/paymentstate.h>
 
-#include <QDomDocument>
 #include <QtTest>
 
 #include <ctime>
@@ -25,8 +24,8 @@ private slots:
     void findWritesLocalTimes_data();
     void findWritesLocalTimes();
     void findReadsFieldsAndStatus();
-    void findReadsDataAsADocument_data();
-    void findReadsDataAsADocument();
+    void findKeepsTheDataText_data();
+    void findKeepsTheDataText();
     void findTextIsNoStatement();
     void findOkPayment();
     void lastPayment();
@@ -231,38 +230,25 @@ void TestDbPaySearch::findReadsFieldsAndStatus()
     QCOMPARE(p.provider, QStringLiteral("1234"));
     QCOMPARE(p.amount, QStringLiteral("100"));
     QCOMPARE(p.state, QStringLiteral("ServerOk"));
-    QCOMPARE(p.fields.size(), 1);
-    QCOMPARE(p.fields.first(), qMakePair(QStringLiteral("account"), QString::fromUtf8("Иванов 42")));
+    QVERIFY(p.fields.isEmpty());
+    QCOMPARE(p.data, f->scalar("base.dat", QStringLiteral("SELECT data FROM payTransaction WHERE ptId = %1").arg(id))
+                         .toString());
+    QVERIFY(p.data.contains(QString::fromUtf8(">Иванов 42<")));
     QCOMPARE(p.status, s.getCodeString() + QStringLiteral(": ") + s.getDescrString());
 }
 
-void TestDbPaySearch::findReadsDataAsADocument_data()
+void TestDbPaySearch::findKeepsTheDataText_data()
 {
     QTest::addColumn<QString>("data");
     QTest::newRow("as the kiosk writes it")
         << "<data>\n <field name=\"account\">42</field>\n <field name=\"sum\">1 000</field>\n</data>\n";
-    QTest::newRow("no fields") << "<data/>\n";
-    QTest::newRow("empty value") << "<data>\n <field name=\"account\"/>\n <field name=\"x\">42</field>\n</data>\n";
-    QTest::newRow("entities") << "<data><field name=\"a&quot;b&lt;\">42 &lt;&amp;&gt; &apos;x&apos;</field></data>";
-    QTest::newRow("unknown entity") << "<data><field name=\"a\">42 &#65;&#x42;</field></data>";
-    QTest::newRow("single quotes, blanks") << "<data >\t<field  name = '42' >v</field ></data >";
-    QTest::newRow("other tags, no name") << "<root><f>42</f><g name=\"n\"/><h id=\"1\" name=\"m\">x</h></root>";
-    QTest::newRow("nested element") << "<data><field name=\"a\">4<b>2</b>!</field></data>";
-    QTest::newRow("CDATA") << "<data><field name=\"a\"><![CDATA[<42>]]></field></data>";
-    QTest::newRow("comment") << "<data><!-- 42 --><field name=\"a\">42</field></data>";
-    QTest::newRow("prolog") << "<?xml version=\"1.0\"?>\n<data><field name=\"a\">42</field></data>";
-    QTest::newRow("blank value") << "<data><field name=\"a\">  </field><field name=\"b\">42</field></data>";
-    QTest::newRow("line ends") << "<data><field name=\"a\tb\nc\">4\r\n2</field></data>";
+    QTest::newRow("entities, quotes") << "<data><field name='a&quot;b'>42 &lt;&amp;&gt; &apos;x&apos;</field></data>";
     QTest::newRow("unicode") << QString::fromUtf8("<data><field name=\"счёт\">Иванов 42 \xF0\x9F\x98\x80</field></data>");
-    QTest::newRow("mismatched tags") << "<data><field name=\"a\">42</fild></data>";
-    QTest::newRow("cut short") << "<data><field name=\"a\">42</field>";
-    QTest::newRow("two roots") << "<data><field name=\"a\">42</field></data><data/>";
-    QTest::newRow("bare ampersand") << "<data><field name=\"a\">4&2</field></data>";
     QTest::newRow("not XML") << "account=42";
 }
 
-// The fields are those a document of the stored text holds, however the text is written.
-void TestDbPaySearch::findReadsDataAsADocument()
+// The stored text comes back as it is, for the rows shown to read.
+void TestDbPaySearch::findKeepsTheDataText()
 {
     QFETCH(QString, data);
     const qulonglong id = add("0");
@@ -270,16 +256,10 @@ void TestDbPaySearch::findReadsDataAsADocument()
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     QVERIFY(f->exec("base.dat", QStringLiteral("UPDATE payTransaction SET data = '") + quoted
                                     + QStringLiteral("' WHERE ptId = ") + QString::number(id)));
-
-    QList<QPair<QString, QString>> expected;
-    QDomDocument doc;
-    if (doc.setContent(data)) {
-        for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            expected << qMakePair(e.attribute(QStringLiteral("name")), e.text());
-    }
     const FoundPaymentList found = pay->findPayment(QString::number(id), 0, QDate(), QDate());
     QCOMPARE(found.size(), 1);
-    QCOMPARE(found.first().fields, expected);
+    QCOMPARE(found.first().data, data);
+    QVERIFY(found.first().fields.isEmpty());
 }
 
 void TestDbPaySearch::findTextIsNoStatement()

@@ -16,6 +16,7 @@
 #include <support/adminsamples.h>
 #include <support/fakeadminhelper.h>
 #include <support/tempapproot.h>
+#include <support/touchscroll.h>
 #include <support/windowfit.h>
 #include <translator/translator.h>
 #include <wwwidgets/qwwrichtextbutton.h>
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -82,6 +84,7 @@ private slots:
     void searchLanguageChange();
     void searchCalendarsInTheKiosksLanguage_data();
     void searchCalendarsInTheKiosksLanguage();
+    void searchYearByTouch();
 
     void translations();
     void screenshots();
@@ -553,7 +556,7 @@ void TestService::searchResultsAndDetails()
 {
     FakeAdminHelper helper;
     helper.found = {found("12", "PsOk"), found("13", "PsPaid")};
-    helper.found[1].fields.clear();
+    helper.found[1].data.clear();
     helper.payments.insert(12, payment(12, PaymentState::PsOk, 100, 2, status("0", "Accepted")));
     helper.payments.insert(13, payment(13, PaymentState::PsPaid, 50, 0, status("1", "Wait")));
     PaySearchForm form;
@@ -882,6 +885,24 @@ void TestService::translations()
         }
     }
     t.setLanguage("en");
+}
+
+// A year's rows reached by one finger: the handle is drawn a finger long and,
+// dragged to the groove's end, shows the last payment.
+void TestService::searchYearByTouch()
+{
+    FakeAdminHelper helper;
+    for (int i = 1; i <= 8000; ++i)
+        helper.found << found(QString::number(i), "PsOk");
+    PaySearchForm form;
+    form.setAdminHelper(&helper);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    press(&form, "pbSearch");
+    auto* table = child<QTableView>(&form, "twSearched");
+    verifyHandleReachesLastRow(table, QColor(Qt::white));
+    QCOMPARE(table->model()->index(7999, 0).data().toString(), QString("8000"));
+    QVERIFY(saveScreenshot(&form, "paysearchform_year_end"));
 }
 
 void TestService::screenshots()

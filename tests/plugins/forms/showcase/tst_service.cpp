@@ -16,6 +16,8 @@
 #include <support/adminsamples.h>
 #include <support/fakeadminhelper.h>
 #include <support/tempapproot.h>
+#include <support/touchscroll.h>
+#include <support/wholetitles.h>
 #include <translator/translator.h>
 
 #include <QCalendarWidget>
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -184,6 +187,9 @@ private slots:
     void searchBackLeavesNoRows();
     void searchTranslation();
     void searchCalendarsInTheKiosksLanguage();
+    void searchYearByTouch();
+    void searchTitlesWhole_data();
+    void searchTitlesWhole();
 
     void logsDaysAndDrives();
     void logsKeysAndStates();
@@ -866,6 +872,44 @@ void TestService::searchCalendarsInTheKiosksLanguage()
     form.setCurrentLang(QString("ru"));
     for (const char* name : {"deFrom", "deTo"})
         QCOMPARE(child<QDateEdit>(&form, name)->calendarWidget()->locale().language(), QLocale::Russian);
+}
+
+// A year's rows reached by one finger: the handle is drawn a finger long and,
+// dragged to the groove's end, shows the last payment.
+void TestService::searchYearByTouch()
+{
+    FakeAdminHelper helper;
+    for (int i = 1; i <= 8000; ++i)
+        helper.found << found(QString::number(i), "Paid");
+    PaySearchForm form;
+    showFull(form);
+    form.setAdminHelper(&helper);
+    auto* table = child<QTableView>(&form, "twSearched");
+    verifyHandleReachesLastRow(table, QColor(239, 239, 239));
+    QCOMPARE(table->model()->index(7999, 0).data().toString(), QString("8000"));
+    QVERIFY(keepScreenshot(&form, "service_search_year_end"));
+}
+
+void TestService::searchTitlesWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("ru") << "ru";
+    QTest::newRow("pt") << "pt";
+}
+
+// Each tab's title and the calendar's longest month name drawn whole, in the
+// kiosk's language.
+void TestService::searchTitlesWhole()
+{
+    QFETCH(QString, language);
+    m_translator.setLanguage(language);
+    PaySearchForm form;
+    form.updateTranslation();
+    form.setCurrentLang(language);
+    showFull(form);
+    verifyTitlesWhole(child<QTabWidget>(&form, "twMain"), child<QDateEdit>(&form, "deFrom"), QLocale(language));
+    m_translator.setLanguage("en");
 }
 
 void TestService::logsDaysAndDrives()
