@@ -1564,12 +1564,10 @@ void PaymentProccess::enableMoneyReceiver()
     log(QStringLiteral("Enable validators"));
     AbstractBillValidator* validator = devices ? devices->billValidator : nullptr;
     AbstractCoinAcceptor* coins = devices ? devices->coinAcceptor : nullptr;
-    if (validator)
-        validator->billEnable();
-    if (coins)
-        coins->coinEnable();
     moneyReceiversEnabled = true;
 
+    // Connected before the units are enabled: a note the validator reports
+    // at once would otherwise find no receiver and stay held in its escrow.
     QObject* coinObject = coins ? dynamic_cast<QObject*>(coins) : nullptr;
     QObject* validatorObject = validator ? dynamic_cast<QObject*>(validator) : nullptr;
     const auto unique = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection);
@@ -1591,16 +1589,20 @@ void PaymentProccess::enableMoneyReceiver()
         connect(validatorObject, SIGNAL(billReject(VRejectionError::TypeError)), this,
                 SLOT(bvReject(VRejectionError::TypeError)), unique);
     }
+    if (validator)
+        validator->billEnable();
+    if (coins)
+        coins->coinEnable();
 }
 
-void PaymentProccess::disableMoneyReceiver()
+void PaymentProccess::disableMoneyReceiver(bool keepReports)
 {
     log(QStringLiteral("Disable validators"));
     AbstractBillValidator* validator = devices ? devices->billValidator : nullptr;
     AbstractCoinAcceptor* coins = devices ? devices->coinAcceptor : nullptr;
     if (validator) {
         validator->billDisable();
-        if (QObject* o = dynamic_cast<QObject*>(validator)) {
+        if (QObject* o = keepReports ? nullptr : dynamic_cast<QObject*>(validator)) {
             disconnect(o, SIGNAL(billEscrow(double)), this, SLOT(bvEscrow(double)));
             disconnect(o, SIGNAL(billReject(VRejectionError::TypeError)), this,
                        SLOT(bvReject(VRejectionError::TypeError)));
@@ -1693,8 +1695,11 @@ void PaymentProccess::takeStacked(int cassetteId, const BanknoteCountList& notes
         updateTarvikButtons();
         return;
     }
+    // Only paused while the money is booked: a note the validator takes
+    // meanwhile still reports its escrow here, where it is stacked once
+    // acceptance is back or returned, never left held in the escrow.
     if (wasEnabled)
-        disableMoneyReceiver();
+        disableMoneyReceiver(true);
     {
         RegisterCall call(this);
         if (!paymentRegister->isOpened())

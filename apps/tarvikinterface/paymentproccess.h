@@ -80,7 +80,7 @@ public slots:
     void bvReject(VRejectionError::TypeError reason);
     void initMoneyReceiversEnableNominals();
     void enableMoneyReceiver();
-    void disableMoneyReceiver();
+    void disableMoneyReceiver(bool keepReports = false);
     void processBarcode(QString code) override;
     void stupidProgressTimeOut();
     void onPluginPreStepCanceled(PaymentStep step);
