@@ -121,6 +121,7 @@ private:
                        bool untilComplete = true, const std::function<void()>& beforeUpdate = {});
     bool apply(EngineHarness& harness, const QList<Update>& files, const std::function<void()>& beforeUpdate);
     void shorten(EngineHarness& harness);
+    QList<QVariantList> restoreAnswers(const QDateTime& date);
     // The server's description and files.
     void serve(const QByteArray& doc, const QMap<QString, QByteArray>& contents);
     QString placeProgram(const QString& relative);
@@ -189,6 +190,19 @@ QString TestUpdateApply::updateLogs() const
     for (const QString& name : folder.entryList({"updater_log_*.log"}, QDir::Files, QDir::Name))
         text += QString::fromLatin1(read(folder.filePath(name)));
     return text;
+}
+
+// A restore to `date` in an engine of its own: its answers, {ok, count} each.
+QList<QVariantList> TestUpdateApply::restoreAnswers(const QDateTime& date)
+{
+    EngineHarness harness;
+    shorten(harness);
+    QList<QVariantList> answers;
+    connect(harness.engine, &UpdateManager::restoreComplite, this,
+            [&](bool ok, int count) { answers << QVariantList{ok, count}; });
+    harness.inEngine([&] { harness.engine->startRestore(date); });
+    SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 20000);
+    return answers;
 }
 
 void TestUpdateApply::shorten(EngineHarness& harness)
@@ -788,14 +802,7 @@ void TestUpdateApply::restoreReadsEachLayoutOfTheInfoFiles()
     fx.write("backups/2026_01_01_10_00/x.info", target.toLatin1() + (pathThenMode ? QByteArray("\0" "0755", 5) : ""));
     if (!modeFile.isEmpty())
         fx.write("backups/2026_01_01_10_00/.x.mode", modeFile);
-    EngineHarness harness;
-    shorten(harness);
-    QList<QVariantList> answers;
-    connect(harness.engine, &UpdateManager::restoreComplite, this,
-            [&](bool ok, int count) { answers << QVariantList{ok, count}; });
-    harness.inEngine([&] { harness.engine->startRestore(QDateTime(QDate(2026, 1, 1), QTime(9, 0))); });
-    QVERIFY(SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 20000));
-    QCOMPARE(answers, QList<QVariantList>({{true, 1}}));
+    QCOMPARE(restoreAnswers(QDateTime(QDate(2026, 1, 1), QTime(9, 0))), QList<QVariantList>({{true, 1}}));
     QCOMPARE(read(target), QByteArray("old"));
     QCOMPARE(octalMode(target), restored);
 }
@@ -828,14 +835,7 @@ void TestUpdateApply::failedRestoreKeepsNoCopiesOfItsOwn()
     fx.write("backups/2026_01_01_10_00/x.info", target.toLatin1());
     fx.write("backups/2026_01_01_10_00/dir.", "old file");
     fx.write("backups/2026_01_01_10_00/dir.info", fx.path("app/dir").toLatin1());
-    EngineHarness harness;
-    shorten(harness);
-    QList<QVariantList> answers;
-    connect(harness.engine, &UpdateManager::restoreComplite, this,
-            [&](bool ok, int count) { answers << QVariantList{ok, count}; });
-    harness.inEngine([&] { harness.engine->startRestore(QDateTime(QDate(2026, 1, 1), QTime(9, 0))); });
-    QVERIFY(SignalWaiter::waitFor([&] { return !answers.isEmpty(); }, 20000));
-    QCOMPARE(answers, QList<QVariantList>({{false, 0}}));
+    QCOMPARE(restoreAnswers(QDateTime(QDate(2026, 1, 1), QTime(9, 0))), QList<QVariantList>({{false, 0}}));
     QCOMPARE(read(target), QByteArray("now"));
     // The copies of the files as they were would only take room.
     QCOMPARE(UpdaterFixture::ls(fx.path("backups")), QStringList("2026_01_01_10_00"));
