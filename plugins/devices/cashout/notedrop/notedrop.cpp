@@ -164,8 +164,13 @@ bool Notedrop::startDevice()
         return false;
     // A port with no dispenser behind it is no dispenser: the kiosk puts its
     // plug in instead.
-    if (IsItYou())
+    if (IsItYou()) {
+        // The version is kept from an earlier try, and so is that try's
+        // empty reply: ask the device, so that it is judged on its answer now.
+        if (m_drv->errorCode() == kErrEmptyReply)
+            m_drv->cmd_status();
         return true;
+    }
     emit toLog(QStringLiteral("No dispenser answers on ") + port()->portName());
     port()->close();
     return false;

@@ -31,6 +31,7 @@
 #include <common/settings.h>
 #include <common/group.h>
 #include <common/paymentstate.h>
+#include <devices/abstractdispenserdevice.h>
 #include <dbinterfaces/abstractdbenc.h>
 #include <dbinterfaces/abstractdbpay.h>
 #include <interface/abstractadminform.h>
@@ -669,7 +670,8 @@ private slots:
             // while the kiosk is idle, takes its place once it is done.
             core->devices->setRetryInterval(500);
             QVERIFY(SignalWaiter::waitFor([this] {
-                return !core->devices->dispenserIsPlug && CassetteRegistry::instance()->cassette(4);
+                return !core->devices->dispenserIsPlug && CassetteRegistry::instance()->cassette(4)
+                    && !core->devices->isLost(dynamic_cast<AbstractDevice*>(core->devices->dispenser));
             }, 120000));
             QVERIFY(!sim.paying());
             sim.setNoteMs(0);
